@@ -1,0 +1,54 @@
+#include "effects/Snow.h"
+
+#include "frame/UGAssert.h"
+#include "ui/Hud.h"
+#include "world/Game.h"
+
+namespace ug {
+
+void SnowFall(TGame& g, int count, bool scattered) {
+  Guarded(g, "{BGIEK-0OP0-BCB-2J2KY-0EXO}", [&] {
+    TWorld& w = g.World;
+    TSceneNode& sprites = *g.Form.DCSprites;
+    for (int n = 0; n <= count; ++n) {
+      TSceneNode* flake = nullptr;
+      for (int i = 0; i < sprites.ChildCount() && flake == nullptr; ++i) {
+        if (!sprites.Child(i).Visible) flake = &sprites.Child(i);
+      }
+      const bool created = flake == nullptr;
+      if (created) {
+        flake = &sprites.AddChild(TNodeKind::HudSprite, "");
+        flake->MaterialLibrary = "MLMainTextures";
+      }
+      flake->Material = "Snow";
+      float x = static_cast<float>(g.Random.Int(w.MapMaxX));
+      x += RandomFraction(g);
+      float y;
+      if (scattered) {
+        y = static_cast<float>(g.Random.Int(w.MapMaxY));
+        y += RandomFraction(g);
+      } else {
+        y = static_cast<float>(w.MapMaxY + 5) + RandomFraction(g);
+      }
+      float z = RandomFraction(g) + 2.5f;
+      flake->Position = {x, y, z};
+      float s = RandomFraction(g);
+      flake->Scale = {s, s, s};
+      if (created) {
+        w.SnowFlakes.push_back({});
+        flake->Tag = static_cast<int>(w.SnowFlakes.size()) - 1;
+      }
+      TSnowFlake& sway = w.SnowFlakes.at(static_cast<size_t>(flake->Tag));
+      sway.Dir = static_cast<std::uint8_t>(g.Random.Int(2));
+      float r = RandomFraction(g);
+      sway.TurnX = sway.Dir == 1 ? x - r : x + r;
+      sway.NextDir = sway.Dir;
+      float speed = RandomFraction(g);
+      sway.Speed = sway.MaxSpeed = speed;
+      // The drift handler comes with the rest of the effects.
+      flake->Visible = true;
+    }
+  });
+}
+
+}  // namespace ug

@@ -1,0 +1,156 @@
+#include "frame/UGAssert.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "platform/Files.h"
+#include "platform/JpegFile.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+constexpr char LineEnd[] = "\r\n";
+
+std::ofstream OpenForAppend(const std::string& file, std::ios::openmode mode) {
+  std::ofstream out(file, std::ios::binary | mode);
+  if (!out) throw std::runtime_error("Cannot open file \"" + file + "\"");
+  return out;
+}
+
+std::string TwoDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v % 100);
+  return buf;
+}
+
+// ddmmyyhhnnss
+std::string Stamp(const TLocalTime& t) {
+  return TwoDigits(t.Day) + TwoDigits(t.Month) + TwoDigits(t.Year) + TwoDigits(t.Hour) +
+         TwoDigits(t.Minute) + TwoDigits(t.Second);
+}
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+}  // namespace
+
+std::string LogDate(const TLocalTime& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", t.Day, t.Month, t.Year);
+  return buf;
+}
+
+std::string LogTime(const TLocalTime& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.Hour, t.Minute, t.Second);
+  return buf;
+}
+
+void StartLog(const std::string& file, std::string_view text) {
+  auto out = OpenForAppend(file, std::ios::trunc);
+  out << text << LineEnd;
+  if (!out) throw std::runtime_error("Cannot write file \"" + file + "\"");
+}
+
+void AppendLine(const std::string& file, std::string_view text, bool lineEnd) {
+  auto out = OpenForAppend(file, std::ios::app);
+  out << text;
+  if (lineEnd) out << LineEnd;
+  if (!out) throw std::runtime_error("Cannot write file \"" + file + "\"");
+}
+
+void LogLine(TGame& g, std::string_view message) {
+  std::string line = "[" + LogTime(g.Platform.Clock.Now()) + "]: ";
+  line += message;
+  AppendLine(g.World.LogFile, line, true);
+}
+
+bool IsWellFormedTag(std::string_view tag) {
+  static constexpr std::string_view shape = "{XXXXX-XXXX-XXX-XXXXX-XXXX}";
+  if (tag.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    char c = tag[i];
+    if (shape[i] == 'X') {
+      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    } else if (c != shape[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string CurrentExceptionClass() {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  return type ? Demangle(type->name()) : std::string();
+}
+
+std::string CurrentExceptionMessage() {
+  if (!std::current_exception()) return {};
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
+
+void FatalError(TGame& g, std::string_view tag) {
+  std::string text = "Error code: " + std::string(tag);
+  std::string message = CurrentExceptionMessage();
+  if (!message.empty()) text += std::string(LineEnd) + LineEnd + message;
+  TFailureInfo failure;
+  failure.ClassName = CurrentExceptionClass();
+  CrashHandler(g, text, failure.ClassName.empty() ? nullptr : &failure);
+}
+
+void CrashHandler(TGame& g, const std::string& text, const TFailureInfo* failure) {
+  std::string report = text + LineEnd + LineEnd;
+  if (failure != nullptr) {
+    char line[512];
+    std::snprintf(line, sizeof line, "Type of eclusion %s, adress 0x%8.8llx\r\n\r\n",
+                  failure->ClassName.c_str(), static_cast<unsigned long long>(failure->Address));
+    report += line;
+  }
+
+  const std::string shot = g.World.WorkPath + "scr_" + Stamp(g.Platform.Clock.Now()) + ".jpg";
+  try {
+    if (auto picture = g.Platform.Screen.CaptureScreen()) WriteJpegFile(shot, *picture, 100);
+  } catch (...) {
+    // No screenshot: the report still goes out.
+  }
+  const std::string file = g.World.WorkPath + "err_" + Stamp(g.Platform.Clock.Now()) + ".log";
+
+  report +=
+      "The program made critical mistake.\r\nBoth the screenshot and the saving of all useful "
+      "information about\r\ncurrent state of game was made automaticaly into game folder "
+      "as:\r\n\r\n" +
+      shot + LineEnd + file +
+      "\r\n\r\nPlease send these files to tecnical support for taking away of this "
+      "mistake.\r\nSorry for such situation. Just now program will be closed.";
+
+  try {
+    g.Platform.Boxes.Show(report, "Critical error ", TMsgIcon::Error);
+  } catch (const TProcessExit&) {
+    throw;
+  } catch (...) {
+  }
+  WriteFileAtomically(file, "---------------< Error msg >---------------\r\n" + report +
+                                "\r\n-------------------------------------------\r\n");
+  // Full screen on Linux hides no taskbar of ours: nothing to restore here.
+  g.Platform.Exit(1);
+  std::_Exit(1);  // an exit service must not return
+}
+
+}  // namespace ug

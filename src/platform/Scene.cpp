@@ -1,0 +1,107 @@
+#include "platform/Scene.h"
+
+#include <cmath>
+
+namespace ug {
+
+TSceneNode::TSceneNode(TScene& scene, TNodeKind kind, std::string name)
+    : Kind(kind), Name(std::move(name)), Owner(scene) {}
+
+TSceneNode::~TSceneNode() = default;
+
+void TSceneNode::SetRoll(float degrees) {
+  float r = std::fmod(degrees, 360.0f);
+  if (r > 180.0f) r -= 360.0f;
+  if (r < -180.0f) r += 360.0f;
+  RollAngle = r;
+}
+
+TSceneNode& TSceneNode::AddChild(TNodeKind kind, std::string name) {
+  ChildNodes.push_back(std::make_unique<TSceneNode>(Owner, kind, std::move(name)));
+  ChildNodes.back()->ParentNode = this;
+  return *ChildNodes.back();
+}
+
+int TSceneNode::IndexOfChild(std::string_view name) const {
+  for (size_t i = 0; i < ChildNodes.size(); ++i) {
+    if (ChildNodes[i]->Name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TSceneNode* TSceneNode::FindChild(std::string_view name) const {
+  int i = IndexOfChild(name);
+  return i < 0 ? nullptr : ChildNodes[static_cast<size_t>(i)].get();
+}
+
+void TSceneNode::FreeChild(int index) {
+  if (index < 0 || index >= ChildCount()) return;
+  auto it = ChildNodes.begin() + index;
+  std::unique_ptr<TSceneNode> node = std::move(*it);
+  ChildNodes.erase(it);
+  node->ParentNode = nullptr;
+  if (Owner.InTraversal()) {
+    Owner.Bury(std::move(node));
+  }
+}
+
+void TSceneNode::FreeChildren() {
+  std::vector<std::unique_ptr<TSceneNode>> freed;
+  freed.swap(ChildNodes);
+  for (auto& node : freed) {
+    node->ParentNode = nullptr;
+    if (Owner.InTraversal()) Owner.Bury(std::move(node));
+  }
+}
+
+void TSceneNode::Free() {
+  if (ParentNode == nullptr) return;
+  for (int i = 0; i < ParentNode->ChildCount(); ++i) {
+    if (&ParentNode->Child(i) == this) {
+      ParentNode->FreeChild(i);  // may destroy this node: nothing may follow
+      return;
+    }
+  }
+}
+
+TScene::TScene() : RootNode(std::make_unique<TSceneNode>(*this, TNodeKind::Group, "Scene")) {}
+
+TScene::~TScene() = default;
+
+void TScene::Bury(std::unique_ptr<TSceneNode> node) { Graveyard.push_back(std::move(node)); }
+
+void TScene::Progress(double dt, double time) {
+  ++TraversalDepth;
+  try {
+    ProgressNode(*RootNode, dt, time);
+  } catch (...) {
+    --TraversalDepth;
+    throw;
+  }
+  if (--TraversalDepth == 0) Graveyard.clear();
+}
+
+void TScene::ProgressNode(TSceneNode& node, double dt, double time) {
+  if (node.OnProgress) {
+    // A handler may detach or replace itself: call a copy.
+    TFrameHandler handler = node.OnProgress;
+    handler(dt, time);
+  }
+  if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by its handler
+  // Children may be added or freed while we walk: index, and re-check the bound.
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    TSceneNode* child = &node.Child(i);
+    ProgressNode(*child, dt, time);
+    if (i < node.ChildCount() && &node.Child(i) != child) {
+      // The child (or an earlier one) was freed: find where to continue.
+      int at = -1;
+      for (int j = 0; j < node.ChildCount(); ++j) {
+        if (&node.Child(j) == child) at = j;
+      }
+      if (at < 0) --i;  // it is gone; the next child now sits at index i
+      else i = at;
+    }
+  }
+}
+
+}  // namespace ug

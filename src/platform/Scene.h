@@ -1,0 +1,130 @@
+#pragma once
+// The scene graph: plain data that the rules change and the renderer only reads.
+// Nodes are found by exact name among their parent's children. Freeing a node takes it
+// out of its parent at once, so a new node of the same name is found next, but destroys
+// it only after the current traversal, so handlers may free anything, themselves included.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace ug {
+
+class TScene;
+
+enum class TNodeKind : std::uint8_t {
+  Group,        // the "DC..." dummies
+  Actor,        // an animated mesh
+  Proxy,        // draws its master's objects
+  HudSprite,
+  HudText,
+  Camera,
+  Light,
+  FireManager,
+};
+
+enum class TAnimationMode : std::uint8_t { None, Loop, PlayOnce };
+
+// What an actor shows: the model, its animation state and its timing.
+struct TActorState {
+  int Mesh = -1;                  // model number in the model pack, -1 when none is loaded
+  int FrameCount = 0;
+  std::string Animation;          // name of the current animation, empty when none
+  int FrameInterval = 100;        // milliseconds per model frame
+  TAnimationMode Mode = TAnimationMode::None;
+  int CurrentFrame = 0;
+  bool FrameInterpolation = true;
+};
+
+// What a HUD sprite or text shows; positions are in screen pixels.
+struct THudState {
+  float Width = 0.0f, Height = 0.0f;
+  float Rotation = 0.0f;          // degrees in the screen plane
+  std::string Text;
+  glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};  // tint and alpha
+  float ScaleX = 1.0f, ScaleY = 1.0f;
+};
+
+using TFrameHandler = std::function<void(double dt, double time)>;
+
+class TSceneNode {
+ public:
+  TSceneNode(TScene& scene, TNodeKind kind, std::string name);
+  TSceneNode(const TSceneNode&) = delete;
+  TSceneNode& operator=(const TSceneNode&) = delete;
+  ~TSceneNode();
+
+  TNodeKind Kind;
+  std::string Name;
+  glm::vec3 Position{0.0f};
+  float Pitch = 0.0f, Turn = 0.0f;
+  glm::vec3 Scale{1.0f};
+  bool Visible = true;
+  int Tag = 0;
+  double TagFloat = 0.0;
+  std::string MaterialLibrary;
+  std::string Material;
+  TFrameHandler OnProgress;
+  std::function<void()> OnAnimationEnd;
+  std::function<void(int frame)> OnFrameChanged;
+  TActorState Actor;
+  THudState Hud;
+  TSceneNode* Master = nullptr;   // for a proxy: the node it draws (not owned)
+
+  float Roll() const { return RollAngle; }
+  // Roll is kept in [-180, 180].
+  void SetRoll(float degrees);
+
+  TSceneNode* Parent() const { return ParentNode; }
+  TScene& Scene() const { return Owner; }
+  int ChildCount() const { return static_cast<int>(ChildNodes.size()); }
+  TSceneNode& Child(int index) const { return *ChildNodes.at(static_cast<size_t>(index)); }
+
+  TSceneNode& AddChild(TNodeKind kind, std::string name);
+  // Index of the first child with exactly this name, or -1.
+  int IndexOfChild(std::string_view name) const;
+  TSceneNode* FindChild(std::string_view name) const;
+  void FreeChild(int index);
+  void FreeChildren();
+  // Takes this node out of its parent and frees it.
+  void Free();
+
+ private:
+  friend class TScene;
+  TScene& Owner;
+  TSceneNode* ParentNode = nullptr;
+  float RollAngle = 0.0f;
+  std::vector<std::unique_ptr<TSceneNode>> ChildNodes;
+};
+
+class TScene {
+ public:
+  TScene();
+  TScene(const TScene&) = delete;
+  TScene& operator=(const TScene&) = delete;
+  ~TScene();
+
+  TSceneNode& Root() { return *RootNode; }
+
+  // Calls every visible-or-not node's per-frame handler, parents before children, in
+  // child order. Nodes freed meanwhile are destroyed when the traversal ends.
+  void Progress(double dt, double time);
+
+  bool InTraversal() const { return TraversalDepth > 0; }
+  // Holds a node freed during a traversal until it ends.
+  void Bury(std::unique_ptr<TSceneNode> node);
+
+ private:
+  void ProgressNode(TSceneNode& node, double dt, double time);
+
+  std::unique_ptr<TSceneNode> RootNode;
+  int TraversalDepth = 0;
+  std::vector<std::unique_ptr<TSceneNode>> Graveyard;
+};
+
+}  // namespace ug

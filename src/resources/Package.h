@@ -1,0 +1,55 @@
+#pragma once
+// Resource packages (data.hdp and the level packs): a 41-byte header, a directory of
+// 41-byte records and the entries' data, stored as is. All integers little-endian.
+//
+// The format is what players exchange: it never changes. Header: length byte, 32 bytes of
+// type text ("HDP"), version (22), entry count. Record: length byte, 32 bytes of name,
+// offset of the data from the file start, size of the data.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ug {
+
+struct TGame;
+
+inline constexpr int PackageRecordSize = 41;
+inline constexpr int PackageVersion = 22;
+
+struct TPackageHeader {
+  std::string Type;
+  std::int32_t Version = 0;
+  std::int32_t Count = 0;
+};
+
+// A package whose directory or data lies beyond its end.
+class TPackageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Each operation shows "File not found (%s)" when the package does not exist.
+TPackageHeader ReadPackageHeader(TGame& g, const std::string& path);
+// The header's count, or -1 when the package does not exist.
+int PackageEntryCount(TGame& g, const std::string& path);
+// Name of entry index (from 1); empty when the package does not exist.
+std::string PackageEntryName(TGame& g, const std::string& path, int index);
+// Index of the first entry named exactly name, or -1.
+int FindPackageEntry(TGame& g, const std::string& path, std::string_view name);
+// Appends the data of entry index to stream; an index outside 1..count shows
+// "List index out of bounds (%d)" and leaves the stream as it was.
+void ReadPackageEntry(TGame& g, const std::string& path, int index, std::string& stream);
+// Writes entry index to TempPath under its name and returns that file name.
+std::string ExtractPackageEntry(TGame& g, const std::string& path, int index);
+
+// Builds a package in memory from (name, data) pairs, in order.
+struct TPackageEntry {
+  std::string Name;
+  std::string Data;
+};
+std::string WritePackage(const std::vector<TPackageEntry>& entries,
+                         std::string_view type = "HDP", std::int32_t version = PackageVersion);
+
+}  // namespace ug

@@ -1,0 +1,43 @@
+#include "rules/HeroAnimation.h"
+
+#include "frame/UGAssert.h"
+#include "world/Game.h"
+
+namespace ug {
+
+void SetHeroAnimation(TGame& g, int request) {
+  Guarded(g, "{H7Q2M-4KX9-A3B-ZP81N-C6W0}", [&] {
+    if (request < haStand || request > haIdle) return;
+    const TWorld& w = g.World;
+    const char* name = nullptr;
+    int interval = 0;
+    bool inColumn = TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ) &&
+                    w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Kind == cell::SpringColumn;
+    switch (request) {
+      case haStand:
+        name = inColumn ? "BOTH_STAYAIR" : "BOTH_STAY1";
+        interval = inColumn ? 50 : 100;
+        break;
+      case haRun:
+        name = w.MonsterNear ? "BOTH_RUNAW" : w.MushroomAhead ? "BOTH_RUNMSH" : "BOTH_RUN";
+        interval = 20;
+        break;
+      case haFall: name = "BOTH_FALL"; interval = 50; break;
+      case haPush: name = "BOTH_PUSH"; interval = 20; break;
+      case haFlyUp: name = "BOTH_FLYUP"; interval = 50; break;
+      case haFlyDown: name = "BOTH_FLYDOWN"; interval = 50; break;
+      case haFlySide: name = "BOTH_FLYSIDE"; interval = 50; break;
+      case haHover: name = "BOTH_STAYAIR"; interval = 50; break;
+      case haBlow: name = "BOTH_BLOW"; interval = 20; break;
+      case haDead: name = "BOTH_DEAD"; interval = 40; break;
+      case haJump: name = "BOTH_JUMP"; interval = 30; break;
+      case haHunger: name = "BOTH_HUNGER"; interval = 30; break;
+      case haIdle: name = "BOTH_STAY2"; interval = 80; break;
+    }
+    TActorState& hero = g.Form.AUgrak->Actor;
+    if (hero.Animation != name) hero.Animation = name;
+    hero.FrameInterval = interval;
+  });
+}
+
+}  // namespace ug

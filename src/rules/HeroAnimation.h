@@ -1,0 +1,17 @@
+#pragma once
+// The hero's animation requests.
+
+namespace ug {
+
+struct TGame;
+
+enum THeroAnim {
+  haStand, haRun, haFall, haPush, haFlyUp, haFlyDown, haFlySide, haHover, haBlow, haDead,
+  haJump, haHunger, haIdle,
+};
+
+// Switches the hero actor to the request's animation (at once, unblended) when it shows
+// another one, and sets the request's frame interval. Requests above 12 do nothing.
+void SetHeroAnimation(TGame& g, int request);
+
+}  // namespace ug

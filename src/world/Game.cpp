@@ -1,0 +1,73 @@
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+TSceneNode* Group(TSceneNode& parent, const char* name) {
+  return &parent.AddChild(TNodeKind::Group, name);
+}
+
+TSceneNode* Sprite(TSceneNode& parent, const char* name, bool visible = true) {
+  TSceneNode& n = parent.AddChild(TNodeKind::HudSprite, name);
+  n.Visible = visible;
+  return &n;
+}
+
+TSceneNode* Text(TSceneNode& parent, const char* name) {
+  return &parent.AddChild(TNodeKind::HudText, name);
+}
+
+void CreateFormObjects(TGame& g) {
+  TFormObjects& f = g.Form;
+  TSceneNode& root = g.Scene.Root();
+  f.DCWorld = Group(root, "DCWorld");
+  f.DCMap = Group(*f.DCWorld, "DCMap");
+  f.DCClones = Group(*f.DCWorld, "DCClones");
+  f.DCStones = Group(*f.DCWorld, "DCStones");
+  f.DCBonuses = Group(*f.DCWorld, "DCBonuses");
+  f.DCDoors = Group(*f.DCWorld, "DCDoors");
+  f.DCMonsters = Group(*f.DCWorld, "DCMonsters");
+  f.DCBridge = Group(*f.DCWorld, "DCBridge");
+  f.DCSprings = Group(*f.DCWorld, "DCSprings");
+  f.DCEffects = Group(*f.DCWorld, "DCEffects");
+  f.DCParticles = Group(*f.DCWorld, "DCParticles");
+  f.DCSprites = Group(*f.DCWorld, "DCSprites");
+  f.DCPoints = Group(*f.DCWorld, "DCPoints");
+  f.DCClouds = Group(*f.DCWorld, "DCClouds");
+
+  f.DCPlayer = Group(root, "DCPlayer");
+  f.AUgrak = &f.DCPlayer->AddChild(TNodeKind::Actor, "AUgrak");
+  f.AUgrak->Actor.FrameInterval = 100;
+  f.AUgrak->Actor.Mode = TAnimationMode::Loop;
+  f.DCTarget = Group(root, "DCTarget");
+
+  f.DCInterface = Group(root, "DCInterface");
+  Sprite(*f.DCInterface, "HSHungerPanel");
+  f.HSHunger = Sprite(*f.DCInterface, "HSHunger");
+  f.HSHunger->Hud.Width = 280;
+  f.HSPresent = Sprite(*f.DCInterface, "HSPresent", false);
+  f.HTChest = Text(*f.DCInterface, "HTChest");
+  f.HSLife = Sprite(*f.DCInterface, "HSLife", false);
+  f.HTLife = Text(*f.DCInterface, "HTLife");
+  f.HSItem1 = Sprite(*f.DCInterface, "HSItem1", false);
+  f.HTScore = Text(*f.DCInterface, "HTScore");
+  f.HTClock = Text(*f.DCInterface, "HTClock");
+  f.DCLetters = Group(*f.DCInterface, "DCLetters");
+}
+
+std::string WithSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace
+
+TGame::TGame(TPlatform& platform, std::string workPath) : Platform(platform) {
+  World.WorkPath = WithSlash(std::move(workPath));
+  World.TempPath = World.WorkPath + "temp/";
+  World.ResourceFile = World.WorkPath + "data.hdp";
+  World.LogFile = World.WorkPath + "log.txt";
+  CreateFormObjects(*this);
+}
+
+}  // namespace ug

@@ -1,0 +1,64 @@
+#pragma once
+// The game: its world, its scene and the platform services it runs on. TFrmMain owns one;
+// every routine of the game takes it.
+#include <string>
+
+#include "platform/Cadencer.h"
+#include "platform/Materials.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "world/UGTypes.h"
+
+namespace ug {
+
+// The scene objects that exist from the start (the main window's design), by name.
+// The scene graph owns them; these are lookups.
+struct TFormObjects {
+  TSceneNode* DCWorld = nullptr;
+  TSceneNode* DCMap = nullptr;
+  TSceneNode* DCClones = nullptr;
+  TSceneNode* DCStones = nullptr;
+  TSceneNode* DCBonuses = nullptr;
+  TSceneNode* DCDoors = nullptr;
+  TSceneNode* DCMonsters = nullptr;
+  TSceneNode* DCBridge = nullptr;
+  TSceneNode* DCSprings = nullptr;
+  TSceneNode* DCEffects = nullptr;
+  TSceneNode* DCParticles = nullptr;
+  TSceneNode* DCSprites = nullptr;
+  TSceneNode* DCPoints = nullptr;
+  TSceneNode* DCClouds = nullptr;
+  TSceneNode* DCPlayer = nullptr;
+  TSceneNode* AUgrak = nullptr;
+  TSceneNode* DCTarget = nullptr;
+  TSceneNode* DCInterface = nullptr;
+  TSceneNode* HSHunger = nullptr;
+  TSceneNode* HSPresent = nullptr;
+  TSceneNode* HTChest = nullptr;
+  TSceneNode* HSLife = nullptr;
+  TSceneNode* HTLife = nullptr;
+  TSceneNode* HSItem1 = nullptr;
+  TSceneNode* HTScore = nullptr;
+  TSceneNode* HTClock = nullptr;
+  TSceneNode* DCLetters = nullptr;
+};
+
+struct TGame {
+  // workPath is the working folder; a trailing "/" is added when missing.
+  TGame(TPlatform& platform, std::string workPath);
+  TGame(const TGame&) = delete;
+  TGame& operator=(const TGame&) = delete;
+
+  TPlatform& Platform;
+  TWorld World;
+  TScene Scene;
+  TFormObjects Form;
+  TCadencer Cadencer;
+  TRandom Random;
+  TMaterialLibrary MLTutorial{"MLTutorial"};
+  // Extents of the debug grid drawn over the level.
+  int DebugGridX = 0, DebugGridY = 0;
+};
+
+}  // namespace ug

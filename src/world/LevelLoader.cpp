@@ -1,0 +1,408 @@
+#include "world/LevelLoader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+
+#include "effects/Snow.h"
+#include "frame/UGAssert.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/Tga.h"
+#include "resources/Package.h"
+#include "rules/HeroAnimation.h"
+#include "ui/Hud.h"
+#include "world/Game.h"
+#include "world/SceneBuilder.h"
+
+namespace ug {
+namespace {
+
+constexpr char MagicOld[] = "VKTA 0.8";
+constexpr char MagicExp[] = "VKTA 0.8 Exp";
+
+// A line the loader cannot read: stops the load with the read-error message.
+struct TReadError {};
+
+// Reads the level's lines strictly in order.
+class TLineReader {
+ public:
+  explicit TLineReader(const std::vector<std::string>& lines) : Lines(lines) {}
+
+  // The next line; a missing line is a read error (its text is empty).
+  const std::string& Next() {
+    if (At >= Lines.size()) {
+      Current.clear();
+      throw TReadError{};
+    }
+    Current = Lines[At++];
+    return Current;
+  }
+
+  // The text of the line being read, for the error message.
+  const std::string& CurrentText() const { return Current; }
+
+ private:
+  const std::vector<std::string>& Lines;
+  size_t At = 0;
+  std::string Current;
+};
+
+int IntField(const std::string& line, int n) {
+  std::string_view f = FieldOf(line, n, ' ');
+  std::string_view digits = f;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  if (digits.empty() || digits.front() == '-' || digits.front() == '+') throw TReadError{};
+  int value = 0;
+  auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
+  if (ec != std::errc() || end != f.data() + f.size()) throw TReadError{};
+  return value;
+}
+
+// A float that does not parse, or is missing, reads as 0.
+float FloatField(const std::string& line, int n) {
+  std::string_view f = FieldOf(line, n, ' ');
+  if (!f.empty() && f.front() == '+') f.remove_prefix(1);
+  if (f.empty() || f.front() == '+') return 0.0f;
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
+  if (ec != std::errc() || end != f.data() + f.size() || !std::isfinite(value)) return 0.0f;
+  return static_cast<float>(value);
+}
+
+int Within(int value, int lo, int hi) {
+  if (value < lo || value > hi) throw TReadError{};
+  return value;
+}
+
+// The count line of a list section: the highest item index; negative means no items.
+int ItemCount(TLineReader& in) { return IntField(in.Next(), 0) + 1; }
+
+struct TCellItem {
+  int X, Y, Z;
+  TMapCell Cell;
+};
+
+TCellItem ReadCellItem(const std::string& line) {
+  TCellItem item;
+  item.X = Within(IntField(line, 0), 0, MapSizeX - 1);
+  item.Y = Within(IntField(line, 1), 0, MapSizeY - 1);
+  item.Z = Within(IntField(line, 2), 0, MapLayers - 1);
+  item.Cell.Name = std::string(FieldOf(line, 3, ' '));
+  item.Cell.Kind = IntField(line, 4);
+  item.Cell.Param = IntField(line, 5);
+  item.Cell.Link = {IntField(line, 6), IntField(line, 7)};
+  return item;
+}
+
+// Hint pictures come from the resource file: "%name.tga%" becomes material "name".
+void ImportHintPicture(TGame& g, const std::string& fileName) {
+  Guarded(g, "{T2HOA-099E-6BN-ZWFWY-6PGR}", [&] {
+    const std::string materialName(FieldOf(fileName, 0, '.'));
+    if (g.MLTutorial.Find(materialName) != nullptr) return;
+    std::string bytes;
+    ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, fileName),
+                     bytes);
+    std::string why;
+    auto image = DecodeTga(bytes, &why);
+    if (!image) {
+      // A level that names a missing or broken picture still plays, without the picture.
+      LogLine(g, "(Error) Picture not loaded " + fileName + " (" + why + ")");
+      return;
+    }
+    TMaterial& m = g.MLTutorial.Add(materialName);
+    m.Image = std::make_shared<const TImage>(std::move(*image));
+    m.TextureEnabled = true;
+    m.Blending = TBlending::Transparency;
+    m.TextureMode = TTextureMode::Replace;
+  });
+}
+
+std::optional<std::vector<std::string>> ReadLevelLines(TGame& g, const std::string& packOrFile,
+                                                       int number) {
+  if (number == -1) {
+    const std::string path = g.World.WorkPath + "Levels/" + NormalizeSeparators(packOrFile);
+    auto text = ReadWholeFile(path);
+    if (!text) {
+      LogLine(g, "(Error) File not found " + path);
+      char message[1024];
+      std::snprintf(message, sizeof message, "File not found (%s)", path.c_str());
+      g.Platform.Boxes.Show(message, "Warning", TMsgIcon::Warning);
+      return std::nullopt;
+    }
+    return SplitLines(*text);
+  }
+  const std::string entry = LevelEntryName(number);
+  LogLine(g, "Load file " + entry);
+  const std::string pack = g.World.WorkPath + packOrFile;
+  std::string text;
+  ReadPackageEntry(g, pack, entry.empty() ? -1 : FindPackageEntry(g, pack, entry), text);
+  if (text.empty()) {
+    // The package reader has shown its warning; the world stays reset.
+    LogLine(g, "(Error) Level not found " + entry + " in " + packOrFile);
+    return std::nullopt;
+  }
+  return SplitLines(text);
+}
+
+void PrepareScreen(TGame& g) {
+  TWorld& w = g.World;
+  g.MLTutorial.Clear();
+  g.Form.HSHunger->Hud.Width = 280;
+  g.Form.HTClock->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+  w.HintShown = false;
+  g.Form.HTScore->Hud.Text = std::to_string(w.Score);
+  w.CameraSpeedX = w.CameraSpeedY = 0;
+  w.DeathTime = 0;
+  w.MonsterNear = false;
+  w.MushroomAhead = false;
+}
+
+void ReadHeader(TGame& g, const std::string& line) {
+  TWorld& w = g.World;
+  const int maxX = Within(IntField(line, 0), 0, MapSizeX - 1);
+  const int maxY = Within(IntField(line, 1), 0, MapSizeY - 1);
+  const int heroX = Within(IntField(line, 2), 0, MapSizeX - 1);
+  const int heroY = Within(IntField(line, 3), 0, MapSizeY - 1);
+  const int heroZ = Within(IntField(line, 4), 0, MapLayers - 1);
+  w.MapMaxX = maxX;
+  w.MapMaxY = maxY;
+  w.HeroX = w.HeroStartX = heroX;
+  w.HeroY = w.HeroStartY = heroY;
+  w.HeroZ = w.HeroStartZ = heroZ;
+  w.HeroFacing = 0;
+  g.DebugGridX = w.MapMaxX + 1;
+  g.DebugGridY = w.MapMaxY + 1;
+  const glm::vec3 at{w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
+  g.Form.AUgrak->Position = at;
+  g.Form.DCTarget->Position = at;
+  g.Form.AUgrak->SetRoll(0.0f);
+  g.Form.AUgrak->Material = "Ugrak";
+  w.HeroDoomed = false;
+  w.HeroFallsAfterStep = false;
+  w.HeroAction = maWait;
+  SetHeroAnimation(g, haStand);
+}
+
+void ReadCounters(TGame& g, const std::string& line) {
+  TWorld& w = g.World;
+  const int chests = IntField(line, 0);
+  const int snow = IntField(line, 1);
+  const int secrets = IntField(line, 2);
+  w.ChestsLeft = chests;
+  w.SnowAmount = snow;
+  w.SecretsTotal = secrets;
+  w.SecretsFound = 0;
+  w.ChestsAtStart = w.ChestsLeft;
+  UpdateHudCounters(g);
+  if (w.ChestsLeft == 0) g.Form.HSPresent->Visible = false;
+}
+
+void ReadHint(TGame& g, const std::string& line) {
+  const int x = Within(IntField(line, 0), 0, MapSizeX - 1);
+  const int y = Within(IntField(line, 1), 0, MapSizeY - 1);
+  const int z = Within(IntField(line, 2), 0, MapLayers - 1);
+  THint& hint = g.World.HintMap(x, y, z);
+  hint.Name = std::string(FieldOf(line, 3, ' '));
+  hint.Picture = std::string(FieldOf(line, 4, ' '));
+  hint.Present = true;
+  if (!hint.Picture.empty() && hint.Picture.front() == '%') {
+    ImportHintPicture(g, std::string(FieldOf(hint.Picture, 1, '%')));
+  }
+}
+
+void ReadGridItem(TWorld& w, const std::string& line) {
+  TCellItem item = ReadCellItem(line);
+  if (item.Cell.Name == "AUgrak") return;  // the editor's hero marker
+  const int kind = item.Cell.Kind;
+  const int param = item.Cell.Param;
+  // Columns and gates must fit in the grid before anything is written.
+  if (kind == cell::Spring && param >= 0 && static_cast<long long>(item.Y) + param - 1 >= MapSizeY) {
+    throw TReadError{};
+  }
+  if (kind == cell::Gate && item.Y + 2 >= MapSizeY) throw TReadError{};
+  item.Cell.Occupied = kind != cell::Spring;
+  w.LevelMap(item.X, item.Y, item.Z) = std::move(item.Cell);
+  if (kind == cell::Spring) {
+    for (int r = item.Y; r <= item.Y + param - 1; ++r) {
+      TMapCell& column = w.TriggerMap(item.X, r, item.Z);
+      column.Kind = cell::SpringColumn;
+      column.Occupied = true;
+    }
+  } else if (kind == cell::Gate) {
+    for (int r = item.Y + 1; r <= item.Y + 2; ++r) {
+      TMapCell& upper = w.LevelMap(item.X, r, item.Z);
+      upper.Kind = cell::Gate;
+      upper.Occupied = true;
+    }
+  }
+}
+
+void ReadTriggerItem(TWorld& w, const std::string& line) {
+  TCellItem item = ReadCellItem(line);
+  item.Cell.Occupied = true;
+  w.TriggerMap(item.X, item.Y, item.Z) = std::move(item.Cell);
+}
+
+// Placements name their models: a first-match index keeps a full level linear.
+using TModelIndex = std::unordered_map<std::string, int>;
+
+void ReadModel(TWorld& w, TModelIndex& index, const std::string& line) {
+  TModel m;
+  m.Name = std::string(FieldOf(line, 0, ' '));
+  m.Kind = IntField(line, 1);
+  m.Mesh = IntField(line, 2);
+  m.Material = std::string(FieldOf(line, 3, ' '));
+  m.Loaded = true;
+  index.emplace(m.Name, static_cast<int>(w.LevelModels.size()));
+  w.LevelModels.push_back(std::move(m));
+}
+
+void ReadPlacement(TGame& g, const TModelIndex& index, const std::string& line) {
+  TWorld& w = g.World;
+  auto found = index.find(std::string(FieldOf(line, 0, ' ')));
+  if (found == index.end()) throw TReadError{};
+  const TModel m = w.LevelModels[static_cast<size_t>(found->second)];
+  TRestoreObject o{m.Name,
+                   m.Material,
+                   m.Kind,
+                   m.Mesh,
+                   FloatField(line, 1),
+                   FloatField(line, 2),
+                   FloatField(line, 3),
+                   FloatField(line, 4),
+                   FloatField(line, 5),
+                   FloatField(line, 6)};
+  BuildObject(g, o.Name, o.Material, o.PosX, o.PosY, o.PosZ, o.Scale, o.Pitch, o.Roll, o.Kind,
+              o.Mesh);
+  if (IsRestoreKind(m.Kind)) w.RestoreObjects.push_back(std::move(o));
+}
+
+void CopyStartGrids(TWorld& w) {
+  for (int z = 0; z < MapLayers; ++z) {
+    for (int y = 0; y <= w.MapMaxY; ++y) {
+      for (int x = 0; x <= w.MapMaxX; ++x) {
+        w.LevelMapStart(x, y, z) = w.LevelMap(x, y, z);
+        w.TriggerMapStart(x, y, z) = w.TriggerMap(x, y, z);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string LevelEntryName(int number) {
+  if (number < 1 || number > 999) return {};
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.vkl", number);
+  return name;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+void LevelReset(TGame& g) {
+  Guarded(g, "{3H1GZ-KUWC-14W-2ZL3H-L8EU}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    f.AUgrak->OnProgress = nullptr;
+    f.AUgrak->OnAnimationEnd = nullptr;
+    f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
+    w.LevelMap.Fill(TMapCell{});
+    w.TriggerMap.Fill(TMapCell{});
+    w.HintMap.Fill(THint{});
+    for (TSceneNode* group : {f.DCMap, f.DCClones, f.DCStones, f.DCBonuses, f.DCDoors,
+                              f.DCMonsters, f.DCBridge, f.DCSprings, f.DCEffects, f.DCParticles,
+                              f.DCSprites, f.DCPoints, f.DCClouds}) {
+      group->FreeChildren();
+    }
+    w.LevelModels.clear();
+    w.SceneModels.clear();
+    w.Springs.clear();
+    w.BoomEmitters.clear();
+    w.SnowFlakes.clear();
+    w.Creatures.clear();
+    w.RestoreObjects.clear();
+    w.ReplaySteps.clear();
+    w.Boxes.clear();
+    w.ChestsLeft = w.SnowAmount = w.SecretsTotal = w.SecretsFound = 0;
+    w.Inventory = TInventoryItem{};
+    f.HSItem1->Visible = false;
+  });
+}
+
+void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
+  TraceTag tag("{ILISS-T7UW-8QY-MJHXE-0D6Q}");
+  Guarded(g, tag, [&] {
+    TWorld& w = g.World;
+    LevelReset(g);
+    auto lines = ReadLevelLines(g, packOrFile, number);
+    if (!lines) return;
+    PrepareScreen(g);
+
+    if (lines->empty() || ((*lines)[0] != MagicOld && (*lines)[0] != MagicExp)) {
+      g.Platform.Boxes.Show("The unsupported level type.", "Warning", TMsgIcon::Warning);
+      return;
+    }
+    const bool oldFormat = (*lines)[0] == MagicOld;
+
+    TLineReader in(*lines);
+    bool triggersRead = false;
+    try {
+      in.Next();  // the magic
+      tag.Stage("{234X9-ADLY-4PP-U4F3K-2IAM}");
+      ReadHeader(g, in.Next());
+      tag.Stage("{WDYWX-M49U-I39-AFWYT-W0WL}");
+      ReadCounters(g, in.Next());
+      tag.Stage("{XQDER-VLA5-N16-DXV7N-DIEW}");
+      for (int i = 0, n = ItemCount(in); i < n; ++i) ReadHint(g, in.Next());
+      if (oldFormat) {
+        tag.Stage("{CLZZL-G2QD-7H2-SHKAI-43T6}");
+        for (int i = 0, n = ItemCount(in); i < n; ++i) in.Next();
+      }
+      tag.Stage("{9PYO9-4DU4-AET-1H9UO-JNLX}");
+      for (int i = 0, n = ItemCount(in); i < n; ++i) ReadGridItem(w, in.Next());
+      tag.Stage("{SW6ZN-F0IO-B6K-1CBKW-7RK4}");
+      for (int i = 0, n = ItemCount(in); i < n; ++i) ReadTriggerItem(w, in.Next());
+      CopyStartGrids(w);
+      triggersRead = true;
+      tag.Stage("{AYDSG-BTK5-IGH-MAP4F-R4G6}");
+      TModelIndex models;
+      for (int i = 0, n = ItemCount(in); i < n; ++i) ReadModel(w, models, in.Next());
+      tag.Stage("{5KPNT-D3MD-6XR-876TF-VK7F}");
+      for (int i = 0, n = ItemCount(in); i < n; ++i) ReadPlacement(g, models, in.Next());
+    } catch (const TReadError&) {
+      LogLine(g, std::string("Read level error. Code: ") + tag.Current + ", Line: " + in.CurrentText());
+      g.Platform.Boxes.Show(std::string("The mistake of level loading.\r\n\r\nError: ") + tag.Current +
+                                "\r\nLine: " + in.CurrentText(),
+                            "Error", TMsgIcon::Error);
+    }
+    lines.reset();
+    tag.Stage("{PWL21-HJYB-AYC-691C9-X8YB}");
+    // The exits of a level without chests open as soon as its exits exist.
+    if (triggersRead) UpdateHudCounters(g);
+    if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
+    if (w.ShowLevelNumber) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), w.CurrentLevel);
+      ShowFloatingMessage(g, text, 11777023);
+    }
+  });
+}
+
+}  // namespace ug

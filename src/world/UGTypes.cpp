@@ -1,0 +1,93 @@
+#include "world/UGTypes.h"
+
+#include <algorithm>
+
+#include "platform/Scene.h"
+
+namespace ug {
+
+bool IsRestoreKind(int kind) {
+  static constexpr int kinds[] = {3, 4, 10, 11, 14, 15, 16, 19, 20, 21, 22, 25, 30, 32, 33, 34};
+  return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
+std::string_view FieldOf(std::string_view text, int n, char sep) {
+  if (n < 0) return {};
+  size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    size_t at = text.find(sep, start);
+    if (at == std::string_view::npos) return {};
+    start = at + 1;
+  }
+  size_t end = text.find(sep, start);
+  return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+int ChildByName(const TSceneNode& group, std::string_view name) {
+  return group.IndexOfChild(name);
+}
+
+std::string UniqueChildName(const TSceneNode& group, std::string_view prefix) {
+  for (int i = 0;; ++i) {
+    std::string name = std::string(prefix) + std::to_string(i);
+    if (group.IndexOfChild(name) < 0) return name;
+  }
+}
+
+TCellTriple FindCellByName(const TWorld& w, std::string_view name) {
+  TCellTriple found;
+  for (int z = 0; z < MapLayers; ++z) {
+    for (int y = 0; y <= w.MapMaxY; ++y) {
+      for (int x = 0; x <= w.MapMaxX; ++x) {
+        if (w.LevelMap(x, y, z).Name == name) {
+          found = {x, y, z};
+          break;  // the first match of a row; a later row or layer overrides it
+        }
+      }
+    }
+  }
+  return found;
+}
+
+void ClearCell(TWorld& w, TCellTriple c) {
+  if (c.X == -1 || c.Y == -1 || c.Z == -1) return;
+  if (!TGrid<TMapCell>::Contains(c.X, c.Y, c.Z)) return;
+  w.LevelMap(c.X, c.Y, c.Z) = TMapCell{};
+}
+
+int FindModelByName(const TWorld& w, std::string_view name) {
+  for (size_t i = 0; i < w.LevelModels.size(); ++i) {
+    if (w.LevelModels[i].Name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+namespace {
+
+template <size_t N>
+std::string_view NameIn(const std::string_view (&table)[N], int value) {
+  if (value < 0 || value >= static_cast<int>(N)) return "none";
+  return table[value];
+}
+
+constexpr std::string_view StateNames[] = {
+    "gsLoad",       "gsGame",          "gsConsole",    "gsViewReplay", "gsMainMenu",
+    "gsSelect",     "gsCinema",        "gsComplete",   "gsQuitGame",   "gsCongratulations",
+    "gsHighScores", "gsEnterName",     "gsGameOver",   "gsRestart",    "gsHelp",
+    "gsOptions",    "gsDefineKeys",    "gsDetectKey",  "gsGameMenu",   "gsQuitLevel",
+    "gsSolution"};
+
+constexpr std::string_view ActionNames[] = {
+    "maRunLeft", "maRunRight", "maRollLeft", "maRollRight", "maWait",
+    "maFall",    "maPushLeft", "maPushRight", "maFlyUp",    "maFlyDown",
+    "maKick",    "maDead",     "maJump",      "maUp",       "maDieHunger"};
+
+constexpr std::string_view Letters[] = {"l", "r", "f", "u", "d", "b", "w"};
+
+}  // namespace
+
+std::string_view StateName(int state) { return NameIn(StateNames, state); }
+std::string_view ActionName(int action) { return NameIn(ActionNames, action); }
+std::string_view ReplayLetter(int code) { return NameIn(Letters, code); }
+
+}  // namespace ug

@@ -1,0 +1,303 @@
+#pragma once
+// The world's vocabulary: the grids, the cell codes, the records of the object lists, the
+// two enumerations and the game-wide variables, all held by one struct, TWorld.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ug {
+
+class TSceneNode;
+
+// Grid size: every grid has 50 columns, 50 rows and 3 layers whatever the level uses.
+inline constexpr int MapSizeX = 50;
+inline constexpr int MapSizeY = 50;
+inline constexpr int MapLayers = 3;
+
+// Cell codes (TMapCell::Kind) that the rules test.
+namespace cell {
+inline constexpr int Leaving = -2;      // just left by a moving stone or crate
+inline constexpr int Empty = -1;
+inline constexpr int Block = 1;
+inline constexpr int Stone = 3;
+inline constexpr int Mushroom = 4;
+inline constexpr int Spring = 8;
+inline constexpr int Water = 9;
+inline constexpr int Door = 10;
+inline constexpr int Key = 11;
+inline constexpr int WalkingMonster = 14;
+inline constexpr int RunningMushroom = 15;
+inline constexpr int EvilMushroom = 16;
+inline constexpr int Chest = 19;
+inline constexpr int ExtraLife = 20;
+inline constexpr int RollingMonster = 21;
+inline constexpr int Exit = 22;
+inline constexpr int Tunnel = 23;
+inline constexpr int Support = 24;
+inline constexpr int Bridge = 25;
+inline constexpr int Crate = 30;
+inline constexpr int ChasingMonster = 32;
+inline constexpr int Gate = 33;
+inline constexpr int Plate = 34;
+inline constexpr int Secret = 35;
+inline constexpr int SpringColumn = 69;
+inline constexpr int ExitOpen = 77;     // Param of an open exit
+}  // namespace cell
+
+// Kinds whose objects restart re-creates; all other kinds are scenery that restart keeps.
+bool IsRestoreKind(int kind);
+
+struct TPoint {
+  std::int32_t X = -1;
+  std::int32_t Y = -1;
+  bool operator==(const TPoint&) const = default;
+};
+
+struct TCellTriple {
+  std::int32_t X = -1;
+  std::int32_t Y = -1;
+  std::int32_t Z = -1;
+  bool operator==(const TCellTriple&) const = default;
+};
+
+struct TMapCell {
+  std::string Name;
+  std::int32_t Kind = cell::Empty;
+  std::int32_t Param = -1;
+  TPoint Link;
+  bool Occupied = false;
+  bool operator==(const TMapCell&) const = default;
+};
+
+struct THint {
+  std::string Name;
+  std::string Picture;
+  bool Present = false;
+};
+
+// A 50 x 50 x 3 grid addressed (x, y, z); x and y must be in 0..49, z in 0..2.
+template <class T>
+class TGrid {
+ public:
+  TGrid() : Cells(static_cast<size_t>(MapSizeX) * MapSizeY * MapLayers) {}
+  T& operator()(int x, int y, int z) { return Cells[Index(x, y, z)]; }
+  const T& operator()(int x, int y, int z) const { return Cells[Index(x, y, z)]; }
+  static bool Contains(int x, int y, int z) {
+    return x >= 0 && x < MapSizeX && y >= 0 && y < MapSizeY && z >= 0 && z < MapLayers;
+  }
+  void Fill(const T& value) {
+    for (auto& c : Cells) c = value;
+  }
+
+ private:
+  static size_t Index(int x, int y, int z) {
+    return (static_cast<size_t>(x) * MapSizeY + static_cast<size_t>(y)) * MapLayers +
+           static_cast<size_t>(z);
+  }
+  std::vector<T> Cells;
+};
+
+enum TGameState : std::uint8_t {
+  gsLoad, gsGame, gsConsole, gsViewReplay, gsMainMenu, gsSelect, gsCinema, gsComplete,
+  gsQuitGame, gsCongratulations, gsHighScores, gsEnterName, gsGameOver, gsRestart, gsHelp,
+  gsOptions, gsDefineKeys, gsDetectKey, gsGameMenu, gsQuitLevel, gsSolution, gsIntro,
+};
+
+enum TManAction : std::uint8_t {
+  maRunLeft, maRunRight, maRollLeft, maRollRight, maWait, maFall, maPushLeft, maPushRight,
+  maFlyUp, maFlyDown, maKick, maDead, maJump, maUp, maDieHunger,
+};
+
+struct TModel {
+  std::string Name;
+  std::int32_t Kind = 0;
+  std::int32_t Mesh = 0;
+  std::string Material;
+  bool Loaded = false;
+};
+
+struct TRestoreObject {
+  std::string Name;
+  std::string Material;
+  std::int32_t Kind = 0;
+  std::int32_t Mesh = 0;
+  float PosX = 0, PosY = 0, PosZ = 0;
+  float Scale = 0;
+  float Pitch = 0, Roll = 0;
+};
+
+// A spring's two fire-effect managers are scene nodes owned by the scene graph; the
+// record refers to them and frees them when it is released.
+struct TSpring {
+  std::string Name;
+  TSceneNode* Flame1 = nullptr;
+  TSceneNode* Flame2 = nullptr;
+};
+
+struct TBox {
+  std::string Name;
+  float RiseToY = 0, FallToY = 0, SlideToX = 0;
+  std::int32_t X = 0, Y = 0, Z = 0;
+  std::uint8_t BoxKind = 0;
+  std::int32_t FallCount = 0;
+  std::int32_t Content = 0;
+  bool Moving = false;
+  bool FallStarted = false;
+  bool Intact = true;
+  bool OnPlate = false;
+};
+
+struct TCreature {
+  std::string Name;
+  std::string TargetStone;
+  std::uint8_t State = 4;  // csIdle
+  bool Drowned = false;
+  float TargetA = 0, TargetB = 0;
+  float TargetRoll = 0;
+  std::uint8_t Side = 0;
+  std::int32_t X = 0, Y = 0, Z = 0;
+  std::int32_t Kind = 0;
+};
+
+struct TReplay {
+  std::string Name;
+  std::int32_t Kind = 0;
+  std::string Letter;
+  double Delay = 0;
+};
+
+struct TBoomEmitter {
+  TSceneNode* Manager = nullptr;
+  std::int32_t Word = 0;
+};
+
+struct TSnowFlake {
+  std::uint8_t Dir = 0, NextDir = 0;
+  float TurnX = 0, Speed = 0, MaxSpeed = 0;
+};
+
+struct TLevelPack {
+  std::string FileName;
+  std::string Title;
+  std::string Picture;
+  std::int32_t LevelCount = 0;
+  std::int32_t CompletedLevels = 0;
+};
+
+struct THighScore {
+  std::string Name;
+  std::int32_t Score = 0;
+};
+
+struct TInventoryItem {
+  std::string Name;
+  std::int32_t KeyCode = -1;
+};
+
+// The settings of config.ini with their defaults.
+struct TSettings {
+  bool FullScreen = true;
+  std::int32_t ScreenDepth = 16;
+  std::int32_t RefreshRate = 85;
+  std::int32_t ScreenWidth = 800;
+  std::int32_t ScreenHeight = 600;
+  bool VSync = true;
+  bool Mute = false;
+  bool DebugMode = false;
+  bool HighQuality = true;
+  bool HighEffects = true;
+  std::int32_t MusicVolume = 10;
+  std::int32_t SoundVolume = 10;
+  std::string Mp3Folder = "mp3\\";
+  std::uint16_t KeyUp = 38, KeyDown = 40, KeyRight = 39, KeyLeft = 37, KeyBlow = 32;
+};
+
+// Every game-wide variable. One lives in the game; each test makes a fresh one.
+struct TWorld {
+  TGrid<TMapCell> LevelMap;
+  TGrid<TMapCell> TriggerMap;
+  TGrid<TMapCell> LevelMapStart;
+  TGrid<TMapCell> TriggerMapStart;
+  TGrid<THint> HintMap;
+
+  std::vector<TModel> LevelModels;
+  std::vector<TModel> SceneModels;
+  std::vector<TRestoreObject> RestoreObjects;
+  std::vector<TSpring> Springs;
+  std::vector<TBox> Boxes;
+  std::vector<TCreature> Creatures;
+  std::vector<TReplay> ReplaySteps;
+  std::vector<TBoomEmitter> BoomEmitters;
+  std::vector<TSnowFlake> SnowFlakes;
+  std::vector<TLevelPack> LevelPacks;
+  std::array<THighScore, 9> HighScores{};
+
+  TGameState GameState = gsLoad;
+  TGameState CinemaNextState = gsLoad;
+  TManAction HeroAction = maRunLeft;
+  std::uint8_t HeroFacing = 0;
+  std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
+  std::int32_t HeroStartX = 0, HeroStartY = 0, HeroStartZ = 0;
+  TInventoryItem Inventory;
+  bool HeroDoomed = false;
+  bool HeroFallsAfterStep = false;
+  bool MonsterNear = false;
+  bool MushroomAhead = false;
+  float DeathTime = 0;
+  float CameraSpeedX = 0, CameraSpeedY = 0;
+  std::int32_t MapMaxX = 0, MapMaxY = 0;
+  std::int32_t ChestsLeft = 0;
+  std::int32_t ChestsAtStart = 0;
+  std::int32_t SnowAmount = 0;
+  std::int32_t SecretsTotal = 0, SecretsFound = 0;
+  std::int32_t Lives = 0;
+  std::int32_t Score = 0;
+  std::int32_t ScorePending = 0;
+  std::int32_t LevelScore = 0;
+  std::int32_t HungerPending = 0;
+  std::int32_t CurrentPack = 0;
+  std::int32_t CurrentLevel = 0;
+  bool ShowLevelNumber = false;
+  bool HintShown = false;
+  std::string WorkPath;
+  std::string TempPath;
+  std::string ResourceFile;
+  std::string LogFile;
+  std::int32_t MouseX = 0, MouseY = 0;
+  std::int32_t TileX = 0, TileY = 0;
+  std::array<bool, 3> MouseButtons{};
+  float FrameRate = 0;
+  std::string ShownHint;
+
+  TSettings Settings;
+};
+
+// --- Shared helpers ---
+
+inline TCellTriple CellTriple(int x, int y, int z) { return {x, y, z}; }
+
+// Field n (from 0) of text split at sep; two separators in a row make an empty field and
+// a missing field is empty.
+std::string_view FieldOf(std::string_view text, int n, char sep);
+
+// Index of the first child of group named exactly name, or -1.
+int ChildByName(const TSceneNode& group, std::string_view name);
+// The first of prefix+"0", prefix+"1", ... that no child of group bears.
+std::string UniqueChildName(const TSceneNode& group, std::string_view prefix);
+
+// The LevelMap cell named name: the match of the highest layer, then the highest row,
+// and the first within a row; (-1, -1, -1) when none.
+TCellTriple FindCellByName(const TWorld& w, std::string_view name);
+// Gives one LevelMap cell the empty values; a triple with any -1 is ignored.
+void ClearCell(TWorld& w, TCellTriple c);
+// Index of the first LevelModels entry named name, or -1.
+int FindModelByName(const TWorld& w, std::string_view name);
+
+// Names for the debug overlay and the replay files; "none" outside the tables.
+std::string_view StateName(int state);
+std::string_view ActionName(int action);
+std::string_view ReplayLetter(int code);
+
+}  // namespace ug

@@ -1,0 +1,36 @@
+#pragma once
+// A whole game in a fresh temporary working folder, on a manual clock, with recorded
+// message boxes, no screen and an exit that throws TProcessExit.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "world/Game.h"
+
+namespace ug::test {
+
+class TTestGame {
+ public:
+  TTestGame();
+  ~TTestGame();
+
+  ug::TGame& operator*() { return *Game; }
+  ug::TGame* operator->() { return Game.get(); }
+
+  // Writes a file under the working folder, making its folders.
+  void WriteFile(const std::string& relative, const std::string& bytes) const;
+  std::string ReadFile(const std::string& relative) const;
+  // The lines of log.txt (without line ends).
+  std::vector<std::string> LogLines() const;
+
+  std::filesystem::path Folder;
+  ug::ManualClock Clock;
+  ug::RecordedMessageBoxes Boxes;
+  ug::NoScreen Screen;
+  ug::TPlatform Platform;
+  std::unique_ptr<ug::TGame> Game;
+};
+
+}  // namespace ug::test
