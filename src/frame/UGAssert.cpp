@@ -77,13 +77,15 @@ void LogLine(TGame& g, std::string_view message) {
 }
 
 bool IsWellFormedTag(std::string_view tag) {
-  static constexpr std::string_view shape = "{XXXXX-XXXX-XXX-XXXXX-XXXX}";
+  // Braces around five groups of 5, 4, 3, 5 and 4 letters or digits.
+  static constexpr std::string_view shape = "(XXXXX-XXXX-XXX-XXXXX-XXXX)";
+  if (tag.size() == shape.size() && (tag.front() != '{' || tag.back() != '}')) return false;
   if (tag.size() != shape.size()) return false;
   for (size_t i = 0; i < shape.size(); ++i) {
     char c = tag[i];
     if (shape[i] == 'X') {
       if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-    } else if (c != shape[i]) {
+    } else if (c != shape[i] && i != 0 && i + 1 != shape.size()) {
       return false;
     }
   }

@@ -31,7 +31,7 @@ void LogLine(TGame& g, std::string_view message);
 
 // --- Trace ---
 
-// "{XXXXX-XXXX-XXX-XXXXX-XXXX}" of upper-case letters and digits.
+// Braces around groups of 5, 4, 3, 5 and 4 upper-case letters or digits, joined by "-".
 bool IsWellFormedTag(std::string_view tag);
 
 class TraceTag {

@@ -347,7 +347,7 @@ void LevelReset(TGame& g) {
 }
 
 void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
-  TraceTag tag("{ILISS-T7UW-8QY-MJHXE-0D6Q}");
+  TraceTag tag(levelstage::Load);
   Guarded(g, tag, [&] {
     TWorld& w = g.World;
     LevelReset(g);
@@ -365,26 +365,26 @@ void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
     bool triggersRead = false;
     try {
       in.Next();  // the magic
-      tag.Stage("{234X9-ADLY-4PP-U4F3K-2IAM}");
+      tag.Stage(levelstage::Header);
       ReadHeader(g, in.Next());
-      tag.Stage("{WDYWX-M49U-I39-AFWYT-W0WL}");
+      tag.Stage(levelstage::Counters);
       ReadCounters(g, in.Next());
-      tag.Stage("{XQDER-VLA5-N16-DXV7N-DIEW}");
+      tag.Stage(levelstage::Hints);
       for (int i = 0, n = ItemCount(in); i < n; ++i) ReadHint(g, in.Next());
       if (oldFormat) {
-        tag.Stage("{CLZZL-G2QD-7H2-SHKAI-43T6}");
+        tag.Stage(levelstage::OldSection);
         for (int i = 0, n = ItemCount(in); i < n; ++i) in.Next();
       }
-      tag.Stage("{9PYO9-4DU4-AET-1H9UO-JNLX}");
+      tag.Stage(levelstage::Grid);
       for (int i = 0, n = ItemCount(in); i < n; ++i) ReadGridItem(w, in.Next());
-      tag.Stage("{SW6ZN-F0IO-B6K-1CBKW-7RK4}");
+      tag.Stage(levelstage::Triggers);
       for (int i = 0, n = ItemCount(in); i < n; ++i) ReadTriggerItem(w, in.Next());
       CopyStartGrids(w);
       triggersRead = true;
-      tag.Stage("{AYDSG-BTK5-IGH-MAP4F-R4G6}");
+      tag.Stage(levelstage::Models);
       TModelIndex models;
       for (int i = 0, n = ItemCount(in); i < n; ++i) ReadModel(w, models, in.Next());
-      tag.Stage("{5KPNT-D3MD-6XR-876TF-VK7F}");
+      tag.Stage(levelstage::Placements);
       for (int i = 0, n = ItemCount(in); i < n; ++i) ReadPlacement(g, models, in.Next());
     } catch (const TReadError&) {
       LogLine(g, std::string("Read level error. Code: ") + tag.Current + ", Line: " + in.CurrentText());
@@ -393,7 +393,7 @@ void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
                             "Error", TMsgIcon::Error);
     }
     lines.reset();
-    tag.Stage("{PWL21-HJYB-AYC-691C9-X8YB}");
+    tag.Stage(levelstage::Finish);
     // The exits of a level without chests open as soon as its exits exist.
     if (triggersRead) UpdateHudCounters(g);
     if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);

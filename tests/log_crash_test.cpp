@@ -1,0 +1,181 @@
+// The log file's three writes, the crash report and the crash hooks.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+
+#include "frame/UGAssert.h"
+#include "support/TestGame.h"
+#include "world/LevelLoader.h"
+
+namespace ug {
+namespace {
+
+TEST(Log, StartEmptiesAndLinesAreStamped) {
+  test::TTestGame g;
+  const std::string& log = g->World.LogFile;
+  StartLog(log, "Game started: first run");
+  AppendLine(log, "old line", true);
+  StartLog(log, "Game started: " + LogDate(g.Clock.Now()) + " " + LogTime(g.Clock.Now()));
+  AppendLine(log, "Game version: x", true);
+  AppendLine(log, "no end", false);
+  AppendLine(log, " here", true);
+  LogLine(*g, "Read file config.ini");
+  EXPECT_EQ(g.ReadFile("log.txt"),
+            "Game started: 16.12.2026 14:03:07\r\n"
+            "Game version: x\r\n"
+            "no end here\r\n"
+            "[14:03:07]: Read file config.ini\r\n");
+}
+
+TEST(Log, AppendCreatesAMissingFile) {
+  test::TTestGame g;
+  LogLine(*g, "first");
+  EXPECT_EQ(g.ReadFile("log.txt"), "[14:03:07]: first\r\n");
+}
+
+TEST(Trace, TagShape) {
+  EXPECT_TRUE(IsWellFormedTag("{ABCDE-1234-XYZ-00000-Z9Z9}"));
+  for (const char* bad : {"{ABCDE-1234-XYZ-00000-Z9Z}", "{abcde-1234-XYZ-00000-Z9Z9}",
+                          "[ABCDE-1234-XYZ-00000-Z9Z9]", "{ABCDE_1234-XYZ-00000-Z9Z9}",
+                          "{ABCDE-1234-XYZ-00000-Z9Z9} ", ""}) {
+    EXPECT_FALSE(IsWellFormedTag(bad)) << bad;
+  }
+}
+
+constexpr char ReportFile[] = "err_161226140307.log";
+constexpr char ShotFile[] = "scr_161226140307.jpg";
+
+std::string ExpectedReport(const test::TTestGame& g, const std::string& head) {
+  const std::string folder = g.Folder.string() + "/";
+  return head +
+         "The program made critical mistake.\r\nBoth the screenshot and the saving of all useful "
+         "information about\r\ncurrent state of game was made automaticaly into game folder "
+         "as:\r\n\r\n" +
+         folder + ShotFile + "\r\n" + folder + ReportFile +
+         "\r\n\r\nPlease send these files to tecnical support for taking away of this "
+         "mistake.\r\nSorry for such situation. Just now program will be closed.";
+}
+
+TEST(Crash, GuardReportsTagMessageAndClass) {
+  test::TTestGame g;
+  try {
+    Guarded(*g, "{AAAAA-1111-BBB-22222-CCCC}", [] { throw std::runtime_error("boom"); });
+    FAIL() << "the guard returned";
+  } catch (const TProcessExit& e) {
+    EXPECT_EQ(e.Code, 1);
+  }
+  const std::string report = ExpectedReport(
+      g,
+      "Error code: {AAAAA-1111-BBB-22222-CCCC}\r\n\r\nboom\r\n\r\n"
+      "Type of eclusion std::runtime_error, adress 0x00000000\r\n\r\n");
+  ASSERT_EQ(g.Boxes.Shown.size(), 1u);
+  EXPECT_EQ(g.Boxes.Shown[0].Caption, "Critical error ");
+  EXPECT_EQ(g.Boxes.Shown[0].Icon, TMsgIcon::Error);
+  EXPECT_EQ(g.Boxes.Shown[0].Text, report);
+  EXPECT_EQ(g.ReadFile(ReportFile),
+            "---------------< Error msg >---------------\r\n" + report +
+                "\r\n-------------------------------------------\r\n");
+  // Headless there is no screen: no picture is written.
+  EXPECT_FALSE(std::filesystem::exists(g.Folder / ShotFile));
+}
+
+TEST(Crash, InnermostGuardReportsAndAFailureWithoutMessage) {
+  test::TTestGame g;
+  EXPECT_THROW(Guarded(*g, "{OUTER-1111-BBB-22222-CCCC}",
+                       [&] {
+                         Guarded(*g, "{INNER-1111-BBB-22222-CCCC}", [] { throw 42; });
+                       }),
+               TProcessExit);
+  ASSERT_EQ(g.Boxes.Shown.size(), 1u);
+  EXPECT_EQ(g.Boxes.Shown[0].Text.rfind("Error code: {INNER-1111-BBB-22222-CCCC}\r\n\r\n"
+                                        "Type of eclusion int, adress",
+                                        0),
+            0u)
+      << g.Boxes.Shown[0].Text;
+}
+
+TEST(Crash, SecondCrashInTheSameSecondReplacesTheReport) {
+  test::TTestGame g;
+  EXPECT_THROW(Guarded(*g, "{AAAAA-1111-BBB-22222-CCCC}", [] { throw std::logic_error("a"); }),
+               TProcessExit);
+  EXPECT_THROW(Guarded(*g, "{DDDDD-1111-BBB-22222-CCCC}", [] { throw std::logic_error("b"); }),
+               TProcessExit);
+  EXPECT_NE(g.ReadFile(ReportFile).find("{DDDDD-1111-BBB-22222-CCCC}"), std::string::npos);
+  EXPECT_EQ(g.ReadFile(ReportFile).find("{AAAAA-1111-BBB-22222-CCCC}"), std::string::npos);
+}
+
+class TFakeScreen final : public IScreenCapture {
+ public:
+  std::optional<TImage> CaptureScreen() override {
+    TImage image;
+    image.Width = 8;
+    image.Height = 4;
+    image.Rgba.assign(8 * 4 * 4, 200);
+    return image;
+  }
+};
+
+TEST(Crash, ScreenshotIsAJpegWhenThereIsAScreen) {
+  test::TTestGame g;
+  TFakeScreen screen;
+  TPlatform platform{g.Clock, g.Boxes, screen, [](int code) { throw TProcessExit{code}; }};
+  TGame game(platform, g.Folder.string());
+  EXPECT_THROW(Guarded(game, "{AAAAA-1111-BBB-22222-CCCC}", [] { throw std::runtime_error("x"); }),
+               TProcessExit);
+  const std::string jpeg = g.ReadFile(ShotFile);
+  ASSERT_GE(jpeg.size(), 4u);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
+}
+
+TEST(Crash, UnwritableLogEndsInTheCrashHandler) {
+  test::TTestGame g;
+  g->World.LogFile = (g.Folder / "no-such-folder" / "log.txt").string();
+  EXPECT_THROW(LoadLevel(*g, "missing.vkl", -1), TProcessExit);
+  ASSERT_FALSE(g.Boxes.Shown.empty());
+  EXPECT_EQ(g.Boxes.Shown.back().Caption, "Critical error ");
+  EXPECT_NE(g.Boxes.Shown.back().Text.find("Cannot open file"), std::string::npos);
+}
+
+// Failures that no guard sees: the process really ends, so these run in a child.
+// The fork-style child shares the parent's working folder, where it leaves its report.
+class CrashHooksDeathTest : public ::testing::Test {};
+
+void CrashInChild(const std::filesystem::path& folder, void (*failure)()) {
+  ManualClock clock;
+  RecordedMessageBoxes boxes;
+  NoScreen screen;
+  TPlatform platform{clock, boxes, screen, [](int code) { std::_Exit(code); }};
+  TGame game(platform, folder.string());
+  InstallCrashHandlers(game);
+  failure();
+}
+
+TEST_F(CrashHooksDeathTest, TerminateAndSignalsReachTheCrashHandler) {
+  test::TTestGame g;
+  EXPECT_EXIT(CrashInChild(g.Folder, [] { std::terminate(); }), ::testing::ExitedWithCode(1), "");
+  EXPECT_NE(g.ReadFile(ReportFile).find("Unhandled failure"), std::string::npos);
+
+  EXPECT_EXIT(CrashInChild(g.Folder, [] { std::raise(SIGSEGV); }), ::testing::ExitedWithCode(1), "");
+  EXPECT_NE(g.ReadFile(ReportFile).find("Type of eclusion SIGSEGV"), std::string::npos);
+
+  EXPECT_EXIT(CrashInChild(g.Folder,
+                           [] {
+                             try {
+                               throw std::out_of_range("index 7");
+                             } catch (...) {
+                               std::terminate();
+                             }
+                           }),
+              ::testing::ExitedWithCode(1), "");
+  const std::string report = g.ReadFile(ReportFile);
+  EXPECT_EQ(report.find("---------------< Error msg >---------------\r\nindex 7\r\n\r\n"
+                        "Type of eclusion std::out_of_range"),
+            0u)
+      << report;
+}
+
+}  // namespace
+}  // namespace ug
