@@ -1,11 +1,49 @@
 #pragma once
-// The frame clock: the time every per-frame handler and event sees.
+// The frame clock. Each tick it calls the frame driver, progresses the scene and then runs
+// the time events that are due, so events always run between frames. Its time only moves
+// while it is enabled.
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace ug {
 
-struct TCadencer {
-  double CurrentTime = 0.0;  // seconds since the cadencer started
-  bool Enabled = false;
+class TScene;
+
+// Named events run by the cadencer: periodic ones, and ones that run once at the first tick
+// after the cadencer is enabled.
+struct TTimeEvent {
+  std::string Name;
+  double Period = 0.0;        // seconds; 0 for a run-once event
+  bool Once = false;
+  bool Enabled = true;
+  std::function<void(double time)> Handler;
+  double LastTime = 0.0;      // cadencer time of the period last run
+  bool Done = false;          // a run-once event that has run
+  bool Running = false;       // never re-entered
+};
+
+class TCadencer {
+ public:
+  double CurrentTime = 0.0;   // seconds the cadencer has run
+  std::function<void(double newTime, double dt)> OnProgress;  // the frame driver
+  std::vector<TTimeEvent> Events;
+
+  bool Enabled() const { return IsEnabled; }
+  void SetEnabled(bool on);
+
+  // One frame at clock time clockSeconds (any monotonic clock).
+  void Tick(double clockSeconds, TScene& scene);
+
+  TTimeEvent* FindEvent(const std::string& name);
+
+ private:
+  void RunEvents();
+
+  bool IsEnabled = false;
+  bool HaveLastClock = false;
+  double LastClock = 0.0;
+  bool JustEnabled = false;
 };
 
 }  // namespace ug

@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/MessageBoxes.h"
 
 namespace ug {
@@ -26,6 +27,7 @@ struct TPlatform {
   IClock& Clock;
   IMessageBoxes& Boxes;
   IScreenCapture& Screen;
+  IInput& Input;
   // Ends the process with the code. It must not return; tests make it throw TProcessExit.
   std::function<void(int)> Exit;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Actor.h"
+
 namespace ug {
 
 TSceneNode::TSceneNode(TScene& scene, TNodeKind kind, std::string name)
@@ -88,19 +90,16 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time) {
     handler(dt, time);
   }
   if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by its handler
-  // Children may be added or freed while we walk: index, and re-check the bound.
-  for (int i = 0; i < node.ChildCount(); ++i) {
-    TSceneNode* child = &node.Child(i);
-    ProgressNode(*child, dt, time);
-    if (i < node.ChildCount() && &node.Child(i) != child) {
-      // The child (or an earlier one) was freed: find where to continue.
-      int at = -1;
-      for (int j = 0; j < node.ChildCount(); ++j) {
-        if (&node.Child(j) == child) at = j;
-      }
-      if (at < 0) --i;  // it is gone; the next child now sits at index i
-      else i = at;
-    }
+  if (node.Kind == TNodeKind::Actor) AdvanceActor(node, dt);
+  if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by an event
+  // Handlers may add or free children while we walk: walk a snapshot, and skip the
+  // nodes freed meanwhile (they stay alive, buried, until the traversal ends).
+  if (node.ChildNodes.empty()) return;
+  std::vector<TSceneNode*> children;
+  children.reserve(node.ChildNodes.size());
+  for (auto& child : node.ChildNodes) children.push_back(child.get());
+  for (TSceneNode* child : children) {
+    if (child->ParentNode == &node) ProgressNode(*child, dt, time);
   }
 }
 

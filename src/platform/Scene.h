@@ -30,14 +30,24 @@ enum class TNodeKind : std::uint8_t {
 
 enum class TAnimationMode : std::uint8_t { None, Loop, PlayOnce };
 
+struct TAnimation {
+  std::string Name;
+  int StartFrame = 0;  // inclusive
+  int EndFrame = 0;    // inclusive
+};
+
 // What an actor shows: the model, its animation state and its timing.
 struct TActorState {
   int Mesh = -1;                  // model number in the model pack, -1 when none is loaded
   int FrameCount = 0;
+  std::vector<TAnimation> Animations;
   std::string Animation;          // name of the current animation, empty when none
+  int StartFrame = 0, EndFrame = 0;  // the frame range being played
   int FrameInterval = 100;        // milliseconds per model frame
   TAnimationMode Mode = TAnimationMode::None;
   int CurrentFrame = 0;
+  double FrameProgress = 0.0;     // 0..1 of the way from CurrentFrame to the next frame
+  int BlendFrom = -1;             // frame a blended switch eases out of, -1 when none
   bool FrameInterpolation = true;
 };
 
@@ -48,6 +58,17 @@ struct THudState {
   std::string Text;
   glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};  // tint and alpha
   float ScaleX = 1.0f, ScaleY = 1.0f;
+};
+
+struct TCameraState {
+  float FieldOfView = 60.0f;  // vertical, degrees
+  float NearPlane = 0.1f;
+  float FarPlane = 200.0f;
+};
+
+struct TLightState {
+  bool Shining = true;
+  glm::vec4 Diffuse{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 using TFrameHandler = std::function<void(double dt, double time)>;
@@ -74,7 +95,10 @@ class TSceneNode {
   std::function<void(int frame)> OnFrameChanged;
   TActorState Actor;
   THudState Hud;
+  TCameraState Camera;
+  TLightState Light;
   TSceneNode* Master = nullptr;   // for a proxy: the node it draws (not owned)
+  TSceneNode* Target = nullptr;   // for a camera: the node it looks at (not owned)
 
   float Roll() const { return RollAngle; }
   // Roll is kept in [-180, 180].

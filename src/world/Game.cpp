@@ -1,5 +1,7 @@
 #include "world/Game.h"
 
+#include "rules/HeroMove.h"
+
 namespace ug {
 namespace {
 
@@ -53,6 +55,21 @@ void CreateFormObjects(TGame& g) {
   f.HTScore = Text(*f.DCInterface, "HTScore");
   f.HTClock = Text(*f.DCInterface, "HTClock");
   f.DCLetters = Group(*f.DCInterface, "DCLetters");
+  f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
+  f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
+  f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
+  f.HTDebugInfo = Text(*f.DCInterface, "HTDebugInfo");
+  f.HTDebugInfo->Visible = false;
+  f.HTConsole = Text(*f.DCInterface, "HTConsole");
+  f.HTConsole->Visible = false;
+  f.HSCursor = Sprite(*f.DCInterface, "HSCursor");
+
+  f.Camera1 = &f.DCTarget->AddChild(TNodeKind::Camera, "Camera1");
+  f.Camera1->Position = {0.0f, 3.0f, 10.0f};
+  f.Camera1->Target = f.DCTarget;
+  f.LightSource2 = &root.AddChild(TNodeKind::Light, "LightSource2");
+  f.LightSource3 = &root.AddChild(TNodeKind::Light, "LightSource3");
+  f.LightSource3->Light.Shining = false;
 }
 
 std::string WithSlash(std::string path) {
@@ -68,6 +85,8 @@ TGame::TGame(TPlatform& platform, std::string workPath) : Platform(platform) {
   World.ResourceFile = World.WorkPath + "data.hdp";
   World.LogFile = World.WorkPath + "log.txt";
   CreateFormObjects(*this);
+  Calls.HeroMove = &HeroMove;
+  Calls.MouseSteer = &MouseSteer;
 }
 
 }  // namespace ug

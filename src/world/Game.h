@@ -12,6 +12,8 @@
 
 namespace ug {
 
+struct TGame;
+
 // The scene objects that exist from the start (the main window's design), by name.
 // The scene graph owns them; these are lookups.
 struct TFormObjects {
@@ -42,6 +44,22 @@ struct TFormObjects {
   TSceneNode* HTScore = nullptr;
   TSceneNode* HTClock = nullptr;
   TSceneNode* DCLetters = nullptr;
+  TSceneNode* DCWinLayer1 = nullptr;
+  TSceneNode* DCWinLayer2 = nullptr;
+  TSceneNode* HTDebugInfo = nullptr;
+  TSceneNode* HTConsole = nullptr;
+  TSceneNode* HSLoading = nullptr;
+  TSceneNode* HSCursor = nullptr;
+  TSceneNode* Camera1 = nullptr;
+  TSceneNode* LightSource2 = nullptr;
+  TSceneNode* LightSource3 = nullptr;
+};
+
+// Calls from the frame driver and the replay player into the hero's rules. They are the
+// real routines; a test of the driver alone may put recorders in their place.
+struct TRuleCalls {
+  bool (*HeroMove)(TGame& g, int code) = nullptr;
+  void (*MouseSteer)(TGame& g) = nullptr;
 };
 
 struct TGame {
@@ -57,6 +75,10 @@ struct TGame {
   TCadencer Cadencer;
   TRandom Random;
   TMaterialLibrary MLTutorial{"MLTutorial"};
+  TRuleCalls Calls;
+  // The frame-rate sample of the "StoneEffect" event.
+  int FramesSinceSample = 0;
+  double FrameRateSampleTime = 0.0;
   // Extents of the debug grid drawn over the level.
   int DebugGridX = 0, DebugGridY = 0;
 };

@@ -271,6 +271,20 @@ struct TWorld {
   float FrameRate = 0;
   std::string ShownHint;
 
+  // Recording and playback.
+  float LastRecordTime = 0;
+  float LastPlayTime = 0;
+  std::int32_t ReplayIndex = 0;
+  std::int32_t ReplayRepeats = 0;
+  std::int32_t ReplayRepeatsDone = 0;
+
+  // Interface.
+  std::int32_t SelectedButton = 0;
+  std::int32_t LastButtonHit = 0;   // child index of the button last hit
+  bool KeyboardActivated = false;
+  std::array<std::string, 5> ConsoleHistory{};
+  std::string ConsoleLine;
+
   TSettings Settings;
 };
 

@@ -29,6 +29,7 @@ class TTestGame {
   ug::ManualClock Clock;
   ug::RecordedMessageBoxes Boxes;
   ug::NoScreen Screen;
+  ug::ScriptedInput Input;
   ug::TPlatform Platform;
   std::unique_ptr<ug::TGame> Game;
 };

@@ -1,0 +1,36 @@
+#pragma once
+// The keyboard and pointer as the game polls them. Keys are Windows virtual-key codes, the
+// numbers config.ini stores.
+#include <set>
+
+#include <glm/vec2.hpp>
+
+namespace ug {
+
+class IInput {
+ public:
+  virtual ~IInput() = default;
+  // Whether the key is down at this moment.
+  virtual bool IsKeyDown(int virtualKey) = 0;
+  // The pointer in the view's client area, pixels from its top-left corner (may lie outside).
+  virtual glm::ivec2 PointerInView() = 0;
+  // The size of the view the scene is drawn into.
+  virtual glm::ivec2 ViewSize() = 0;
+  // Moves the system pointer to a point of the view.
+  virtual void MovePointer(glm::ivec2 inView) = 0;
+};
+
+// Keys and pointer set by a script (tests, the headless verifier).
+class ScriptedInput final : public IInput {
+ public:
+  bool IsKeyDown(int virtualKey) override { return Down.count(virtualKey) != 0; }
+  glm::ivec2 PointerInView() override { return Pointer; }
+  glm::ivec2 ViewSize() override { return Size; }
+  void MovePointer(glm::ivec2 inView) override { Pointer = inView; }
+
+  std::set<int> Down;
+  glm::ivec2 Pointer{-1, -1};
+  glm::ivec2 Size{800, 600};
+};
+
+}  // namespace ug

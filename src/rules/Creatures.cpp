@@ -1,0 +1,22 @@
+#include "rules/Creatures.h"
+
+#include <glm/geometric.hpp>
+
+#include "frame/UGAssert.h"
+#include "world/Game.h"
+
+namespace ug {
+
+int FindMonsterNear(TGame& g, const TSceneNode& object, float radius) {
+  return Guarded(g, "{NSU4D-PIMX-M4V-Z9GN2-7N0P}", [&] {
+    const TSceneNode& monsters = *g.Form.DCMonsters;
+    for (int i = 0; i < monsters.ChildCount(); ++i) {
+      const TSceneNode& m = monsters.Child(i);
+      if (!m.Visible || m.Name == object.Name) continue;
+      if (glm::distance(m.Position, object.Position) <= radius) return i;
+    }
+    return -1;
+  });
+}
+
+}  // namespace ug

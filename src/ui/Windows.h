@@ -1,0 +1,18 @@
+#pragma once
+// Screens and the cinema-bar transitions between them.
+
+namespace ug {
+
+struct TGame;
+
+// The bars close in, then the state becomes CinemaNextState.
+void CinemaBarsIn(TGame& g);
+// The bars open out, then the state becomes CinemaNextState.
+void CinemaBarsOut(TGame& g);
+void ShowMainMenu(TGame& g);
+// Puts the pointer on the first button of the screen.
+void FocusFirstButton(TGame& g);
+// Keeps the hover highlight on the button under the pointer.
+void UpdateHover(TGame& g);
+
+}  // namespace ug
