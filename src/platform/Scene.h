@@ -13,6 +13,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/mesh/AnimationList.h"
+#include "platform/mesh/Mesh.h"
+
 namespace ug {
 
 class TScene;
@@ -30,16 +33,11 @@ enum class TNodeKind : std::uint8_t {
 
 enum class TAnimationMode : std::uint8_t { None, Loop, PlayOnce };
 
-struct TAnimation {
-  std::string Name;
-  int StartFrame = 0;  // inclusive
-  int EndFrame = 0;    // inclusive
-};
-
 // What an actor shows: the model, its animation state and its timing.
 struct TActorState {
   int Mesh = -1;                  // model number in the model pack, -1 when none is loaded
-  int FrameCount = 0;
+  std::shared_ptr<const TMesh> Model;  // shared by every actor of the same model
+  int FrameCount() const { return Model ? static_cast<int>(Model->Frames.size()) : 0; }
   std::vector<TAnimation> Animations;
   std::string Animation;          // name of the current animation, empty when none
   int StartFrame = 0, EndFrame = 0;  // the frame range being played
