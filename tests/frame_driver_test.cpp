@@ -1,0 +1,255 @@
+// The frame driver: key polling, the 10 ms play checks, idling, the overlay, replay frames
+// and the intro, driven through the cadencer on a manual clock.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/FrameDriver.h"
+#include "platform/Actor.h"
+#include "rules/HeroAnimation.h"
+#include "support/TestGame.h"
+
+namespace ug {
+namespace {
+
+// What the driver asked the hero's rules to do.
+struct TCallRecord {
+  std::vector<int> Moves;
+  int Steers = 0;
+};
+TCallRecord* Record = nullptr;
+
+class FrameDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Record = &Calls;
+    g->Calls.HeroMove = [](TGame&, int code) {
+      Record->Moves.push_back(code);
+      return false;
+    };
+    g->Calls.MouseSteer = [](TGame&) { ++Record->Steers; };
+    InstallFrameDriver(*g);
+    TWorld& w = g->World;
+    w.MapMaxX = w.MapMaxY = 9;
+    w.HeroX = 3;
+    w.HeroY = 1;
+    w.HeroZ = 1;
+    w.LevelMap(3, 0, 1).Occupied = true;  // ground under the hero
+    w.HeroAction = maWait;
+    w.GameState = gsGame;
+    SetHeroAnimation(*g, haStand);
+    g->Cadencer.SetEnabled(true);
+    Tick(0.0);  // the first tick runs "LoadResources" and starts the clock
+  }
+  void TearDown() override { Record = nullptr; }
+
+  void Tick(double dt) {
+    g.Clock.Advance(dt);
+    g->Cadencer.Tick(g.Clock.Seconds(), g->Scene);
+  }
+  void Frames(int n, double fps) {
+    for (int i = 0; i < n; ++i) Tick(1.0 / fps);
+  }
+  // The stand pose as the hero would take it where he stands now.
+  void SetHeroAnimationForTest() { SetHeroAnimation(*g, haStand); }
+  int Count(int code) const {
+    int n = 0;
+    for (int m : Calls.Moves) n += m == code;
+    return n;
+  }
+
+  test::TTestGame g;
+  TCallRecord Calls;
+};
+
+TEST_F(FrameDriverTest, OnlyTheFirstBoundKeyActs) {
+  const TSettings& s = g->World.Settings;
+  const std::vector<std::pair<std::vector<int>, int>> cases = {
+      {{s.KeyLeft, s.KeyRight}, 0}, {{s.KeyRight, s.KeyUp}, 1}, {{s.KeyBlow, s.KeyUp}, 3},
+      {{s.KeyBlow, s.KeyDown}, 4},  {{s.KeyBlow}, 5},
+  };
+  for (const auto& [keys, code] : cases) {
+    Calls.Moves.clear();
+    g.Input.Down = std::set<int>(keys.begin(), keys.end());
+    Tick(0.001);  // too soon for the play checks: only the keys
+    EXPECT_EQ(Calls.Moves, std::vector<int>{code});
+  }
+  g.Input.Down.clear();
+  Calls.Moves.clear();
+  Tick(0.001);
+  EXPECT_TRUE(Calls.Moves.empty());
+}
+
+TEST_F(FrameDriverTest, AHeldMouseButtonStopsKeyPolling) {
+  g.Input.Down = {g->World.Settings.KeyLeft};
+  g->World.MouseButtons[2] = true;
+  Tick(0.001);
+  EXPECT_EQ(Calls.Steers, 1);
+  EXPECT_TRUE(Calls.Moves.empty());
+}
+
+TEST_F(FrameDriverTest, PlayChecksRunAtMostEvery10ms) {
+  g->World.LevelMap(3, 0, 1).Occupied = false;  // nothing under the hero: every check asks to fall
+  Frames(60, 60.0);
+  EXPECT_EQ(Count(2), 60);  // 16.7 ms frames: every frame
+  Calls.Moves.clear();
+  Frames(200, 200.0);
+  // 5 ms frames: every second or third frame, about 100 checks a second.
+  EXPECT_GE(Count(2), 66);
+  EXPECT_LE(Count(2), 100);
+  // Below the grid counts as ground: a hero on row 0 does not fall.
+  Calls.Moves.clear();
+  g->World.HeroY = 0;
+  Frames(10, 60.0);
+  EXPECT_EQ(Count(2), 0);
+}
+
+TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn) {
+  TSceneNode& hero = *g->Form.AUgrak;
+  Frames(14 * 20, 20.0);
+  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
+  Frames(2 * 20, 20.0);
+  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY2");
+  EXPECT_EQ(hero.Actor.FrameInterval, 80);
+  // The idle animation's end brings the stand pose back.
+  ASSERT_TRUE(hero.OnAnimationEnd);
+  hero.OnAnimationEnd();
+  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
+  EXPECT_FALSE(hero.OnAnimationEnd);
+
+  // Inside a spring column the period restarts but no idle plays.
+  g->World.TriggerMap(3, 1, 1).Kind = cell::SpringColumn;
+  SetHeroAnimationForTest();
+  const double before = g->Form.DCPlayer->TagFloat;
+  Frames(16 * 20, 20.0);
+  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAYAIR");
+  EXPECT_GT(g->Form.DCPlayer->TagFloat, before);
+
+  // Busy heroes do not idle either.
+  g->World.TriggerMap(3, 1, 1).Kind = -1;
+  g->World.HeroAction = maRunLeft;
+  hero.Actor.Animation = "BOTH_RUN";
+  Frames(16 * 20, 20.0);
+  EXPECT_EQ(hero.Actor.Animation, "BOTH_RUN");
+}
+
+TEST_F(FrameDriverTest, AWaitingHeroOutOfRestPoseIsRecordedAndStood) {
+  g->Form.AUgrak->Actor.Animation = "BOTH_FALL";
+  Tick(0.02);
+  EXPECT_EQ(g->Form.AUgrak->Actor.Animation, "BOTH_STAY1");
+  ASSERT_EQ(g->World.ReplaySteps.size(), 1u);
+  EXPECT_EQ(g->World.ReplaySteps[0].Letter, "w");
+  EXPECT_EQ(g->World.ReplaySteps[0].Name, "AUgrak");
+  EXPECT_EQ(g->World.ReplaySteps[0].Kind, 0);
+}
+
+TEST_F(FrameDriverTest, OverlayTextAtMostEveryTenthOfASecond) {
+  TSceneNode& overlay = *g->Form.HTDebugInfo;
+  Tick(0.2);
+  EXPECT_EQ(overlay.Hud.Text, "");  // hidden: not written
+  overlay.Visible = true;
+  g->World.Inventory.Name = "Key01";
+  Tick(0.2);
+  const std::string text = overlay.Hud.Text;
+  const std::string rule(38, '-');
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "FPS: " + text.substr(5, text.find("\r\n") - 5));
+  for (const std::string& line :
+       {"\r\nCur Screen: gsGame\r\n" + rule + "\r\nReplay Index: 0 of 0\r\nReplay Repeat: 0 of 0\r\n" +
+            rule + "\r\nMan Action: maWait\r\n",
+        std::string("\r\nMan Pos: 3, 1\r\nInventory: Key01\r\nTile Pos: 0, 0\r\n"),
+        "\r\nDCStones: 0\r\nDCEffects: 0\r\nDCBonuses: 0\r\nDCParticles: 0\r\nDCSprites: 0\r\n"
+        "DCPoints: 0\r\nDCClouds: 0\r\nBoxesList: 0\r\nDCLetters: 0\r\n" +
+            rule + "\r\ncBut: 0, ID: 0"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  }
+  EXPECT_NE(text.find("Time: "), std::string::npos);
+  // Within 0.1 s of the last refresh the text stays as it was.
+  g->World.Inventory.Name = "Key02";
+  Tick(0.05);
+  EXPECT_EQ(overlay.Hud.Text, text);
+  Tick(0.06);
+  EXPECT_NE(overlay.Hud.Text.find("Inventory: Key02"), std::string::npos);
+}
+
+TEST_F(FrameDriverTest, ConsoleTextShowsHistoryAndLine) {
+  g->Form.HTConsole->Visible = true;
+  g->World.ConsoleHistory = {"a", "b", "c", "d", "e"};
+  g->World.ConsoleLine = "set lifes 3";
+  g->World.GameState = gsConsole;
+  Tick(0.01);
+  const std::string rule(70, '-');
+  EXPECT_EQ(g->Form.HTConsole->Hud.Text,
+            rule + "\r\na\r\nb\r\nc\r\nd\r\ne\r\n" + rule + "\r\n> set lifes 3");
+}
+
+TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
+  TSceneNode& m = g->Form.DCMonsters->AddChild(TNodeKind::Actor, "AMonster");
+  m.Position = g->Form.AUgrak->Position + glm::vec3(0.6f, 0.0f, 0.0f);
+  m.Visible = false;  // dead creatures are hidden and harmless
+  Tick(0.02);
+  EXPECT_EQ(g->World.HeroAction, maWait);
+  m.Visible = true;
+  Tick(0.02);
+  EXPECT_EQ(g->World.HeroAction, maDead);
+  EXPECT_TRUE(g->World.HeroDoomed);
+  EXPECT_EQ(g->Form.AUgrak->Actor.Animation, "BOTH_DEAD");
+  g->World.HeroDoomed = false;
+  Tick(0.02);
+  EXPECT_FALSE(g->World.HeroDoomed);  // already dead: nothing changes
+}
+
+TEST_F(FrameDriverTest, EmptyReplaySwitchesBackToPlayOnItsFirstFrame) {
+  g->World.GameState = gsViewReplay;
+  Tick(0.02);
+  EXPECT_EQ(g->World.GameState, gsGame);
+}
+
+TEST_F(FrameDriverTest, TheLastReplayPassEndsTheFrameBeforeTheCursorMoves) {
+  TWorld& w = g->World;
+  w.ReplaySteps.push_back({"AMissing", 21, "l", 0.0});
+  w.GameState = gsViewReplay;
+  w.MouseX = 100;
+  w.MouseY = 100;
+  Tick(0.02);  // plays the only step: the creature is missing, the step is skipped
+  EXPECT_EQ(w.ReplayIndex, 1);
+  EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
+  w.MouseX = 300;
+  Tick(0.02);  // the pass is over
+  EXPECT_EQ(w.CinemaNextState, gsGame);
+  EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
+}
+
+TEST_F(FrameDriverTest, PickingFindsTheTileUnderThePointer) {
+  g->Form.DCTarget->Position = {3.5f, 1.0f, 1.5f};
+  g.Input.Pointer = {400, 300};
+  Tick(0.02);
+  EXPECT_EQ(g->World.TileX, 3);  // straight ahead of the camera, a little above the hero
+  EXPECT_GE(g->World.TileY, 1);
+  const int above = g->World.TileY;
+  g.Input.Pointer = {400, 100};
+  Tick(0.02);
+  EXPECT_GT(g->World.TileY, above);
+  g.Input.Pointer = {900, 100};  // outside the view: the tile stays
+  Tick(0.02);
+  EXPECT_EQ(g->World.TileX, 3);
+}
+
+TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
+  g->World.GameState = gsIntro;
+  TSceneNode& logo = g->Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
+  logo.TagFloat = g->Cadencer.CurrentTime;
+  Tick(2.9);
+  EXPECT_EQ(logo.Tag, 0);
+  Tick(0.2);
+  EXPECT_EQ(logo.Tag, 1);  // the fade-in starts
+  logo.Tag = 2;            // the fade-in has shown the logo
+  logo.TagFloat = g->Cadencer.CurrentTime;
+  Tick(3.1);
+  EXPECT_TRUE(g->Form.LightSource3->Light.Shining);
+  EXPECT_FLOAT_EQ(g->Form.LightSource2->Light.Diffuse.b, 100.0f / 255.0f);
+  EXPECT_TRUE(g->World.KeyboardActivated);
+  EXPECT_EQ(g.Input.Pointer, glm::ivec2(400, 300));
+}
+
+}  // namespace
+}  // namespace ug
