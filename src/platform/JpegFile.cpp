@@ -55,7 +55,76 @@ bool Compress(const TImage& image, int quality, unsigned char** out, unsigned lo
   return true;
 }
 
+struct TDecodeState {
+  jpeg_decompress_struct Info{};
+  JpegError Error{};
+  char Message[JMSG_LENGTH_MAX] = {};
+};
+
+void OnDecodeError(j_common_ptr info) {
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  std::longjmp(error->Jump, 1);
+}
+
+// Decodes into the caller's buffer; no C++ object with a destructor lives across setjmp.
+bool Decompress(TDecodeState& s, const unsigned char* data, unsigned long size, TImage& out,
+                std::vector<std::uint8_t>& row) {
+  s.Info.err = jpeg_std_error(&s.Error.Manager);
+  s.Error.Manager.error_exit = OnDecodeError;
+  if (setjmp(s.Error.Jump)) {
+    s.Error.Manager.format_message(reinterpret_cast<j_common_ptr>(&s.Info), s.Message);
+    jpeg_destroy_decompress(&s.Info);
+    return false;
+  }
+  jpeg_create_decompress(&s.Info);
+  jpeg_mem_src(&s.Info, data, size);
+  jpeg_read_header(&s.Info, TRUE);
+  s.Info.out_color_space = JCS_RGB;
+  jpeg_calc_output_dimensions(&s.Info);
+  // A header may claim a picture far larger than any the game shows.
+  if (s.Info.output_width > 16384 || s.Info.output_height > 16384) {
+    std::snprintf(s.Message, sizeof s.Message, "picture too large");
+    jpeg_destroy_decompress(&s.Info);
+    return false;
+  }
+  jpeg_start_decompress(&s.Info);
+  out.Width = static_cast<int>(s.Info.output_width);
+  out.Height = static_cast<int>(s.Info.output_height);
+  out.Rgba.assign(static_cast<size_t>(out.Width) * out.Height * 4, 255);
+  row.resize(static_cast<size_t>(out.Width) * 3);
+  while (s.Info.output_scanline < s.Info.output_height) {
+    const int y = static_cast<int>(s.Info.output_scanline);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&s.Info, rows, 1);
+    for (int x = 0; x < out.Width; ++x) {
+      std::uint8_t* d = out.Pixel(x, y);
+      d[0] = row[static_cast<size_t>(x) * 3];
+      d[1] = row[static_cast<size_t>(x) * 3 + 1];
+      d[2] = row[static_cast<size_t>(x) * 3 + 2];
+    }
+  }
+  jpeg_finish_decompress(&s.Info);
+  jpeg_destroy_decompress(&s.Info);
+  return true;
+}
+
 }  // namespace
+
+std::optional<TImage> DecodeJpeg(std::string_view bytes, std::string* error) {
+  if (bytes.empty()) {
+    if (error) *error = "empty JPEG";
+    return std::nullopt;
+  }
+  TDecodeState state;
+  TImage image;
+  std::vector<std::uint8_t> row;
+  if (!Decompress(state, reinterpret_cast<const unsigned char*>(bytes.data()),
+                  static_cast<unsigned long>(bytes.size()), image, row)) {
+    if (error) *error = state.Message;
+    return std::nullopt;
+  }
+  return image;
+}
 
 bool WriteJpegFile(const std::string& path, const TImage& image, int quality) {
   if (image.Width <= 0 || image.Height <= 0 ||

@@ -1,9 +1,15 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Image.h"
 
 namespace ug {
+
+// Decodes a JPEG picture into RGBA; nullopt (with a reason in error, when given) for a
+// broken or truncated file.
+std::optional<TImage> DecodeJpeg(std::string_view bytes, std::string* error = nullptr);
 
 // Writes the picture as a baseline JPEG without colour subsampling. Returns false (and
 // leaves no file) when the file cannot be written.

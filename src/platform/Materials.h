@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/Image.h"
@@ -14,6 +15,18 @@ namespace ug {
 
 enum class TBlending { Opaque, Transparency, Additive, AlphaTest50, AlphaTest100, Modulate };
 enum class TTextureMode { Decal, Modulate, Blend, Replace };
+enum class TCompression { Default, HighQuality, HighSpeed, None, Standard };
+enum class TFilteringQuality { Anisotropic, Isotropic };
+// How the picture's alpha is made.
+enum class TImageAlpha {
+  FromIntensity, Default, InverseLuminance, InverseLuminanceSqrt, Luminance, LuminanceSqrt,
+  Opaque, SuperBlackTransparent, TopLeftPointColorTransparent,
+};
+enum class TMagFilter { Linear, Nearest };
+enum class TMinFilter {
+  Linear, LinearMipmapLinear, LinearMipmapNearest, Nearest, NearestMipmapLinear,
+  NearestMipmapNearest,
+};
 
 struct TMaterial {
   std::string Name;
@@ -21,7 +34,12 @@ struct TMaterial {
   bool TextureEnabled = false;
   TBlending Blending = TBlending::Opaque;
   TTextureMode TextureMode = TTextureMode::Decal;
-  glm::vec2 TextureScale{1.0f, 1.0f};
+  TCompression Compression = TCompression::Default;
+  TFilteringQuality FilteringQuality = TFilteringQuality::Isotropic;
+  TImageAlpha ImageAlpha = TImageAlpha::Default;
+  TMagFilter MagFilter = TMagFilter::Linear;
+  TMinFilter MinFilter = TMinFilter::LinearMipmapLinear;
+  glm::vec3 TextureScale{1.0f, 1.0f, 1.0f};
   glm::vec2 TextureOffset{0.0f, 0.0f};
   glm::vec4 Diffuse{1.0f, 1.0f, 1.0f, 1.0f};
 };
