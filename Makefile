@@ -22,7 +22,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@$(BUILD)/bench/bench_level_load
+	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
 	rm -rf $(BUILD)

@@ -19,6 +19,7 @@
 namespace ug {
 
 class TScene;
+class TSceneNode;
 
 enum class TNodeKind : std::uint8_t {
   Group,        // the "DC..." dummies
@@ -69,6 +70,23 @@ struct TLightState {
   glm::vec4 Diffuse{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// A fire-particle manager's settings; the renderer emits and draws the particles.
+struct TFireState {
+  int MaxParticles = 100;
+  float FireDensity = 1.0f;
+  float ParticleSize = 0.1f;
+  float FireRadius = 0.5f;
+  float ParticleInterval = 0.1f;  // seconds between particles while emitting
+  float ParticleLife = 1.0f;      // seconds
+  std::uint32_t InnerColor = 0xFFFFFF;  // Windows colour values: red in the lowest byte
+  std::uint32_t OuterColor = 0xFFFFFF;
+  glm::vec3 FireDirection{0.0f, 1.0f, 0.0f};
+  bool Continuous = true;          // emit all the time, or only on a burst
+  TSceneNode* Reference = nullptr; // the object the fire sits on (not owned)
+  int BurstRequests = 0;           // bursts asked for and not yet emitted
+  bool RingBurst = false;
+};
+
 using TFrameHandler = std::function<void(double dt, double time)>;
 
 class TSceneNode {
@@ -95,6 +113,8 @@ class TSceneNode {
   THudState Hud;
   TCameraState Camera;
   TLightState Light;
+  TFireState Fire;
+  std::vector<TSceneNode*> Effects;  // fire managers drawn on this object (not owned)
   TSceneNode* Master = nullptr;   // for a proxy: the node it draws (not owned)
   TSceneNode* Target = nullptr;   // for a camera: the node it looks at (not owned)
 
