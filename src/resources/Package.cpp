@@ -37,6 +37,11 @@ class TPackageFile {
     std::error_code ec;
     Size = In ? std::filesystem::file_size(path, ec) : 0;
     if (!In || ec) throw TPackageError("Cannot read package \"" + path + "\"");
+    // The whole directory must lie inside the file.
+    const std::int32_t count = Record(0).Second;
+    if (count < 0 || (static_cast<std::uint64_t>(count) + 1) * PackageRecordSize > Size) {
+      throw TPackageError("Package \"" + path + "\" is shorter than its directory");
+    }
   }
 
   TRecord Record(std::int64_t index) {  // 0 is the header
@@ -122,7 +127,11 @@ int PackageEntryCount(TGame& g, const std::string& path) {
 std::string PackageEntryName(TGame& g, const std::string& path, int index) {
   return Guarded(g, "{PLOHT-1LBK-GYW-JJ0H9-46X7}", [&] {
     if (!Exists(g, path)) return std::string();
-    return Refusing(g, std::string(), [&] { return TPackageFile(path).Record(index).Text; });
+    return Refusing(g, std::string(), [&] {
+      TPackageFile file(path);
+      if (index < 1 || index > file.Record(0).Second) return std::string();
+      return file.Record(index).Text;
+    });
   });
 }
 

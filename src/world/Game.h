@@ -75,6 +75,7 @@ struct TGame {
   TCadencer Cadencer;
   TRandom Random;
   TMaterialLibrary MLTutorial{"MLTutorial"};
+  TMaterialLibrary MLLevelPacks{"MLLevelPacks"};
   TRuleCalls Calls;
   // The frame-rate sample of the "StoneEffect" event.
   int FramesSinceSample = 0;

@@ -1,0 +1,113 @@
+#include "world/LevelPacks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <vector>
+
+#include "frame/UGAssert.h"
+#include "platform/Tga.h"
+#include "resources/Package.h"
+#include "world/Game.h"
+#include "world/LevelLoader.h"
+
+namespace ug {
+namespace {
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Why a pack cannot be read; the pack is skipped and the game goes on.
+struct TBadPack {
+  std::string Reason;
+};
+
+std::string ReadEntry(TGame& g, const std::string& path, const std::string& name) {
+  const int index = FindPackageEntry(g, path, name);
+  if (index < 1) throw TBadPack{"no entry " + name};
+  std::string bytes;
+  ReadPackageEntry(g, path, index, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> DecodePackTitle(std::string_view title) {
+  std::string_view inner = FieldOf(title, 1, '*');
+  std::string out;
+  // Every number is ended by "."; what follows the last "." is dropped.
+  for (size_t start = 0, dot; (dot = inner.find('.', start)) != std::string_view::npos; start = dot + 1) {
+    auto code = ParseInt(inner.substr(start, dot - start));
+    if (!code) return std::nullopt;
+    out.push_back(static_cast<char>(*code & 0xFF));
+  }
+  return out;
+}
+
+void ReadPackInfo(TGame& g, const std::string& fileName) {
+  Guarded(g, "{E20NH-6YGH-O4T-3Z5IC-ENRZ}", [&] {
+    TWorld& w = g.World;
+    const std::string path = w.WorkPath + fileName;
+    if (ReadPackageHeader(g, path).Version != PackageVersion) return;
+    LogLine(g, "Load file " + fileName);
+    try {
+      const std::vector<std::string> lines = SplitLines(ReadEntry(g, path, "info.txt"));
+      TLevelPack pack;
+      pack.FileName = fileName;
+      for (const std::string& line : lines) {
+        const std::string_view key = FieldOf(line, 0, '=');
+        const std::string_view value = FieldOf(line, 1, '=');
+        if (key == "ru") pack.Title = std::string(value);
+        if (pack.Title.find('*') != std::string::npos) {
+          auto decoded = DecodePackTitle(pack.Title);
+          if (!decoded) throw TBadPack{"bad title code in \"" + pack.Title + "\""};
+          pack.Title = *decoded;
+        }
+        if (key == "pic") pack.Picture = std::string(value);
+        if (key == "levels") {
+          auto count = ParseInt(value);
+          if (!count) throw TBadPack{"bad levels value \"" + std::string(value) + "\""};
+          pack.LevelCount = *count;
+        }
+      }
+      std::string why;
+      auto image = DecodeTga(ReadEntry(g, path, pack.Picture), &why);
+      if (!image) throw TBadPack{"picture " + pack.Picture + " is no TGA image (" + why + ")"};
+      const std::string materialName(FieldOf(pack.Picture, 0, '.'));
+      TMaterial& m = g.MLLevelPacks.Add(materialName);
+      m.Image = std::make_shared<const TImage>(std::move(*image));
+      m.TextureEnabled = true;
+      m.Blending = TBlending::Transparency;
+      m.TextureMode = TTextureMode::Replace;
+      pack.Picture = materialName;
+      w.LevelPacks.push_back(std::move(pack));
+    } catch (const TBadPack& bad) {
+      LogLine(g, "(Error) Level pack skipped " + fileName + " (" + bad.Reason + ")");
+    }
+  });
+}
+
+void ScanLevelPacks(TGame& g) {
+  Guarded(g, "{TGZDL-FREM-35A-MWTLE-HACW}", [&] {
+    g.World.LevelPacks.clear();
+    g.MLLevelPacks.Clear();
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(g.World.WorkPath, ec)) {
+      if (entry.path().extension() == ".lp") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names) ReadPackInfo(g, name);
+  });
+}
+
+void LoadMenuBackgroundLevel(TGame& g) {
+  Guarded(g, "{S6DJ2-D8CO-595-VK1JJ-8NUH}", [&] { LoadLevel(g, "data.hdp", g.Random.Int(3) + 1); });
+}
+
+}  // namespace ug

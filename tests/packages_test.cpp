@@ -1,0 +1,230 @@
+// Resource packages: the exact bytes the writer makes, the reader's lookups, its warnings
+// and damaged files; level packs and their info.txt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "resources/Package.h"
+#include "support/TestGame.h"
+#include "world/LevelPacks.h"
+
+namespace ug {
+namespace {
+
+using test::TTestGame;
+
+std::string Le32(std::uint32_t v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+          static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+}
+
+std::string Record(const std::string& text, std::uint32_t a, std::uint32_t b) {
+  return std::string(1, static_cast<char>(text.size())) + text + std::string(32 - text.size(), '\0') +
+         Le32(a) + Le32(b);
+}
+
+TEST(Package, WriterMakesTheExactLayout) {
+  const std::string bytes = WritePackage({{"a.txt", "hello"}, {"001.vkl", ""}, {"b", "xy"}});
+  const std::string expected = Record("HDP", 22, 3) + Record("a.txt", 164, 5) +
+                               Record("001.vkl", 169, 0) + Record("b", 169, 2) + "hello" + "xy";
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(bytes.size(), 4u * 41 + 7);
+}
+
+TEST(Package, LookupsAndReads) {
+  TTestGame g;
+  g.WriteFile("p.hdp", WritePackage({{"same", "first"}, {"same", "second"}, {"empty", ""}}));
+  const std::string path = (g.Folder / "p.hdp").string();
+  const TPackageHeader header = ReadPackageHeader(*g, path);
+  EXPECT_EQ(header.Type, "HDP");
+  EXPECT_EQ(header.Version, 22);
+  EXPECT_EQ(header.Count, 3);
+  EXPECT_EQ(PackageEntryCount(*g, path), 3);
+  EXPECT_EQ(PackageEntryName(*g, path, 3), "empty");
+  EXPECT_EQ(PackageEntryName(*g, path, 0), "");
+  EXPECT_EQ(FindPackageEntry(*g, path, "same"), 1);
+  EXPECT_EQ(FindPackageEntry(*g, path, "SAME"), -1);
+  std::string stream = "kept:";
+  ReadPackageEntry(*g, path, 2, stream);
+  EXPECT_EQ(stream, "kept:second");
+  std::string empty;
+  ReadPackageEntry(*g, path, 3, empty);
+  EXPECT_EQ(empty, "");
+  EXPECT_TRUE(g.Boxes.Shown.empty());
+
+  // Outside 1..count: a warning, and the stream as it was.
+  for (int index : {0, 4, -1}) {
+    std::string s = "same";
+    ReadPackageEntry(*g, path, index, s);
+    EXPECT_EQ(s, "same");
+    ASSERT_FALSE(g.Boxes.Shown.empty());
+    EXPECT_EQ(g.Boxes.Shown.back().Text, "List index out of bounds (" + std::to_string(index) + ")");
+    EXPECT_EQ(g.Boxes.Shown.back().Caption, "Warning");
+  }
+}
+
+TEST(Package, MissingFileWarnsFromEveryOperation) {
+  TTestGame g;
+  const std::string path = (g.Folder / "none.hdp").string();
+  const std::string warning = "File not found (" + path + ")";
+  EXPECT_EQ(PackageEntryCount(*g, path), -1);
+  EXPECT_EQ(PackageEntryName(*g, path, 1), "");
+  const TPackageHeader h = ReadPackageHeader(*g, path);
+  EXPECT_EQ(h.Type, "");
+  EXPECT_EQ(h.Version, 0);
+  EXPECT_EQ(FindPackageEntry(*g, path, "x"), -1);
+  ASSERT_EQ(g.Boxes.Shown.size(), 4u);
+  for (const auto& box : g.Boxes.Shown) EXPECT_EQ(box.Text, warning);
+  std::string s;
+  ReadPackageEntry(*g, path, 1, s);
+  ASSERT_EQ(g.Boxes.Shown.size(), 6u);
+  EXPECT_EQ(g.Boxes.Shown[4].Text, warning);
+  EXPECT_EQ(g.Boxes.Shown[5].Text, "List index out of bounds (1)");
+}
+
+TEST(Package, TypeLengthIsPartOfTheType) {
+  TTestGame g;
+  std::string bytes = WritePackage({});
+  bytes[0] = 4;  // "HDP" plus one padding byte
+  g.WriteFile("p.hdp", bytes);
+  EXPECT_EQ(ReadPackageHeader(*g, (g.Folder / "p.hdp").string()).Type, std::string("HDP\0", 4));
+}
+
+TEST(Package, DamagedFilesAreRefusedNotReadPastTheirEnd) {
+  const std::string good = WritePackage({{"a", "0123456789"}, {"b", "xyz"}});
+  auto patch = [](std::string s, size_t at, std::uint32_t v) {
+    s.replace(at, 4, Le32(v));
+    return s;
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"directory cut short", good.substr(0, 41 + 50)},
+      {"count past the directory", patch(good, 37, 1000)},
+      {"offset past the end", patch(good, 41 + 33, 5000)},
+      {"size of 2 GB", patch(good, 41 + 37, 0x7fffffffu)},
+      {"negative size", patch(good, 41 + 37, 0xfffffff0u)},
+      {"data cut short", good.substr(0, good.size() - 5)},
+  };
+  for (const auto& [why, bytes] : cases) {
+    SCOPED_TRACE(why);
+    TTestGame g;
+    g.WriteFile("p.hdp", bytes);
+    const std::string path = (g.Folder / "p.hdp").string();
+    std::string s;
+    // Whatever the damage, the reads end in a refusal (or plain data), never a crash.
+    const int a = FindPackageEntry(*g, path, "a");
+    ReadPackageEntry(*g, path, a < 0 ? 1 : a, s);
+    ReadPackageEntry(*g, path, 2, s);
+    EXPECT_LE(s.size(), good.size());
+    bool refused = false;
+    for (const auto& box : g.Boxes.Shown) refused |= box.Caption == "Error";
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(g.LogLines().front().rfind("[14:03:07]: (Error) Package ", 0), 0u);
+  }
+}
+
+TEST(Package, ExtractStaysInTheTempFolder) {
+  TTestGame g;
+  std::filesystem::create_directories(g.Folder / "temp");
+  g.WriteFile("p.hdp", WritePackage({{"click.wav", "RIFF"}, {"../escape.txt", "no"}}));
+  const std::string path = (g.Folder / "p.hdp").string();
+  EXPECT_EQ(ExtractPackageEntry(*g, path, 1), g->World.TempPath + "click.wav");
+  EXPECT_EQ(g.ReadFile("temp/click.wav"), "RIFF");
+  EXPECT_EQ(g.LogLines().back(), "[14:03:07]: Exctract file click.wav");
+  ExtractPackageEntry(*g, path, 2);
+  EXPECT_FALSE(std::filesystem::exists(g.Folder / "escape.txt"));
+  EXPECT_EQ(g.ReadFile("temp/escape.txt"), "no");
+}
+
+// A 1 x 1 true-colour TGA.
+std::string Dot() {
+  std::string t(18, '\0');
+  t[2] = 2;
+  t[12] = 1;
+  t[14] = 1;
+  t[16] = 24;
+  return t + "abc";
+}
+
+void WritePack(TTestGame& g, const std::string& file, const std::string& info,
+               const std::string& picture = "forest.tga") {
+  g.WriteFile(file, WritePackage({{"info.txt", info}, {picture, Dot()}, {"001.vkl", "VKTA 0.8 Exp"}}));
+}
+
+TEST(LevelPacks, InfoInAnyOrderAndTheLaterLineWins) {
+  TTestGame g;
+  WritePack(g, "b.lp", "levels=12\r\nru=Forest\r\npic=forest.tga\r\nignored=1\r\n");
+  WritePack(g, "a.lp", "ru=Old\nru=\nlevels=3=extra\npic=forest.tga\n");
+  WritePack(g, "c.lp", "ru=x\nlevels=1\npic=forest.tga\n");
+  std::string old = WritePackage({{"info.txt", "ru=x"}}, "HDP", 21);
+  g.WriteFile("d.lp", old);  // another version: skipped without a word
+  g.WriteFile("e.txt", "not a pack");
+  ScanLevelPacks(*g);
+  const auto& packs = g->World.LevelPacks;
+  ASSERT_EQ(packs.size(), 3u);
+  EXPECT_EQ(packs[0].FileName, "a.lp");
+  EXPECT_EQ(packs[0].Title, "");
+  EXPECT_EQ(packs[0].LevelCount, 3);
+  EXPECT_EQ(packs[1].FileName, "b.lp");
+  EXPECT_EQ(packs[1].Title, "Forest");
+  EXPECT_EQ(packs[1].LevelCount, 12);
+  EXPECT_EQ(packs[1].Picture, "forest");
+  EXPECT_EQ(packs[1].CompletedLevels, 0);
+  ASSERT_NE(g->MLLevelPacks.Find("forest"), nullptr);
+  EXPECT_EQ(g->MLLevelPacks.Find("forest")->Image->Width, 1);
+  EXPECT_TRUE(g.Boxes.Shown.empty());
+  for (const auto& line : g.LogLines()) EXPECT_EQ(line.find("d.lp"), std::string::npos);
+  EXPECT_EQ(g.LogLines().front(), "[14:03:07]: Load file a.lp");
+}
+
+TEST(LevelPacks, CodedTitles) {
+  EXPECT_EQ(DecodePackTitle("*65.66.67.*"), "ABC");
+  EXPECT_EQ(DecodePackTitle("x*65.66.67.68*y"), "ABC");  // the last number lacks its "."
+  EXPECT_EQ(DecodePackTitle("*321.*"), "A");
+  EXPECT_EQ(DecodePackTitle("*200.229.234.*"), "\xC8\xE5\xEA");
+  EXPECT_EQ(DecodePackTitle("*6x.*"), std::nullopt);
+  EXPECT_EQ(DecodePackTitle("*..*"), std::nullopt);
+
+  TTestGame g;
+  // A title coded on an earlier line is decoded after every line.
+  WritePack(g, "a.lp", "ru=*72.73.*\npic=forest.tga\nlevels=2\n");
+  ScanLevelPacks(*g);
+  ASSERT_EQ(g->World.LevelPacks.size(), 1u);
+  EXPECT_EQ(g->World.LevelPacks[0].Title, "HI");
+}
+
+TEST(LevelPacks, BrokenPacksAreSkippedWithTheirReason) {
+  TTestGame g;
+  const std::pair<const char*, const char*> broken[] = {
+      {"1.lp", "no entry info.txt"},
+      {"2.lp", "no entry gone.tga"},
+      {"3.lp", "bad levels value \"many\""},
+      {"4.lp", "bad title code in \"*6x.*\""},
+      {"5.lp", "picture forest.tga is no TGA image"},
+  };
+  g.WriteFile("1.lp", WritePackage({{"readme", "x"}}));
+  WritePack(g, "2.lp", "pic=gone.tga\nlevels=1");
+  WritePack(g, "3.lp", "pic=forest.tga\nlevels=many");
+  WritePack(g, "4.lp", "ru=*6x.*\npic=forest.tga\nlevels=1");
+  g.WriteFile("5.lp", WritePackage({{"info.txt", "pic=forest.tga\nlevels=1"}, {"forest.tga", "GIF89a"}}));
+  WritePack(g, "6.lp", "ru=Fine\npic=forest.tga\nlevels=4");
+  ScanLevelPacks(*g);
+  ASSERT_EQ(g->World.LevelPacks.size(), 1u);
+  EXPECT_EQ(g->World.LevelPacks[0].Title, "Fine");
+  const auto log = g.LogLines();
+  for (const auto& [file, reason] : broken) {
+    const std::string expected = std::string("[14:03:07]: (Error) Level pack skipped ") + file + " (" + reason;
+    bool found = false;
+    for (const auto& line : log) found |= line.rfind(expected, 0) == 0;
+    EXPECT_TRUE(found) << expected;
+  }
+}
+
+TEST(LevelPacks, NoPacksAtAll) {
+  TTestGame g;
+  g->World.LevelPacks.push_back({});
+  ScanLevelPacks(*g);
+  EXPECT_TRUE(g->World.LevelPacks.empty());
+}
+
+}  // namespace
+}  // namespace ug
