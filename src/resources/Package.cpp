@@ -37,22 +37,22 @@ class TPackageFile {
     std::error_code ec;
     Size = In ? std::filesystem::file_size(path, ec) : 0;
     if (!In || ec) throw TPackageError("Cannot read package \"" + path + "\"");
-    // The whole directory must lie inside the file.
+    if (Size < PackageRecordSize) throw TPackageError("Package \"" + path + "\" has no header");
+    ReadDirectory(PackageRecordSize);
+    // The whole directory must lie inside the file; it is read in one go.
     const std::int32_t count = Record(0).Second;
     if (count < 0 || (static_cast<std::uint64_t>(count) + 1) * PackageRecordSize > Size) {
       throw TPackageError("Package \"" + path + "\" is shorter than its directory");
     }
+    ReadDirectory((static_cast<std::uint64_t>(count) + 1) * PackageRecordSize);
   }
 
-  TRecord Record(std::int64_t index) {  // 0 is the header
+  TRecord Record(std::int64_t index) const {  // 0 is the header
     const std::uint64_t at = static_cast<std::uint64_t>(index) * PackageRecordSize;
-    if (at + PackageRecordSize > Size) {
-      throw TPackageError("Package \"" + Path + "\" is shorter than its directory");
+    if (index < 0 || at + PackageRecordSize > Directory.size()) {
+      throw TPackageError("Package \"" + Path + "\" has no record " + std::to_string(index));
     }
-    unsigned char raw[PackageRecordSize];
-    In.seekg(static_cast<std::streamoff>(at));
-    In.read(reinterpret_cast<char*>(raw), PackageRecordSize);
-    if (!In) throw TPackageError("Cannot read package \"" + Path + "\"");
+    const auto* raw = reinterpret_cast<const unsigned char*>(Directory.data() + at);
     TRecord r;
     r.Text.assign(reinterpret_cast<const char*>(raw + 1), std::min<int>(raw[0], 32));
     r.First = ReadInt32(raw + 33);
@@ -76,9 +76,17 @@ class TPackageFile {
   }
 
  private:
+  void ReadDirectory(std::uint64_t bytes) {
+    Directory.resize(static_cast<size_t>(bytes));
+    In.seekg(0);
+    In.read(Directory.data(), static_cast<std::streamsize>(bytes));
+    if (!In) throw TPackageError("Cannot read package \"" + Path + "\"");
+  }
+
   std::string Path;
   std::ifstream In;
   std::uint64_t Size = 0;
+  std::string Directory;  // header and directory records
 };
 
 bool Exists(TGame& g, const std::string& path) {
