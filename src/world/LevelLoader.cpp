@@ -1,7 +1,5 @@
 #include "world/LevelLoader.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -51,26 +49,13 @@ class TLineReader {
 };
 
 int IntField(const std::string& line, int n) {
-  std::string_view f = FieldOf(line, n, ' ');
-  std::string_view digits = f;
-  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '-' || digits.front() == '+') throw TReadError{};
-  int value = 0;
-  auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
-  if (ec != std::errc() || end != f.data() + f.size()) throw TReadError{};
-  return value;
+  auto value = ParseInt(FieldOf(line, n, ' '));
+  if (!value) throw TReadError{};
+  return *value;
 }
 
 // A float that does not parse, or is missing, reads as 0.
-float FloatField(const std::string& line, int n) {
-  std::string_view f = FieldOf(line, n, ' ');
-  if (!f.empty() && f.front() == '+') f.remove_prefix(1);
-  if (f.empty() || f.front() == '+') return 0.0f;
-  double value = 0.0;
-  auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
-  if (ec != std::errc() || end != f.data() + f.size() || !std::isfinite(value)) return 0.0f;
-  return static_cast<float>(value);
-}
+float FloatField(const std::string& line, int n) { return ParseFloatOrZero(FieldOf(line, n, ' ')); }
 
 int Within(int value, int lo, int hi) {
   if (value < lo || value > hi) throw TReadError{};

@@ -1,7 +1,6 @@
 #include "world/LevelPacks.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <vector>
 
@@ -13,14 +12,6 @@
 
 namespace ug {
 namespace {
-
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // Why a pack cannot be read; the pack is skipped and the game goes on.
 struct TBadPack {

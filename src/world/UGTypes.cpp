@@ -1,6 +1,8 @@
 #include "world/UGTypes.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "platform/Scene.h"
 
@@ -21,6 +23,23 @@ std::string_view FieldOf(std::string_view text, int n, char sep) {
   }
   size_t end = text.find(sep, start);
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+  std::int32_t value = 0;
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+float ParseFloatOrZero(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return 0.0f;
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0.0f;
+  return static_cast<float>(value);
 }
 
 int ChildByName(const TSceneNode& group, std::string_view name) {

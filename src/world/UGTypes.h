@@ -3,6 +3,7 @@
 // two enumerations and the game-wide variables, all held by one struct, TWorld.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -295,6 +296,11 @@ inline TCellTriple CellTriple(int x, int y, int z) { return {x, y, z}; }
 // Field n (from 0) of text split at sep; two separators in a row make an empty field and
 // a missing field is empty.
 std::string_view FieldOf(std::string_view text, int n, char sep);
+
+// A decimal integer with an optional minus sign and nothing else; nullopt otherwise.
+std::optional<std::int32_t> ParseInt(std::string_view text);
+// A decimal number with "." as the point and an optional sign; 0 when it does not parse.
+float ParseFloatOrZero(std::string_view text);
 
 // Index of the first child of group named exactly name, or -1.
 int ChildByName(const TSceneNode& group, std::string_view name);
