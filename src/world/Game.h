@@ -1,6 +1,8 @@
 #pragma once
 // The game: its world, its scene and the platform services it runs on. TFrmMain owns one;
 // every routine of the game takes it.
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/Cadencer.h"
@@ -8,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/StreamCollection.h"
 #include "world/UGTypes.h"
 
 namespace ug {
@@ -76,6 +79,14 @@ struct TGame {
   TRandom Random;
   TMaterialLibrary MLTutorial{"MLTutorial"};
   TMaterialLibrary MLLevelPacks{"MLLevelPacks"};
+  TMaterialLibrary MLMainTextures{"MLMainTextures"};
+  TMaterialLibrary MLInterface1{"MLInterface1"};
+  TMaterialLibrary MLInterface2{"MLInterface2"};
+  TMaterialLibrary MLBackgrounds{"MLBackgrounds"};
+  // The one stream collection: the model pack stays loaded in it for the whole run.
+  TStreamCollection HKS;
+  // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
+  std::map<std::string, std::shared_ptr<const TMesh>> MeshCache;
   TRuleCalls Calls;
   // The frame-rate sample of the "StoneEffect" event.
   int FramesSinceSample = 0;
