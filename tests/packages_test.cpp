@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "resources/Package.h"
 #include "support/TestGame.h"
@@ -217,6 +218,21 @@ TEST(LevelPacks, BrokenPacksAreSkippedWithTheirReason) {
     for (const auto& line : log) found |= line.rfind(expected, 0) == 0;
     EXPECT_TRUE(found) << expected;
   }
+}
+
+TEST(LevelPacks, MenuBackgroundIsOneOfThreeLevelsAtRandom) {
+  TTestGame g;
+  auto level = [](int width) {
+    return "VKTA 0.8 Exp\r\n" + std::to_string(width) + " 5 1 1 1\r\n0 0 0\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n";
+  };
+  g.WriteFile("data.hdp", WritePackage({{"001.vkl", level(11)}, {"002.vkl", level(12)}, {"003.vkl", level(13)}}));
+  std::set<int> seen;
+  for (int i = 0; i < 60; ++i) {
+    LoadMenuBackgroundLevel(*g);
+    seen.insert(g->World.MapMaxX);
+  }
+  EXPECT_EQ(seen, (std::set<int>{11, 12, 13}));
+  EXPECT_TRUE(g.Boxes.Shown.empty());
 }
 
 TEST(LevelPacks, NoPacksAtAll) {
