@@ -19,4 +19,13 @@ int FindMonsterNear(TGame& g, const TSceneNode& object, float radius) {
   });
 }
 
+// The families' decision handlers come with the creatures' rules; until then creatures
+// stand still.
+void AttachCreatureHandler(TGame& g, TSceneNode& actor, int kind) {
+  Guarded(g, "{FJ9JA-DW6C-FN1-E34XH-26JA}", [&] {
+    (void)actor;
+    (void)kind;
+  });
+}
+
 }  // namespace ug

@@ -10,4 +10,8 @@ class TSceneNode;
 // object, within radius of it; -1 when none.
 int FindMonsterNear(TGame& g, const TSceneNode& object, float radius);
 
+// Gives a creature's actor its kind's decision handler (an awake evil mushroom, mesh 38,
+// gets the jumper's).
+void AttachCreatureHandler(TGame& g, TSceneNode& actor, int kind);
+
 }  // namespace ug

@@ -1,50 +1,181 @@
 #include "world/SceneBuilder.h"
 
 #include "frame/UGAssert.h"
+#include "platform/Actor.h"
+#include "resources/ResourcePacks.h"
+#include "rules/Creatures.h"
 #include "world/Game.h"
 
 namespace ug {
 namespace {
 
-TSceneNode& GroupFor(TGame& g, int kind) {
-  const TFormObjects& f = g.Form;
+// How one kind of object is built.
+struct TBuildRule {
+  TSceneNode* TFormObjects::*Group = &TFormObjects::DCMap;
+  int Interval = 0;               // frame interval in ms; 0 for a still object
+  const char* Animation = nullptr;
+  bool Clone = false;             // identical decorations share one master
+};
+
+TBuildRule RuleFor(int kind, const std::string& material) {
+  using F = TFormObjects;
   switch (kind) {
-    case cell::Stone:
-    case cell::Crate: return *f.DCStones;
-    case cell::Mushroom:
-    case cell::Key:
-    case cell::RunningMushroom:
-    case cell::Chest:
-    case cell::ExtraLife: return *f.DCBonuses;
-    case cell::Spring: return *f.DCSprings;
-    case cell::Door:
-    case cell::Exit:
-    case cell::Gate:
-    case cell::Plate: return *f.DCDoors;
-    case cell::WalkingMonster:
-    case cell::EvilMushroom:
-    case cell::RollingMonster:
-    case cell::ChasingMonster: return *f.DCMonsters;
-    case cell::Bridge: return *f.DCBridge;
-    default: return *f.DCMap;
+    case 0: case 18: return {&F::DCMap};
+    case cell::Stone: case cell::Crate: return {&F::DCStones};
+    case cell::Mushroom: return {&F::DCBonuses, 400};
+    case 5: return {&F::DCMap, material == "Plant04" || material == "Plant05" ? 0 : 500};
+    case 6: return {&F::DCMap, 500};
+    case 7: return {&F::DCMap, 1000, nullptr, true};
+    case cell::Spring: return {&F::DCSprings};
+    case cell::Door: case cell::Exit: return {&F::DCDoors};
+    case cell::Key: return {&F::DCBonuses, 300};
+    case cell::WalkingMonster: return {&F::DCMonsters, 70, "BOTH_WALK"};
+    case cell::RunningMushroom: return {&F::DCBonuses, 400, "BOTH_SIT"};
+    case cell::EvilMushroom: return {&F::DCMonsters, 400, "BOTH_STAY"};
+    case cell::Chest: return {&F::DCBonuses, 500};
+    case cell::ExtraLife: return {&F::DCBonuses, 400};
+    case cell::RollingMonster: return {&F::DCMonsters, 80};
+    case cell::Tunnel: return {&F::DCMap, 200};
+    case cell::Bridge: return {&F::DCBridge};
+    case cell::ChasingMonster: return {&F::DCMonsters, 300, "BOTH_STAY"};
+    case cell::Gate: return {&F::DCDoors, 200, "BOTH_CLOSED"};
+    case cell::Plate: return {&F::DCDoors};
+    default: return {&F::DCMap, 0, nullptr, kind <= 34};  // other scenery; kinds above 34 unique
   }
+}
+
+// A spring's two fountains of fire: a bluish one and a reddish one, as tall as its column.
+TSceneNode& Flame(TSceneNode& group, int life, std::uint32_t inner, std::uint32_t outer, float rise) {
+  TSceneNode& m = group.AddChild(TNodeKind::FireManager, "");
+  TFireState& f = m.Fire;
+  f.MaxParticles = 100;
+  f.FireDensity = 20;
+  f.ParticleSize = 0.1f;
+  f.FireRadius = 0.4f;
+  f.ParticleInterval = 0.1f;
+  f.ParticleLife = static_cast<float>(life);
+  f.InnerColor = inner;
+  f.OuterColor = outer;
+  f.FireDirection = {0.0f, rise, 0.0f};
+  f.Continuous = true;
+  return m;
 }
 
 }  // namespace
 
-void BuildObject(TGame& g, const std::string& name, const std::string& material, float x,
-                 float y, float z, float scale, float pitch, float roll, int kind, int mesh) {
+void BuildObject(TGame& g, const std::string& nameIn, const std::string& materialIn, float x,
+                 float y, float z, float scale, float pitch, float roll, int kind, int meshIn) {
   Guarded(g, "{WXDM5-BCEI-HG2-V1W1O-4RF9}", [&] {
+    TWorld& w = g.World;
     // Without high quality the far layer is left out.
-    if (!g.World.Settings.HighQuality && z < 1.4f) return;
-    TSceneNode& actor = GroupFor(g, kind).AddChild(TNodeKind::Actor, name);
-    actor.Actor.Mesh = mesh;
+    if (!w.Settings.HighQuality && z < 1.4f) return;
+    std::string name = nameIn;
+    std::string material = materialIn;
+    int mesh = meshIn;
+    const TBuildRule rule = RuleFor(kind, material);
+    TSceneNode& group = *(g.Form.*rule.Group);
+
+    // An evil mushroom named "Name_N" is an awake one rebuilt by its rules; a sleeping one
+    // from the level looks like a mushroom.
+    int awakeTag = -1;
+    if (kind == cell::EvilMushroom) {
+      const size_t cut = name.find('_');
+      if (cut != std::string::npos) {
+        awakeTag = ParseInt(FieldOf(name, 1, '_')).value_or(0);
+        name = name.substr(0, cut);
+      } else {
+        material = "Mushroom" + (material.size() >= 2 ? material.substr(material.size() - 2) : material);
+        mesh = 23;
+      }
+    }
+
+    // A spring's flames live as long as its column is tall.
+    int flameLife = 0;
+    if (kind == cell::Spring) {
+      const TCellTriple c = FindCellByName(w, name);
+      flameLife = c.X >= 0 ? w.LevelMap(c.X, c.Y, c.Z).Param : 0;
+      w.Springs.push_back({});
+    }
+
+    if (rule.Clone) {
+      for (const TModel& m : w.SceneModels) {
+        if (m.Mesh != mesh || m.Material != material) continue;
+        TSceneNode& proxy = g.Form.DCClones->AddChild(TNodeKind::Proxy, name);
+        proxy.Master = g.Form.DCMap->FindChild(m.Name);
+        proxy.Position = {x, y, z};
+        proxy.Scale = {scale, scale, scale};
+        proxy.Pitch = pitch;
+        proxy.SetRoll(roll);
+        return;
+      }
+    }
+
+    TSceneNode& actor = group.AddChild(TNodeKind::Actor, name);
+    LoadModel(g, mesh, actor, g.HKS, "BOTH", g.MLMainTextures);
     actor.Position = {x, y, z};
     actor.Scale = {scale, scale, scale};
     actor.Pitch = pitch;
     actor.SetRoll(roll);
     actor.Material = material;
-    g.World.SceneModels.push_back({name, kind, mesh, material, false});
+    if (kind == cell::Spring) {
+      TSpring& spring = w.Springs.back();
+      spring.Flame1 = &Flame(actor, flameLife, 16744576, 16711680, 0.01f);
+      spring.Flame2 = &Flame(actor, flameLife, 8421631, 255, 0.02f);
+      for (TSceneNode* flame : {spring.Flame1, spring.Flame2}) {
+        flame->Fire.Reference = &actor;
+        actor.Effects.push_back(flame);
+      }
+    }
+
+    if (kind == cell::Stone || kind == cell::Crate) {
+      const TCellTriple c = FindCellByName(w, name);
+      TBox box;
+      box.Name = name;
+      box.X = c.X;
+      box.Y = c.Y;
+      box.Z = c.Z;
+      box.Content = c.X >= 0 ? w.LevelMap(c.X, c.Y, c.Z).Param : -1;
+      box.BoxKind = kind == cell::Stone ? 1 : 2;
+      w.Boxes.push_back(box);
+      actor.Tag = static_cast<int>(w.Boxes.size()) - 1;
+    }
+    const bool creature = kind == cell::WalkingMonster || kind == cell::RunningMushroom ||
+                          kind == cell::RollingMonster || kind == cell::ChasingMonster ||
+                          (kind == cell::EvilMushroom && mesh == 23);
+    if (creature) {
+      const TCellTriple c = FindCellByName(w, name);
+      TCreature cr;
+      cr.Name = name;
+      cr.State = 4;
+      cr.X = c.X;
+      cr.Y = c.Y;
+      cr.Z = c.Z;
+      cr.Kind = kind;
+      if (kind == cell::WalkingMonster) cr.Side = 0;
+      w.Creatures.push_back(cr);
+      // Walkers, rollers and mushrooms do not stand in the grid; runners and chasers do.
+      if (kind == cell::WalkingMonster || kind == cell::EvilMushroom || kind == cell::RollingMonster) {
+        ClearCell(w, c);
+      }
+      actor.Tag = static_cast<int>(w.Creatures.size()) - 1;
+      if (kind != cell::RollingMonster) actor.TagFloat = g.Cadencer.CurrentTime;
+      AttachCreatureHandler(g, actor, kind);
+    } else if (kind == cell::EvilMushroom && mesh == 38) {
+      actor.Tag = awakeTag;
+      AttachCreatureHandler(g, actor, kind);
+    }
+
+    if (kind == 6) actor.Actor.FrameInterpolation = false;
+    if (rule.Interval > 0) {
+      TActorState& a = actor.Actor;
+      a.FrameInterval = rule.Interval;
+      a.Mode = TAnimationMode::Loop;
+      // A random start frame, so objects of one kind do not move in step (frame 0 when
+      // the model has no frames).
+      a.CurrentFrame = a.FrameCount() > 0 ? g.Random.Int(a.FrameCount()) : 0;
+      if (rule.Animation) SwitchToAnimation(actor, rule.Animation, false);
+    }
+    w.SceneModels.push_back({name, kind, mesh, material, false});
   });
 }
 
