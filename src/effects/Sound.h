@@ -4,6 +4,11 @@
 namespace ug {
 
 struct TGame;
+class TSceneNode;
+
+// Plays sound number on the object (nullptr: not positioned); restart cuts a sound of the
+// same number already playing there.
+void PlaySound(TGame& g, int number, TSceneNode* object, bool restart);
 
 // Starts packaged music track n (looping), or the player's own music when there is some.
 void PlayMusic(TGame& g, int track);

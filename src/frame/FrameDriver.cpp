@@ -10,7 +10,9 @@
 #include "replay/Replay.h"
 #include "rules/Creatures.h"
 #include "rules/HeroActions.h"
+#include "rules/Blocks.h"
 #include "rules/HeroAnimation.h"
+#include "rules/Score.h"
 #include "ui/Hints.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
@@ -220,8 +222,8 @@ void InstallFrameDriver(TGame& g) {
     TCadencer& c = g.Cadencer;
     c.OnProgress = [&g](double newTime, double dt) { FrameDriver(g, newTime, dt); };
     c.Events.clear();
-    // The loading sequence joins "LoadResources" with start-up; the periodic events get
-    // their score, hunger, music, caret and shake work with those rules.
+    // The loading sequence joins "LoadResources" with start-up; the user music and the
+    // name-entry caret join "StoneEffect" with the audio and the menus.
     c.Events.push_back({"LoadResources", 0.0, true, true, {}});
     c.Events.push_back({"StoneEffect", 0.09, false, true, [&g](double time) {
                           // Frame rate over the period since the last sample.
@@ -229,10 +231,11 @@ void InstallFrameDriver(TGame& g) {
                           if (span > 0) g.World.FrameRate = static_cast<float>(g.FramesSinceSample / span);
                           g.FramesSinceSample = 0;
                           g.FrameRateSampleTime = time;
+                          CameraShakeStep(g);
                         }});
-    c.Events.push_back({"IncScores", 0.02, false, true, {}});
-    c.Events.push_back({"CalculateScore", 0.03, false, true, {}});
-    c.Events.push_back({"Hunger", 0.2, false, true, {}});
+    c.Events.push_back({"IncScores", 0.02, false, true, [&g](double) { IncScoresTick(g); }});
+    c.Events.push_back({"CalculateScore", 0.03, false, true, [&g](double) { CalculateScoreTick(g); }});
+    c.Events.push_back({"Hunger", 0.2, false, true, [&g](double) { HungerTick(g); }});
   });
 }
 

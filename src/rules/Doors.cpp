@@ -26,4 +26,19 @@ void OpenExits(TGame& g) {
   });
 }
 
+// Doors, plates, gates, bridges and secrets come with the furniture's rules.
+void OpenDoor(TGame& g, int x, int y, int z, int side) {
+  Guarded(g, "{HPEOY-9F85-IFT-WADXV-AZVL}", [&] { (void)x, (void)y, (void)z, (void)side; });
+}
+void PressPlate(TGame& g, int x, int y, int z) {
+  Guarded(g, "{XQ2XL-NQDT-2RE-2FJW7-KSM5}", [&] { (void)x, (void)y, (void)z; });
+}
+void ReleasePlate(TGame& g, int x, int y, int z) {
+  Guarded(g, "{HVR1N-FJRK-W49-GH26Y-PTAV}", [&] { (void)x, (void)y, (void)z; });
+}
+void DropBridgePlank(TGame& g, int x, int y, int z) {
+  Guarded(g, "{G52DF-E0UY-4OE-TQFGJ-1S4C}", [&] { (void)x, (void)y, (void)z; });
+}
+void CheckSecret(TGame& g) { Guarded(g, "{DHWVF-MBX2-U3C-4C5IH-DAEB}", [] {}); }
+
 }  // namespace ug

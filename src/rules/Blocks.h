@@ -1,0 +1,29 @@
+#pragma once
+// Stones and crates: sliding after a push, falling, rising in spring columns, crushing,
+// breaking; and the camera shake of hard landings.
+
+namespace ug {
+
+struct TGame;
+class TSceneNode;
+struct TCellTriple;
+
+// Per-frame motions of a block's scene object; direction -1 left, +1 right.
+void SlideHandler(TGame& g, TSceneNode& stone, int direction, double dt);
+void StoneFallHandler(TGame& g, TSceneNode& stone, double dt);
+void StoneRiseHandler(TGame& g, TSceneNode& stone, double dt);
+// Attaches the slide or the fall as the block's per-frame handler.
+void AttachSlide(TGame& g, TSceneNode& stone, int direction);
+void AttachStoneFall(TGame& g, TSceneNode& stone);
+
+// Breaks block Boxes[index] at the scene position.
+void ExplodeStone(TGame& g, int index, float x, float y, float z);
+// Kills a visible monster within 1.0 of object; crusher says what crushed it. Returns the
+// monster's index among DCMonsters' children, or -1.
+int CrushMonster(TGame& g, TSceneNode& object, int crusher);
+// The bonus a broken crate leaves in its cell.
+void CreateBonus(TGame& g, TCellTriple cell, int bonus);
+// The "StoneEffect" event's part: shakes the camera after a hard landing.
+void CameraShakeStep(TGame& g);
+
+}  // namespace ug

@@ -1,0 +1,11 @@
+#pragma once
+// Bonuses the hero collects by entering their cell.
+
+namespace ug {
+
+struct TGame;
+
+// Collects the bonus in LevelMap (x, y, z): mushroom, key, running mushroom, chest, life.
+void CollectAt(TGame& g, int x, int y, int z);
+
+}  // namespace ug
