@@ -55,6 +55,7 @@ class TMaterialLibrary {
   TMaterial* Find(std::string_view materialName);
   int Count() const { return static_cast<int>(Items.size()); }
   const TMaterial& At(int i) const { return Items.at(static_cast<size_t>(i)); }
+  TMaterial& At(int i) { return Items.at(static_cast<size_t>(i)); }
   void Clear() { Items.clear(); }
 
  private:

@@ -7,6 +7,14 @@
 
 namespace ug {
 
+bool CreatureAt(const TGame& g, int x, int y, int except) {
+  const auto& creatures = g.World.Creatures;
+  for (size_t i = 0; i < creatures.size(); ++i) {
+    if (static_cast<int>(i) != except && creatures[i].X == x && creatures[i].Y == y) return true;
+  }
+  return false;
+}
+
 int FindMonsterNear(TGame& g, const TSceneNode& object, float radius) {
   return Guarded(g, "{NSU4D-PIMX-M4V-Z9GN2-7N0P}", [&] {
     const TSceneNode& monsters = *g.Form.DCMonsters;

@@ -6,6 +6,9 @@ namespace ug {
 struct TGame;
 class TSceneNode;
 
+// Whether a creature other than Creatures[except] stands at column x, row y (any layer).
+bool CreatureAt(const TGame& g, int x, int y, int except);
+
 // Index among the children of DCMonsters of the first visible one, not named like
 // object, within radius of it; -1 when none.
 int FindMonsterNear(TGame& g, const TSceneNode& object, float radius);

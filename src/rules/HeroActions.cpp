@@ -1,14 +1,263 @@
 #include "rules/HeroActions.h"
 
+#include <cmath>
+
+#include "effects/Particles.h"
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "rules/Blocks.h"
+#include "rules/Bonuses.h"
+#include "rules/Doors.h"
 #include "rules/HeroAnimation.h"
+#include "rules/HeroMove.h"
+#include "ui/Dialogs.h"
+#include "ui/Windows.h"
 #include "world/Game.h"
+#include "world/SceneRestart.h"
 
 namespace ug {
+namespace {
+
+constexpr float RunSpeed = 3.0f;
+constexpr float PushSpeed = 1.5f;
+constexpr float FallSpeed = 3.0f;
+constexpr float FlySpeed = 2.0f;
+constexpr float RiseSpeed = 1.4f;
+constexpr float TurnSpeed = 500.0f;  // degrees per second
+constexpr float GhostSpeed = 1.0f;
+
+TSceneNode& Hero(TGame& g) { return *g.Form.AUgrak; }
+void Detach(TGame& g) { Hero(g).OnProgress = nullptr; }
+
+// "Past" in the direction of motion.
+bool Past(float value, float limit, bool increasing) { return increasing ? value > limit : value < limit; }
+
+// The doomed hero dies when he passes his doom line; true when he did.
+bool DoomCheck(TGame& g, bool upward) {
+  if (g.World.HeroDoomed && Past(Hero(g).Position.y, g.World.HeroDoomY, upward)) {
+    StartHeroDeath(g);
+    return true;
+  }
+  return false;
+}
+
+void FallHandler(TGame& g, double dt);
+void RiseHandler(TGame& g, double dt);
+
+void Attach(TGame& g, void (*handler)(TGame&, double)) {
+  Hero(g).OnProgress = [&g, handler](double dt, double) { handler(g, dt); };
+}
+
+void RunHandler(TGame& g, bool left, double dt) {
+  TWorld& w = g.World;
+  glm::vec3& p = Hero(g).Position;
+  const float d = left ? -1.0f : 1.0f;
+  p.x += d * RunSpeed * static_cast<float>(dt);
+  if (w.HeroFallsAfterStep && Past(p.x, w.HeroEdgeX, !left)) {
+    SetHeroAnimation(g, haFall);
+    p.y -= FallSpeed * static_cast<float>(dt);
+  }
+  if (DoomCheck(g, false)) return;
+  if (Past(p.x, w.HeroMoveTarget, !left)) {
+    p.x = w.HeroMoveTarget;
+    w.HeroAction = maWait;
+    Detach(g);
+    if (w.HeroFallsAfterStep) {
+      w.HeroAction = maFall;
+      w.HeroFallsAfterStep = false;
+      Attach(g, FallHandler);
+    } else {
+      CheckSecret(g);
+    }
+  }
+}
+
+void PushHandler(TGame& g, bool left, double dt) {
+  TWorld& w = g.World;
+  glm::vec3& p = Hero(g).Position;
+  p.x += (left ? -1.0f : 1.0f) * PushSpeed * static_cast<float>(dt);
+  if (w.HeroFallsAfterStep && Past(p.x, w.HeroEdgeX, !left)) {
+    SetHeroAnimation(g, haFall);
+    p.y -= FallSpeed * static_cast<float>(dt);
+    if (w.HeroCollectAtEdge) CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
+  }
+  if (!Past(p.x, w.HeroMoveTarget, !left)) return;
+  p.x = w.HeroMoveTarget;
+  if (w.HeroAction == maDead) return;  // the death handler has taken over
+  if (w.HeroFallsAfterStep) {
+    w.HeroAction = maFall;
+    w.HeroFallsAfterStep = false;
+    Attach(g, FallHandler);
+    return;
+  }
+  if (w.HeroRidesPlate) {
+    ReleasePlate(g, w.HeroX, w.HeroY - 1, w.HeroZ);
+    w.HeroAction = maUp;
+    w.HeroRidesPlate = false;
+    SetHeroAnimation(g, haStand);
+    Attach(g, RiseHandler);
+    return;
+  }
+  w.HeroAction = maWait;
+  Detach(g);
+}
+
+void FallHandler(TGame& g, double dt) {
+  TWorld& w = g.World;
+  TSceneNode& hero = Hero(g);
+  hero.Position.y -= FallSpeed * static_cast<float>(dt);
+  if (DoomCheck(g, false)) return;
+  if (!Past(hero.Position.y, w.HeroTargetY, false)) return;
+  w.HeroAction = maWait;
+  hero.Position.y = w.HeroTargetY;
+  Detach(g);
+  HeroMove(g, 2);  // keeps falling cell by cell
+  if (w.HeroAction == maWait && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
+      w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
+    const glm::vec3 p = hero.Position;
+    ParticleBurst(g, 0, p.x, p.y, p.z);
+    PlaySound(g, 7, &hero, true);
+    CheckSecret(g);
+  }
+}
+
+void FlyHandler(TGame& g, bool up, double dt) {
+  TWorld& w = g.World;
+  TSceneNode& hero = Hero(g);
+  hero.Position.y += (up ? 1.0f : -1.0f) * FlySpeed * static_cast<float>(dt);
+  if (DoomCheck(g, up)) return;
+  if (Past(hero.Position.y, w.HeroMoveTarget, up)) {
+    w.HeroAction = maWait;
+    hero.Position.y = w.HeroMoveTarget;
+    Detach(g);
+  }
+}
+
+void RiseHandler(TGame& g, double dt) {
+  TWorld& w = g.World;
+  TSceneNode& hero = Hero(g);
+  hero.Position.y += RiseSpeed * static_cast<float>(dt);
+  if (DoomCheck(g, true)) return;
+  if (Past(hero.Position.y, w.HeroTargetY, true)) {
+    w.HeroAction = maWait;
+    hero.Position.y = w.HeroTargetY;
+    Detach(g);
+  }
+}
+
+void TurnHandler(TGame& g, bool left, double dt) {
+  TWorld& w = g.World;
+  TSceneNode& hero = Hero(g);
+  const float step = TurnSpeed * static_cast<float>(dt);
+  hero.SetRoll(hero.Roll() + (left ? -step : step));
+  const float roll = hero.Roll();
+  const bool reached = left ? roll <= w.HeroTurnTo : roll >= w.HeroTurnTo;
+  // A half turn away from the camera wraps past 180 degrees: the sign flips.
+  const bool wrapped = left ? roll > 0.0f : roll < 0.0f;
+  if (reached && !w.HeroEntersTunnel) {
+    w.HeroAction = maWait;
+    hero.SetRoll(w.HeroTurnTo);
+    w.HeroFacing = left ? 1 : 2;
+    Detach(g);
+  } else if (w.HeroEntersTunnel && (reached || wrapped)) {
+    // Whichever test sees the turn end, a tunnel turn ends in the jump.
+    PlaySound(g, 29, &hero, true);
+    hero.SetRoll(w.HeroTurnTo);
+    SetHeroAnimation(g, haJump);
+    w.HeroAction = maJump;
+    w.HeroEntersTunnel = false;
+    Detach(g);
+  }
+  if (w.HeroLeavesByExit && (reached || wrapped)) {
+    hero.SetRoll(w.HeroTurnTo);
+    w.HeroLeavesByExit = false;
+    SetHeroAnimation(g, haStand);
+    w.HeroAction = maWait;
+    Detach(g);
+    w.CinemaNextState = gsComplete;
+    CinemaBarsIn(g);
+  }
+}
+
+void DeathHandler(TGame& g, double dt, double t) {
+  TWorld& w = g.World;
+  TSceneNode& hero = Hero(g);
+  hero.Position.y += GhostSpeed * static_cast<float>(dt);
+  if (w.HeroDoomed) {
+    PlaySound(g, 11, &hero, true);
+    hero.Actor.FrameInterval = 40;
+    hero.Material = "Ugrakd";
+    SetHeroAnimation(g, haDead);
+    hero.SetRoll(0.0f);
+    w.HeroFacing = 0;
+    // Out of play, so no rule finds him.
+    w.HeroX = 0;
+    w.HeroY = 0;
+    w.HeroZ = 1;
+    w.HeroDoomed = false;
+    w.MonsterNear = false;
+    w.MushroomAhead = false;
+    w.DeathTime = static_cast<float>(t);
+    w.CinemaNextState = gsGame;
+    CinemaBarsIn(g);
+  }
+  if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && w.GameState == gsGame) {
+    Detach(g);
+    if (w.Lives != 0) {
+      RestartLevel(g);
+      CinemaBarsOut(g);
+    } else {
+      ShowGameOver(g);
+    }
+  }
+}
+
+// Moves a camera speed toward what the distance asks: catch up, or come to rest.
+void Chase(float& speed, float target, float hero, float dt) {
+  if (target + 1.0f < hero) {
+    if (speed < 3.0f) speed += 5.0f * dt;
+  } else if (target - 1.0f > hero) {
+    if (speed > -3.0f) speed -= 5.0f * dt;
+  } else if (speed > 0.0f) {
+    speed = std::max(0.0f, speed - 5.0f * dt);
+  } else if (speed < 0.0f) {
+    speed = std::min(0.0f, speed + 5.0f * dt);
+  }
+}
+
+}  // namespace
+
+void AttachTurnHandler(TGame& g, bool left) {
+  Guarded(g, "{OXSI7-KFO0-7BN-X45QY-741Y}", [&] {
+    Hero(g).OnProgress = [&g, left](double dt, double) { TurnHandler(g, left, dt); };
+  });
+}
+
+void AttachRunHandler(TGame& g, bool left) {
+  Guarded(g, "{B11J8-EK76-RBM-7SJXD-IF79}", [&] {
+    Hero(g).OnProgress = [&g, left](double dt, double) { RunHandler(g, left, dt); };
+  });
+}
+
+void AttachPushHandler(TGame& g, bool left) {
+  Guarded(g, "{0ICJM-ZIPR-EN5-3KA0Q-U9NC}", [&] {
+    Hero(g).OnProgress = [&g, left](double dt, double) { PushHandler(g, left, dt); };
+  });
+}
+
+void AttachFallHandler(TGame& g) {
+  Guarded(g, "{G0KK7-GFTJ-7MF-E9VUH-U7LO}", [&] { Attach(g, FallHandler); });
+}
+
+void AttachFlyHandler(TGame& g, bool up) {
+  Guarded(g, "{K1I66-YE29-V39-MIIYM-435H}", [&] {
+    Hero(g).OnProgress = [&g, up](double dt, double) { FlyHandler(g, up, dt); };
+  });
+}
 
 void StrikeEndHandler(TGame& g) {
   Guarded(g, "{SZY6D-XRD1-JKX-8BH11-0URU}", [&] {
-    g.Form.AUgrak->OnAnimationEnd = nullptr;
+    Hero(g).OnAnimationEnd = nullptr;
     if (g.World.HeroAction != maDead) {
       g.World.HeroAction = maWait;
       SetHeroAnimation(g, haStand);
@@ -16,18 +265,100 @@ void StrikeEndHandler(TGame& g) {
   });
 }
 
-// The burst, the puff and the death handler come with the hero's actions and the effects.
 void StartHeroDeath(TGame& g) {
   Guarded(g, "{UTC8O-MMH7-VDT-5LKFD-6EGF}", [&] {
     g.World.HeroDoomed = true;
     g.World.HeroAction = maDead;
     SetHeroAnimation(g, haDead);
+    const glm::vec3 p = Hero(g).Position;
+    ParticleBurst(g, 6, p.x, p.y, p.z);
+    SpritePuff(g, 2, p.x, p.y, p.z);
+    Hero(g).OnProgress = [&g](double dt, double t) { DeathHandler(g, dt, t); };
   });
 }
 
-// The camera's chase comes with the hero's actions; until then it stays where it is.
-void CameraFollow(TGame& g, double dt) {
-  Guarded(g, "{HYYU8-DTTC-71O-U03X5-PY2N}", [&] { (void)dt; });
+void AUgrakFrameChanged(TGame& g, int frame) {
+  Guarded(g, "{2GRL3-R2YB-TJG-YME0N-K3QE}", [&] {
+    TWorld& w = g.World;
+    TSceneNode& hero = Hero(g);
+    if (frame == 402) {
+      auto effects = [&] {
+        const glm::vec3 p = hero.Position;
+        ParticleBurst(g, 6, p.x, p.y + 0.5f, p.z);
+        SpritePuff(g, 2, p.x, p.y + 0.3f, p.z - 0.2f);
+      };
+      effects();
+      hero.SetRoll(0.0f);
+      w.HeroFacing = 0;
+      const TPoint link = TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)
+                              ? w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Link
+                              : TPoint{};
+      // A link outside the grid leads nowhere: the hero comes out where he went in.
+      if (TGrid<TMapCell>::Contains(link.X, link.Y, w.HeroZ)) {
+        w.HeroX = link.X;
+        w.HeroY = link.Y;
+      }
+      hero.Position = {w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
+      effects();
+      SetHeroAnimation(g, haStand);
+      w.HeroAction = maWait;
+      HeroMove(g, 2);
+    } else if (frame == 127) {
+      const glm::vec3 p = hero.Position;
+      PlaySound(g, 8, &hero, true);
+      if (w.HeroFacing == 1) ParticleBurst(g, 2, p.x - 1.0f, p.y, p.z);
+      if (w.HeroFacing == 2) ParticleBurst(g, 2, p.x + 1.0f, p.y, p.z);
+      if (w.KickTarget < 0 || w.KickTarget >= static_cast<int>(w.Boxes.size())) return;
+      TBox& b = w.Boxes[static_cast<size_t>(w.KickTarget)];
+      TSceneNode* stone = g.Form.DCStones->FindChild(b.Name);
+      const int bx = b.X, by = b.Y, bz = b.Z;
+      if (!TGrid<TMapCell>::Contains(bx, by, bz)) return;
+      const bool onPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
+      if (!onPlate && TestCell(g, bx, by - 1, bz, ctStoneFall) && by >= 1) {
+        // The stone drops one row.
+        w.LevelMap(bx, by - 1, bz) = w.LevelMap(bx, by, bz);
+        ClearCell(w, CellTriple(bx, by, bz));
+        b.Y = by - 1;
+        b.FallCount += 1;
+        if (stone) {
+          b.FallToY = stone->Position.y - 1.0f;
+          AttachStoneFall(g, *stone);
+        }
+        return;
+      }
+      // Otherwise it breaks.
+      if (onPlate) {
+        ReleasePlate(g, bx, by, bz);
+      } else {
+        ClearCell(w, CellTriple(bx, by, bz));
+      }
+      b.Intact = false;
+      const glm::vec3 s = stone ? stone->Position : glm::vec3(bx + 0.5f, by, bz + 0.5f);
+      ParticleBurst(g, 3, s.x, s.y + 0.5f, s.z);
+      ExplodeStone(g, w.KickTarget, s.x, s.y, s.z);
+    }
+  });
+}
+
+void CameraFollow(TGame& g, double dtIn) {
+  Guarded(g, "{HYYU8-DTTC-71O-U03X5-PY2N}", [&] {
+    TWorld& w = g.World;
+    const float dt = static_cast<float>(dtIn);
+    TMaterialLibrary& layers = g.MLBackgrounds;
+    if (layers.Count() > 1) layers.At(1).TextureOffset.x += 0.05f * dt;
+    if (w.GameState != gsGame && w.GameState != gsViewReplay && w.GameState != gsCinema) return;
+    if (w.HeroAction == maDead) return;
+    glm::vec3& target = g.Form.DCTarget->Position;
+    const glm::vec3 hero = Hero(g).Position;
+    Chase(w.CameraSpeedX, target.x, hero.x, dt);
+    Chase(w.CameraSpeedY, target.y, hero.y, dt);
+    if (w.CameraSpeedX != 0.0f) {
+      target.x += w.CameraSpeedX * dt;
+      const float scroll[3] = {-w.CameraSpeedX / 200.0f, w.CameraSpeedX / 150.0f, w.CameraSpeedX / 100.0f};
+      for (int i = 0; i < 3 && i < layers.Count(); ++i) layers.At(i).TextureOffset.x += scroll[i] * dt;
+    }
+    if (w.CameraSpeedY != 0.0f) target.y += w.CameraSpeedY * dt;
+  });
 }
 
 }  // namespace ug

@@ -1,21 +1,322 @@
 #include "rules/HeroMove.h"
 
+#include <glm/geometric.hpp>
+
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "replay/Replay.h"
+#include "rules/Blocks.h"
+#include "rules/Bonuses.h"
+#include "rules/Creatures.h"
+#include "rules/Doors.h"
+#include "rules/HeroActions.h"
+#include "rules/HeroAnimation.h"
 #include "world/Game.h"
 
 namespace ug {
+namespace {
 
-// The cell tests and the moves themselves come with the hero's rules; until then no
-// input is accepted.
+// Outside the grid everything is solid ground, and there are no triggers.
+const TMapCell& LevelCell(const TWorld& w, int x, int y, int z) {
+  static const TMapCell wall{"", cell::Block, -1, {-1, -1}, true};
+  return TGrid<TMapCell>::Contains(x, y, z) ? w.LevelMap(x, y, z) : wall;
+}
+
+const TMapCell& TriggerCell(const TWorld& w, int x, int y, int z) {
+  static const TMapCell none;
+  return TGrid<TMapCell>::Contains(x, y, z) ? w.TriggerMap(x, y, z) : none;
+}
+
+bool IsBonus(int kind) {
+  return kind == cell::Mushroom || kind == cell::RunningMushroom || kind == cell::Chest ||
+         kind == cell::ExtraLife || kind == cell::Key;
+}
+
+bool NoMonsterNear(const TGame& g, float cx, float cy) {
+  const TSceneNode& monsters = *g.Form.DCMonsters;
+  for (int i = 0; i < monsters.ChildCount(); ++i) {
+    const TSceneNode& m = monsters.Child(i);
+    if (m.Visible && glm::distance(glm::vec2(m.Position), glm::vec2(cx, cy)) < 1.0f) return false;
+  }
+  return true;
+}
+
+void Record(TGame& g, int code) { RecordStep(g, 0, "AUgrak", code); }
+
+// A move into water dooms the hero half a cell past its edge.
+void DoomIfWater(TGame& g, float doomY) {
+  TWorld& w = g.World;
+  if (TestCell(g, w.HeroX, w.HeroY, w.HeroZ, ctWater)) {
+    w.HeroDoomY = doomY;
+    w.HeroDoomed = true;
+  }
+}
+
+bool Turn(TGame& g, int code, float degrees, bool left) {
+  TWorld& w = g.World;
+  Record(g, code);
+  w.HeroTurnTo = g.Form.AUgrak->Roll() + degrees;
+  w.HeroAction = left ? maRollLeft : maRollRight;
+  AttachTurnHandler(g, left);
+  return true;
+}
+
+bool Sideways(TGame& g, int code) {
+  TWorld& w = g.World;
+  TSceneNode& hero = *g.Form.AUgrak;
+  const bool left = code == 0;
+  const int d = left ? -1 : 1;
+  const std::uint8_t opposite = left ? 2 : 1;
+  const int x = w.HeroX, y = w.HeroY, z = w.HeroZ;
+  const float X = hero.Position.x, Y = hero.Position.y;
+
+  if (w.HeroFacing == 0 || w.HeroFacing == opposite) {
+    Turn(g, code, static_cast<float>(d) * (w.HeroFacing == 0 ? 90.0f : 180.0f), left);
+    SetHeroAnimation(g, InsideSpringColumn(g, x, y, z) ? haHover : haRun);
+    return true;
+  }
+  if (TestCell(g, x + d, y, z, ctDoor)) OpenDoor(g, x + d, y, z, left ? 1 : 2);
+
+  if (TestCell(g, x + d, y, z, ctWalk)) {
+    Record(g, code);
+    w.HeroX = x + d;
+    if (LevelCell(w, w.HeroX + d, y, z).Kind == cell::RunningMushroom) w.MushroomAhead = true;
+    CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
+    if (TestCell(g, x, y - 1, z, ctBridge)) DropBridgePlank(g, x, y - 1, z);
+    if (TestCell(g, w.HeroX, y - 1, z, ctFall)) {
+      w.HeroY = y - 1;
+      DoomIfWater(g, Y - 0.5f);
+      CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
+      w.HeroFallsAfterStep = true;
+      w.HeroEdgeX = X + 0.5f * static_cast<float>(d);
+      w.HeroTargetY = Y - 1.0f;
+    }
+    w.HeroMoveTarget = X + static_cast<float>(d);
+    w.HeroAction = left ? maRunLeft : maRunRight;
+    SetHeroAnimation(g, InsideSpringColumn(g, w.HeroX, w.HeroY, w.HeroZ) ? haFlySide : haRun);
+    AttachRunHandler(g, left);
+    return true;
+  }
+
+  if (TestCell(g, x + d, y, z, ctStone)) {
+    TSceneNode* stone = g.Form.DCStones->FindChild(LevelCell(w, x + d, y, z).Name);
+    if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
+    TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
+    if (b.Moving) return false;
+    if (!TestCell(g, x + 2 * d, y, z, ctStoneFree)) return false;
+    if (!TGrid<TMapCell>::Contains(b.X + d, b.Y, b.Z)) return false;
+    Record(g, code);
+    b.Moving = true;
+    const int bx = b.X, by = b.Y, bz = b.Z;
+    w.LevelMap(bx + d, by, bz) = w.LevelMap(bx, by, bz);
+    if (TestCell(g, bx + d, by - 1, bz, ctStoneFall)) b.FallStarted = true;
+    if (TriggerCell(w, bx, by, bz).Kind == cell::Plate) {
+      // The stone stood in a pressed plate: the hero ends on the plate, which rises back.
+      w.HeroY = y + 1;
+      w.HeroRidesPlate = true;
+      w.HeroTargetY = Y + 1.0f;
+      if (LevelCell(w, x + d, w.HeroY, z).Occupied) {
+        w.HeroDoomY = Y + 0.5f;
+        w.HeroDoomed = true;
+      }
+    } else {
+      ClearCell(w, CellTriple(bx, by, bz));
+    }
+    if (TestCell(g, x, w.HeroY - 1, z, ctBridge)) DropBridgePlank(g, x, w.HeroY - 1, z);
+    if (TestCell(g, x + d, w.HeroY - 1, z, ctFall)) {
+      w.HeroY = w.HeroY - 1;
+      if (TestCell(g, x + d, w.HeroY, z, ctWater)) {
+        w.HeroDoomY = Y - 0.5f;
+        w.HeroDoomed = true;
+      }
+      w.HeroCollectAtEdge = true;
+      w.HeroFallsAfterStep = true;
+      w.HeroEdgeX = X + 0.5f * static_cast<float>(d);
+      w.HeroTargetY = Y - 1.0f;
+    }
+    b.X = bx + d;
+    w.HeroX = x + d;
+    b.SlideToX = stone->Position.x + static_cast<float>(d);
+    AttachSlide(g, *stone, d);
+    AttachPushHandler(g, left);
+    w.HeroMoveTarget = X + static_cast<float>(d);
+    w.HeroAction = left ? maPushLeft : maPushRight;
+    SetHeroAnimation(g, haPush);
+    PlaySound(g, 10, &hero, true);
+    return true;
+  }
+  return false;
+}
+
+bool Fall(TGame& g) {
+  TWorld& w = g.World;
+  const float Y = g.Form.AUgrak->Position.y;
+  if (TestCell(g, w.HeroX, w.HeroY - 1, w.HeroZ, ctFall)) {
+    w.HeroY = w.HeroY - 1;
+    DoomIfWater(g, Y - 0.5f);
+    CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
+    w.HeroFallsAfterStep = true;
+    w.HeroTargetY = Y - 1.0f;
+    w.HeroAction = maFall;
+    SetHeroAnimation(g, haFall);
+    AttachFallHandler(g);
+    return true;
+  }
+  w.HeroAction = maWait;
+  w.HeroFallsAfterStep = false;
+  SetHeroAnimation(g, haStand);
+  return false;
+}
+
+// The half turn away from the camera before a tunnel jump or the exit.
+bool TurnAway(TGame& g, bool& flag) {
+  TWorld& w = g.World;
+  Record(g, 3);
+  const float roll = g.Form.AUgrak->Roll();
+  bool left = false;
+  if (w.HeroFacing == 1) {
+    w.HeroTurnTo = roll - 90.0f;
+    left = true;
+  } else if (w.HeroFacing == 2) {
+    w.HeroTurnTo = roll + 90.0f;
+  } else if (g.Random.Int(2) == 0) {
+    w.HeroTurnTo = roll + 180.0f;
+  } else {
+    w.HeroTurnTo = roll - 180.0f;
+    left = true;
+  }
+  w.HeroAction = left ? maRollLeft : maRollRight;
+  AttachTurnHandler(g, left);
+  flag = true;
+  SetHeroAnimation(g, haRun);
+  return true;
+}
+
+bool Fly(TGame& g, int code, int dy) {
+  TWorld& w = g.World;
+  TSceneNode& hero = *g.Form.AUgrak;
+  if (!TestCell(g, w.HeroX, w.HeroY + dy, w.HeroZ, ctFly)) return false;
+  const float Y = hero.Position.y;
+  Record(g, code);
+  w.HeroY = w.HeroY + dy;
+  DoomIfWater(g, Y + 0.5f * static_cast<float>(dy));
+  CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
+  w.HeroMoveTarget = Y + static_cast<float>(dy);
+  w.HeroAction = dy > 0 ? maFlyUp : maFlyDown;
+  SetHeroAnimation(g, dy > 0 ? haFlyUp : haFlyDown);
+  w.HeroFacing = 0;
+  hero.SetRoll(0.0f);
+  AttachFlyHandler(g, dy > 0);
+  return true;
+}
+
+bool Strike(TGame& g) {
+  TWorld& w = g.World;
+  if (w.HeroFacing != 1 && w.HeroFacing != 2) return false;
+  const int d = w.HeroFacing == 1 ? -1 : 1;
+  const int x = w.HeroX + d, y = w.HeroY, z = w.HeroZ;
+  if (!TestCell(g, x, y, z, ctKick)) return false;
+  Record(g, 5);
+  w.KickTarget = -1;
+  const TMapCell& below = LevelCell(w, x, y - 1, z);
+  if (below.Kind == cell::Stone || below.Kind == cell::Crate) {
+    if (const TSceneNode* stone = g.Form.DCStones->FindChild(below.Name)) w.KickTarget = stone->Tag;
+  }
+  w.HeroAction = maKick;
+  SetHeroAnimation(g, haBlow);
+  g.Form.AUgrak->OnAnimationEnd = [&g] { StrikeEndHandler(g); };
+  return true;
+}
+
+}  // namespace
+
+bool InsideSpringColumn(const TGame& g, int x, int y, int z) {
+  return TriggerCell(g.World, x, y, z).Kind == cell::SpringColumn &&
+         TriggerCell(g.World, x, y - 1, z).Kind == cell::SpringColumn;
+}
+
+bool TestCell(const TGame& g, int x, int y, int z, TCellTest test) {
+  const TWorld& w = g.World;
+  const TMapCell& L = LevelCell(w, x, y, z);
+  const TMapCell& T = TriggerCell(w, x, y, z);
+  const bool column = T.Kind == cell::SpringColumn;
+  const bool columnTop = column && TriggerCell(w, x, y + 1, z).Kind != cell::SpringColumn;
+  switch (test) {
+    case ctWalk: return !L.Occupied || IsBonus(L.Kind);
+    case ctFall:
+      return (columnTop && !L.Occupied) || (!L.Occupied && !column) ||
+             (L.Occupied && (IsBonus(L.Kind) || L.Kind == cell::Water));
+    case ctWater: return L.Kind == cell::Water;
+    case ctStoneFree: return !L.Occupied && NoMonsterNear(g, static_cast<float>(x) + 0.5f, static_cast<float>(y));
+    case ctStone: return L.Occupied && (L.Kind == cell::Stone || L.Kind == cell::Crate);
+    case ctFly: return column && (!L.Occupied || IsBonus(L.Kind));
+    case ctKick: {
+      const int belowKind = LevelCell(w, x, y - 1, z).Kind;
+      return !L.Occupied &&
+             (belowKind == cell::Block || belowKind == cell::Crate || belowKind == cell::Stone) &&
+             !CreatureAt(g, x, y, -1) &&
+             (!column || TriggerCell(w, x, y - 1, z).Kind == cell::SpringColumn);
+    }
+    case ctDoor: return L.Occupied && L.Kind == cell::Door;
+    case ctBridge: return L.Occupied && L.Kind == cell::Bridge;
+    case ctTunnel: return T.Occupied && T.Kind == cell::Tunnel;
+    case ctStoneFall: return (columnTop && !L.Occupied) || (!L.Occupied && !column) || (L.Occupied && L.Kind == cell::Plate);
+    case ctOpenExit: return T.Occupied && T.Kind == cell::Exit && T.Param == cell::ExitOpen;
+    case ctLanding:
+      return L.Kind == cell::Block || L.Kind == cell::Stone || L.Kind == cell::Support ||
+             L.Kind == cell::Bridge || L.Kind == cell::Crate;
+  }
+  return false;
+}
+
 bool HeroMove(TGame& g, int code) {
-  return Guarded(g, "{E0OTX-A9N6-1R3-RVQ3T-4YRU}", [&] {
-    (void)code;
-    return false;
+  return Guarded(g, "{S9ZBN-OVGC-HUG-EW4N5-GTWT}", [&] {
+    TWorld& w = g.World;
+    if ((w.GameState != gsGame && w.GameState != gsViewReplay) || w.HeroAction != maWait) return false;
+    w.MushroomAhead = false;
+    g.Form.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
+    if (g.Form.AUgrak->Actor.Animation == "BOTH_STAY2") g.Form.AUgrak->OnAnimationEnd = nullptr;
+    switch (code) {
+      case 0:
+      case 1: return Sideways(g, code);
+      case 2: return Fall(g);
+      case 3:
+        if (TestCell(g, w.HeroX, w.HeroY, w.HeroZ, ctTunnel)) return TurnAway(g, w.HeroEntersTunnel);
+        if (TestCell(g, w.HeroX, w.HeroY, w.HeroZ, ctOpenExit)) return TurnAway(g, w.HeroLeavesByExit);
+        return Fly(g, 3, 1);
+      case 4: return Fly(g, 4, -1);
+      case 5: return Strike(g);
+      case 6: SetHeroAnimation(g, haStand); return true;
+      default: return false;
+    }
   });
 }
 
 void MouseSteer(TGame& g) {
-  Guarded(g, "{GY71F-484Y-B4K-P9280-BRVJ}", [] {});
+  Guarded(g, "{9FUZ9-4UV2-MYL-4PGI8-UN6Q}", [&] {
+    const TWorld& w = g.World;
+    const int hx = w.HeroX, hy = w.HeroY, tx = w.TileX, ty = w.TileY;
+    auto column = [&](int dy) {
+      return TriggerCell(w, hx, hy, w.HeroZ).Kind == cell::SpringColumn &&
+             TriggerCell(w, hx, hy + dy, w.HeroZ).Kind == cell::SpringColumn;
+    };
+    if (w.MouseButtons[1]) {
+      int code = -1;
+      if (tx > hx && ty > hy) code = column(1) ? 3 : 1;
+      else if (tx < hx && ty > hy) code = column(1) ? 3 : 0;
+      else if (tx > hx && ty < hy) code = column(-1) ? 4 : 1;
+      else if (tx < hx && ty < hy) code = column(-1) ? 4 : 0;
+      else if (tx > hx) code = 1;
+      else if (tx < hx) code = 0;
+      else if (ty > hy) code = 3;
+      else if (ty < hy) code = 4;
+      if (code >= 0) g.Calls.HeroMove(g, code);
+    } else if (w.MouseButtons[2]) {
+      if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0)) g.Calls.HeroMove(g, 1);
+      else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0)) g.Calls.HeroMove(g, 0);
+      else g.Calls.HeroMove(g, 5);
+    }
+  });
 }
 
 }  // namespace ug

@@ -1,5 +1,6 @@
 #include "world/Game.h"
 
+#include "rules/HeroActions.h"
 #include "rules/HeroMove.h"
 
 namespace ug {
@@ -87,6 +88,8 @@ TGame::TGame(TPlatform& platform, std::string workPath) : Platform(platform) {
   CreateFormObjects(*this);
   Calls.HeroMove = &HeroMove;
   Calls.MouseSteer = &MouseSteer;
+  // The hero's frames carry the strike and the tunnel jump for the whole run.
+  Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
 }
 
 }  // namespace ug

@@ -244,6 +244,16 @@ struct TWorld {
   TInventoryItem Inventory;
   bool HeroDoomed = false;
   bool HeroFallsAfterStep = false;
+  bool HeroRidesPlate = false;
+  bool HeroCollectAtEdge = false;
+  bool HeroEntersTunnel = false;
+  bool HeroLeavesByExit = false;
+  float HeroTurnTo = 0;      // roll at which a turn ends
+  float HeroMoveTarget = 0;  // scene X of a step or push's end; scene Y of a flight's end
+  float HeroTargetY = 0;     // scene Y at which a fall or a ride ends
+  float HeroEdgeX = 0;       // scene X at which a step turns into a fall
+  float HeroDoomY = 0;       // the doomed hero dies when his Y passes this
+  std::int32_t KickTarget = -1;
   bool MonsterNear = false;
   bool MushroomAhead = false;
   float DeathTime = 0;
