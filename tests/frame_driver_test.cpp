@@ -191,11 +191,16 @@ TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
   m.Visible = true;
   Tick(0.02);
   EXPECT_EQ(g->World.HeroAction, maDead);
-  EXPECT_TRUE(g->World.HeroDoomed);
   EXPECT_EQ(g->Form.AUgrak->Actor.Animation, "BOTH_DEAD");
-  g->World.HeroDoomed = false;
+  // The death handler has run its first frame: the hero is out of play.
+  const float died = g->World.DeathTime;
+  EXPECT_GT(died, 0.0f);
+  EXPECT_EQ((TCellTriple{g->World.HeroX, g->World.HeroY, g->World.HeroZ}), (TCellTriple{0, 0, 1}));
+  EXPECT_EQ(g->Form.AUgrak->Material, "Ugrakd");
+  m.Position = g->Form.AUgrak->Position;
   Tick(0.02);
-  EXPECT_FALSE(g->World.HeroDoomed);  // already dead: nothing changes
+  EXPECT_FALSE(g->World.HeroDoomed);  // already dead: no second death
+  EXPECT_EQ(g->World.DeathTime, died);
 }
 
 TEST_F(FrameDriverTest, EmptyReplaySwitchesBackToPlayOnItsFirstFrame) {
