@@ -41,7 +41,7 @@ const TSceneNode* SceneObject(TTestGame& g, const std::string& name) {
 }
 
 // Rows 4 (top) to 0; layer 0 is shorter and layer 2 narrower than layer 1.
-constexpr char Sample[] = R"(# one of everything the compiler treats specially
+constexpr char Sample[] = R"(# one of everything the compiler has rules for
 name: Sample
 snow: 0
 layer 1:
@@ -217,7 +217,7 @@ layer 1:
   const TModel& ground = w.LevelModels[static_cast<size_t>(FindModelByName(w, "ABlock0x0x1"))];
   EXPECT_EQ(ground.Material, "Ground02");
   EXPECT_EQ(w.LevelMap(1, 1, 1).Param, 7);
-  // Unspecified fields come from the kind's default character.
+  // Fields left out come from the kind's default character.
   const int key = FindModelByName(w, ObjectName(11, 1, 1, 1));
   ASSERT_GE(key, 0);
   EXPECT_EQ(w.LevelModels[static_cast<size_t>(key)].Material, DefaultEntryOfKind(11)->Material);
