@@ -33,8 +33,8 @@ void Load(TTestGame& g, const TCompiledLevel& level) {
 // The scene node of a placed object, whichever group the scene builder chose.
 const TSceneNode* SceneObject(TTestGame& g, const std::string& name) {
   const TFormObjects& f = g->Form;
-  for (const TSceneNode* group : {f.DCMap, f.DCStones, f.DCBonuses, f.DCDoors, f.DCMonsters,
-                                  f.DCBridge, f.DCSprings}) {
+  for (const TSceneNode* group : {f.DCMap, f.DCClones, f.DCStones, f.DCBonuses, f.DCDoors,
+                                  f.DCMonsters, f.DCBridge, f.DCSprings}) {
     if (const TSceneNode* node = group->FindChild(name)) return node;
   }
   return nullptr;
@@ -95,7 +95,8 @@ TEST(LevelNotation, CompiledLevelLoadsCellForCell) {
   };
   for (const TExpected& e : cells) {
     SCOPED_TRACE(testing::Message() << e.X << " " << e.Y << " " << e.Z);
-    const TMapCell& c = e.Trigger ? w.TriggerMap(e.X, e.Y, e.Z) : w.LevelMap(e.X, e.Y, e.Z);
+    // The start copy holds the grid as read, before walkers and rollers left their cells.
+    const TMapCell& c = e.Trigger ? w.TriggerMap(e.X, e.Y, e.Z) : w.LevelMapStart(e.X, e.Y, e.Z);
     EXPECT_EQ(c.Name, ObjectName(e.Kind, e.X, e.Y, e.Z));
     EXPECT_EQ(c.Kind, e.Kind);
     EXPECT_EQ(c.Param, e.Param);
@@ -178,7 +179,7 @@ TEST(LevelNotation, EveryDefaultCharacterLandsWhereItsKindBelongs) {
     EXPECT_TRUE(g.Boxes.Shown.empty());
     const TLegendEntry& e = d.Entry;
     const bool trigger = e.Section() == TCellSection::Trigger;
-    const TMapCell& c = trigger ? w.TriggerMap(1, 1, 1) : w.LevelMap(1, 1, 1);
+    const TMapCell& c = trigger ? w.TriggerMap(1, 1, 1) : w.LevelMapStart(1, 1, 1);
     EXPECT_EQ(c.Kind, e.Kind);
     // Without chests to find, the loader opens an exit at once.
     EXPECT_EQ(c.Param, e.Kind == 22 ? 77 : e.Param);
@@ -233,7 +234,9 @@ layer 1:
   EXPECT_FLOAT_EQ(node->Pitch, 90.0f);
   EXPECT_FLOAT_EQ(node->Roll(), -45.0f);
   EXPECT_EQ(node->Material, "Pine");
-  EXPECT_EQ(node->Actor.Mesh, 60);
+  const int model = FindModelByName(w, tree);
+  ASSERT_GE(model, 0);
+  EXPECT_EQ(w.LevelModels[static_cast<size_t>(model)].Mesh, 60);
   // Counters given in the notation are taken as they are.
   EXPECT_EQ(w.ChestsLeft, 4);
   EXPECT_EQ(w.SecretsTotal, 3);
