@@ -1,5 +1,6 @@
 #include "world/LevelLoader.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -48,14 +49,37 @@ class TLineReader {
   std::string Current;
 };
 
-int IntField(const std::string& line, int n) {
-  auto value = ParseInt(FieldOf(line, n, ' '));
+// The space-separated fields of one line, split once.
+class TFields {
+ public:
+  explicit TFields(std::string_view line) {
+    size_t start = 0;
+    while (Count < static_cast<int>(Parts.size())) {
+      const size_t end = line.find(' ', start);
+      Parts[static_cast<size_t>(Count++)] = line.substr(start, end == std::string_view::npos ? end : end - start);
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+  }
+  // A missing field is empty.
+  std::string_view operator[](int n) const {
+    return n < Count ? Parts[static_cast<size_t>(n)] : std::string_view();
+  }
+
+ private:
+  std::array<std::string_view, 8> Parts{};
+  int Count = 0;
+};
+
+int IntField(const TFields& fields, int n) {
+  auto value = ParseInt(fields[n]);
   if (!value) throw TReadError{};
   return *value;
 }
+int IntField(const std::string& line, int n) { return IntField(TFields(line), n); }
 
 // A float that does not parse, or is missing, reads as 0.
-float FloatField(const std::string& line, int n) { return ParseFloatOrZero(FieldOf(line, n, ' ')); }
+float FloatField(const TFields& fields, int n) { return ParseFloatOrZero(fields[n]); }
 
 int Within(int value, int lo, int hi) {
   if (value < lo || value > hi) throw TReadError{};
@@ -71,14 +95,15 @@ struct TCellItem {
 };
 
 TCellItem ReadCellItem(const std::string& line) {
+  const TFields f(line);
   TCellItem item;
-  item.X = Within(IntField(line, 0), 0, MapSizeX - 1);
-  item.Y = Within(IntField(line, 1), 0, MapSizeY - 1);
-  item.Z = Within(IntField(line, 2), 0, MapLayers - 1);
-  item.Cell.Name = std::string(FieldOf(line, 3, ' '));
-  item.Cell.Kind = IntField(line, 4);
-  item.Cell.Param = IntField(line, 5);
-  item.Cell.Link = {IntField(line, 6), IntField(line, 7)};
+  item.X = Within(IntField(f, 0), 0, MapSizeX - 1);
+  item.Y = Within(IntField(f, 1), 0, MapSizeY - 1);
+  item.Z = Within(IntField(f, 2), 0, MapLayers - 1);
+  item.Cell.Name = std::string(f[3]);
+  item.Cell.Kind = IntField(f, 4);
+  item.Cell.Param = IntField(f, 5);
+  item.Cell.Link = {IntField(f, 6), IntField(f, 7)};
   return item;
 }
 
@@ -235,11 +260,12 @@ void ReadTriggerItem(TWorld& w, const std::string& line) {
 using TModelIndex = std::unordered_map<std::string, int>;
 
 void ReadModel(TWorld& w, TModelIndex& index, const std::string& line) {
+  const TFields f(line);
   TModel m;
-  m.Name = std::string(FieldOf(line, 0, ' '));
-  m.Kind = IntField(line, 1);
-  m.Mesh = IntField(line, 2);
-  m.Material = std::string(FieldOf(line, 3, ' '));
+  m.Name = std::string(f[0]);
+  m.Kind = IntField(f, 1);
+  m.Mesh = IntField(f, 2);
+  m.Material = std::string(f[3]);
   m.Loaded = true;
   index.emplace(m.Name, static_cast<int>(w.LevelModels.size()));
   w.LevelModels.push_back(std::move(m));
@@ -247,19 +273,13 @@ void ReadModel(TWorld& w, TModelIndex& index, const std::string& line) {
 
 void ReadPlacement(TGame& g, const TModelIndex& index, const std::string& line) {
   TWorld& w = g.World;
-  auto found = index.find(std::string(FieldOf(line, 0, ' ')));
+  const TFields f(line);
+  auto found = index.find(std::string(f[0]));
   if (found == index.end()) throw TReadError{};
-  const TModel m = w.LevelModels[static_cast<size_t>(found->second)];
-  TRestoreObject o{m.Name,
-                   m.Material,
-                   m.Kind,
-                   m.Mesh,
-                   FloatField(line, 1),
-                   FloatField(line, 2),
-                   FloatField(line, 3),
-                   FloatField(line, 4),
-                   FloatField(line, 5),
-                   FloatField(line, 6)};
+  const TModel& m = w.LevelModels[static_cast<size_t>(found->second)];
+  TRestoreObject o{m.Name,       m.Material,       m.Kind,           m.Mesh,
+                   FloatField(f, 1), FloatField(f, 2), FloatField(f, 3), FloatField(f, 4),
+                   FloatField(f, 5), FloatField(f, 6)};
   BuildObject(g, o.Name, o.Material, o.PosX, o.PosY, o.PosZ, o.Scale, o.Pitch, o.Roll, o.Kind,
               o.Mesh);
   if (IsRestoreKind(m.Kind)) w.RestoreObjects.push_back(std::move(o));
@@ -288,15 +308,14 @@ std::string LevelEntryName(int number) {
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
+  const size_t n = text.size();
+  while (start < n) {
+    size_t end = start;
+    while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
     lines.emplace_back(text.substr(start, end - start));
+    if (end == n) break;
     start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    if (text[end] == '\r' && start < n && text[start] == '\n') ++start;
   }
   return lines;
 }
@@ -318,6 +337,7 @@ void LevelReset(TGame& g) {
     }
     w.LevelModels.clear();
     w.SceneModels.clear();
+    w.SceneModelFirst.clear();
     w.Springs.clear();
     w.BoomEmitters.clear();
     w.SnowFlakes.clear();
@@ -370,6 +390,7 @@ void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
       TModelIndex models;
       for (int i = 0, n = ItemCount(in); i < n; ++i) ReadModel(w, models, in.Next());
       tag.Stage(levelstage::Placements);
+      TCellNameIndex names(w);
       for (int i = 0, n = ItemCount(in); i < n; ++i) ReadPlacement(g, models, in.Next());
     } catch (const TReadError&) {
       LogLine(g, std::string("Read level error. Code: ") + tag.Current + ", Line: " + in.CurrentText());

@@ -97,9 +97,12 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
       w.Springs.push_back({});
     }
 
+    const std::string modelKey = std::to_string(mesh) + "|" + material;
     if (rule.Clone) {
-      for (const TModel& m : w.SceneModels) {
-        if (m.Mesh != mesh || m.Material != material) continue;
+      // The first object built with the same model and material is the master.
+      auto first = w.SceneModelFirst.find(modelKey);
+      if (first != w.SceneModelFirst.end()) {
+        const TModel& m = w.SceneModels[first->second];
         TSceneNode& proxy = g.Form.DCClones->AddChild(TNodeKind::Proxy, name);
         proxy.Master = g.Form.DCMap->FindChild(m.Name);
         proxy.Position = {x, y, z};
@@ -175,6 +178,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
       a.CurrentFrame = a.FrameCount() > 0 ? g.Random.Int(a.FrameCount()) : 0;
       if (rule.Animation) SwitchToAnimation(actor, rule.Animation, false);
     }
+    w.SceneModelFirst.emplace(modelKey, w.SceneModels.size());
     w.SceneModels.push_back({name, kind, mesh, material, false});
   });
 }

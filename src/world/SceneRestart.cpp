@@ -49,6 +49,7 @@ void RestartLevel(TGame& g) {
       }
     }
     // By index: building may not add restore entries, but stay safe if it ever does.
+    TCellNameIndex names(w);
     for (size_t i = 0; i < w.RestoreObjects.size(); ++i) {
       const TRestoreObject o = w.RestoreObjects[i];
       BuildObject(g, o.Name, o.Material, o.PosX, o.PosY, o.PosZ, o.Scale, o.Pitch, o.Roll, o.Kind,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ug {
@@ -297,6 +298,30 @@ struct TWorld {
   std::string ConsoleLine;
 
   TSettings Settings;
+
+  // Lookups that keep building a full level linear. CellNames answers FindCellByName while
+  // a TCellNameIndex is alive; SceneModelFirst maps "mesh|material" to the first
+  // SceneModels entry with them, for the clone search.
+  struct TCellName {
+    TCellTriple Cell;
+    int Rows = 0;  // rows that bear the name
+  };
+  std::unordered_map<std::string, TCellName> CellNames;
+  bool CellNamesValid = false;
+  std::unordered_map<std::string, size_t> SceneModelFirst;
+};
+
+// While alive, FindCellByName reads an index of the LevelMap names built once, instead of
+// scanning the grid; ClearCell keeps it true. For building many objects at once.
+class TCellNameIndex {
+ public:
+  explicit TCellNameIndex(TWorld& w);
+  ~TCellNameIndex();
+  TCellNameIndex(const TCellNameIndex&) = delete;
+  TCellNameIndex& operator=(const TCellNameIndex&) = delete;
+
+ private:
+  TWorld& World;
 };
 
 // --- Shared helpers ---
