@@ -92,7 +92,7 @@ TEST(Actor, EveryFrameIsReportedWhateverTheFrameTime) {
     TSceneNode& a = Animated(scene, log, TAnimationMode::Loop);
     for (int i = 0; i < steps; ++i) AdvanceActor(a, 0.21 / steps);
     EXPECT_EQ(log.Frames, (std::vector<int>{11, 12, 13, 14, 10, 11, 12, 13, 14, 10})) << steps;
-    EXPECT_EQ(log.Ends, 0);
+    EXPECT_EQ(log.Ends, 2);  // a loop reports each arrival at its last frame
   }
 }
 

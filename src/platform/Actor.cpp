@@ -57,9 +57,17 @@ void AdvanceActor(TSceneNode& actor, double dt) {
     }
     // A handler may have stopped or switched the animation: go on from where it left it.
     if (a.Mode == TAnimationMode::None) return;
-    if (a.Mode == TAnimationMode::PlayOnce && a.CurrentFrame >= a.EndFrame) {
-      EndReached(actor);
-      return;
+    if (a.CurrentFrame >= a.EndFrame) {
+      if (a.Mode == TAnimationMode::PlayOnce) {
+        EndReached(actor);
+        return;
+      }
+      // A looping animation reports each time it reaches its last frame.
+      if (actor.OnAnimationEnd) {
+        auto handler = actor.OnAnimationEnd;
+        handler();
+      }
+      if (a.Mode == TAnimationMode::None) return;
     }
   }
 }

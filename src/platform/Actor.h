@@ -17,7 +17,8 @@ void SwitchToAnimation(TSceneNode& actor, std::string_view name, bool blended);
 
 // Advances the actor's frames by dt seconds: one frame per FrameInterval ms. Fires
 // OnFrameChanged for every frame reached, in order, however many a long dt passes, and
-// OnAnimationEnd when a play-once animation reaches its last frame (which then stops).
+// OnAnimationEnd whenever the animation reaches its last frame (a play-once animation then
+// stops there).
 void AdvanceActor(TSceneNode& actor, double dt);
 
 }  // namespace ug

@@ -1,6 +1,7 @@
 #include "rules/HeroAnimation.h"
 
 #include "frame/UGAssert.h"
+#include "platform/Actor.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -34,9 +35,9 @@ void SetHeroAnimation(TGame& g, int request) {
       case haHunger: name = "BOTH_HUNGER"; interval = 30; break;
       case haIdle: name = "BOTH_STAY2"; interval = 80; break;
     }
-    TActorState& hero = g.Form.AUgrak->Actor;
-    if (hero.Animation != name) hero.Animation = name;
-    hero.FrameInterval = interval;
+    TSceneNode& hero = *g.Form.AUgrak;
+    if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, false);
+    hero.Actor.FrameInterval = interval;
   });
 }
 
