@@ -244,6 +244,7 @@ struct TWorld {
   TInventoryItem Inventory;
   bool HeroDoomed = false;
   bool HeroFallsAfterStep = false;
+  bool HeroCollectAtEdge = false;   // a push that falls collects where the fall begins
   bool MonsterNear = false;
   bool MushroomAhead = false;
   float DeathTime = 0;
@@ -258,6 +259,10 @@ struct TWorld {
   std::int32_t ScorePending = 0;
   std::int32_t LevelScore = 0;
   std::int32_t HungerPending = 0;
+  bool HungerFrozen = false;        // debug: the bar does not drain
+  // The camera shake of a hard landing, one step per "StoneEffect" tick.
+  bool ShakeActive = false;
+  std::int32_t ShakeStep = 0;
   std::int32_t CurrentPack = 0;
   std::int32_t CurrentLevel = 0;
   bool ShowLevelNumber = false;
