@@ -36,9 +36,9 @@ void EndReached(TSceneNode& actor) {
 
 void AdvanceActor(TSceneNode& actor, double dt) {
   TActorState& a = actor.Actor;
-  // A one-frame range has nothing to play (and no end to report).
   if (a.Mode == TAnimationMode::None || a.FrameInterval <= 0 || dt <= 0.0) return;
-  if (a.StartFrame == a.EndFrame) return;
+  // A one-frame loop has nothing to play and no end to report; played once, it ends.
+  if (a.StartFrame == a.EndFrame && a.Mode == TAnimationMode::Loop) return;
   a.FrameProgress += dt * 1000.0 / a.FrameInterval;
   while (a.FrameProgress >= 1.0) {
     a.FrameProgress -= 1.0;

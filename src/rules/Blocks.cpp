@@ -1,42 +1,380 @@
 #include "rules/Blocks.h"
 
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "effects/Particles.h"
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "resources/ResourcePacks.h"
+#include "rules/Creatures.h"
+#include "rules/Doors.h"
+#include "rules/HeroActions.h"
+#include "rules/Score.h"
 #include "world/Game.h"
+#include "world/SceneBuilder.h"
 
 namespace ug {
+namespace {
 
-// The blocks' rules come with their own work; until then blocks stay where they are put.
+// Cells per second.
+constexpr float SlideSpeed = 1.5f;
+constexpr float FallSpeed = 6.0f;
+constexpr float PlateFallSpeed = 1.1f;
+constexpr float RiseSpeed = 3.0f;
+
+bool InGrid(int x, int y, int z) { return TGrid<TMapCell>::Contains(x, y, z); }
+
+// The hero's "may a stone fall in" cell test. A cell outside the grid takes nothing in.
+bool StoneMayFallInto(TGame& g, int x, int y, int z) {
+  return Guarded(g, "{25PLA-8QJJ-5VI-J1XQW-FH79}", [&] {
+    const TWorld& w = g.World;
+    if (!InGrid(x, y, z)) return false;
+    const TMapCell& l = w.LevelMap(x, y, z);
+    const int t = w.TriggerMap(x, y, z).Kind;
+    const int above = InGrid(x, y + 1, z) ? w.TriggerMap(x, y + 1, z).Kind : cell::Empty;
+    // Inside a spring column the air holds a block up, except in the column's top cell.
+    return (t == cell::SpringColumn && above != cell::SpringColumn && !l.Occupied) ||
+           (!l.Occupied && t != cell::SpringColumn) || (l.Occupied && l.Kind == cell::Plate);
+  });
+}
+
+// The hero's "hard ground" cell test: a landing there shakes the camera.
+bool HardGround(TGame& g, int x, int y, int z) {
+  return Guarded(g, "{SOYA4-49WF-DSX-MQ96R-PVAL}", [&] {
+    if (!InGrid(x, y, z)) return false;
+    switch (g.World.LevelMap(x, y, z).Kind) {
+      case cell::Block: case cell::Stone: case cell::Support: case cell::Bridge: case cell::Crate:
+        return true;
+      default:
+        return false;
+    }
+  });
+}
+
+// The block record of a stone object, by the index in its tag; nullptr for a stray tag.
+TBox* BoxOf(TGame& g, const TSceneNode& stone) {
+  return Guarded(g, "{WO3WU-FM2G-OWZ-UPOAE-G326}", [&]() -> TBox* {
+    std::vector<TBox>& boxes = g.World.Boxes;
+    if (stone.Tag < 0 || stone.Tag >= static_cast<int>(boxes.size())) return nullptr;
+    return &boxes[static_cast<size_t>(stone.Tag)];
+  });
+}
+
+// A block in a spring column goes on up while the column goes on and the cell above is free.
+bool RoomToRise(TGame& g, const TBox& b) {
+  return Guarded(g, "{B9JQU-G18D-KTX-QKLEY-6DX5}", [&] {
+    const TWorld& w = g.World;
+    return InGrid(b.X, b.Y + 1, b.Z) && w.TriggerMap(b.X, b.Y, b.Z).Kind == cell::SpringColumn &&
+           w.TriggerMap(b.X, b.Y + 1, b.Z).Kind == cell::SpringColumn &&
+           !w.LevelMap(b.X, b.Y + 1, b.Z).Occupied;
+  });
+}
+
+// One cell up: the block takes the cell above at once and marks the one it leaves.
+void RiseOneCell(TGame& g, TSceneNode& stone, TBox& b) {
+  Guarded(g, "{MSQKO-OKTC-2E3-2MMZR-8PE7}", [&] {
+    TWorld& w = g.World;
+    b.RiseToY = stone.Position.y + 1.0f;
+    w.LevelMap(b.X, b.Y + 1, b.Z) = w.LevelMap(b.X, b.Y, b.Z);
+    w.LevelMap(b.X, b.Y, b.Z).Kind = cell::Leaving;
+    ++b.Y;
+    AttachStoneRise(g, stone);
+  });
+}
+
+// One cell down; a cell that is a plate is pressed and entered slowly.
+void EnterCellBelow(TGame& g, TBox& b) {
+  Guarded(g, "{GNKQ5-G6VA-JO0-Y4NKW-HR56}", [&] {
+    TWorld& w = g.World;
+    b.OnPlate = w.LevelMap(b.X, b.Y - 1, b.Z).Kind == cell::Plate;
+    if (b.OnPlate) PressPlate(g, b.X, b.Y - 1, b.Z);
+    w.LevelMap(b.X, b.Y - 1, b.Z) = w.LevelMap(b.X, b.Y, b.Z);
+  });
+}
+
+void ExplosionEnded(TGame& g, TSceneNode& boom) {
+  Guarded(g, "{RCF6B-MQC1-IKR-EVRL6-B98E}", [&] {
+    boom.Visible = false;
+    boom.OnAnimationEnd = nullptr;
+  });
+}
+
+}  // namespace
+
 void SlideHandler(TGame& g, TSceneNode& stone, int direction, double dt) {
-  Guarded(g, "{4BEEM-NVH5-7BY-KT84M-P1Q4}", [&] { (void)stone, (void)direction, (void)dt; });
+  Guarded(g, "{4BEEM-NVH5-7BY-KT84M-P1Q4}", [&] {
+    TWorld& w = g.World;
+    TBox* b = BoxOf(g, stone);
+    if (b == nullptr) {
+      stone.OnProgress = nullptr;
+      return;
+    }
+    float& sx = stone.Position.x;
+    sx += static_cast<float>(direction * SlideSpeed * dt);
+    if (direction < 0 ? sx >= b->SlideToX : sx <= b->SlideToX) return;
+    sx = b->SlideToX;
+    stone.OnProgress = nullptr;
+    if (!InGrid(b->X, b->Y, b->Z)) {
+      b->Moving = false;
+      return;
+    }
+    if (b->FallStarted && InGrid(b->X, b->Y - 1, b->Z)) {
+      // The first cell of a fall after a push is not counted toward breaking a crate.
+      b->FallStarted = false;
+      b->FallToY = stone.Position.y - 1.0f;
+      EnterCellBelow(g, *b);
+      w.LevelMap(b->X, b->Y, b->Z).Kind = cell::Leaving;
+      --b->Y;
+      AttachStoneFall(g, stone);
+      return;
+    }
+    b->FallStarted = false;
+    if (RoomToRise(g, *b)) {
+      RiseOneCell(g, stone, *b);
+      return;
+    }
+    b->Moving = false;
+  });
 }
+
 void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
-  Guarded(g, "{IT8NJ-YDPZ-N3X-V2ZZT-YJND}", [&] { (void)stone, (void)dt; });
+  Guarded(g, "{IT8NJ-YDPZ-N3X-V2ZZT-YJND}", [&] {
+    TWorld& w = g.World;
+    const int index = stone.Tag;
+    TBox* b = BoxOf(g, stone);
+    if (b == nullptr) {
+      stone.OnProgress = nullptr;
+      return;
+    }
+    stone.Position.y -= static_cast<float>((b->OnPlate ? PlateFallSpeed : FallSpeed) * dt);
+    if (glm::distance(stone.Position, g.Form.AUgrak->Position) < 1.0f && w.HeroAction != maDead) {
+      StartHeroDeath(g);
+    }
+    CrushMonster(g, stone, crFalling);
+    b = BoxOf(g, stone);
+    if (b == nullptr || stone.Position.y >= b->FallToY) return;
+
+    // Arrived one row lower.
+    const int bx = b->X, by = b->Y, bz = b->Z;
+    stone.Position.y = b->FallToY;
+    stone.OnProgress = nullptr;
+    if (!InGrid(bx, by, bz)) {
+      b->Moving = false;
+      return;
+    }
+    if (InGrid(bx, by + 1, bz) && w.LevelMap(bx, by + 1, bz).Kind == cell::Leaving) {
+      ClearCell(w, {bx, by + 1, bz});
+    }
+    const bool inPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
+    if (!inPlate && StoneMayFallInto(g, bx, by - 1, bz)) {
+      EnterCellBelow(g, *b);
+      ClearCell(w, {bx, by, bz});
+      ++b->FallCount;
+      --b->Y;
+      b->FallToY = stone.Position.y - 1.0f;
+      AttachStoneFall(g, stone);
+      return;
+    }
+
+    // Landed; a block resting in a pressed plate lands softly and never breaks there.
+    b->Moving = false;
+    if (inPlate) return;
+    const glm::vec3 at = stone.Position;
+    if (HardGround(g, bx, by - 1, bz)) {
+      w.ShakeActive = true;
+      ParticleBurst(g, 1, at.x, at.y, at.z);
+      PlaySound(g, 9, &stone, true);
+    }
+    if (b->FallCount >= 2 && b->BoxKind == 2) {
+      ClearCell(w, {bx, by, bz});
+      b->Intact = false;
+      ParticleBurst(g, 3, at.x, at.y + 0.5f, at.z);
+      ExplodeStone(g, index, at.x, at.y, at.z);
+    }
+  });
 }
+
 void StoneRiseHandler(TGame& g, TSceneNode& stone, double dt) {
-  Guarded(g, "{68588-33UZ-WXV-ULFBP-5TRY}", [&] { (void)stone, (void)dt; });
+  Guarded(g, "{68588-33UZ-WXV-ULFBP-5TRY}", [&] {
+    TWorld& w = g.World;
+    TBox* b = BoxOf(g, stone);
+    if (b == nullptr) {
+      stone.OnProgress = nullptr;
+      return;
+    }
+    stone.Position.y += static_cast<float>(RiseSpeed * dt);
+    CrushMonster(g, stone, crRising);
+    b = BoxOf(g, stone);
+    if (b == nullptr || stone.Position.y <= b->RiseToY) return;
+    const int bx = b->X, by = b->Y, bz = b->Z;
+    stone.Position.y = b->RiseToY;
+    stone.OnProgress = nullptr;
+    if (!InGrid(bx, by, bz)) {
+      b->Moving = false;
+      return;
+    }
+    if (InGrid(bx, by - 1, bz) && w.LevelMap(bx, by - 1, bz).Kind == cell::Leaving) {
+      ClearCell(w, {bx, by - 1, bz});
+    }
+    if (RoomToRise(g, *b)) {
+      RiseOneCell(g, stone, *b);
+      return;
+    }
+    b->Moving = false;  // held at the column's top
+  });
 }
+
 void AttachSlide(TGame& g, TSceneNode& stone, int direction) {
   Guarded(g, "{0NQ7D-36R2-832-O0C1E-TRJ9}", [&] {
     stone.OnProgress = [&g, &stone, direction](double dt, double) { SlideHandler(g, stone, direction, dt); };
   });
 }
+
 void AttachStoneFall(TGame& g, TSceneNode& stone) {
   Guarded(g, "{EY1YM-5VTK-2MQ-DTMDV-7WHH}", [&] {
     stone.OnProgress = [&g, &stone](double dt, double) { StoneFallHandler(g, stone, dt); };
   });
 }
-void ExplodeStone(TGame& g, int index, float x, float y, float z) {
-  Guarded(g, "{FVYQV-O9JB-TF8-R1TFA-KQ70}", [&] { (void)index, (void)x, (void)y, (void)z; });
-}
-int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
-  return Guarded(g, "{51N7G-5ERJ-8KI-8LWKJ-LFPG}", [&] {
-    (void)object, (void)crusher;
-    return -1;
+
+void AttachStoneRise(TGame& g, TSceneNode& stone) {
+  Guarded(g, "{DIC2B-N4HW-A91-F2OSU-2YCU}", [&] {
+    stone.OnProgress = [&g, &stone](double dt, double) { StoneRiseHandler(g, stone, dt); };
   });
 }
-void CreateBonus(TGame& g, TCellTriple cell, int bonus) {
-  Guarded(g, "{5ZURM-KAZQ-J68-O7Q12-XL8D}", [&] { (void)cell, (void)bonus; });
+
+void ExplodeStone(TGame& g, int index, float x, float y, float z) {
+  Guarded(g, "{FVYQV-O9JB-TF8-R1TFA-KQ70}", [&] {
+    TWorld& w = g.World;
+    if (index < 0 || index >= static_cast<int>(w.Boxes.size())) return;
+    const TBox box = w.Boxes[static_cast<size_t>(index)];
+    TSceneNode& effects = *g.Form.DCEffects;
+    TSceneNode& boom = effects.AddChild(TNodeKind::Actor, UniqueChildName(effects, "ExploBox"));
+    boom.Position = {x, y, z};
+    boom.Pitch = 90.0f;
+    if (box.BoxKind == 2) {
+      LoadModel(g, 72, boom, g.HKS, "BOTH", g.MLMainTextures);
+      boom.Actor.FrameInterval = 45;
+      CreateBonus(g, {box.X, box.Y, box.Z}, box.Content);
+    } else {
+      LoadModel(g, 71, boom, g.HKS, "BOTH", g.MLMainTextures);
+      boom.Actor.FrameInterval = 100;
+    }
+    if (TSceneNode* stone = box.Name.empty() ? nullptr : g.Form.DCStones->FindChild(box.Name)) {
+      boom.Material = stone->Material;
+      boom.MaterialLibrary = stone->MaterialLibrary;
+      boom.Scale = stone->Scale;
+      stone->Visible = false;
+    }
+    boom.Actor.Mode = TAnimationMode::PlayOnce;
+    boom.Actor.CurrentFrame = boom.Actor.StartFrame;
+    boom.OnAnimationEnd = [&g, &boom] { ExplosionEnded(g, boom); };
+    PlaySound(g, 12, g.Form.AUgrak, true);
+  });
 }
-void CameraShakeStep(TGame& g) { Guarded(g, "{I3JZG-QETT-X8X-YVQVV-KZ1X}", [] {}); }
+
+int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
+  return Guarded(g, "{51N7G-5ERJ-8KI-8LWKJ-LFPG}", [&] {
+    TWorld& w = g.World;
+    const int m = FindMonsterNear(g, object, 1.0f);
+    if (m < 0) return -1;
+    TSceneNode& monster = g.Form.DCMonsters->Child(m);
+    const glm::vec3 at = monster.Position;
+    ParticleBurst(g, 6, at.x, at.y + 0.5f, at.z);
+    SpritePuff(g, 2, at.x, at.y + 0.3f, at.z - 0.2f);
+    ShowPoints(g, 100, at.x, at.y + 0.5f, at.z);
+    int kind = -1;
+    if (monster.Tag >= 0 && monster.Tag < static_cast<int>(w.Creatures.size())) {
+      TCreature& cr = w.Creatures[static_cast<size_t>(monster.Tag)];
+      kind = cr.Kind;
+      // A chaser stands in the grid; a rising block has already taken its cell over.
+      if (crusher != crRising && cr.Kind == cell::ChasingMonster && InGrid(cr.X, cr.Y, cr.Z)) {
+        ClearCell(w, {cr.X, cr.Y, cr.Z});
+      }
+      cr.X = cr.Y = cr.Z = 0;
+    }
+    monster.Visible = false;
+    monster.OnProgress = nullptr;
+    // A blow the monster had started no longer lands.
+    if (w.HeroDoomed && w.HeroAction != maDead) w.HeroDoomed = false;
+    switch (kind) {
+      case cell::WalkingMonster:
+        PlaySound(g, 19, &monster, true);
+        break;
+      case cell::EvilMushroom:
+        PlaySound(g, 15, &monster, true);
+        if (crusher == crFalling) w.MonsterNear = false;
+        break;
+      case cell::RollingMonster:
+        PlaySound(g, 24, &monster, true);
+        break;
+      default:
+        break;
+    }
+    PlaySound(g, 25, &object, false);
+    return m;
+  });
+}
+
+void CreateBonus(TGame& g, TCellTriple at, int bonus) {
+  Guarded(g, "{5ZURM-KAZQ-J68-O7Q12-XL8D}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    if (bonus < 1 || bonus > 8 || !InGrid(at.X, at.Y, at.Z)) return;
+    const std::string cellName =
+        std::to_string(at.X) + "_" + std::to_string(at.Y) + "_" + std::to_string(at.Z);
+    const std::string shade = std::to_string(1 + g.Random.Int(3));
+    std::string name, material;
+    TSceneNode* group = f.DCBonuses;
+    int kind = 0, mesh = 0, param = 0;
+    float scale = 0.0255f, roll = 0.0f;
+    switch (bonus) {
+      case 1:
+        name = "AMush" + cellName, material = "Mushroom0" + shade, mesh = 23, kind = cell::Mushroom;
+        roll = static_cast<float>(g.Random.Int(360));
+        break;
+      case 2:
+        name = "AChest" + cellName, material = "Chest", mesh = 46, kind = cell::Chest;
+        break;
+      case 3:
+        name = "ALife" + cellName, material = "Life", mesh = 47, kind = cell::ExtraLife;
+        break;
+      case 4:
+        name = UniqueChildName(*group, "ARAM"), material = "Mushroom0" + shade, mesh = 37;
+        kind = cell::RunningMushroom;
+        break;
+      case 5:
+        group = f.DCMonsters;
+        name = UniqueChildName(*group, "AEvilMush"), material = "EvilMush0" + shade, mesh = 23;
+        kind = cell::EvilMushroom;
+        break;
+      default:  // keys 1, 2 and 3 open the doors of the same colour
+        param = bonus - 5;
+        name = "AKey" + cellName, material = "Door0" + std::to_string(param), mesh = 30;
+        kind = cell::Key, scale = 0.018f;
+        break;
+    }
+    if (group->FindChild(name) != nullptr) return;
+    w.LevelMap(at.X, at.Y, at.Z) = TMapCell{name, kind, param, {-1, -1}, true};
+    BuildObject(g, name, material, at.X + 0.5f, static_cast<float>(at.Y), at.Z + 0.5f, scale, 90.0f,
+                roll, kind, mesh);
+  });
+}
+
+void CameraShakeStep(TGame& g) {
+  Guarded(g, "{I3JZG-QETT-X8X-YVQVV-KZ1X}", [&] {
+    TWorld& w = g.World;
+    if (!w.ShakeActive) return;
+    static constexpr float Amplitude[3] = {0.03f, 0.02f, 0.01f};
+    const int step = w.ShakeStep < 0 || w.ShakeStep > 2 ? 0 : w.ShakeStep;
+    g.Form.DCTarget->Position.y += step % 2 == 0 ? Amplitude[step] : -Amplitude[step];
+    w.ShakeStep = step + 1;
+    if (w.ShakeStep > 2) {
+      w.ShakeStep = 0;
+      w.ShakeActive = false;
+    }
+  });
+}
 
 }  // namespace ug

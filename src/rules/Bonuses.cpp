@@ -1,13 +1,117 @@
 #include "rules/Bonuses.h"
 
+#include <string>
+
+#include "effects/Particles.h"
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "rules/Score.h"
+#include "ui/Hud.h"
 #include "world/Game.h"
 
 namespace ug {
+namespace {
 
-// Collecting comes with the bonuses' rules.
+// The creature record of a running mushroom: by its object's tag, or by name when the
+// object was never built.
+TCreature* RunnerRecord(TGame& g, const TSceneNode* object, const std::string& name) {
+  return Guarded(g, "{CNQMJ-96OW-9UB-291GM-NW6Q}", [&]() -> TCreature* {
+    std::vector<TCreature>& all = g.World.Creatures;
+    if (object != nullptr && object->Tag >= 0 && object->Tag < static_cast<int>(all.size())) {
+      return &all[static_cast<size_t>(object->Tag)];
+    }
+    for (TCreature& c : all) {
+      if (c.Name == name) return &c;
+    }
+    return nullptr;
+  });
+}
+
+}  // namespace
+
 void CollectAt(TGame& g, int x, int y, int z) {
-  Guarded(g, "{KRQ29-G5VE-QLQ-7C607-4MQX}", [&] { (void)x, (void)y, (void)z; });
+  Guarded(g, "{KRQ29-G5VE-QLQ-7C607-4MQX}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    if (!TGrid<TMapCell>::Contains(x, y, z)) return;
+    const TMapCell bonus = w.LevelMap(x, y, z);
+    if (!bonus.Occupied) return;
+    w.HeroCollectAtEdge = false;
+
+    // An object left out of the scene is still collected, silently and without effects;
+    // its points rise from its cell.
+    TSceneNode* o = bonus.Name.empty() ? nullptr : f.DCBonuses->FindChild(bonus.Name);
+    const glm::vec3 at = o != nullptr ? o->Position : glm::vec3(x + 0.5f, static_cast<float>(y), z + 0.5f);
+    auto taken = [&](int sound, int burst, int puff) {
+      if (o == nullptr) return;
+      PlaySound(g, sound, f.AUgrak, true);
+      ParticleBurst(g, burst, at.x, at.y + 0.5f, at.z);
+      SpritePuff(g, puff, at.x, at.y + 0.3f, at.z - 0.2f);
+    };
+    auto points = [&](int n) { ShowPoints(g, n, at.x, at.y + 0.5f, at.z); };
+    auto hide = [&] {
+      if (o != nullptr) o->Visible = false;
+    };
+
+    switch (bonus.Kind) {
+      case cell::Mushroom:
+        taken(6, 4, 1);
+        points(20);
+        hide();
+        StartIconPulse(g, *f.HSMush);
+        w.HungerPending += 50;
+        break;
+      case cell::Key:
+        taken(5, 5, 0);
+        hide();
+        // One key at a time: a second one is taken from the level but not kept.
+        if (w.Inventory.Name.empty()) {
+          w.Inventory.KeyCode = bonus.Param;
+          w.Inventory.Name = "Key0" + std::to_string(bonus.Param);
+          f.HSItem1->Material = w.Inventory.Name;
+          StartIconPopIn(g, *f.HSItem1);
+        }
+        break;
+      case cell::RunningMushroom:
+        taken(20, 4, 1);
+        points(50);
+        if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
+        hide();
+        if (o != nullptr) o->OnProgress = nullptr;
+        StartIconPulse(g, *f.HSMush);
+        w.HungerPending += 60;
+        break;
+      case cell::Chest:
+        taken(4, 5, 0);
+        points(50);
+        if (w.ChestsLeft > 0) {
+          --w.ChestsLeft;
+          UpdateHudCounters(g);
+          if (w.ChestsLeft > 0) {
+            StartIconPulse(g, *f.HSPresent);
+          } else {
+            StartIconPopOut(g, *f.HSPresent);
+          }
+        }
+        hide();
+        break;
+      case cell::ExtraLife:
+        taken(3, 5, 0);
+        points(100);
+        hide();
+        if (w.Lives > 0) {
+          StartIconPulse(g, *f.HSLife);
+        } else {
+          StartIconPopIn(g, *f.HSLife);
+        }
+        ++w.Lives;
+        UpdateHudCounters(g);
+        break;
+      default:
+        return;  // not a bonus: the cell stays
+    }
+    ClearCell(w, {x, y, z});
+  });
 }
 
 }  // namespace ug

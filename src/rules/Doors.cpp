@@ -1,44 +1,111 @@
 #include "rules/Doors.h"
 
+#include <string>
+
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "platform/Actor.h"
 #include "platform/Cp1251.h"
 #include "ui/Hud.h"
 #include "world/Game.h"
 
 namespace ug {
+namespace {
+
+// The object named name in group; an unnamed cell has none.
+TSceneNode* ObjectIn(TSceneNode& group, const std::string& name) {
+  return name.empty() ? nullptr : group.FindChild(name);
+}
+
+void PlankFallen(TGame& g, TSceneNode& plank) {
+  Guarded(g, "{4JADV-26QS-S7T-MKNGW-U772}", [&] {
+    plank.Visible = false;
+    plank.OnAnimationEnd = nullptr;
+  });
+}
+
+}  // namespace
 
 void OpenExits(TGame& g) {
   Guarded(g, "{25ONH-MB2D-B43-G21VE-OTLF}", [&] {
     TWorld& w = g.World;
     if (w.ChestsLeft != 0) return;
+    bool announced = false;
     for (int y = 0; y <= w.MapMaxY; ++y) {
       for (int x = 0; x <= w.MapMaxX; ++x) {
         TMapCell& c = w.TriggerMap(x, y, 1);
         if (c.Kind != cell::Exit || c.Param == cell::ExitOpen) continue;
         c.Param = cell::ExitOpen;
-        if (TSceneNode* door = g.Form.DCDoors->FindChild(c.Name)) {
-          door->Actor.Mode = TAnimationMode::PlayOnce;  // the door swings open
-          door->Actor.FrameInterval = 160;
-          if (w.GameState == gsGame) ShowFloatingMessage(g, ToCp1251("бегом к выходу!"), 775935);
-        }
+        TSceneNode* door = ObjectIn(*g.Form.DCDoors, c.Name);
+        if (door == nullptr) continue;  // open all the same, but nothing to see or hear
+        door->Actor.Mode = TAnimationMode::PlayOnce;  // the door swings open
+        door->Actor.FrameInterval = 160;
+        door->Actor.CurrentFrame = door->Actor.StartFrame;
+        PlaySound(g, 27, door, false);
+        // Several exits open together: one message and one fanfare, not one per door.
+        if (announced) continue;
+        announced = true;
+        if (w.GameState == gsGame) ShowFloatingMessage(g, ToCp1251("бегом к выходу!"), 775935);
+        PlaySound(g, 34, g.Form.AUgrak, true);
       }
     }
   });
 }
 
-// Doors, plates, gates, bridges and secrets come with the furniture's rules.
 void OpenDoor(TGame& g, int x, int y, int z, int side) {
-  Guarded(g, "{HPEOY-9F85-IFT-WADXV-AZVL}", [&] { (void)x, (void)y, (void)z, (void)side; });
+  Guarded(g, "{HPEOY-9F85-IFT-WADXV-AZVL}", [&] {
+    TWorld& w = g.World;
+    if (!TGrid<TMapCell>::Contains(x, y, z)) return;
+    const TMapCell& door = w.LevelMap(x, y, z);
+    // No key never fits, whatever number the door carries.
+    if (door.Kind != cell::Door || w.Inventory.KeyCode < 0 || door.Param != w.Inventory.KeyCode) return;
+    TSceneNode* d = ObjectIn(*g.Form.DCDoors, door.Name);
+    if (d == nullptr) return;
+    d->Actor.Mode = TAnimationMode::PlayOnce;
+    d->Actor.FrameInterval = 50;
+    SwitchToAnimation(*d, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false);
+    PlaySound(g, 26, d, true);
+    w.Inventory = TInventoryItem{};
+    StartIconPopOut(g, *g.Form.HSItem1);
+    ClearCell(w, {x, y, z});
+  });
 }
-void PressPlate(TGame& g, int x, int y, int z) {
-  Guarded(g, "{XQ2XL-NQDT-2RE-2FJW7-KSM5}", [&] { (void)x, (void)y, (void)z; });
-}
-void ReleasePlate(TGame& g, int x, int y, int z) {
-  Guarded(g, "{HVR1N-FJRK-W49-GH26Y-PTAV}", [&] { (void)x, (void)y, (void)z; });
-}
+
 void DropBridgePlank(TGame& g, int x, int y, int z) {
-  Guarded(g, "{G52DF-E0UY-4OE-TQFGJ-1S4C}", [&] { (void)x, (void)y, (void)z; });
+  Guarded(g, "{G52DF-E0UY-4OE-TQFGJ-1S4C}", [&] {
+    TWorld& w = g.World;
+    if (!TGrid<TMapCell>::Contains(x, y, z) || w.LevelMap(x, y, z).Kind != cell::Bridge) return;
+    TSceneNode* plank = ObjectIn(*g.Form.DCBridge, w.LevelMap(x, y, z).Name);
+    if (plank == nullptr) return;  // a plank never built stays solid
+    plank->Actor.Mode = TAnimationMode::PlayOnce;
+    plank->Actor.FrameInterval = 100;
+    plank->OnAnimationEnd = [&g, plank] { PlankFallen(g, *plank); };
+    ClearCell(w, {x, y, z});
+    PlaySound(g, 30, plank, true);
+  });
 }
-void CheckSecret(TGame& g) { Guarded(g, "{DHWVF-MBX2-U3C-4C5IH-DAEB}", [] {}); }
+
+void CheckSecret(TGame& g) {
+  Guarded(g, "{DHWVF-MBX2-U3C-4C5IH-DAEB}", [&] {
+    TWorld& w = g.World;
+    if (!TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
+    TMapCell& t = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
+    if (t.Kind != cell::Secret) return;
+    if (t.Param == 1) {
+      PlaySound(g, 32, g.Form.AUgrak, true);
+      ++w.SecretsFound;
+      ShowFloatingMessage(g,
+                          ToCp1251("секрет ") + std::to_string(w.SecretsFound) + ToCp1251(" из ") +
+                              std::to_string(w.SecretsTotal),
+                          8454016);
+    } else if (t.Param == 2) {
+      PlaySound(g, 33, g.Form.AUgrak, true);
+    }
+    // Found once per attempt.
+    t.Kind = cell::Empty;
+    t.Param = -1;
+    t.Occupied = false;
+  });
+}
 
 }  // namespace ug

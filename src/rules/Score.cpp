@@ -1,16 +1,173 @@
 #include "rules/Score.h"
 
+#include <algorithm>
+#include <string>
+
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "platform/Cp1251.h"
 #include "world/Game.h"
 
 namespace ug {
+namespace {
 
-// Points, hunger and the level bonus come with the score's rules.
-void ShowPoints(TGame& g, int points, float x, float y, float z) {
-  Guarded(g, "{5PR73-F160-THV-SHYXM-GVLC}", [&] { (void)points, (void)x, (void)y, (void)z; });
+constexpr float FullHunger = 280.0f;
+constexpr double DigitLife = 3.0;  // seconds a points digit rises
+
+// The node named name anywhere below from (depth first), or nullptr.
+TSceneNode* FindBelow(TGame& g, TSceneNode& from, std::string_view name) {
+  return Guarded(g, "{0GMRZ-Q6U5-DT3-CNJTT-MMVQ}", [&]() -> TSceneNode* {
+    for (int i = 0; i < from.ChildCount(); ++i) {
+      TSceneNode& child = from.Child(i);
+      if (child.Name == name) return &child;
+      if (TSceneNode* found = FindBelow(g, child, name)) return found;
+    }
+    return nullptr;
+  });
 }
-void IncScoresTick(TGame& g) { Guarded(g, "{0E6O3-A6FL-KOC-EH85E-BU1F}", [] {}); }
-void CalculateScoreTick(TGame& g) { Guarded(g, "{6JIYP-KRWZ-W4K-ZSHPE-89M8}", [] {}); }
-void HungerTick(TGame& g) { Guarded(g, "{DK1P8-6ZNF-JJP-BCSDP-ZIU5}", [] {}); }
+
+// Child index of the screen group named group, or nullptr when either is missing.
+TSceneNode* ScreenChild(TGame& g, std::string_view group, int index) {
+  return Guarded(g, "{BLYOG-RSZ4-QZ2-XDLS3-B130}", [&]() -> TSceneNode* {
+    TSceneNode* node = FindBelow(g, *g.Form.DCInterface, group);
+    if (node == nullptr || index < 0 || index >= node->ChildCount()) return nullptr;
+    return &node->Child(index);
+  });
+}
+
+void SetScreenText(TGame& g, int index, const std::string& text) {
+  Guarded(g, "{3RBIZ-TZT6-AN7-PCK46-6LSE}", [&] {
+    if (TSceneNode* t = ScreenChild(g, "DCTexts", index)) t->Hud.Text = text;
+  });
+}
+
+void PointsDigitHandler(TGame& g, TSceneNode& digit, double dt, double time) {
+  Guarded(g, "{DNJXW-0HQW-TED-TEEMZ-F4TR}", [&] {
+    if (time - digit.TagFloat > DigitLife) {
+      digit.Visible = false;
+      digit.TagFloat = 0.0;
+      digit.OnProgress = nullptr;
+      return;
+    }
+    digit.Position.y += static_cast<float>(0.5 * dt);
+    // The digits wobble in and out of step with their neighbours.
+    const float step = static_cast<float>(0.3 * dt);
+    if (digit.Tag == 2) {
+      digit.Scale.x += step;
+      digit.Scale.y = digit.Scale.x;
+      if (digit.Scale.x > 0.35f) digit.Tag = 1;
+    } else if (digit.Tag == 1) {
+      digit.Scale.x -= step;
+      digit.Scale.y = digit.Scale.x;
+      if (digit.Scale.x < 0.25f) digit.Tag = 2;
+    }
+  });
+}
+
+}  // namespace
+
+void ShowPoints(TGame& g, int points, float x, float y, float z) {
+  Guarded(g, "{5PR73-F160-THV-SHYXM-GVLC}", [&] {
+    TWorld& w = g.World;
+    if (w.GameState != gsGame) return;  // a replay earns nothing
+    const std::string text = "+" + std::to_string(points);
+    w.ScorePending += points;
+    TSceneNode& group = *g.Form.DCPoints;
+    for (size_t k = 0; k < text.size(); ++k) {
+      TSceneNode* digit = nullptr;
+      for (int i = 0; i < group.ChildCount() && digit == nullptr; ++i) {
+        if (!group.Child(i).Visible) digit = &group.Child(i);
+      }
+      if (digit == nullptr) digit = &group.AddChild(TNodeKind::HudSprite, "");
+      digit->MaterialLibrary = g.MLMainTextures.Name;
+      digit->Material = text[k] == '+' ? std::string("Plus") : "Point" + std::string(1, text[k]);
+      digit->Visible = true;
+      digit->TagFloat = g.Cadencer.CurrentTime;
+      digit->Tag = k % 2 == 0 ? 1 : 2;
+      digit->Scale = {0.3f, 0.3f, 0.3f};
+      digit->Position = {x - 0.3f + 0.25f * static_cast<float>(k), y + 0.5f, z + 0.7f};
+      digit->OnProgress = [&g, digit](double dt, double time) { PointsDigitHandler(g, *digit, dt, time); };
+    }
+  });
+}
+
+void IncScoresTick(TGame& g) {
+  Guarded(g, "{0E6O3-A6FL-KOC-EH85E-BU1F}", [&] {
+    TWorld& w = g.World;
+    if (w.GameState != gsGame && w.GameState != gsViewReplay) return;
+    if (w.HungerPending > 0) {
+      float& width = g.Form.HSHunger->Hud.Width;
+      if (width < FullHunger) width += 1.0f;  // what does not fit is lost
+      --w.HungerPending;
+    }
+    if (w.GameState == gsGame && w.ScorePending > 0) {
+      ++w.Score;
+      ++w.LevelScore;
+      --w.ScorePending;
+      g.Form.HTScore->Hud.Text = std::to_string(w.Score);
+    }
+  });
+}
+
+void CalculateScoreTick(TGame& g) {
+  Guarded(g, "{6JIYP-KRWZ-W4K-ZSHPE-89M8}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    if (w.GameState != gsComplete) return;
+    float& hunger = f.HSHunger->Hud.Width;
+    if (hunger > 0.0f) {
+      // Every started 4 pixels of hunger left pay 10 points.
+      hunger = std::max(0.0f, hunger - 4.0f);
+      if (TSceneNode* bar = ScreenChild(g, "DCWinLayer3", 0)) {
+        // Half as wide as the hunger, its left end fixed at the middle of the screen - 60.
+        bar->Hud.Width = hunger / 2.0f;
+        bar->Position.x = static_cast<float>(w.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
+      }
+      w.ScorePending += 10;
+      SetScreenText(g, 1, ToCp1251("бонус: ") + std::to_string(w.ScorePending));
+      PlaySound(g, 28, f.AUgrak, false);
+      return;
+    }
+    w.Score += w.ScorePending;
+    w.ScorePending = 0;
+    f.HTScore->Hud.Text = std::to_string(w.Score);  // the next level shows the score with its bonus
+    SetScreenText(g, 2, ToCp1251("найдено секретов"));
+    SetScreenText(g, 3, std::to_string(w.SecretsFound) + ToCp1251(" из ") + std::to_string(w.SecretsTotal));
+    TSceneNode* next = ScreenChild(g, "DCButtons", 0);
+    if (next != nullptr) next->Visible = true;
+    if (TSceneNode* label = ScreenChild(g, "DCLabels", 0)) label->Visible = true;
+    if (!f.HSCursor->Visible && next != nullptr) {
+      f.HSCursor->Visible = true;
+      const glm::ivec2 onto{static_cast<int>(next->Position.x), static_cast<int>(next->Position.y)};
+      g.Platform.Input.MovePointer(onto);
+      w.MouseX = onto.x;
+      w.MouseY = onto.y;
+    }
+  });
+}
+
+void HungerTick(TGame& g) {
+  Guarded(g, "{DK1P8-6ZNF-JJP-BCSDP-ZIU5}", [&] {
+    TWorld& w = g.World;
+    if ((w.GameState != gsGame && w.GameState != gsViewReplay) || w.HungerFrozen) return;
+    TSceneNode& bar = *g.Form.HSHunger;
+    float& width = bar.Hud.Width;
+    if (width > 0.0f) width = std::max(0.0f, width - 1.0f);
+    // Between the bands (exactly 120, or 60 to 90) the colour stays as it was, so the
+    // bar changes colour at different widths going down and coming back up.
+    int code = 0;
+    if (width > 120.0f) {
+      code = 1;
+    } else if (width > 90.0f && width < 120.0f) {
+      code = 2;
+    } else if (width < 60.0f) {
+      code = 3;
+    }
+    if (code == 0 || code == bar.Tag) return;
+    static const char* const Materials[] = {"", "HungerGreen", "HungerOrange", "HungerRed"};
+    bar.Material = Materials[code];
+    bar.Tag = code;
+  });
+}
 
 }  // namespace ug

@@ -37,6 +37,86 @@ void UpdateHudCounters(TGame& g) {
   });
 }
 
+namespace {
+
+void SetIconSize(TSceneNode& icon, float size) { icon.Hud.Width = icon.Hud.Height = size; }
+
+}  // namespace
+
+void IconPulse(TGame& g, TSceneNode& icon, double dt) {
+  Guarded(g, "{E64RO-9SFQ-L25-OOO4B-I1IB}", [&] {
+    const float step = static_cast<float>(300.0 * dt);
+    if (icon.Tag == 1) {
+      SetIconSize(icon, icon.Hud.Height + step);
+      if (icon.Hud.Height > 100.0f) icon.Tag = 2;
+    } else if (icon.Tag == 2) {
+      SetIconSize(icon, icon.Hud.Height - step);
+      if (icon.Hud.Height < 64.0f) {
+        SetIconSize(icon, 64.0f);
+        icon.Tag = 1;
+        icon.OnProgress = nullptr;
+      }
+    }
+  });
+}
+
+void IconPopIn(TGame& g, TSceneNode& icon, double dt) {
+  Guarded(g, "{IX2KN-9IA3-8WD-XER63-UDWG}", [&] {
+    if (icon.Tag == 1) {
+      SetIconSize(icon, icon.Hud.Height + static_cast<float>(300.0 * dt));
+      if (icon.Hud.Height > 100.0f) icon.Tag = 2;
+    } else if (icon.Tag == 2) {
+      SetIconSize(icon, icon.Hud.Height - static_cast<float>(280.0 * dt));
+      if (icon.Hud.Height < 64.0f) {
+        SetIconSize(icon, 64.0f);
+        icon.Tag = 666;
+      }
+    } else if (icon.Tag == 666) {
+      icon.OnProgress = nullptr;
+    }
+  });
+}
+
+void IconPopOut(TGame& g, TSceneNode& icon, double dt) {
+  Guarded(g, "{LGU62-60WU-UAP-40YKS-PK4N}", [&] {
+    if (icon.Tag == 2) {
+      SetIconSize(icon, icon.Hud.Height + static_cast<float>(280.0 * dt));
+      if (icon.Hud.Height > 100.0f) icon.Tag = 1;
+    } else if (icon.Tag == 1) {
+      SetIconSize(icon, icon.Hud.Height - static_cast<float>(300.0 * dt));
+      if (icon.Hud.Height < 0.0f) {
+        SetIconSize(icon, 0.0f);
+        icon.Tag = 666;
+        icon.OnProgress = nullptr;
+        icon.Visible = false;
+      }
+    }
+  });
+}
+
+void StartIconPulse(TGame& g, TSceneNode& icon) {
+  Guarded(g, "{6H9QG-HFB3-99P-NZESZ-S2Y9}", [&] {
+    icon.Tag = 1;
+    icon.OnProgress = [&g, &icon](double dt, double) { IconPulse(g, icon, dt); };
+  });
+}
+
+void StartIconPopIn(TGame& g, TSceneNode& icon) {
+  Guarded(g, "{LJZWL-KVR5-5FJ-HTYHR-NXX9}", [&] {
+    SetIconSize(icon, 0.0f);
+    icon.Visible = true;
+    icon.Tag = 1;
+    icon.OnProgress = [&g, &icon](double dt, double) { IconPopIn(g, icon, dt); };
+  });
+}
+
+void StartIconPopOut(TGame& g, TSceneNode& icon) {
+  Guarded(g, "{NE6VE-VAA1-ZYE-QC2WK-YR0U}", [&] {
+    icon.Tag = 2;
+    icon.OnProgress = [&g, &icon](double dt, double) { IconPopOut(g, icon, dt); };
+  });
+}
+
 float RandomFraction(TGame& g) { return 0.1f + 0.05f * static_cast<float>(g.Random.Int(8)); }
 
 void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) {

@@ -6,6 +6,7 @@
 namespace ug {
 
 struct TGame;
+class TSceneNode;
 
 // Shows the chest and life counters and their icons, then opens the exits when no chest
 // is left.
@@ -17,5 +18,16 @@ void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour);
 
 // One of 0.1, 0.15, ... 0.45, each as likely.
 float RandomFraction(TGame& g);
+
+// Per-frame handlers of the 64-pixel HUD icons; the icon's tag holds the phase and its
+// width follows its height. A pulse swells to 100 and settles back; a pop-in grows from
+// nothing past 100 to 64; a pop-out swells to 100, shrinks to nothing and hides.
+void IconPulse(TGame& g, TSceneNode& icon, double dt);
+void IconPopIn(TGame& g, TSceneNode& icon, double dt);
+void IconPopOut(TGame& g, TSceneNode& icon, double dt);
+// Set the phase and attach the handler; a pop-in first shows the icon at height 0.
+void StartIconPulse(TGame& g, TSceneNode& icon);
+void StartIconPopIn(TGame& g, TSceneNode& icon);
+void StartIconPopOut(TGame& g, TSceneNode& icon);
 
 }  // namespace ug

@@ -53,6 +53,8 @@ void CreateFormObjects(TGame& g) {
   f.HSLife = Sprite(*f.DCInterface, "HSLife", false);
   f.HTLife = Text(*f.DCInterface, "HTLife");
   f.HSItem1 = Sprite(*f.DCInterface, "HSItem1", false);
+  f.HSMush = Sprite(*f.DCInterface, "HSMush");
+  f.HSMush->Hud.Width = f.HSMush->Hud.Height = 64;
   f.HTScore = Text(*f.DCInterface, "HTScore");
   f.HTClock = Text(*f.DCInterface, "HTClock");
   f.DCLetters = Group(*f.DCInterface, "DCLetters");

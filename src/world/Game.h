@@ -44,6 +44,7 @@ struct TFormObjects {
   TSceneNode* HSLife = nullptr;
   TSceneNode* HTLife = nullptr;
   TSceneNode* HSItem1 = nullptr;
+  TSceneNode* HSMush = nullptr;
   TSceneNode* HTScore = nullptr;
   TSceneNode* HTClock = nullptr;
   TSceneNode* DCLetters = nullptr;

@@ -269,6 +269,10 @@ struct TWorld {
   std::int32_t ScorePending = 0;
   std::int32_t LevelScore = 0;
   std::int32_t HungerPending = 0;
+  bool HungerFrozen = false;        // debug: the bar does not drain
+  // The camera shake of a hard landing, one step per "StoneEffect" tick.
+  bool ShakeActive = false;
+  std::int32_t ShakeStep = 0;
   std::int32_t CurrentPack = 0;
   std::int32_t CurrentLevel = 0;
   bool ShowLevelNumber = false;

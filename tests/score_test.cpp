@@ -1,0 +1,209 @@
+// Hunger, points and the level-complete bonus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Cp1251.h"
+#include "rules/Score.h"
+#include "support/RulesWorld.h"
+#include "world/SceneRestart.h"
+
+namespace ug {
+namespace {
+
+using test::TRulesWorld;
+
+class ScoreTest : public ::testing::Test, public TRulesWorld {
+ protected:
+  TSceneNode& Bar() { return *g->Form.HSHunger; }
+};
+
+TEST_F(ScoreTest, HungerColourChangesOnlyOutsideTheBands) {
+  struct TCase {
+    float Before;  // the tick takes one away
+    int PriorColour, Colour;
+  };
+  const TCase cases[] = {
+      {122, 2, 1}, {121, 2, 2}, {121, 1, 1}, {120, 1, 2},  // 120 is in no band
+      {92, 3, 2},  {91, 3, 3},  {61, 2, 2},  {60, 2, 3},   // nor are 60 to 90
+      {0, 3, 3},   {122, 1, 1},
+  };
+  const char* const names[] = {"", "HungerGreen", "HungerOrange", "HungerRed"};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Before << " " << c.PriorColour);
+    Bar().Hud.Width = c.Before;
+    Bar().Tag = c.PriorColour;
+    Bar().Material = "Prior";
+    HungerTick(*g);
+    EXPECT_EQ(Bar().Hud.Width, std::max(0.0f, c.Before - 1));
+    EXPECT_EQ(Bar().Tag, c.Colour);
+    // The material is only written when the colour changes.
+    EXPECT_EQ(Bar().Material, c.Colour == c.PriorColour ? "Prior" : names[c.Colour]);
+  }
+}
+
+TEST_F(ScoreTest, HungerDrainsInPlayAndReplaysUnlessFrozen) {
+  struct TCase {
+    TGameState State;
+    bool Frozen;
+    float After;
+  };
+  const TCase cases[] = {{gsGame, false, 199}, {gsViewReplay, false, 199}, {gsGame, true, 200},
+                         {gsComplete, false, 200}, {gsMainMenu, false, 200}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.State} << " " << c.Frozen);
+    W().GameState = c.State;
+    W().HungerFrozen = c.Frozen;
+    Bar().Hud.Width = 200;
+    HungerTick(*g);
+    EXPECT_EQ(Bar().Hud.Width, c.After);
+  }
+}
+
+TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
+  Bar().Hud.Width = 275;
+  W().HungerPending = 50;
+  W().Score = 10;
+  W().ScorePending = 3;
+  for (int i = 0; i < 50; ++i) IncScoresTick(*g);
+  EXPECT_EQ(Bar().Hud.Width, 280.0f);  // the excess is lost
+  EXPECT_EQ(W().HungerPending, 0);
+  EXPECT_EQ(W().Score, 13);
+  EXPECT_EQ(W().LevelScore, 3);
+  EXPECT_EQ(W().ScorePending, 0);
+  EXPECT_EQ(g->Form.HTScore->Hud.Text, "13");
+
+  // A replay refills the bar but counts no points.
+  W().GameState = gsViewReplay;
+  Bar().Hud.Width = 100;
+  W().HungerPending = 2;
+  W().ScorePending = 5;
+  for (int i = 0; i < 3; ++i) IncScoresTick(*g);
+  EXPECT_EQ(Bar().Hud.Width, 102.0f);
+  EXPECT_EQ(W().ScorePending, 5);
+  EXPECT_EQ(W().Score, 13);
+}
+
+TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
+  RunFor(1.0);
+  ShowPoints(*g, 100, 2.0f, 3.0f, 1.0f);
+  EXPECT_EQ(W().ScorePending, 100);
+  TSceneNode& points = *g->Form.DCPoints;
+  ASSERT_EQ(points.ChildCount(), 4);
+  const char* const materials[] = {"Plus", "Point1", "Point0", "Point0"};
+  for (int k = 0; k < 4; ++k) {
+    const TSceneNode& d = points.Child(k);
+    EXPECT_EQ(d.Material, materials[k]);
+    EXPECT_EQ(d.MaterialLibrary, "MLMainTextures");
+    EXPECT_EQ(d.Tag, k % 2 == 0 ? 1 : 2);
+    EXPECT_NEAR(d.Position.x, 1.7f + 0.25f * static_cast<float>(k), 1e-6f);
+    EXPECT_EQ(d.Position.y, 3.5f);
+    EXPECT_EQ(d.Position.z, 1.7f);
+    EXPECT_EQ(d.Scale, glm::vec3(0.3f));
+    EXPECT_TRUE(d.Visible);
+  }
+  RunFor(1.0);
+  EXPECT_NEAR(points.Child(0).Position.y, 4.0f, 0.02f);
+  // Neighbours wobble against each other, within the bounds.
+  EXPECT_LT(points.Child(0).Scale.x, 0.3f);
+  EXPECT_GT(points.Child(1).Scale.x, 0.3f);
+  RunFor(2.1);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FALSE(points.Child(k).Visible);
+    EXPECT_FALSE(points.Child(k).OnProgress);
+  }
+  // Hidden digits are used again before any new one is made.
+  ShowPoints(*g, 20, 0, 0, 0);
+  EXPECT_EQ(points.ChildCount(), 4);
+  EXPECT_EQ(points.Child(2).Material, "Point0");
+  EXPECT_FALSE(points.Child(3).Visible);
+
+  // Outside play nothing is awarded or shown.
+  W().GameState = gsViewReplay;
+  ShowPoints(*g, 50, 0, 0, 0);
+  EXPECT_EQ(W().ScorePending, 120);
+  EXPECT_EQ(points.ChildCount(), 4);
+}
+
+// The level-complete screen as the dialog builds it: bonus bar, texts, the hidden button.
+struct TCompleteScreen {
+  explicit TCompleteScreen(TGame& g) {
+    TSceneNode& ui = *g.Form.DCInterface;
+    bonusBar = &ui.AddChild(TNodeKind::Group, "DCWinLayer3").AddChild(TNodeKind::HudSprite, "HSBonus");
+    TSceneNode& texts = ui.AddChild(TNodeKind::Group, "DCTexts");
+    for (int i = 0; i < 4; ++i) text[i] = &texts.AddChild(TNodeKind::HudText, "");
+    next = &ui.AddChild(TNodeKind::Group, "DCButtons").AddChild(TNodeKind::HudSprite, "HSNext");
+    next->Position = {400, 470, 0};
+    next->Visible = false;
+    label = &ui.AddChild(TNodeKind::Group, "DCLabels").AddChild(TNodeKind::HudText, "");
+    label->Visible = false;
+    g.Form.HSCursor->Visible = false;
+  }
+  TSceneNode* bonusBar;
+  TSceneNode* text[4];
+  TSceneNode* next;
+  TSceneNode* label;
+};
+
+TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
+  struct TCase {
+    float Hunger;
+    int Bonus;
+  };
+  for (const TCase& c : {TCase{280, 700}, TCase{5, 20}, TCase{2, 10}, TCase{0, 0}}) {
+    SCOPED_TRACE(c.Hunger);
+    TRulesWorld t;
+    TCompleteScreen screen(*t.g);
+    t.W().GameState = gsComplete;
+    t.W().Score = 1000;
+    t.W().ScorePending = 30;  // points still being counted when the level ended
+    t.W().SecretsFound = 1;
+    t.W().SecretsTotal = 3;
+    t.g->Form.HSHunger->Hud.Width = c.Hunger;
+    int ticks = 0;
+    while (!screen.next->Visible && ticks < 200) {
+      CalculateScoreTick(*t.g);
+      ++ticks;
+      if (screen.next->Visible) break;
+      // The bar shrinks from its right end: its left end stays 60 left of the centre.
+      const TSceneNode& bar = *screen.bonusBar;
+      EXPECT_FLOAT_EQ(bar.Hud.Width, t.g->Form.HSHunger->Hud.Width / 2);
+      EXPECT_FLOAT_EQ(bar.Position.x - bar.Hud.Width / 2, 340.0f);
+      EXPECT_EQ(screen.text[1]->Hud.Text, ToCp1251("бонус: ") + std::to_string(t.W().ScorePending));
+    }
+    EXPECT_EQ(ticks, c.Bonus / 10 + 1);
+    EXPECT_EQ(t.W().Score, 1030 + c.Bonus);
+    EXPECT_EQ(t.W().ScorePending, 0);
+    EXPECT_EQ(t.g->Form.HTScore->Hud.Text, std::to_string(1030 + c.Bonus));
+    EXPECT_EQ(t.g->Form.HSHunger->Hud.Width, 0.0f);
+    EXPECT_EQ(screen.text[2]->Hud.Text, ToCp1251("найдено секретов"));
+    EXPECT_EQ(screen.text[3]->Hud.Text, ToCp1251("1 из 3"));
+    EXPECT_TRUE(screen.label->Visible);
+    EXPECT_TRUE(t.g->Form.HSCursor->Visible);
+    EXPECT_EQ(t.g.Input.Pointer, glm::ivec2(400, 470));
+    // Once paid, further ticks change nothing.
+    CalculateScoreTick(*t.g);
+    EXPECT_EQ(t.W().Score, 1030 + c.Bonus);
+  }
+}
+
+TEST_F(ScoreTest, RestartTakesBackThePointsOfTheAttemptButNotTheRefill) {
+  W().Score = 1000;
+  W().Lives = 2;
+  ShowPoints(*g, 50, 0, 0, 0);
+  W().HungerPending = 40;
+  for (int i = 0; i < 30; ++i) IncScoresTick(*g);
+  ASSERT_EQ(W().Score, 1030);
+  Bar().Hud.Width = 100;
+  RestartLevel(*g);
+  EXPECT_EQ(W().Score, 1000);
+  EXPECT_EQ(W().LevelScore, 0);
+  EXPECT_EQ(W().ScorePending, 0);
+  EXPECT_EQ(g->Form.HTScore->Hud.Text, "1000");
+  EXPECT_EQ(Bar().Hud.Width, 280.0f);
+  EXPECT_EQ(W().HungerPending, 10);
+  EXPECT_EQ(W().Lives, 1);
+}
+
+}  // namespace
+}  // namespace ug
