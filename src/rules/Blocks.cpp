@@ -7,6 +7,7 @@
 #include "effects/Particles.h"
 #include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "rules/HeroMove.h"
 #include "resources/ResourcePacks.h"
 #include "rules/Creatures.h"
 #include "rules/Doors.h"
@@ -26,32 +27,6 @@ constexpr float RiseSpeed = 3.0f;
 
 bool InGrid(int x, int y, int z) { return TGrid<TMapCell>::Contains(x, y, z); }
 
-// The hero's "may a stone fall in" cell test. A cell outside the grid takes nothing in.
-bool StoneMayFallInto(TGame& g, int x, int y, int z) {
-  return Guarded(g, "{25PLA-8QJJ-5VI-J1XQW-FH79}", [&] {
-    const TWorld& w = g.World;
-    if (!InGrid(x, y, z)) return false;
-    const TMapCell& l = w.LevelMap(x, y, z);
-    const int t = w.TriggerMap(x, y, z).Kind;
-    const int above = InGrid(x, y + 1, z) ? w.TriggerMap(x, y + 1, z).Kind : cell::Empty;
-    // Inside a spring column the air holds a block up, except in the column's top cell.
-    return (t == cell::SpringColumn && above != cell::SpringColumn && !l.Occupied) ||
-           (!l.Occupied && t != cell::SpringColumn) || (l.Occupied && l.Kind == cell::Plate);
-  });
-}
-
-// The hero's "hard ground" cell test: a landing there shakes the camera.
-bool HardGround(TGame& g, int x, int y, int z) {
-  return Guarded(g, "{SOYA4-49WF-DSX-MQ96R-PVAL}", [&] {
-    if (!InGrid(x, y, z)) return false;
-    switch (g.World.LevelMap(x, y, z).Kind) {
-      case cell::Block: case cell::Stone: case cell::Support: case cell::Bridge: case cell::Crate:
-        return true;
-      default:
-        return false;
-    }
-  });
-}
 
 // The block record of a stone object, by the index in its tag; nullptr for a stray tag.
 TBox* BoxOf(TGame& g, const TSceneNode& stone) {
@@ -168,7 +143,7 @@ void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
       ClearCell(w, {bx, by + 1, bz});
     }
     const bool inPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
-    if (!inPlate && StoneMayFallInto(g, bx, by - 1, bz)) {
+    if (!inPlate && TestCell(g, bx, by - 1, bz, ctStoneFall)) {
       EnterCellBelow(g, *b);
       ClearCell(w, {bx, by, bz});
       ++b->FallCount;
@@ -182,7 +157,7 @@ void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
     b->Moving = false;
     if (inPlate) return;
     const glm::vec3 at = stone.Position;
-    if (HardGround(g, bx, by - 1, bz)) {
+    if (TestCell(g, bx, by - 1, bz, ctLanding)) {
       w.ShakeActive = true;
       ParticleBurst(g, 1, at.x, at.y, at.z);
       PlaySound(g, 9, &stone, true);
