@@ -7,6 +7,7 @@
 #include "frame/FrameDriver.h"
 #include "platform/Actor.h"
 #include "rules/HeroAnimation.h"
+#include "rules/HeroMove.h"
 #include "support/TestGame.h"
 
 namespace ug {
@@ -86,6 +87,38 @@ TEST_F(FrameDriverTest, AHeldMouseButtonStopsKeyPolling) {
   Tick(0.001);
   EXPECT_EQ(Calls.Steers, 1);
   EXPECT_TRUE(Calls.Moves.empty());
+}
+
+TEST_F(FrameDriverTest, MouseSteeringPicksOneMove) {
+  TWorld& w = g->World;  // the hero stands at (3, 1)
+  struct TCase {
+    bool Left, Right;
+    int TileX, TileY;
+    bool Column;      // the hero hovers in a spring column that goes on up and down
+    std::uint8_t Facing;
+    int Code;         // -1: no move
+  };
+  const TCase cases[] = {
+      {true, false, 5, 4, false, 0, 1},  {true, false, 5, 4, true, 0, 3},
+      {true, false, 1, 4, false, 0, 0},  {true, false, 1, 4, true, 0, 3},
+      {true, false, 5, 0, false, 0, 1},  {true, false, 5, 0, true, 0, 4},
+      {true, false, 1, 0, true, 0, 4},   {true, false, 3, 5, false, 0, 3},
+      {true, false, 3, 0, false, 0, 4},  {true, false, 3, 1, false, 0, -1},
+      {false, true, 5, 1, false, 1, 1},  {false, true, 1, 1, false, 2, 0},
+      {false, true, 5, 1, false, 2, 5},  {false, true, 1, 1, false, 1, 5},
+      {true, true, 1, 1, false, 1, 0},  // the left button wins
+  };
+  for (const TCase& c : cases) {
+    Calls.Moves.clear();
+    w.MouseButtons = {false, c.Left, c.Right};
+    w.TileX = c.TileX;
+    w.TileY = c.TileY;
+    w.HeroFacing = c.Facing;
+    for (int y = 0; y <= 2; ++y) w.TriggerMap(3, y, 1).Kind = c.Column ? cell::SpringColumn : -1;
+    MouseSteer(*g);
+    const std::vector<int> expected = c.Code < 0 ? std::vector<int>{} : std::vector<int>{c.Code};
+    EXPECT_EQ(Calls.Moves, expected) << c.TileX << "," << c.TileY << " column " << c.Column;
+  }
 }
 
 TEST_F(FrameDriverTest, PlayChecksRunAtMostEvery10ms) {

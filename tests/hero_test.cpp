@@ -330,6 +330,119 @@ layer 1:
   EXPECT_FALSE(w.LevelMap(2, 1, 1).Occupied);
 }
 
+TEST(HeroMoves, ADoorOpensWithItsKeyInTheSameStep) {
+  TScenario s(R"(
+layer 1:
+  .......
+  @K.D...
+  #######
+)");
+  TWorld& w = s.World();
+  w.HeroFacing = 2;
+  s.Hero().SetRoll(90.0f);
+  ASSERT_TRUE(HeroMove(*s.Game, 1));  // onto the key: taken as the step starts
+  EXPECT_EQ(w.Inventory.KeyCode, 1);
+  ASSERT_TRUE(s.RunUntilWaiting());
+  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(s.RunUntilWaiting());
+  ASSERT_TRUE(HeroMove(*s.Game, 1));  // the door opens and he walks into its cell
+  EXPECT_EQ(w.HeroX, 3);
+  EXPECT_EQ(w.Inventory.KeyCode, -1);
+  EXPECT_FALSE(w.LevelMap(3, 1, 1).Occupied);
+
+  TScenario locked(R"(
+layer 1:
+  .......
+  ..@D...
+  #######
+)");
+  locked.World().HeroFacing = 2;
+  EXPECT_FALSE(HeroMove(*locked.Game, 1));  // no key: refused
+  EXPECT_EQ(locked.World().LevelMap(3, 1, 1).Kind, cell::Door);
+}
+
+TEST(HeroMoves, SteppingOffABridgePlankDropsIt) {
+  TScenario s(R"(
+layer 1:
+  .....
+  .@...
+  #_###
+)");
+  s.World().HeroFacing = 2;
+  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  EXPECT_FALSE(s.World().LevelMap(1, 0, 1).Occupied);
+  ASSERT_TRUE(s.RunUntilWaiting());
+  EXPECT_EQ(s.World().HeroY, 1);  // he walked on: the plank was behind him
+}
+
+// A stone pushed into a plate presses it and opens the gate; pushed off again, the hero
+// rides the plate up and the gate closes.
+constexpr char PlateLevel[] = R"(
+layer 1:
+  .......
+  .......
+  @S.....
+  #.P..G.
+  #######
+link 2 1 1 -> 5 1
+)";
+
+TEST(HeroMoves, PushOffAPressedPlateRidesItUp) {
+  TScenario s(PlateLevel);
+  TWorld& w = s.World();
+  w.HeroFacing = 2;
+  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  s.Run(3.0);  // the stone sinks slowly into the plate; the hero drops beside it
+  ASSERT_EQ(w.HeroAction, maWait);
+  ASSERT_EQ((TCellTriple{w.HeroX, w.HeroY, w.HeroZ}), (TCellTriple{1, 1, 1}));
+  EXPECT_EQ(w.TriggerMap(2, 1, 1).Kind, cell::Plate);
+  EXPECT_EQ(w.LevelMap(2, 1, 1).Kind, cell::Stone);
+  EXPECT_FALSE(w.LevelMap(5, 1, 1).Occupied);  // the gate is open
+
+  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  EXPECT_EQ(w.HeroY, 2);  // he will end on the plate
+  EXPECT_TRUE(w.HeroRidesPlate);
+  EXPECT_FALSE(w.HeroDoomed);
+  s.Run(0.7);
+  EXPECT_EQ(w.HeroAction, maUp);
+  EXPECT_EQ(w.LevelMap(2, 1, 1).Kind, cell::Plate);  // the plate is back
+  ASSERT_TRUE(s.RunUntilWaiting());
+  EXPECT_FLOAT_EQ(s.Hero().Position.y, 2.0f);
+  EXPECT_EQ(w.LevelMap(5, 1, 1).Kind, cell::Gate);  // and the gate shut
+}
+
+TEST(HeroMoves, ARisingPlateCrushesTheHeroUnderSomething) {
+  TScenario s(PlateLevel);
+  TWorld& w = s.World();
+  w.HeroFacing = 2;
+  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  s.Run(3.0);
+  w.LevelMap(2, 2, 1) = {"ALid", cell::Block, -1, {-1, -1}, true};  // something above the plate
+  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  EXPECT_TRUE(w.HeroDoomed);
+  s.Run(1.5);
+  EXPECT_EQ(w.HeroAction, maDead);
+}
+
+TEST(HeroMoves, AStoneStruckIntoAPlatePressesIt) {
+  TScenario s(R"(
+layer 1:
+  ......
+  ......
+  .@....
+  ##S...
+  ##P#G#
+link 2 0 1 -> 4 0
+)");
+  TWorld& w = s.World();
+  w.HeroFacing = 2;
+  ASSERT_TRUE(HeroMove(*s.Game, 5));
+  s.Run(0.2);
+  EXPECT_EQ(w.TriggerMap(2, 0, 1).Kind, cell::Plate);  // the plate is kept, pressed
+  EXPECT_EQ(w.LevelMap(2, 0, 1).Kind, cell::Stone);
+  EXPECT_FALSE(w.LevelMap(4, 0, 1).Occupied);  // its gate opened
+}
+
 TEST(HeroMoves, CellTestsAtTheGridsEdgeSeeSolidGround) {
   TScenario s(Flat);
   EXPECT_FALSE(TestCell(*s.Game, -1, 1, 1, ctWalk));

@@ -27,7 +27,6 @@ constexpr float RiseSpeed = 3.0f;
 
 bool InGrid(int x, int y, int z) { return TGrid<TMapCell>::Contains(x, y, z); }
 
-
 // The block record of a stone object, by the index in its tag; nullptr for a stray tag.
 TBox* BoxOf(TGame& g, const TSceneNode& stone) {
   return Guarded(g, "{WO3WU-FM2G-OWZ-UPOAE-G326}", [&]() -> TBox* {
