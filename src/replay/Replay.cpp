@@ -81,4 +81,17 @@ bool PlaybackTick(TGame& g, double t) {
   });
 }
 
+void StartPlayback(TGame& g) {
+  Guarded(g, "{OV5UC-00SS-RDV-3RQY8-AOU6}", [&] {
+    TWorld& w = g.World;
+    w.GameState = gsViewReplay;
+    g.Form.HTConsole->Visible = false;
+    RestartLevel(g);
+    w.CinemaNextState = gsViewReplay;
+    CinemaBarsIn(g);
+    w.ReplayIndex = 0;
+    w.ReplayRepeatsDone = 0;
+  });
+}
+
 }  // namespace ug

@@ -1,5 +1,5 @@
 #pragma once
-// The in-game dialogs.
+// The in-game screens and dialogs.
 
 namespace ug {
 
@@ -7,5 +7,11 @@ struct TGame;
 
 // The game-over screen, after the last life is lost.
 void ShowGameOver(TGame& g);
+// The dialog that the bars coming in lead to: level complete, game over, restart question
+// or game menu; other states build nothing.
+void BuildDialog(TGame& g, int state);
+// The screen that the bars going out lead to: the in-game screen, the main menu or the
+// options; other states build nothing.
+void BuildScreen(TGame& g, int state);
 
 }  // namespace ug

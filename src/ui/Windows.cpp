@@ -1,14 +1,117 @@
 #include "ui/Windows.h"
 
 #include "frame/UGAssert.h"
+#include "ui/Dialogs.h"
 #include "world/Game.h"
 
 namespace ug {
+namespace {
 
-// The interface windows, menus and bars come with the interface; until then these calls
-// change nothing on screen.
-void CinemaBarsIn(TGame& g) { Guarded(g, "{4I08G-10Q7-WYS-FNBFL-2BI0}", [] {}); }
-void CinemaBarsOut(TGame& g) { Guarded(g, "{IY2KE-YMR3-T0Z-PCV9W-XDU1}", [] {}); }
+constexpr float BarSpeed = 200.0f;  // pixels per second
+
+// Bars and corners exactly where a transition leaves them.
+void PlaceBars(TGame& g, bool in) {
+  TFormObjects& f = g.Form;
+  const float W = static_cast<float>(g.World.Settings.ScreenWidth);
+  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  const float corner = in ? 84.0f : 14.0f;
+  f.HSTopLine->Position.y = in ? 20.0f : -50.0f;
+  f.HSBottomLine->Position.y = in ? H - 20.0f : H + 50.0f;
+  f.HSAngleLT->Position = {14.0f, corner, 0.0f};
+  f.HSAngleLD->Position = {14.0f, H - corner, 0.0f};
+  f.HSAngleRD->Position = {W - 14.0f, H - corner, 0.0f};
+  f.HSAngleRT->Position = {W - 14.0f, corner, 0.0f};
+}
+
+void DetachBars(TGame& g) {
+  g.Form.HSTopLine->OnProgress = nullptr;
+  g.Form.HSBottomLine->OnProgress = nullptr;
+}
+
+void BarsInStep(TGame& g, TSceneNode& bar, double dt) {
+  TFormObjects& f = g.Form;
+  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  const float step = BarSpeed * static_cast<float>(dt);
+  if (bar.Tag == 2) {
+    if (bar.Position.y > H - 20.0f) {
+      bar.Position.y -= step;
+      f.HSAngleLD->Position.y -= step;
+      f.HSAngleRD->Position.y = f.HSAngleLD->Position.y;
+    }
+    return;
+  }
+  if (bar.Position.y < 20.0f) {
+    bar.Position.y += step;
+    f.HSAngleLT->Position.y += step;
+    f.HSAngleRT->Position.y = f.HSAngleLT->Position.y;
+  }
+  if (bar.Position.y >= 20.0f) {
+    DetachBars(g);
+    PlaceBars(g, true);
+    BuildDialog(g, g.World.CinemaNextState);
+    g.World.GameState = g.World.CinemaNextState;
+  }
+}
+
+void BarsOutStep(TGame& g, TSceneNode& bar, double dt) {
+  TFormObjects& f = g.Form;
+  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  const float step = BarSpeed * static_cast<float>(dt);
+  if (bar.Tag == 2) {
+    if (bar.Position.y < H + 50.0f) {
+      bar.Position.y += step;
+      f.HSAngleLD->Position.y += step;
+      f.HSAngleRD->Position.y = f.HSAngleLD->Position.y;
+    }
+    return;
+  }
+  if (bar.Position.y > -50.0f) {
+    bar.Position.y -= step;
+    f.HSAngleLT->Position.y -= step;
+    f.HSAngleRT->Position.y = f.HSAngleLT->Position.y;
+  }
+  if (bar.Position.y <= -50.0f) {
+    DetachBars(g);
+    PlaceBars(g, false);
+    g.World.HintShown = false;
+    BuildScreen(g, g.World.CinemaNextState);
+    g.World.GameState = g.World.CinemaNextState;
+  }
+}
+
+void Attach(TGame& g, void (*step)(TGame&, TSceneNode&, double)) {
+  for (TSceneNode* bar : {g.Form.HSTopLine, g.Form.HSBottomLine}) {
+    bar->OnProgress = [&g, bar, step](double dt, double) { step(g, *bar, dt); };
+  }
+}
+
+}  // namespace
+
+void CinemaBarsIn(TGame& g) {
+  Guarded(g, "{4I08G-10Q7-WYS-FNBFL-2BI0}", [&] {
+    TWorld& w = g.World;
+    w.GameState = gsCinema;
+    Attach(g, BarsInStep);
+    if (w.HintShown) {
+      for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
+        if (layer->ChildCount() > 0) layer->FreeChild(0);
+      }
+      w.HintShown = false;
+      w.ShownHint.clear();
+    }
+  });
+}
+
+void CinemaBarsOut(TGame& g) {
+  Guarded(g, "{IY2KE-YMR3-T0Z-PCV9W-XDU1}", [&] {
+    if (g.World.CinemaNextState == gsGame) BuildScreen(g, gsGame);
+    g.World.GameState = gsCinema;
+    Attach(g, BarsOutStep);
+  });
+}
+
+// The menus and their buttons come with the interface; until then these calls change
+// nothing on screen.
 void ShowMainMenu(TGame& g) { Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [] {}); }
 void FocusFirstButton(TGame& g) { Guarded(g, "{CHJUM-GDOE-8XM-49GLE-5WB8}", [] {}); }
 void UpdateHover(TGame& g) { Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [] {}); }

@@ -66,6 +66,23 @@ void CreateFormObjects(TGame& g) {
   f.HTConsole = Text(*f.DCInterface, "HTConsole");
   f.HTConsole->Visible = false;
   f.HSCursor = Sprite(*f.DCInterface, "HSCursor");
+  // The cinema bars and their corner ornaments start out of the way (bars out).
+  const float W = static_cast<float>(g.World.Settings.ScreenWidth);
+  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  f.HSTopLine = Sprite(*f.DCInterface, "HSTopLine");
+  f.HSTopLine->Tag = 1;
+  f.HSTopLine->Position = {W / 2, -50.0f, 0.0f};
+  f.HSBottomLine = Sprite(*f.DCInterface, "HSBottomLine");
+  f.HSBottomLine->Tag = 2;
+  f.HSBottomLine->Position = {W / 2, H + 50.0f, 0.0f};
+  f.HSAngleLT = Sprite(*f.DCInterface, "HSAngleLT");
+  f.HSAngleLT->Position = {14.0f, 14.0f, 0.0f};
+  f.HSAngleLD = Sprite(*f.DCInterface, "HSAngleLD");
+  f.HSAngleLD->Position = {14.0f, H - 14.0f, 0.0f};
+  f.HSAngleRD = Sprite(*f.DCInterface, "HSAngleRD");
+  f.HSAngleRD->Position = {W - 14.0f, H - 14.0f, 0.0f};
+  f.HSAngleRT = Sprite(*f.DCInterface, "HSAngleRT");
+  f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
 
   f.Camera1 = &f.DCTarget->AddChild(TNodeKind::Camera, "Camera1");
   f.Camera1->Position = {0.0f, 3.0f, 10.0f};

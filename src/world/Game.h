@@ -57,6 +57,12 @@ struct TFormObjects {
   TSceneNode* Camera1 = nullptr;
   TSceneNode* LightSource2 = nullptr;
   TSceneNode* LightSource3 = nullptr;
+  TSceneNode* HSTopLine = nullptr;
+  TSceneNode* HSBottomLine = nullptr;
+  TSceneNode* HSAngleLT = nullptr;
+  TSceneNode* HSAngleLD = nullptr;
+  TSceneNode* HSAngleRD = nullptr;
+  TSceneNode* HSAngleRT = nullptr;
 };
 
 // Calls from the frame driver and the replay player into the hero's rules. They are the

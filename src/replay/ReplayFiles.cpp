@@ -1,0 +1,162 @@
+#include "replay/ReplayFiles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "frame/UGAssert.h"
+#include "platform/Files.h"
+#include "resources/Package.h"
+#include "world/Game.h"
+#include "world/LevelLoader.h"
+
+namespace ug {
+namespace {
+
+constexpr char Magic[] = "ZPT replay v0.1";
+
+std::string CurrentPackName(const TWorld& w) {
+  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return {};
+  return w.LevelPacks[static_cast<size_t>(w.CurrentPack)].FileName;
+}
+
+// The pack and level check of line 2; false (after the warning) on a mismatch.
+bool FitsCurrentLevel(TGame& g, const std::string& line) {
+  const TWorld& w = g.World;
+  if (FieldOf(line, 0, '|') != CurrentPackName(w)) {
+    g.Platform.Boxes.Show("The loading solution doe's not fit to level pack!", "Warning", TMsgIcon::Warning);
+    return false;
+  }
+  if (FieldOf(line, 1, '|') != std::to_string(w.CurrentLevel)) {
+    g.Platform.Boxes.Show("The loading solution doe's not fit to level!", "Warning", TMsgIcon::Warning);
+    return false;
+  }
+  return true;
+}
+
+// The steps after line 2, or nullopt when the count or a step is unreadable or lines are
+// missing: such a file is refused whole.
+std::optional<std::vector<TReplay>> ReadSteps(const std::vector<std::string>& lines) {
+  if (lines.size() < 3) return std::nullopt;
+  auto last = ParseInt(lines[2]);
+  if (!last) return std::nullopt;
+  const long long count = static_cast<long long>(*last) + 1;
+  // A count larger than the lines there are is refused before anything is reserved.
+  if (count < 0 || count > static_cast<long long>(lines.size()) - 3) return std::nullopt;
+  std::vector<TReplay> steps;
+  steps.reserve(static_cast<size_t>(count));
+  for (long long i = 0; i < count; ++i) {
+    const std::string& line = lines[static_cast<size_t>(3 + i)];
+    auto kind = ParseInt(FieldOf(line, 0, ' '));
+    if (!kind) return std::nullopt;
+    steps.push_back({std::string(FieldOf(line, 1, ' ')), *kind, std::string(FieldOf(line, 2, ' ')),
+                     ParseDelay(std::string(FieldOf(line, 3, ' ')))});
+  }
+  return steps;
+}
+
+// Only a plain name: a replay is written into the working folder and nowhere else.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+std::string SolutionEntryName(int level) {
+  if (level < 0 || level > 999) return {};
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.ugr", level);
+  return name;
+}
+
+std::string FormatDelay(double delay) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", delay);
+  return text;
+}
+
+double ParseDelay(const std::string& textIn) {
+  std::string text = textIn;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  if (text.empty()) return 0.0;
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(begin, &end);
+  // strtod also reads hex, "inf" and "nan"; the files hold plain decimals only.
+  if (end != begin + text.size() || !std::isfinite(value) ||
+      text.find_first_of("xXnN") != std::string::npos) {
+    return 0.0;
+  }
+  return value;
+}
+
+std::string ReplayText(const TGame& g) {
+  const TWorld& w = g.World;
+  std::string text = std::string(Magic) + "\r\n";
+  text += CurrentPackName(w) + "|" + std::to_string(w.CurrentLevel) + "\r\n";
+  text += std::to_string(static_cast<long long>(w.ReplaySteps.size()) - 1) + "\r\n";
+  for (const TReplay& step : w.ReplaySteps) {
+    text += std::to_string(step.Kind) + " " + step.Name + " " + step.Letter + " " + FormatDelay(step.Delay) + "\r\n";
+  }
+  return text;
+}
+
+void SaveReplay(TGame& g, const std::string& name) {
+  Guarded(g, "{U19KW-JIZ9-6ZY-YMILZ-GO4U}", [&] {
+    if (!PlainName(name)) {
+      LogLine(g, "(Error) Replay name refused: " + name);
+      return;
+    }
+    const std::string path = g.World.WorkPath + name + ".ugr";
+    // A folder that cannot be written loses this replay, not the game.
+    if (!WriteFileAtomically(path, ReplayText(g))) LogLine(g, "(Error) Cannot write file " + path);
+  });
+}
+
+void LoadReplay(TGame& g, const std::string& name, bool check) {
+  Guarded(g, "{Z8IHL-9IKI-CNO-9Q0IM-PTNY}", [&] {
+    if (!PlainName(name)) return;
+    auto text = ReadWholeFile(g.World.WorkPath + name + ".ugr", 64u << 20);
+    if (!text) return;
+    const std::vector<std::string> lines = SplitLines(*text);
+    if (lines.empty() || lines[0] != Magic) return;
+    if (check && (lines.size() < 2 || !FitsCurrentLevel(g, lines[1]))) return;
+    auto steps = ReadSteps(lines);
+    if (!steps) {
+      LogLine(g, "(Error) File not supported " + name + ".ugr (broken steps)");
+      return;
+    }
+    g.World.ReplaySteps = std::move(*steps);
+  });
+}
+
+void LoadSolution(TGame& g) {
+  Guarded(g, "{G1DJ7-S70S-X3R-41V80-STLU}", [&] {
+    TWorld& w = g.World;
+    const std::string entry = SolutionEntryName(w.CurrentLevel);
+    if (entry.empty()) return;
+    LogLine(g, "Load file " + entry);
+    const std::string pack = w.WorkPath + CurrentPackName(w);
+    std::string text;
+    ReadPackageEntry(g, pack, FindPackageEntry(g, pack, entry), text);
+    const std::vector<std::string> lines = SplitLines(text);
+    const std::string first = lines.empty() ? std::string() : lines[0];
+    if (first != Magic) {
+      LogLine(g, "(Error) File not supported " + entry + " (" + first + ")");
+      return;
+    }
+    if (lines.size() < 2 || !FitsCurrentLevel(g, lines[1])) return;
+    auto steps = ReadSteps(lines);
+    if (!steps) {
+      LogLine(g, "(Error) File not supported " + entry + " (broken steps)");
+      return;
+    }
+    w.ReplaySteps = std::move(*steps);
+  });
+}
+
+}  // namespace ug
