@@ -1,5 +1,6 @@
 #include "platform/Cadencer.h"
 
+#include "platform/Clock.h"
 #include "platform/Scene.h"
 
 namespace ug {
@@ -7,7 +8,9 @@ namespace ug {
 void TCadencer::SetEnabled(bool on) {
   if (on && !IsEnabled) {
     JustEnabled = true;
-    HaveLastClock = false;  // the time spent disabled does not count
+    // The time spent disabled does not count.
+    HaveLastClock = Clock != nullptr;
+    if (Clock) LastClock = Clock->Seconds();
   }
   IsEnabled = on;
 }

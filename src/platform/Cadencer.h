@@ -23,8 +23,14 @@ struct TTimeEvent {
   bool Running = false;       // never re-entered
 };
 
+class IClock;
+
 class TCadencer {
  public:
+  TCadencer() = default;
+  // With a clock, time restarts from the moment of enabling; without, from the next tick.
+  explicit TCadencer(IClock* clock) : Clock(clock) {}
+
   double CurrentTime = 0.0;   // seconds the cadencer has run
   std::function<void(double newTime, double dt)> OnProgress;  // the frame driver
   std::vector<TTimeEvent> Events;
@@ -40,6 +46,7 @@ class TCadencer {
  private:
   void RunEvents();
 
+  IClock* Clock = nullptr;
   bool IsEnabled = false;
   bool HaveLastClock = false;
   double LastClock = 0.0;

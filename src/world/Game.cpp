@@ -99,7 +99,8 @@ std::string WithSlash(std::string path) {
 
 }  // namespace
 
-TGame::TGame(TPlatform& platform, std::string workPath) : Platform(platform) {
+TGame::TGame(TPlatform& platform, std::string workPath)
+    : Platform(platform), Cadencer(&platform.Clock) {
   World.WorkPath = WithSlash(std::move(workPath));
   World.TempPath = World.WorkPath + "temp/";
   World.ResourceFile = World.WorkPath + "data.hdp";

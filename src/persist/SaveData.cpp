@@ -1,0 +1,113 @@
+#include "persist/SaveData.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "frame/UGAssert.h"
+#include "platform/Cp1251.h"
+#include "platform/StreamCollection.h"
+#include "world/Game.h"
+#include "world/LevelLoader.h"
+
+namespace ug {
+namespace {
+
+constexpr char Magic[] = "ZPT SaveData v0.1";
+constexpr char StreamName[] = "savedata";
+
+void ReadScoreLine(TGame& g, int i, const std::string& line) {
+  THighScore& entry = g.World.HighScores[static_cast<size_t>(i)];
+  if (line.find('|') != std::string::npos) {
+    entry.Name = std::string(FieldOf(line, 0, '|'));
+    // A score that is no number counts as none.
+    entry.Score = ParseInt(FieldOf(line, 1, '|')).value_or(0);
+  } else {
+    entry.Name = ToCp1251("без имени");
+    entry.Score = 0;
+  }
+}
+
+void OpenFirstLevels(TWorld& w) {
+  for (TLevelPack& pack : w.LevelPacks) {
+    if (pack.CompletedLevels == 0) pack.CompletedLevels = 1;
+  }
+}
+
+}  // namespace
+
+void SetPackCompleted(TGame& g, const std::string& fileName, int count) {
+  Guarded(g, "{8KE6P-TB8A-7F3-K7EVH-PJW3}", [&] {
+    for (TLevelPack& pack : g.World.LevelPacks) {
+      if (pack.FileName == fileName) {
+        pack.CompletedLevels = count;
+        return;
+      }
+    }
+  });
+}
+
+void SaveGameData(TGame& g) {
+  Guarded(g, "{SSHR0-EPXE-2ZJ-720VB-ZF9M}", [&] {
+    const TWorld& w = g.World;
+    std::string text = std::string(Magic) + "\r\n";
+    for (const THighScore& entry : w.HighScores) text += entry.Name + "|" + std::to_string(entry.Score) + "\r\n";
+    text += std::to_string(w.LevelPacks.size()) + "\r\n";
+    for (const TLevelPack& pack : w.LevelPacks) {
+      text += pack.FileName + "|" + std::to_string(pack.CompletedLevels) + "\r\n";
+    }
+    // Its own collection: the game's one collection keeps the model pack for the run.
+    TStreamCollection save;
+    save.Add(StreamName, std::move(text));
+    if (!save.SaveToFile(w.WorkPath + "save.dat")) {
+      g.Platform.Boxes.Show(
+          "Can not save game condition.\r\nCheck up that attribute \"only for reading\" is not set.",
+          "Error", TMsgIcon::Error);
+    }
+  });
+}
+
+void LoadGameData(TGame& g) {
+  Guarded(g, "{T54GZ-E9QM-75K-FALOJ-LDQ1}", [&] {
+    TWorld& w = g.World;
+    const std::string path = w.WorkPath + "save.dat";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      static const char* const defaults[] = {"лось|2450",  "барсук|2200", "кот|1900",
+                                             "сом|1600",   "куница|1450", "сурок|1050",
+                                             "кабан|920",  "выхухоль|700", "белка|510"};
+      for (int i = 0; i < 9; ++i) ReadScoreLine(g, i, ToCp1251(defaults[i]));
+      for (TLevelPack& pack : w.LevelPacks) pack.CompletedLevels = 1;
+      return;
+    }
+    TStreamCollection save;
+    std::string why;
+    if (!save.LoadFromFile(path, &why)) {
+      // The player's progress is kept aside rather than lost: the game goes on with the
+      // defaults, and the next close writes a fresh file beside the damaged one.
+      const std::string kept = path + ".bad";
+      std::filesystem::rename(path, kept, ec);
+      LogLine(g, "(Error) save.dat corrupt (" + why + "), kept as save.dat.bad");
+      g.Platform.Boxes.Show("Can not load game condition.\r\nDelete save.dat and run game again.",
+                            "Error", TMsgIcon::Error);
+      OpenFirstLevels(w);
+      return;
+    }
+    const std::vector<std::string> lines = SplitLines(save.Copy(StreamName).value_or(""));
+    if (!lines.empty() && lines[0] == Magic) {
+      for (int i = 0; i < 9 && static_cast<size_t>(i + 1) < lines.size(); ++i) ReadScoreLine(g, i, lines[static_cast<size_t>(i + 1)]);
+      if (lines.size() > 10) {
+        // The count line first, then the pack lines; a count past the end reads what is there.
+        const long long n = ParseInt(lines[10]).value_or(-1);
+        for (long long k = 0; k <= n && static_cast<size_t>(10 + k) < lines.size(); ++k) {
+          const std::string& line = lines[static_cast<size_t>(10 + k)];
+          if (line.find('|') == std::string::npos) continue;
+          auto count = ParseInt(FieldOf(line, 1, '|'));
+          if (count) SetPackCompleted(g, std::string(FieldOf(line, 0, '|')), *count);
+        }
+      }
+    }
+    OpenFirstLevels(w);
+  });
+}
+
+}  // namespace ug

@@ -1,0 +1,20 @@
+#pragma once
+// save.dat: the nine best scores and every pack's progress, as a text stream "savedata" in
+// a stream collection.
+//
+// Text (code page 1251, CR LF): "ZPT SaveData v0.1"; nine "Name|Score" lines; the number
+// of packs; one "FileName|CompletedLevels" line per pack.
+#include <string>
+
+namespace ug {
+
+struct TGame;
+
+// Writes save.dat (to a temporary file, then renamed over the old one).
+void SaveGameData(TGame& g);
+// Reads save.dat, or sets the default table; every pack then opens at least level 1.
+void LoadGameData(TGame& g);
+// The first pack named exactly fileName gets count as its completed levels.
+void SetPackCompleted(TGame& g, const std::string& fileName, int count);
+
+}  // namespace ug
