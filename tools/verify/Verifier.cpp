@@ -1,0 +1,143 @@
+#include "Verifier.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "frame/FrameDriver.h"
+#include "platform/Clock.h"
+#include "replay/Replay.h"
+#include "replay/ReplayFiles.h"
+#include "rules/HeroMove.h"
+#include "world/Game.h"
+#include "world/LevelLoader.h"
+
+namespace ug {
+namespace {
+
+// Frames of the game, each moving the manual clock the game runs on by one frame time.
+class TSimulation {
+ public:
+  TSimulation(TGame& g, ManualClock& clock, double fps) : Game(g), Clock(clock), Step(1.0 / fps) {
+    InstallFrameDriver(g);
+    Game.Cadencer.SetEnabled(true);
+  }
+  void Frame() {
+    Clock.Advance(Step);
+    Elapsed_ += Step;
+    Game.Cadencer.Tick(Clock.Seconds(), Game.Scene);
+  }
+  double Elapsed() const { return Elapsed_; }
+
+ private:
+  TGame& Game;
+  ManualClock& Clock;
+  double Step;
+  double Elapsed_ = 0.0;
+};
+
+bool Complete(const TGame& g) { return g.World.CinemaNextState == gsComplete; }
+
+}  // namespace
+
+TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptions& o) {
+  TWorld& w = g.World;
+  TVerifyResult r;
+  r.Steps = static_cast<int>(w.ReplaySteps.size());
+  if (w.ReplaySteps.empty()) {
+    r.Reason = "no solution";
+    return r;
+  }
+  w.Lives = 1;  // a death is a failure; the restart must not end the game first
+  w.HeroAction = maWait;
+  w.CinemaNextState = gsGame;
+  TSimulation sim(g, clock, o.Fps);
+  StartPlayback(g);
+  double playbackOver = -1.0;
+  while (sim.Elapsed() < o.TimeLimit) {
+    sim.Frame();
+    if (Complete(g)) {
+      r.Passed = true;
+      r.Seconds = sim.Elapsed();
+      return r;
+    }
+    if (w.HeroAction == maDead) {
+      r.Reason = "died";
+      return r;
+    }
+    // The exit turn ends a moment after the last step: wait for it a little.
+    if (playbackOver < 0 && w.GameState == gsGame) playbackOver = sim.Elapsed();
+    if (playbackOver >= 0 && sim.Elapsed() - playbackOver > o.AfterLast) {
+      r.Reason = "steps ended before the exit";
+      return r;
+    }
+  }
+  r.Reason = "time out";
+  return r;
+}
+
+TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,
+                              const TVerifyOptions& o) {
+  TWorld& w = g.World;
+  w.LevelPacks = {{packName, "", "", 0, level}};
+  w.CurrentPack = 0;
+  w.CurrentLevel = level;
+  w.ReplaySteps.clear();
+  w.MapMaxX = w.MapMaxY = 0;
+  LoadLevel(g, packName, level);
+  if (w.LevelModels.empty() && w.MapMaxX == 0) {
+    TVerifyResult r;
+    r.Reason = "load error";
+    return r;
+  }
+  w.GameState = gsGame;
+  LoadSolution(g);
+  return VerifyLoadedSteps(g, clock, o);
+}
+
+bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const TVerifyOptions& o,
+                 std::string* error) {
+  TWorld& w = g.World;
+  w.GameState = gsGame;
+  w.ReplaySteps.clear();
+  TSimulation sim(g, clock, o.Fps);
+  std::istringstream in(moves);
+  std::string token;
+  while (in >> token) {
+    const std::string codes = "lr.udb";
+    if (token.size() == 1 && codes.find(token[0]) != std::string::npos && token[0] != '.') {
+      const int code = static_cast<int>(codes.find(token[0]));
+      while (!HeroMove(g, code)) {
+        sim.Frame();
+        if (w.HeroAction == maDead || sim.Elapsed() > o.TimeLimit) {
+          if (error) *error = "move " + token + " never accepted";
+          return false;
+        }
+      }
+      continue;
+    }
+    char* end = nullptr;
+    const double wait = std::strtod(token.c_str(), &end);
+    if (end != token.c_str() + token.size() || wait < 0) {
+      if (error) *error = "unknown move " + token;
+      return false;
+    }
+    const double until = sim.Elapsed() + wait;
+    while (sim.Elapsed() < until) sim.Frame();
+  }
+  // Let the last action finish, so the recording ends with the hero at rest.
+  for (int i = 0; i < static_cast<int>(o.AfterLast * o.Fps) && w.HeroAction != maWait; ++i) sim.Frame();
+  return true;
+}
+
+std::string ResultLine(int level, const TVerifyResult& r) {
+  char line[256];
+  if (r.Passed) {
+    std::snprintf(line, sizeof line, "level %d: complete in %.2f s, %d steps", level, r.Seconds, r.Steps);
+  } else {
+    std::snprintf(line, sizeof line, "level %d: failed: %s", level, r.Reason.c_str());
+  }
+  return line;
+}
+
+}  // namespace ug

@@ -1,0 +1,41 @@
+#pragma once
+// Plays level solutions headless, with the real game code on a manual clock, and says
+// whether each ends with the hero leaving by the exit.
+#include <string>
+#include <vector>
+
+namespace ug {
+
+struct TGame;
+class ManualClock;
+
+struct TVerifyResult {
+  bool Passed = false;
+  std::string Reason;     // why it failed: "died", "time out", "no solution", "load error ..."
+  double Seconds = 0.0;   // simulated seconds until the level was complete
+  int Steps = 0;
+};
+
+struct TVerifyOptions {
+  double Fps = 60.0;
+  double TimeLimit = 600.0;   // simulated seconds
+  double AfterLast = 5.0;     // simulated seconds to wait for the exit after the last step
+};
+
+// Level `level` of the pack file packName in the game's working folder, with the pack's
+// own solution.
+TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,
+                              const TVerifyOptions& o);
+// A level file of the Levels folder with the steps already in ReplaySteps.
+TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptions& o);
+
+// Plays a move list in play and records it: letters l r u d b are hero inputs, each given
+// at the first frame that accepts it; a number waits that many seconds. Returns false
+// when a move is never accepted within the time limit.
+bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const TVerifyOptions& o,
+                 std::string* error);
+
+// The "level N: ..." line for a result.
+std::string ResultLine(int level, const TVerifyResult& r);
+
+}  // namespace ug

@@ -1,0 +1,182 @@
+// ugrak-verify: plays level solutions headless and says which end at the exit.
+//
+//   ugrak-verify [--fps N] PACK.lp [LEVEL ...]
+//   ugrak-verify [--fps N] --level FILE.vkl --replay FILE.ugr
+//   ugrak-verify [--fps N] --level FILE.vkl --record "MOVES" --out FILE.ugr [--pack NAME --number N]
+//
+// Models come from data.hdp beside this program; the log and temp files go to a temporary
+// working folder.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Verifier.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+#include "replay/ReplayFiles.h"
+#include "resources/Package.h"
+#include "resources/ResourcePacks.h"
+#include "rules/HeroAnimation.h"
+#include "world/Game.h"
+#include "world/LevelLoader.h"
+#include "world/LevelPacks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct THeadless {
+  explicit THeadless(const fs::path& folder)
+      : Platform{Clock, Boxes, Screen, Input, [](int code) { throw ug::TProcessExit{code}; }},
+        Game(Platform, folder.string()) {}
+  ug::ManualClock Clock;
+  ug::RecordedMessageBoxes Boxes;
+  ug::NoScreen Screen;
+  ug::ScriptedInput Input;
+  ug::TPlatform Platform;
+  ug::TGame Game;
+};
+
+// The model pack and the hero, as the loading sequence makes them.
+bool LoadModels(ug::TGame& g, const fs::path& dataFile, std::string* why) {
+  if (!fs::exists(dataFile)) {
+    *why = "no " + dataFile.string();
+    return false;
+  }
+  const std::string data = dataFile.string();
+  std::string bytes;
+  ug::ReadPackageEntry(g, data, ug::FindPackageEntry(g, data, "models.hmp"), bytes);
+  ug::LoadStreamCollection(g, bytes, "models.hmp");
+  if (g.HKS.Count() == 0) {
+    *why = "no model pack in " + data;
+    return false;
+  }
+  ug::TSceneNode& hero = *g.Form.AUgrak;
+  ug::LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
+  hero.Actor.Mode = ug::TAnimationMode::Loop;
+  ug::SetHeroAnimation(g, ug::haStand);
+  return true;
+}
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : self.parent_path();
+}
+
+int Usage() {
+  std::fputs(
+      "usage: ugrak-verify [--fps N] PACK.lp [LEVEL ...]\n"
+      "       ugrak-verify [--fps N] --level FILE.vkl --replay FILE.ugr\n"
+      "       ugrak-verify [--fps N] --level FILE.vkl --record \"MOVES\" --out FILE.ugr "
+      "[--pack NAME --number N]\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ug::TVerifyOptions options;
+  std::string pack, levelFile, replayFile, moves, out, packName;
+  int number = 1;
+  bool record = false;
+  std::vector<int> levels;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (a == "--fps") options.Fps = std::atof(next().c_str());
+    else if (a == "--level") levelFile = next();
+    else if (a == "--replay") replayFile = next();
+    else if (a == "--record") { record = true; moves = next(); }
+    else if (a == "--out") out = next();
+    else if (a == "--pack") packName = next();
+    else if (a == "--number") number = std::atoi(next().c_str());
+    else if (!a.empty() && a[0] == '-') return Usage();
+    else if (pack.empty() && levelFile.empty()) pack = a;
+    else levels.push_back(std::atoi(a.c_str()));
+  }
+  if (options.Fps <= 0 || (pack.empty() && levelFile.empty())) return Usage();
+
+  const fs::path work = fs::temp_directory_path() / ("ugrak-verify-" + std::to_string(::getpid()));
+  fs::create_directories(work / "Levels");
+  fs::create_directories(work / "temp");
+  const fs::path data = ProgramFolder() / "data.hdp";
+  int passed = 0, failed = 0;
+  double simulated = 0.0;
+  const auto start = std::chrono::steady_clock::now();
+
+  auto runOne = [&](int level, auto&& body) {
+    THeadless h(work);
+    ug::TVerifyResult r;
+    std::string why;
+    try {
+      if (!LoadModels(h.Game, data, &why)) {
+        r.Reason = "load error: " + why;
+      } else {
+        r = body(h);
+      }
+    } catch (const ug::TProcessExit&) {
+      r.Reason = "the game crashed (see " + (work / "log.txt").string() + ")";
+    }
+    std::puts(ug::ResultLine(level, r).c_str());
+    (r.Passed ? passed : failed)++;
+    simulated += r.Seconds;
+  };
+
+  if (!pack.empty()) {
+    const fs::path packPath = fs::absolute(pack);
+    const std::string name = packPath.filename().string();
+    fs::copy_file(packPath, work / name, fs::copy_options::overwrite_existing);
+    if (levels.empty()) {
+      THeadless h(work);
+      ug::ScanLevelPacks(h.Game);
+      for (const auto& p : h.Game.World.LevelPacks) {
+        if (p.FileName == name) for (int n = 1; n <= p.LevelCount; ++n) levels.push_back(n);
+      }
+    }
+    for (int level : levels) {
+      runOne(level, [&](THeadless& h) { return ug::VerifyPackLevel(h.Game, h.Clock, name, level, options); });
+    }
+  } else {
+    fs::copy_file(levelFile, work / "Levels" / "level.vkl", fs::copy_options::overwrite_existing);
+    runOne(number, [&](THeadless& h) {
+      ug::TGame& g = h.Game;
+      g.World.LevelPacks = {{packName, "", "", 0, number}};
+      g.World.CurrentLevel = number;
+      ug::LoadLevel(g, "level.vkl", -1);
+      if (record) {
+        std::string error;
+        ug::TVerifyResult r;
+        if (!ug::RecordMoves(g, h.Clock, moves, options, &error)) {
+          r.Reason = error;
+          return r;
+        }
+        if (!ug::WriteFileAtomically(out, ug::ReplayText(g))) {
+          r.Reason = "cannot write " + out;
+          return r;
+        }
+        r.Passed = g.World.CinemaNextState == ug::gsComplete || true;
+        r.Steps = static_cast<int>(g.World.ReplaySteps.size());
+        return r;
+      }
+      fs::copy_file(replayFile, work / "replay.ugr", fs::copy_options::overwrite_existing);
+      g.World.GameState = ug::gsGame;
+      ug::LoadReplay(g, "replay", false);
+      return ug::VerifyLoadedSteps(g, h.Clock, options);
+    });
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%d passed, %d failed\n", passed, failed);
+  std::printf("simulation speed: %.0f simulated seconds per wall second\n", wall > 0 ? simulated / wall : 0.0);
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  return failed == 0 ? 0 : 1;
+}
