@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "effects/Snow.h"
 #include "platform/Cp1251.h"
 #include "resources/Package.h"
 #include "support/LevelText.h"
@@ -251,6 +252,29 @@ TEST(LevelLoader, BrokenLinesAreRefusedWithTheirStageAndText) {
   }
 }
 
+// The largest count a count line holds once overflowed on its way to an item count; the
+// first case is the fuzzer's input as it found it.
+TEST(LevelLoader, LargestCountRunsOutOfLines) {
+  const std::string start = "VKTA 0.8 Exp\r\n9 8 2 3 1\r\n2 3 1\r\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {"VKTA 0.8\n9 8 2 3 1\r2 3 1\r2147483647", levelstage::Hints},
+      {"VKTA 0.8\n9 8 2 3 1\r2 3 1\r-1\r2147483647", levelstage::OldSection},
+      {start + "-1\r\n2147483647\r\n", levelstage::Grid},
+      {start + "-1\r\n-1\r\n2147483647\r\n", levelstage::Triggers},
+      {start + "-1\r\n-1\r\n-1\r\n2147483647\r\n", levelstage::Models},
+      {start + "-1\r\n-1\r\n-1\r\n-1\r\n2147483647\r\n", levelstage::Placements},
+  };
+  for (const auto& [text, stage] : cases) {
+    SCOPED_TRACE(stage);
+    TTestGame g;
+    g.WriteFile("Levels/test.vkl", text);
+    LoadLevel(*g, "test.vkl", -1);
+    ASSERT_EQ(g.Boxes.Shown.size(), 1u);
+    EXPECT_EQ(g.Boxes.Shown[0].Text, std::string("The mistake of level loading.\r\n\r\nError: ") +
+                                         stage + "\r\nLine: ");
+  }
+}
+
 TEST(LevelLoader, WhatWasReadBeforeAnErrorStays) {
   TTestGame g;
   g->World.ShowLevelNumber = true;
@@ -328,6 +352,31 @@ TEST(LevelLoader, ResetEmptiesThePreviousLevel) {
   // Snow: amount + 1 flakes over the level.
   EXPECT_EQ(g->Form.DCSprites->ChildCount(), 4);
   EXPECT_EQ(w.SnowFlakes.size(), 4u);
+}
+
+// The largest snow amount the field holds once had the loader build sprites for hours,
+// each new flake searching all the others for a hidden one, until memory ran out.
+TEST(LevelLoader, SnowIsCappedAndAFallReusesHiddenFlakesInOrder) {
+  TTestGame g;
+  TLevelText l;
+  l.Counters = "0 2147483647 0";
+  Load(g, l);
+  EXPECT_TRUE(g.Boxes.Shown.empty());
+  EXPECT_EQ(g->World.SnowAmount, 2147483647);
+  TSceneNode& sprites = *g->Form.DCSprites;
+  EXPECT_EQ(sprites.ChildCount(), MaxSnowFlakes);
+  EXPECT_EQ(g->World.SnowFlakes.size(), static_cast<size_t>(MaxSnowFlakes));
+
+  // Three flakes above the level: the two hidden ones, then a new one.
+  sprites.Child(5).Visible = false;
+  sprites.Child(9000).Visible = false;
+  SnowFall(*g, 2, false);
+  EXPECT_EQ(sprites.ChildCount(), MaxSnowFlakes + 1);
+  for (int i : {5, 9000, MaxSnowFlakes}) {
+    EXPECT_TRUE(sprites.Child(i).Visible) << i;
+    EXPECT_GE(sprites.Child(i).Position.y, g->World.MapMaxY + 5.0f) << i;
+  }
+  EXPECT_EQ(g->World.SnowFlakes.size(), static_cast<size_t>(MaxSnowFlakes) + 1);
 }
 
 TEST(LevelLoader, NumberedLevelFromAPack) {

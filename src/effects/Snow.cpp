@@ -1,5 +1,7 @@
 #include "effects/Snow.h"
 
+#include <algorithm>
+
 #include "frame/UGAssert.h"
 #include "ui/Hud.h"
 #include "world/Game.h"
@@ -10,10 +12,12 @@ void SnowFall(TGame& g, int count, bool scattered) {
   Guarded(g, "{BGIEK-0OP0-BCB-2J2KY-0EXO}", [&] {
     TWorld& w = g.World;
     TSceneNode& sprites = *g.Form.DCSprites;
-    for (int n = 0; n <= count; ++n) {
+    // Flakes are only shown here, so the search for a hidden one never needs to go back.
+    int next = 0;
+    for (int n = 0, last = std::min(count, MaxSnowFlakes - 1); n <= last; ++n) {
       TSceneNode* flake = nullptr;
-      for (int i = 0; i < sprites.ChildCount() && flake == nullptr; ++i) {
-        if (!sprites.Child(i).Visible) flake = &sprites.Child(i);
+      for (; next < sprites.ChildCount() && flake == nullptr; ++next) {
+        if (!sprites.Child(next).Visible) flake = &sprites.Child(next);
       }
       const bool created = flake == nullptr;
       if (created) {

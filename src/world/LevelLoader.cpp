@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -87,7 +88,12 @@ int Within(int value, int lo, int hi) {
 }
 
 // The count line of a list section: the highest item index; negative means no items.
-int ItemCount(TLineReader& in) { return IntField(in.Next(), 0) + 1; }
+// The largest int is kept as the count rather than overflowing: no file has that many
+// lines, so either way the section runs out of lines.
+int ItemCount(TLineReader& in) {
+  const int highest = IntField(in.Next(), 0);
+  return highest < std::numeric_limits<int>::max() ? highest + 1 : highest;
+}
 
 struct TCellItem {
   int X, Y, Z;
