@@ -1,0 +1,73 @@
+// The headless verifier: moves recorded in play, then played back to the exit.
+#include <gtest/gtest.h>
+
+#include "Verifier.h"
+#include "support/Scenario.h"
+
+namespace ug {
+namespace {
+
+using test::TScenario;
+
+constexpr char ToTheExit[] = R"(
+layer 1:
+  .......
+  @...E..
+  #######
+)";
+
+TEST(Verifier, RecordedMovesPlayBackToTheExitAtEveryFrameRate) {
+  TScenario s(ToTheExit);
+  TVerifyOptions o;
+  std::string error;
+  ASSERT_TRUE(RecordMoves(*s.Game, s.Game.Clock, "r r r r r 0.5 u", o, &error)) << error;
+  const auto steps = s.World().ReplaySteps;
+  // Six inputs, and the wait steps the frame driver adds when the hero comes to rest.
+  ASSERT_GE(steps.size(), 6u);
+  for (double fps : {60.0, 50.0, 30.0, 144.0}) {
+    TScenario play(ToTheExit);
+    play.World().ReplaySteps = steps;
+    o.Fps = fps;
+    const TVerifyResult r = VerifyLoadedSteps(*play.Game, play.Game.Clock, o);
+    EXPECT_TRUE(r.Passed) << fps << ": " << r.Reason;
+    EXPECT_EQ(r.Steps, static_cast<int>(steps.size()));
+    EXPECT_GT(r.Seconds, 1.0);
+    EXPECT_EQ(ResultLine(3, r).rfind("level 3: complete in ", 0), 0u);
+  }
+}
+
+TEST(Verifier, FailuresSayWhy) {
+  TVerifyOptions o;
+  {
+    TScenario s(ToTheExit);
+    EXPECT_EQ(VerifyLoadedSteps(*s.Game, s.Game.Clock, o).Reason, "no solution");
+  }
+  {
+    TScenario s(ToTheExit);
+    s.World().ReplaySteps = {{"AUgrak", 0, "r", 0.0}, {"AUgrak", 0, "r", 0.5}};
+    const TVerifyResult r = VerifyLoadedSteps(*s.Game, s.Game.Clock, o);
+    EXPECT_FALSE(r.Passed);
+    EXPECT_EQ(r.Reason, "steps ended before the exit");
+    EXPECT_EQ(ResultLine(2, r), "level 2: failed: steps ended before the exit");
+  }
+  {
+    TScenario s(R"(
+layer 1:
+  ......
+  @.....
+  ##~###
+  ######
+)");
+    s.World().ReplaySteps = {{"AUgrak", 0, "r", 0.0}, {"AUgrak", 0, "r", 0.5}, {"AUgrak", 0, "r", 0.5}};
+    EXPECT_EQ(VerifyLoadedSteps(*s.Game, s.Game.Clock, o).Reason, "died");
+  }
+  {
+    TScenario s(ToTheExit);
+    std::string error;
+    EXPECT_FALSE(RecordMoves(*s.Game, s.Game.Clock, "r x", o, &error));
+    EXPECT_EQ(error, "unknown move x");
+  }
+}
+
+}  // namespace
+}  // namespace ug
