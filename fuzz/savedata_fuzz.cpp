@@ -1,0 +1,19 @@
+// save.dat: the input is the "savedata" text inside a well-formed collection (the
+// collection itself has its own target), read against three packs.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzGame.h"
+#include "persist/SaveData.h"
+#include "platform/StreamCollection.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ug::test::TTestGame& g = ug::fuzz::Game();
+  g->World.LevelPacks = {{"a.lp", "", "", 5, 0}, {"b.lp", "", "", 5, 0}, {"c.lp", "", "", 5, 0}};
+  ug::TStreamCollection save;
+  save.Add("savedata", std::string(reinterpret_cast<const char*>(data), size));
+  g.WriteFile("save.dat", save.SaveToMemory());
+  ug::LoadGameData(*g);
+  return 0;
+}
