@@ -8,6 +8,7 @@
 #include "resources/Package.h"
 #include "support/LevelText.h"
 #include "support/TestGame.h"
+#include "support/TgaFixtures.h"
 #include "world/LevelLoader.h"
 
 namespace ug {
@@ -16,19 +17,9 @@ namespace {
 using test::TLevelText;
 using test::TTestGame;
 
-// A 2 x 1 true-colour TGA: a red and a green pixel.
-std::string TinyTga() {
-  std::string t(18, '\0');
-  t[2] = 2;
-  t[12] = 2;
-  t[14] = 1;
-  t[16] = 24;
-  t += std::string("\x00\x00\xFF\x00\xFF\x00", 6);
-  return t;
-}
 
 void Load(TTestGame& g, const TLevelText& level, const std::string& name = "test.vkl") {
-  g.WriteFile("data.hdp", WritePackage({{"hint.tga", TinyTga()}}));
+  g.WriteFile("data.hdp", WritePackage({{"hint.tga", test::TinyTga()}}));
   g.WriteFile("Levels/" + name, level.Text());
   LoadLevel(*g, name, -1);
 }
@@ -237,7 +228,7 @@ TEST(LevelLoader, BrokenLinesAreRefusedWithTheirStageAndText) {
     c.Break(l);
     std::string text = l.Text();
     text.resize(text.size() - c.CutBytes);
-    g.WriteFile("data.hdp", WritePackage({{"hint.tga", TinyTga()}}));
+    g.WriteFile("data.hdp", WritePackage({{"hint.tga", test::TinyTga()}}));
     g.WriteFile("Levels/test.vkl", text);
     LoadLevel(*g, "test.vkl", -1);
     ASSERT_EQ(g.Boxes.Shown.size(), 1u);
@@ -387,7 +378,7 @@ TEST(LevelLoader, NumberedLevelFromAPack) {
   EXPECT_EQ(LevelEntryName(1000), "");
 
   TTestGame g;
-  g.WriteFile("data.hdp", WritePackage({{"hint.tga", TinyTga()}}));
+  g.WriteFile("data.hdp", WritePackage({{"hint.tga", test::TinyTga()}}));
   g.WriteFile("first.lp", WritePackage({{"info.txt", "title=x"}, {"005.vkl", Sample().Text()}}));
   LoadLevel(*g, "first.lp", 5);
   EXPECT_TRUE(g.Boxes.Shown.empty());

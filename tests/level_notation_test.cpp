@@ -9,6 +9,7 @@
 #include "LevelNotation.h"
 #include "resources/Package.h"
 #include "support/TestGame.h"
+#include "support/TgaFixtures.h"
 #include "world/LevelLoader.h"
 
 namespace ug {
@@ -243,21 +244,12 @@ layer 1:
   EXPECT_EQ(w.SnowAmount, 2);
 }
 
-// A 1 x 1 true-colour TGA.
-std::string OnePixelTga() {
-  std::string t(18, '\0');
-  t[2] = 2;
-  t[12] = 1;
-  t[14] = 1;
-  t[16] = 24;
-  return t + std::string("\x10\x20\x30", 3);
-}
 
 TEST(LevelNotation, HintPicturesComeFromTheResourceFile) {
   for (const char* picture : {"%tip.tga%", "tip.tga"}) {
     SCOPED_TRACE(picture);
     TTestGame g;
-    g.WriteFile("data.hdp", WritePackage({{"tip.tga", OnePixelTga()}}));
+    g.WriteFile("data.hdp", WritePackage({{"tip.tga", test::OnePixelTga()}}));
     Load(g, Compile(std::string("layer 1:\n  @.\nhint 1 0 1 = Tip ") + picture + "\n"));
     EXPECT_TRUE(g.Boxes.Shown.empty());
     EXPECT_EQ(g->World.HintMap(1, 0, 1).Picture, "%tip.tga%");

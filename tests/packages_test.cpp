@@ -7,6 +7,7 @@
 
 #include "resources/Package.h"
 #include "support/TestGame.h"
+#include "support/TgaFixtures.h"
 #include "world/LevelPacks.h"
 
 namespace ug {
@@ -136,19 +137,10 @@ TEST(Package, ExtractStaysInTheTempFolder) {
   EXPECT_EQ(g.ReadFile("temp/escape.txt"), "no");
 }
 
-// A 1 x 1 true-colour TGA.
-std::string Dot() {
-  std::string t(18, '\0');
-  t[2] = 2;
-  t[12] = 1;
-  t[14] = 1;
-  t[16] = 24;
-  return t + "abc";
-}
 
 void WritePack(TTestGame& g, const std::string& file, const std::string& info,
                const std::string& picture = "forest.tga") {
-  g.WriteFile(file, WritePackage({{"info.txt", info}, {picture, Dot()}, {"001.vkl", "VKTA 0.8 Exp"}}));
+  g.WriteFile(file, WritePackage({{"info.txt", info}, {picture, test::OnePixelTga()}, {"001.vkl", "VKTA 0.8 Exp"}}));
 }
 
 TEST(LevelPacks, InfoInAnyOrderAndTheLaterLineWins) {

@@ -7,20 +7,12 @@
 #include "resources/ResourcePacks.h"
 #include "support/MeshFixtures.h"
 #include "support/TestGame.h"
+#include "support/TgaFixtures.h"
 
 namespace ug {
 namespace {
 
 using test::TTestGame;
-
-std::string Dot() {  // a 1 x 1 true-colour TGA
-  std::string t(18, '\0');
-  t[2] = 2;
-  t[12] = 1;
-  t[14] = 1;
-  t[16] = 24;
-  return t + "abc";
-}
 
 TEST(ResourcePacks, MaterialsFromTheTextureList) {
   TTestGame g;
@@ -30,7 +22,7 @@ TEST(ResourcePacks, MaterialsFromTheTextureList) {
            "Lower|.tga|0|0|3|0|0|0|0|0|0|1|1|1\r\n"
            "Odd|.TGA|0|0|9|9|9|9|99|9|9|1|1|1\r\n"
            "Bad|.TGA|0|0|1|x|1|3|6|1|3|4|4|4\r\n");
-  for (const char* name : {"Stone", "Lower", "Odd", "Bad"}) pack.Add(name, Dot());
+  for (const char* name : {"Stone", "Lower", "Odd", "Bad"}) pack.Add(name, test::OnePixelTga());
   TMaterialLibrary& lib = g->MLMainTextures;
   lib.Add("Stale");
   FillMaterialLibrary(*g, pack, lib);
