@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= 2
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 5
-FUZZ_TARGETS := package collection level mesh tga replay savedata
+FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo
 
 .PHONY: all deps configure build run test ctest fuzz bench clean
 
