@@ -1,12 +1,81 @@
 #include "replay/Replay.h"
 
 #include "frame/UGAssert.h"
+#include "platform/Actor.h"
+#include "rules/Creatures.h"
 #include "rules/HeroMove.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/SceneRestart.h"
 
 namespace ug {
+namespace {
+
+// The step code of a recorded letter, -1 for none.
+int CodeOf(const std::string& letter) {
+  static constexpr const char* letters[] = {"l", "r", "f", "u", "d", "b", "w"};
+  for (int code = 0; code < 7; ++code) {
+    if (letter == letters[code]) return code;
+  }
+  return -1;
+}
+
+// A creature's step goes to its family's start routine, on the object of its name.
+bool PlayCreatureStep(TGame& g, const TReplay& step) {
+  return Guarded(g, "{94QYS-9LTX-GIV-1NNVI-ZL37}", [&] {
+    TSceneNode* group = step.Kind == cell::RunningMushroom ? g.Form.DCBonuses : g.Form.DCMonsters;
+    TSceneNode* o = group->FindChild(step.Name);
+    if (o == nullptr) return false;
+    const int index = o->Tag;
+    const int code = CodeOf(step.Letter);
+    switch (step.Kind) {
+      case cell::WalkingMonster:
+        if (code == 0 || code == 1 || code == 3 || code == 4 || code == 5) {
+          return WalkerStartStep(g, *o, index, code);
+        }
+        return false;
+      case cell::RunningMushroom:
+        if (code == 0 || code == 1) return RunnerStartStep(g, *o, index, code);
+        if (code == 5) {
+          o->Actor.FrameInterval = 400;
+          SwitchToAnimation(*o, "BOTH_SIT", false);
+          return true;
+        }
+        return false;
+      case cell::EvilMushroom:
+        if (code == 0 || code == 1 || code == 2) return JumperStartStep(g, *o, index, code);
+        if (code == 5) {
+          // Only a sleeping one wakes; an awake one of the name is left as it is.
+          if (o->Actor.Mesh != AwakeEvilMushroomMesh) WakeEvilMushroom(g, *o, true);
+          return true;
+        }
+        if (code == 4) {
+          // The rest pose; the chasing monster's is recorded under this kind too.
+          if (o->Actor.Animation != "BOTH_STAY") {
+            o->Actor.FrameInterval = 400;
+            SwitchToAnimation(*o, "BOTH_STAY", false);
+          }
+          return true;
+        }
+        return false;
+      case cell::RollingMonster:
+        if (code == 0 || code == 1 || code == 3 || code == 4) return RollerStartStep(g, *o, index, code);
+        return false;
+      case cell::ChasingMonster:
+        if (code == 0 || code == 1) return ChaserStartStep(g, *o, index, code);
+        if (code == 5) {
+          o->Actor.FrameInterval = 300;
+          SwitchToAnimation(*o, "BOTH_SIT", false);
+          return true;
+        }
+        return false;
+      default:
+        return false;
+    }
+  });
+}
+
+}  // namespace
 
 void RecordStep(TGame& g, int kind, const std::string& name, int code) {
   Guarded(g, "{2JY15-IG8C-KG7-3HB9P-3UUF}", [&] {
@@ -35,8 +104,7 @@ bool PlayStep(TGame& g, int index) {
       }
       return false;
     }
-    // Creature steps are dispatched once the creatures exist.
-    return false;
+    return PlayCreatureStep(g, step);
   });
 }
 

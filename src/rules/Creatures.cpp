@@ -2,7 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "effects/Particles.h"
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
+#include "platform/Actor.h"
+#include "rules/CreatureRules.h"
+#include "rules/HeroMove.h"
+#include "rules/Score.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -27,13 +33,117 @@ int FindMonsterNear(TGame& g, const TSceneNode& object, float radius) {
   });
 }
 
-// The families' decision handlers come with the creatures' rules; until then creatures
-// stand still.
-void AttachCreatureHandler(TGame& g, TSceneNode& actor, int kind) {
+void AttachCreatureHandler(TGame& g, TSceneNode& actor, int kind, bool awake) {
   Guarded(g, "{FJ9JA-DW6C-FN1-E34XH-26JA}", [&] {
-    (void)actor;
-    (void)kind;
+    using creature::Attach;
+    switch (kind) {
+      case cell::RollingMonster: Attach<RollerDecide>(g, actor); break;
+      case cell::WalkingMonster: Attach<WalkerDecide>(g, actor); break;
+      case cell::ChasingMonster: Attach<ChaserDecide>(g, actor); break;
+      case cell::RunningMushroom: Attach<RunnerDecide>(g, actor); break;
+      case cell::EvilMushroom:
+        if (awake) {
+          Attach<JumperDecide>(g, actor);
+        } else {
+          Attach<EvilMushroomWatch>(g, actor);
+        }
+        break;
+      default: break;
+    }
   });
 }
 
+namespace creature {
+
+const TMapCell& LevelAt(const TWorld& w, int x, int y, int z) {
+  static const TMapCell ground{"", cell::Block, -1, {-1, -1}, true};
+  return TGrid<TMapCell>::Contains(x, y, z) ? w.LevelMap(x, y, z) : ground;
+}
+
+const TMapCell& TriggerAt(const TWorld& w, int x, int y, int z) {
+  static const TMapCell none;
+  return TGrid<TMapCell>::Contains(x, y, z) ? w.TriggerMap(x, y, z) : none;
+}
+
+TCreature* RecordAt(TGame& g, int index) {
+  std::vector<TCreature>& all = g.World.Creatures;
+  if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+  return &all[static_cast<size_t>(index)];
+}
+
+TCreature* RecordOf(TGame& g, const TSceneNode& object) { return RecordAt(g, object.Tag); }
+
+bool DecideMayRun(TGame& g, TSceneNode& object) {
+  return Guarded(g, "{95TVH-369S-3T6-FPFVV-3FIC}", [&] {
+    if (g.World.GameState != gsGame) return false;
+    if (!object.Visible || RecordOf(g, object) == nullptr) {
+      object.OnProgress = nullptr;
+      return false;
+    }
+    return true;
+  });
+}
+
+void EnsureAnimation(TSceneNode& object, std::string_view name, int interval) {
+  if (object.Actor.Animation == name) return;
+  object.Actor.FrameInterval = interval;
+  SwitchToAnimation(object, name, false);
+}
+
+void PeriodicSound(TGame& g, TSceneNode& object, int number, double period, double t) {
+  Guarded(g, "{KHPV2-6NQM-4JD-0WYS5-HRCS}", [&] {
+    if (t - object.TagFloat <= period) return;
+    PlaySound(g, number, &object, false);
+    object.TagFloat = t;
+  });
+}
+
+bool TurnPassed(TGame& g, TSceneNode& object, float target, bool left, float step) {
+  return Guarded(g, "{P7S3K-KKFS-ICG-ADZUX-DGOK}", [&] {
+    object.SetRoll(object.Roll() + (left ? -step : step));
+    // What is left of the turn, read on the circle; a full half turn starts at 180.
+    float rest = left ? object.Roll() - target : target - object.Roll();
+    while (rest > 181.0f) rest -= 360.0f;
+    while (rest <= -179.0f) rest += 360.0f;
+    return rest < 0.0f;
+  });
+}
+
+void CarryCell(TGame& g, const TCreature& c, int dx, int dy) {
+  Guarded(g, "{ESM6I-ERLH-2H7-CT2XA-QD7V}", [&] {
+    TWorld& w = g.World;
+    const int x = c.X, y = c.Y, z = c.Z;
+    if (!TGrid<TMapCell>::Contains(x, y, z)) return;
+    if (TGrid<TMapCell>::Contains(x + dx, y + dy, z)) w.LevelMap(x + dx, y + dy, z) = w.LevelMap(x, y, z);
+    ClearCell(w, {x, y, z});
+  });
+}
+
+void Drown(TGame& g, TSceneNode& object, int index, const TDrowning& how) {
+  Guarded(g, "{X268J-153G-2B5-9PGT3-I6I0}", [&] {
+    if (how.Sound >= 0) PlaySound(g, how.Sound, &object, true);
+    const glm::vec3 p = object.Position;
+    ParticleBurst(g, how.Burst, p.x, p.y + 0.5f, p.z);
+    SpritePuff(g, how.Puff, p.x - 0.2f, p.y + 0.3f, p.z);
+    ShowPoints(g, how.Points, p.x, p.y + 0.5f, p.z);
+    if (TCreature* c = RecordAt(g, index)) {
+      if (how.ClearsCell && TGrid<TMapCell>::Contains(c->X, c->Y, c->Z)) ClearCell(g.World, CellOf(*c));
+      c->X = c->Y = c->Z = 0;
+    }
+    object.Visible = false;
+    object.OnProgress = nullptr;
+  });
+}
+
+bool LandingEffects(TGame& g, TSceneNode& object, TCellTriple cell, bool sound) {
+  return Guarded(g, "{M3B9A-UBM0-MKF-MZL99-074G}", [&] {
+    if (!TestCell(g, cell.X, cell.Y - 1, cell.Z, ctLanding)) return false;
+    if (sound) PlaySound(g, SoundLanding, &object, true);
+    const glm::vec3 p = object.Position;
+    ParticleBurst(g, 0, p.x, p.y, p.z);
+    return true;
+  });
+}
+
+}  // namespace creature
 }  // namespace ug

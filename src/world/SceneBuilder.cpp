@@ -162,10 +162,10 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
       }
       actor.Tag = static_cast<int>(w.Creatures.size()) - 1;
       if (kind != cell::RollingMonster) actor.TagFloat = g.Cadencer.CurrentTime;
-      AttachCreatureHandler(g, actor, kind);
+      AttachCreatureHandler(g, actor, kind, false);
     } else if (kind == cell::EvilMushroom && mesh == 38) {
       actor.Tag = awakeTag;
-      AttachCreatureHandler(g, actor, kind);
+      AttachCreatureHandler(g, actor, kind, true);
     }
 
     if (kind == 6) actor.Actor.FrameInterpolation = false;

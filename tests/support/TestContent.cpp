@@ -31,7 +31,9 @@ constexpr char ObjectAnimations[] =
     "0 2 0 10 // BOTH_WALK\n0 2 0 10 // BOTH_STAY\n0 2 0 10 // BOTH_SIT\n"
     "0 2 0 10 // BOTH_LEFT\n0 2 0 10 // BOTH_RIGHT\n0 2 0 10 // BOTH_DOWN\n0 2 0 10 // BOTH_UP\n"
     "0 2 0 10 // BOTH_OPEN\n0 2 0 10 // BOTH_OPENED\n0 2 0 10 // BOTH_CLOSE\n"
-    "0 2 0 10 // BOTH_CLOSED\n";
+    "0 2 0 10 // BOTH_CLOSED\n"
+    "0 3 0 10 // BOTH_STAY1\n0 3 0 10 // BOTH_STAY2\n0 2 0 10 // BOTH_RUN\n0 2 0 10 // BOTH_JUMP\n"
+    "20 12 0 10 // BOTH_BEAT\n";
 
 }  // namespace
 

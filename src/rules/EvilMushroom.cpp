@@ -1,0 +1,199 @@
+// The evil mushroom: asleep it looks like food and watches for the hero; awake it is a
+// jumping monster that hops after him.
+#include "effects/Particles.h"
+#include "effects/Sound.h"
+#include "frame/UGAssert.h"
+#include "platform/Actor.h"
+#include "replay/Replay.h"
+#include "rules/CreatureRules.h"
+#include "world/SceneBuilder.h"
+
+namespace ug {
+namespace {
+
+using namespace creature;
+
+constexpr double WatchDelay = 0.3;  // seconds after the scene is built before it watches
+constexpr float JumpSpeed = 1.2f;
+constexpr float FallSpeed = 6.0f;
+constexpr int SoundJump = 14;
+constexpr double SoundPeriod = 0.05;
+constexpr int SoundWake = 13;
+constexpr TDrowning Drowning{4, 1, 10, 15, true};
+
+void RestPose(TSceneNode& o) { EnsureAnimation(o, "BOTH_STAY", 400); }
+
+// Where the hero wakes it: within two columns in its row, or beside it one row higher.
+bool HeroWakes(const TWorld& w, const TCreature& c) {
+  const int dx = w.HeroX - c.X;
+  if (w.HeroY == c.Y) return dx != 0 && dx >= -2 && dx <= 2;
+  return w.HeroY == c.Y + 1 && (dx == -1 || dx == 1);
+}
+
+void Jump(TGame& g, TSceneNode& o, bool left, double dt, double t) {
+  Guarded(g, "{756VR-Z85B-WH4-4DJX8-E1O1}", [&] {
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    float& x = o.Position.x;
+    x += (left ? -JumpSpeed : JumpSpeed) * static_cast<float>(dt);
+    PeriodicSound(g, o, SoundJump, SoundPeriod, t);
+    if (left ? x > c->TargetA : x < c->TargetA) return;
+    x = c->TargetA;
+    c->State = csIdle;
+    // It jumps off ledges: the fall follows in every state.
+    if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
+      JumperStartStep(g, o, o.Tag, 2);
+    } else {
+      Attach<JumperDecide>(g, o);
+    }
+  });
+}
+
+void JumpLeft(TGame& g, TSceneNode& o, double dt, double t) { Jump(g, o, true, dt, t); }
+void JumpRight(TGame& g, TSceneNode& o, double dt, double t) { Jump(g, o, false, dt, t); }
+
+void Fall(TGame& g, TSceneNode& o, double dt, double) {
+  Guarded(g, "{VK9QA-C398-6VN-726HV-MS8D}", [&] {
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    o.Position.y -= FallSpeed * static_cast<float>(dt);
+    if (o.Position.y > c->TargetA) return;
+    o.Position.y = c->TargetA;
+    c->State = csIdle;
+    if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
+      if (c->Drowned) {
+        Drown(g, o, o.Tag, Drowning);
+      } else if (g.World.GameState == gsGame) {
+        JumperStartStep(g, o, o.Tag, 2);
+      }
+      // In playback it waits here, re-snapped each frame, for the recorded next fall.
+      return;
+    }
+    // Landed; it decides again whatever it stands on, rather than hang on something soft.
+    LandingEffects(g, o, CellOf(*c), true);
+    Attach<JumperDecide>(g, o);
+  });
+}
+
+}  // namespace
+
+void EvilMushroomWatch(TGame& g, TSceneNode& o, double, double t) {
+  Guarded(g, "{KLT96-SZZG-L1A-DMNNW-7IBH}", [&] {
+    if (g.World.GameState != gsGame || t - o.TagFloat <= WatchDelay) return;
+    const TCreature* c = RecordOf(g, o);
+    if (c == nullptr || !HeroWakes(g.World, *c)) return;
+    WakeEvilMushroom(g, o, false);
+  });
+}
+
+void WakeEvilMushroom(TGame& g, TSceneNode& sleeping, bool replayed) {
+  Guarded(g, "{008FS-KWNU-Q9M-X9MND-QZAI}", [&] {
+    TSceneNode& monsters = *g.Form.DCMonsters;
+    const TCreature* c = RecordOf(g, sleeping);
+    if (c == nullptr) return;
+    const std::string name = c->Name;
+    const int index = sleeping.Tag;
+    const glm::vec3 p = sleeping.Position;
+    ParticleBurst(g, 4, p.x, p.y, p.z);
+    SpritePuff(g, 1, p.x, p.y, p.z);
+    if (!replayed) RecordStep(g, cell::EvilMushroom, sleeping.Name, 5);
+    const std::string& worn = sleeping.Material;
+    const std::string material = "EvilMush" + (worn.size() >= 2 ? worn.substr(worn.size() - 2) : worn);
+    // The sleeping object steps aside under a mask name; the awake one takes its name.
+    sleeping.Name = UniqueChildName(monsters, "AMaskEvilDie");
+    BuildObject(g, name + "_" + std::to_string(index), material, p.x, p.y, p.z, sleeping.Scale.x, 90.0f,
+                0.0f, cell::EvilMushroom, AwakeEvilMushroomMesh);
+    TSceneNode* awake = monsters.FindChild(name);
+    PlaySound(g, SoundWake, replayed ? (awake ? awake : &sleeping) : g.Form.AUgrak, true);
+    sleeping.Visible = false;
+    sleeping.OnProgress = nullptr;
+  });
+}
+
+bool JumperCanMove(TGame& g, TCellTriple cell, int index, int code) {
+  return Guarded(g, "{WF9IO-0TOS-YZB-2XD4P-OJ97}", [&] {
+    const TWorld& w = g.World;
+    const int x = cell.X, y = cell.Y, z = cell.Z;
+    if (code == 0 || code == 1) {
+      // No floor needed at the destination, only no water under it; the fall follows.
+      const int nx = x + (code == 0 ? -1 : 1);
+      return !LevelAt(w, nx, y, z).Occupied && LevelAt(w, nx, y - 1, z).Kind != cell::Water &&
+             !CreatureAt(g, nx, y, index);
+    }
+    if (code != 2) return false;
+    if (LevelAt(w, x, y - 1, z).Kind == cell::Water) {
+      if (TCreature* c = RecordAt(g, index)) c->Drowned = true;
+      return true;
+    }
+    return !LevelAt(w, x, y - 1, z).Occupied && TriggerAt(w, x, y, z).Kind != cell::SpringColumn &&
+           !CreatureAt(g, x, y - 1, index);
+  });
+}
+
+bool JumperStartStep(TGame& g, TSceneNode& o, int index, int code) {
+  return Guarded(g, "{FH5NQ-99TY-NZG-XIP60-7ZGV}", [&] {
+    TWorld& w = g.World;
+    TCreature* c = RecordAt(g, index);
+    if (c == nullptr || c->State != csIdle) return false;
+    if (code == 0 || code == 1) {
+      const bool left = code == 0;
+      const int d = left ? -1 : 1;
+      c->State = left ? csMoveLeft : csMoveRight;
+      c->TargetA = static_cast<float>(c->X) + 0.5f + static_cast<float>(d);
+      c->X += d;
+      o.SetRoll(left ? -90.0f : 90.0f);
+      // Beside the hero in his row, he runs away from it.
+      w.MonsterNear = c->Y == w.HeroY && w.HeroX - 1 <= c->X && c->X <= w.HeroX + 1;
+      RecordStep(g, cell::EvilMushroom, o.Name, code);
+      EnsureAnimation(o, "BOTH_JUMP", 40);
+      if (left) {
+        Attach<JumpLeft>(g, o);
+      } else {
+        Attach<JumpRight>(g, o);
+      }
+      return true;
+    }
+    if (code != 2) return false;
+    c->State = csFall;
+    c->TargetA = static_cast<float>(c->Y - 1);
+    c->Y -= 1;
+    RecordStep(g, cell::EvilMushroom, o.Name, 2);
+    RestPose(o);
+    Attach<Fall>(g, o);
+    return true;
+  });
+}
+
+void JumperDecide(TGame& g, TSceneNode& o, double, double) {
+  Guarded(g, "{E6LKS-XK4Q-OPS-NY67A-CALI}", [&] {
+    if (!DecideMayRun(g, o)) return;
+    const TWorld& w = g.World;
+    const int index = o.Tag;
+    const TCreature& c = *RecordOf(g, o);
+    const TCellTriple at = CellOf(c);
+    if (JumperCanMove(g, at, index, 2)) {
+      JumperStartStep(g, o, index, 2);
+      return;
+    }
+    if (c.Y >= w.HeroY - 1 && c.Y <= w.HeroY + 1) {
+      // Close in rows: toward the hero.
+      if (c.X >= w.HeroX && JumperCanMove(g, at, index, 0)) {
+        JumperStartStep(g, o, index, 0);
+        return;
+      }
+      if (c.X <= w.HeroX && JumperCanMove(g, at, index, 1)) {
+        JumperStartStep(g, o, index, 1);
+        return;
+      }
+    }
+    const int code = g.Random.Int(2);
+    if (JumperCanMove(g, at, index, code)) JumperStartStep(g, o, index, code);
+    if (c.State == csIdle && o.Actor.Animation != "BOTH_STAY") {
+      RecordStep(g, cell::EvilMushroom, o.Name, 4);
+      o.Actor.FrameInterval = 400;
+      SwitchToAnimation(o, "BOTH_STAY", false);
+    }
+  });
+}
+
+}  // namespace ug

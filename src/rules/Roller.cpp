@@ -1,0 +1,160 @@
+// The rolling monster: no gravity, any free cell in four directions, a turn before each
+// change of side.
+#include "effects/Sound.h"
+#include "frame/UGAssert.h"
+#include "replay/Replay.h"
+#include "rules/CreatureRules.h"
+
+namespace ug {
+namespace {
+
+using namespace creature;
+
+constexpr float RollSpeed = 1.2f;   // cells per second sideways
+constexpr float ClimbSpeed = 0.4f;  // cells per second up and down
+constexpr float TurnSpeed = 500.0f; // degrees per second
+constexpr int SoundRolling = 23;
+constexpr double SoundPeriod = 0.1;
+
+void TurnEnd(TGame& g, TSceneNode& o, bool left) {
+  Guarded(g, "{89574-UCHH-KFE-HQ114-5VP2}", [&] {
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    o.SetRoll(c->TargetRoll);
+    c->Side = left ? 1 : 2;
+    c->State = csIdle;
+    o.OnProgress = nullptr;
+    // The move the turn prepared follows at once in play only: in playback the recorded
+    // move comes as its own step. Outside play the roller still gets its decision
+    // handler back, which waits for play (playback's next step replaces it); without it
+    // a turn that ends during a replay or a pause would leave the roller still for good.
+    const int code = left ? 0 : 1;
+    if (g.World.GameState == gsGame && RollerCanMove(g, CellOf(*c), o.Tag, code)) {
+      RollerStartStep(g, o, o.Tag, code);
+    } else {
+      Attach<RollerDecide>(g, o);
+    }
+  });
+}
+
+void TurnLeft(TGame& g, TSceneNode& o, double dt, double t) {
+  Guarded(g, "{QPHRO-4SPO-I9Z-5PUSW-0CV6}", [&] {
+    PeriodicSound(g, o, SoundRolling, SoundPeriod, t);
+    const TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    if (TurnPassed(g, o, c->TargetRoll, true, TurnSpeed * static_cast<float>(dt))) TurnEnd(g, o, true);
+  });
+}
+
+void TurnRight(TGame& g, TSceneNode& o, double dt, double t) {
+  Guarded(g, "{HE837-5FA9-VS5-T4ANO-9RGO}", [&] {
+    PeriodicSound(g, o, SoundRolling, SoundPeriod, t);
+    const TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    if (TurnPassed(g, o, c->TargetRoll, false, TurnSpeed * static_cast<float>(dt))) TurnEnd(g, o, false);
+  });
+}
+
+// One motion along an axis: 0 is X, 1 is Y; sign is the direction.
+void Roll(TGame& g, TSceneNode& o, int axis, float sign, float speed, double dt, double t) {
+  Guarded(g, "{LCR3R-4WNA-MQ3-60CBB-CWA9}", [&] {
+    PeriodicSound(g, o, SoundRolling, SoundPeriod, t);
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    float& v = o.Position[axis];
+    v += sign * speed * static_cast<float>(dt);
+    if (sign < 0.0f ? v >= c->TargetA : v <= c->TargetA) return;
+    v = c->TargetA;
+    c->State = csIdle;
+    Attach<RollerDecide>(g, o);
+  });
+}
+
+void RollLeft(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 0, -1.0f, RollSpeed, dt, t); }
+void RollRight(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 0, 1.0f, RollSpeed, dt, t); }
+void RollDown(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 1, -1.0f, ClimbSpeed, dt, t); }
+void RollUp(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 1, 1.0f, ClimbSpeed, dt, t); }
+
+}  // namespace
+
+bool RollerCanMove(TGame& g, TCellTriple cell, int index, int code) {
+  return Guarded(g, "{ES3TZ-MTAF-XTI-SE3CJ-QV6N}", [&] {
+    int dx = 0, dy = 0;
+    switch (code) {
+      case 0: dx = -1; break;
+      case 1: dx = 1; break;
+      case 3: dy = 1; break;
+      case 4: dy = -1; break;
+      default: return false;
+    }
+    const int x = cell.X + dx, y = cell.Y + dy;
+    return !LevelAt(g.World, x, y, cell.Z).Occupied && !CreatureAt(g, x, y, index);
+  });
+}
+
+bool RollerStartStep(TGame& g, TSceneNode& o, int index, int code) {
+  return Guarded(g, "{TF2O0-JJGJ-BOI-HXVAW-WNNB}", [&] {
+    if (code != 0 && code != 1 && code != 3 && code != 4) return false;
+    if (RecordAt(g, index) == nullptr) return false;
+    RecordStep(g, cell::RollingMonster, o.Name, code);
+    TCreature& c = *RecordAt(g, index);
+    const float roll = o.Roll();
+    if (code == 0) {
+      if (c.Side == 1) {
+        c.TargetA = static_cast<float>(c.X) + 0.5f - 1.0f;
+        c.X -= 1;
+        c.State = csMoveLeft;
+        Attach<RollLeft>(g, o);
+      } else {
+        c.TargetRoll = roll - (c.Side == 2 ? 180.0f : 90.0f);
+        c.State = csTurnLeft;
+        Attach<TurnLeft>(g, o);
+      }
+    } else if (code == 1) {
+      if (c.Side == 2) {
+        c.TargetA = static_cast<float>(c.X) + 0.5f + 1.0f;
+        c.X += 1;
+        c.State = csMoveRight;
+        Attach<RollRight>(g, o);
+      } else {
+        c.TargetRoll = roll + (c.Side == 1 ? 180.0f : 90.0f);
+        c.State = csTurnRight;
+        Attach<TurnRight>(g, o);
+      }
+    } else if (code == 4) {
+      c.TargetA = static_cast<float>(c.Y - 1);
+      c.Y -= 1;
+      c.State = csMoveDown;
+      Attach<RollDown>(g, o);
+    } else {
+      c.TargetA = static_cast<float>(c.Y + 1);
+      c.Y += 1;
+      c.State = csMoveUp;
+      Attach<RollUp>(g, o);
+    }
+    return true;
+  });
+}
+
+void RollerDecide(TGame& g, TSceneNode& o, double, double) {
+  Guarded(g, "{0FOGJ-L881-GDC-HW3EM-D9IP}", [&] {
+    if (!DecideMayRun(g, o)) return;
+    const TWorld& w = g.World;
+    const TCreature& c = *RecordOf(g, o);
+    static constexpr int Drawn[] = {0, 1, 4, 3};
+    const int r = g.Random.Int(6);
+    int code = 5;
+    if (r < 4) {
+      code = Drawn[r];
+    } else {
+      // Toward the hero; up or down wins over sideways.
+      if (w.HeroX < c.X) code = 0;
+      if (w.HeroX > c.X) code = 1;
+      if (w.HeroY < c.Y) code = 4;
+      if (w.HeroY > c.Y) code = 3;
+    }
+    if (RollerCanMove(g, CellOf(c), o.Tag, code)) RollerStartStep(g, o, o.Tag, code);
+  });
+}
+
+}  // namespace ug

@@ -1,0 +1,312 @@
+// The walking monster: patrols its floor, turns at walls and ledges, strikes the hero or a
+// stone in front of it, now and then plays an idle animation, and falls.
+#include "effects/Particles.h"
+#include "effects/Sound.h"
+#include "frame/UGAssert.h"
+#include "platform/Actor.h"
+#include "replay/Replay.h"
+#include "rules/Blocks.h"
+#include "rules/CreatureRules.h"
+#include "rules/Doors.h"
+#include "rules/HeroActions.h"
+#include "rules/HeroMove.h"
+
+namespace ug {
+namespace {
+
+using namespace creature;
+
+constexpr float WalkSpeed = 0.4f;
+constexpr float TurnSpeed = 500.0f;
+constexpr float FallSpeed = 6.0f;
+constexpr int WalkInterval = 70;
+constexpr int BlowFrame = 28;  // the frame of "BOTH_BEAT" in which the blow lands
+constexpr int SoundBlow = 18;
+constexpr int SoundIdleLow = 16;
+constexpr int SoundIdleHigh = 17;
+constexpr TDrowning Drowning{6, 2, 100, 19, false};
+
+// Floors a walker never steps onto: water, bonuses, doors, fences and creatures.
+bool ForbiddenFloor(int kind) {
+  switch (kind) {
+    case cell::Mushroom: case 7: case cell::Water: case cell::Door: case cell::Key:
+    case cell::WalkingMonster: case cell::RunningMushroom: case cell::EvilMushroom:
+    case cell::Chest: case cell::ExtraLife: case cell::RollingMonster:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WalkAnimation(TSceneNode& o) { EnsureAnimation(o, "BOTH_WALK", WalkInterval); }
+
+// After a turn, a walk or an animation: fall when nothing holds it, else decide again.
+void FollowUp(TGame& g, TSceneNode& o) {
+  Guarded(g, "{MKE7X-6HGC-VW1-VTBWS-YTTT}", [&] {
+    const TCreature* c = RecordOf(g, o);
+    if (c != nullptr && WalkerCanMove(g, CellOf(*c), o.Tag, 2)) {
+      WalkerStartStep(g, o, o.Tag, 2);
+    } else {
+      Attach<WalkerDecide>(g, o);
+    }
+  });
+}
+
+void Turn(TGame& g, TSceneNode& o, bool left, double dt) {
+  Guarded(g, "{4BSZF-PSK9-D54-ILWSV-CTZL}", [&] {
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    if (!TurnPassed(g, o, c->TargetRoll, left, TurnSpeed * static_cast<float>(dt))) return;
+    o.SetRoll(c->TargetRoll);
+    c->State = csIdle;
+    c->Side = left ? 1 : 2;
+    FollowUp(g, o);
+  });
+}
+
+void TurnLeft(TGame& g, TSceneNode& o, double dt, double) { Turn(g, o, true, dt); }
+void TurnRight(TGame& g, TSceneNode& o, double dt, double) { Turn(g, o, false, dt); }
+
+void Walk(TGame& g, TSceneNode& o, bool left, double dt) {
+  Guarded(g, "{8LED3-AXPH-YVI-93WOY-ZNZD}", [&] {
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    float& x = o.Position.x;
+    x += (left ? -WalkSpeed : WalkSpeed) * static_cast<float>(dt);
+    if (left ? x >= c->TargetA : x <= c->TargetA) return;
+    x = c->TargetA;
+    c->State = csIdle;
+    FollowUp(g, o);
+  });
+}
+
+void WalkLeft(TGame& g, TSceneNode& o, double dt, double) { Walk(g, o, true, dt); }
+void WalkRight(TGame& g, TSceneNode& o, double dt, double) { Walk(g, o, false, dt); }
+
+void Fall(TGame& g, TSceneNode& o, double dt, double) {
+  Guarded(g, "{2WOP1-AXCG-1FE-18ANL-Y4OC}", [&] {
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    o.Position.y -= FallSpeed * static_cast<float>(dt);
+    if (o.Position.y > c->TargetB) return;
+    o.Position.y = c->TargetB;
+    c->State = csIdle;
+    if (c->Drowned) {
+      Drown(g, o, o.Tag, Drowning);
+      return;
+    }
+    if (WalkerCanMove(g, CellOf(*c), o.Tag, 2)) {
+      WalkerStartStep(g, o, o.Tag, 2);
+      return;
+    }
+    // Landed. Whatever it stands on, it decides again: one that landed on something soft
+    // (a bonus, a creature's cell) would otherwise wait in the air for good.
+    LandingEffects(g, o, CellOf(*c), false);
+    Attach<WalkerDecide>(g, o);
+  });
+}
+
+// The hero's cell or the block in front of a walker facing side.
+bool BlowHits(TGame& g, TCellTriple cell, int side) {
+  return Guarded(g, "{DZTTP-TUHA-NF2-92SFA-N3SG}", [&] {
+    TWorld& w = g.World;
+    if (side != 1 && side != 2) return false;
+    const int x = cell.X + (side == 1 ? -1 : 1);
+    if (w.HeroX == x && w.HeroY == cell.Y) {
+      w.HeroDoomed = true;
+      return true;
+    }
+    const TMapCell& front = LevelAt(w, x, cell.Y, cell.Z);
+    if (front.Kind != cell::Stone && front.Kind != cell::Crate) return false;
+    for (const TBox& b : w.Boxes) {
+      if (b.Name == front.Name && (b.Moving || !b.Intact)) return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+bool WalkerCanMove(TGame& g, TCellTriple cell, int index, int code) {
+  return Guarded(g, "{RA1H1-8W0T-6WE-Q59M0-8XAV}", [&] {
+    TWorld& w = g.World;
+    const int x = cell.X, y = cell.Y, z = cell.Z;
+    switch (code) {
+      case 0:
+      case 1: {
+        const int nx = x + (code == 0 ? -1 : 1);
+        const TMapCell& floor = LevelAt(w, nx, y - 1, z);
+        const bool held = floor.Occupied || TriggerAt(w, nx, y, z).Kind == cell::SpringColumn;
+        return !LevelAt(w, nx, y, z).Occupied && held && !ForbiddenFloor(floor.Kind) &&
+               !CreatureAt(g, nx, y, index);
+      }
+      case 2: {
+        const TMapCell& below = LevelAt(w, x, y - 1, z);
+        if (!below.Occupied && TriggerAt(w, x, y - 1, z).Kind != cell::SpringColumn) {
+          return !CreatureAt(g, x, y - 1, index);
+        }
+        if (below.Kind == cell::Water) {
+          if (TCreature* c = RecordAt(g, index)) c->Drowned = true;
+          return true;
+        }
+        return false;
+      }
+      case 5: {
+        const TCreature* c = RecordAt(g, index);
+        return c != nullptr && BlowHits(g, cell, c->Side);
+      }
+      default:
+        return false;
+    }
+  });
+}
+
+bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
+  return Guarded(g, "{PICW7-V6OW-XAX-BX2A6-L63U}", [&] {
+    TCreature* found = RecordAt(g, index);
+    if (found == nullptr) return false;
+    const int side = found->Side;
+    const bool turn = (code == 0 && side != 1) || (code == 1 && side != 2);
+    const bool blow = code == 5 && (side == 1 || side == 2);
+    if (code != 0 && code != 1 && code != 2 && code != 3 && code != 4 && !blow) return false;
+    if (code != 2) RecordStep(g, cell::WalkingMonster, o.Name, code);
+    TCreature& c = *RecordAt(g, index);
+    if (turn) {
+      const float half = side == 0 ? 90.0f : 180.0f;
+      c.TargetRoll = o.Roll() + (code == 0 ? -half : half);
+      c.State = code == 0 ? csTurnLeft : csTurnRight;
+      WalkAnimation(o);
+      if (code == 0) {
+        Attach<TurnLeft>(g, o);
+      } else {
+        Attach<TurnRight>(g, o);
+      }
+    } else if (code == 0 || code == 1) {
+      const int d = code == 0 ? -1 : 1;
+      c.TargetA = static_cast<float>(c.X) + 0.5f + static_cast<float>(d);
+      c.X += d;
+      c.State = code == 0 ? csMoveLeft : csMoveRight;
+      WalkAnimation(o);
+      if (code == 0) {
+        Attach<WalkLeft>(g, o);
+      } else {
+        Attach<WalkRight>(g, o);
+      }
+    } else if (code == 5) {
+      // Asked again: the blow dooms a hero who stands in front of it now.
+      WalkerCanMove(g, CellOf(c), index, 5);
+      const int x = c.X + (side == 1 ? -1 : 1);
+      c.TargetStone = LevelAt(g.World, x, c.Y, c.Z).Name;
+      c.State = csBlow;
+      PlaySound(g, SoundBlow, &o, false);
+      o.Actor.FrameInterval = 30;
+      if (o.Actor.Animation != "BOTH_BEAT") SwitchToAnimation(o, "BOTH_BEAT", false);
+      o.OnProgress = nullptr;
+      o.OnFrameChanged = [&g, &o](int frame) { WalkerBlowFrame(g, o, frame); };
+      o.OnAnimationEnd = [&g, &o] { WalkerAnimEnd(g, o); };
+    } else if (code == 3 || code == 4) {
+      const bool high = code == 3;
+      c.State = csIdleAnim;
+      SwitchToAnimation(o, high ? "BOTH_STAY2" : "BOTH_STAY1", false);
+      PlaySound(g, high ? SoundIdleHigh : SoundIdleLow, &o, false);
+      o.Actor.FrameInterval = high ? 120 : 150;
+      o.OnProgress = nullptr;
+      o.OnAnimationEnd = [&g, &o] { WalkerAnimEnd(g, o); };
+    } else {
+      c.State = csFall;
+      c.TargetB = static_cast<float>(c.Y - 1);
+      c.Y -= 1;
+      Attach<Fall>(g, o);
+    }
+    return true;
+  });
+}
+
+void WalkerAnimEnd(TGame& g, TSceneNode& o) {
+  Guarded(g, "{D71L8-3C0F-3Y8-YVES3-XNHH}", [&] {
+    TCreature* c = RecordOf(g, o);
+    if (c == nullptr) return;
+    c->State = csIdle;
+    o.Actor.FrameInterval = WalkInterval;
+    o.OnAnimationEnd = nullptr;
+    FollowUp(g, o);
+  });
+}
+
+void WalkerBlowFrame(TGame& g, TSceneNode& o, int frame) {
+  Guarded(g, "{AZ3CZ-8LYE-DWX-9QOSO-34N7}", [&] {
+    if (frame != BlowFrame) return;
+    TWorld& w = g.World;
+    if (w.HeroDoomed && w.HeroAction != maDead) StartHeroDeath(g);
+    const TCreature* c = RecordOf(g, o);
+    if (c == nullptr || c->TargetStone.empty()) return;
+    const int index = o.Tag;
+    TSceneNode* stone = g.Form.DCStones->FindChild(c->TargetStone);
+    if (stone != nullptr && stone->Tag >= 0 && stone->Tag < static_cast<int>(w.Boxes.size())) {
+      const int b = stone->Tag;
+      const TBox box = w.Boxes[static_cast<size_t>(b)];
+      if (TriggerAt(w, box.X, box.Y, box.Z).Kind == cell::Plate) {
+        ReleasePlate(g, box.X, box.Y, box.Z);
+      } else if (TGrid<TMapCell>::Contains(box.X, box.Y, box.Z)) {
+        ClearCell(w, {box.X, box.Y, box.Z});
+      }
+      w.Boxes[static_cast<size_t>(b)].Intact = false;
+      const glm::vec3 s = stone->Position;
+      ParticleBurst(g, 3, s.x, s.y + 0.5f, s.z);
+      ExplodeStone(g, b, s.x, s.y, s.z);
+      if (w.HeroX == box.X && w.HeroY == box.Y + 1) {
+        // It stood on the stone: down it goes.
+        w.HeroAction = maWait;
+        HeroMove(g, 2);
+      }
+    }
+    // Breaking a crate may have built a creature and moved the records.
+    if (TCreature* again = RecordAt(g, index)) again->TargetStone.clear();
+  });
+}
+
+void WalkerDecide(TGame& g, TSceneNode& o, double, double) {
+  Guarded(g, "{39S30-UD37-IJZ-K93QJ-KMK8}", [&] {
+    if (!DecideMayRun(g, o)) return;
+    const int index = o.Tag;
+    const TCellTriple cell = CellOf(*RecordOf(g, o));
+    if (WalkerCanMove(g, cell, index, 2)) {
+      WalkerStartStep(g, o, index, 2);
+      return;
+    }
+    if (g.Random.Int(100) <= 4) {
+      WalkerStartStep(g, o, index, 3);
+      return;
+    }
+    if (g.Random.Int(100) <= 4) {
+      WalkerStartStep(g, o, index, 4);
+      return;
+    }
+    switch (RecordOf(g, o)->Side) {
+      case 1:
+        if (WalkerCanMove(g, cell, index, 5)) {
+          WalkerStartStep(g, o, index, 5);
+        } else if (WalkerCanMove(g, cell, index, 0)) {
+          WalkerStartStep(g, o, index, 0);
+        } else {
+          WalkerStartStep(g, o, index, 1);  // about turn
+        }
+        break;
+      case 2:
+        if (WalkerCanMove(g, cell, index, 5)) {
+          WalkerStartStep(g, o, index, 5);
+        } else if (WalkerCanMove(g, cell, index, 1)) {
+          WalkerStartStep(g, o, index, 1);
+        } else {
+          WalkerStartStep(g, o, index, 0);
+        }
+        break;
+      default:
+        // Its first turn, either way.
+        WalkerStartStep(g, o, index, g.Random.Int(2) == 0 ? 0 : 1);
+        break;
+    }
+  });
+}
+
+}  // namespace ug
