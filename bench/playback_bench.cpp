@@ -1,4 +1,5 @@
-// Headless playback: how many simulated seconds a wall second plays, at 60 frames a second.
+// Headless playback: how many simulated seconds a wall second plays, at 60 frames a second,
+// with ten rolling monsters busy in a closed corridor above the hero's way to the exit.
 #include <benchmark/benchmark.h>
 
 #include "Verifier.h"
@@ -8,6 +9,9 @@ namespace {
 
 constexpr char Level[] = R"(
 layer 1:
+  ##############################
+  #r.r.r.r.r.r.r.r.r.r.........#
+  ##############################
   ..............................
   @..........................E..
   ##############################
