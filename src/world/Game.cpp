@@ -45,6 +45,8 @@ void CreateFormObjects(TGame& g) {
   f.DCTarget = Group(root, "DCTarget");
 
   f.DCInterface = Group(root, "DCInterface");
+  for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) Sprite(*f.DCInterface, name);
+  Sprite(*f.DCInterface, "HSPanel");
   Sprite(*f.DCInterface, "HSHungerPanel");
   f.HSHunger = Sprite(*f.DCInterface, "HSHunger");
   f.HSHunger->Hud.Width = 280;
@@ -66,6 +68,8 @@ void CreateFormObjects(TGame& g) {
   f.HTConsole = Text(*f.DCInterface, "HTConsole");
   f.HTConsole->Visible = false;
   f.HSCursor = Sprite(*f.DCInterface, "HSCursor");
+  Sprite(*f.DCInterface, "HSWhiteBG", false);
+  for (const char* name : {"htVersion", "HTPresents", "HTProgress", "HTSolution"}) Text(*f.DCInterface, name);
   // The cinema bars and their corner ornaments start out of the way (bars out).
   const float W = static_cast<float>(g.World.Settings.ScreenWidth);
   const float H = static_cast<float>(g.World.Settings.ScreenHeight);

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/StreamCollection.h"
+#include "platform/Video.h"
 #include "world/UGTypes.h"
 
 namespace ug {
@@ -83,6 +84,7 @@ struct TGame {
   TScene Scene;
   TFormObjects Form;
   TCadencer Cadencer;
+  TVideo Video;
   TRandom Random;
   TMaterialLibrary MLTutorial{"MLTutorial"};
   TMaterialLibrary MLLevelPacks{"MLLevelPacks"};

@@ -1,0 +1,193 @@
+#include "frame/Config.h"
+
+#include "frame/UGAssert.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "ui/Dialogs.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+constexpr char Options[] = "options";
+constexpr char Keys[] = "keys";
+
+std::string ConfigPath(const TGame& g) { return g.World.WorkPath + "config.ini"; }
+
+int ViewDepth(int bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32 ? bits : 16; }
+
+void Place(TSceneNode* node, float x, float y) {
+  if (node) node->Position = {x, y, node->Position.z};
+}
+
+void Size(TSceneNode* node, float w, float h) {
+  if (node) {
+    node->Hud.Width = w;
+    node->Hud.Height = h;
+  }
+}
+
+// Where the in-game panel, icons and counters sit, per resolution.
+struct THudLayout {
+  float CameraY, CameraZ;
+  float Panel[2], HungerPanel[2], Hunger[2], Present[2], Life[2], Item[2], Mush[2];
+  float ScoreX, Clock[2], Chest[2], LifeText[2];
+};
+
+constexpr THudLayout Small{3, 10, {400, 568}, {500, 568}, {438, 574}, {293, 574}, {236, 575},
+                           {359, 575}, {426, 577}, 400, {568, 564}, {301, 577}, {242, 577}};
+constexpr THudLayout Large{2, 8, {512, 737}, {612, 737}, {550, 743}, {405, 743}, {347, 744},
+                           {472, 744}, {538, 746}, 512, {680, 733}, {415, 746}, {356, 746}};
+
+}  // namespace
+
+void LoadConfig(TGame& g) {
+  Guarded(g, "{8BRFN-HFZQ-SMY-AQ17Y-K7YX}", [&] {
+    TSettings& s = g.World.Settings;
+    TVideo& v = g.Video;
+    const TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
+    s.ScreenDepth = ini.ReadInteger(Options, "screen_depth", 16);
+    LogLine(g, "Config screen depth: " + std::to_string(s.ScreenDepth));
+    v.FullScreen.Depth = ViewDepth(s.ScreenDepth);
+    v.FullScreen.RefreshRate = ini.ReadInteger(Options, "refresh_rate", 85);
+    LogLine(g, "Config screen refresh rate: " + std::to_string(v.FullScreen.RefreshRate));
+    s.ScreenWidth = ini.ReadInteger(Options, "screen_width", 800);
+    s.ScreenHeight = ini.ReadInteger(Options, "screen_height", 600);
+    if (!(s.ScreenWidth == 1024 && s.ScreenHeight == 768)) {
+      s.ScreenWidth = 800;
+      s.ScreenHeight = 600;
+    }
+    LogLine(g, "Config screen resolution: " + std::to_string(s.ScreenWidth) + "x" + std::to_string(s.ScreenHeight));
+    s.FullScreen = ini.ReadBool(Options, "full_screen", true);
+    LogLine(g, std::string("Config fullscreen: ") + (s.FullScreen ? "True" : "False"));
+    LogLine(g, "Switch resolution");
+    ApplyVideoMode(g);
+    s.VSync = ini.ReadBool(Options, "vsync", true);
+    LogLine(g, std::string("Config vsync: ") + (s.VSync ? "True" : "False"));
+    v.FullScreen.VSync = v.Window.VSync = s.VSync;
+    s.Mute = ini.ReadBool(Options, "mute", false);
+    LogLine(g, std::string("Config music and sounds: ") + (s.Mute ? "Disabled" : "Enabled"));
+    s.DebugMode = ini.ReadBool(Options, "debug_mode", false);
+    s.HighQuality = ini.ReadBool(Options, "high_quality", true);
+    s.HighEffects = ini.ReadBool(Options, "high_effects", true);
+    s.MusicVolume = ini.ReadInteger(Options, "music_volume", 10);
+    LogLine(g, "Config music volume: " + std::to_string(s.MusicVolume));
+    s.SoundVolume = ini.ReadInteger(Options, "sound_volume", 10);
+    LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
+    s.Mp3Folder = g.World.WorkPath + ini.Read(Options, "mp3_folder").value_or("mp3\\");
+    s.KeyUp = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_up", 38));
+    s.KeyDown = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_down", 40));
+    s.KeyRight = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_right", 39));
+    s.KeyLeft = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_left", 37));
+    s.KeyBlow = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_blow", 32));
+  });
+}
+
+void SaveConfig(TGame& g) {
+  Guarded(g, "{NOUTR-4GPQ-KAJ-M2R84-RQS7}", [&] {
+    LogLine(g, "Save file config.ini");
+    const TSettings& s = g.World.Settings;
+    // Every line this does not write (mute, debug_mode, mp3_folder, comments) stays.
+    TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
+    ini.WriteBool(Options, "full_screen", g.Video.FullScreen.Active);
+    ini.WriteInteger(Options, "screen_depth", s.ScreenDepth);
+    ini.WriteInteger(Options, "refresh_rate", g.Video.FullScreen.RefreshRate);
+    ini.WriteBool(Options, "vsync", s.VSync);
+    ini.WriteInteger(Options, "music_volume", s.MusicVolume);
+    ini.WriteInteger(Options, "sound_volume", s.SoundVolume);
+    ini.WriteBool(Options, "high_quality", s.HighQuality);
+    ini.WriteBool(Options, "high_effects", s.HighEffects);
+    ini.WriteInteger(Options, "screen_width", s.ScreenWidth);
+    ini.WriteInteger(Options, "screen_height", s.ScreenHeight);
+    ini.WriteInteger(Keys, "key_up", s.KeyUp);
+    ini.WriteInteger(Keys, "key_down", s.KeyDown);
+    ini.WriteInteger(Keys, "key_right", s.KeyRight);
+    ini.WriteInteger(Keys, "key_left", s.KeyLeft);
+    ini.WriteInteger(Keys, "key_blow", s.KeyBlow);
+    if (!WriteFileAtomically(ConfigPath(g), ini.Text())) {
+      LogLine(g, "(Error) Cannot write file " + ConfigPath(g));
+    }
+  });
+}
+
+void ApplyVideoMode(TGame& g) {
+  Guarded(g, "{NT5PF-24VZ-CTY-HPERV-6GTR}", [&] {
+    const TSettings& s = g.World.Settings;
+    TVideo& v = g.Video;
+    TFormObjects& f = g.Form;
+    const int depth = ViewDepth(v.FullScreen.Depth);
+    if (v.FullScreen.Active && (v.FullScreen.Width != s.ScreenWidth || !s.FullScreen || depth != s.ScreenDepth)) {
+      v.FullScreen.Active = false;
+    }
+    if (!v.FullScreen.Active) {
+      v.FullScreen.Width = s.ScreenWidth;
+      v.FullScreen.Height = s.ScreenHeight;
+      if (ViewDepth(s.ScreenDepth) == s.ScreenDepth) v.FullScreen.Depth = s.ScreenDepth;
+    }
+    const int W = s.ScreenWidth, H = s.ScreenHeight;
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
+    for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
+      TSceneNode* bg = f.DCInterface->FindChild(name);
+      Size(bg, w, h);
+      Place(bg, w / 2, h / 2);
+    }
+    Place(f.HSAngleLT, 14, 14);
+    Place(f.HSAngleLD, 14, h - 14);
+    Place(f.HSAngleRD, w - 14, h - 14);
+    Place(f.HSAngleRT, w - 14, 14);
+    if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) {
+      Place(version, 10, h - 20);
+      version->Hud.Text = ToCp1251("Вер. 1.2");
+    }
+    for (const char* name : {"HSWhiteBG", "HSLoading"}) {
+      TSceneNode* sheet = f.DCInterface->FindChild(name);
+      Size(sheet, w, h);
+      Place(sheet, static_cast<float>(W / 2), static_cast<float>(H / 2));
+    }
+    Place(f.HSTopLine, static_cast<float>(W / 2), -50);
+    Place(f.HSBottomLine, static_cast<float>(W / 2), h + 50);
+    f.HSTopLine->Hud.Width = f.HSBottomLine->Hud.Width = w;
+    Place(f.DCInterface->FindChild("HTPresents"), static_cast<float>(W / 2), static_cast<float>(H / 2));
+    Place(f.DCInterface->FindChild("HTProgress"), static_cast<float>(W / 2 - 72), static_cast<float>(H / 2 + 30));
+    Place(f.DCInterface->FindChild("HTSolution"), static_cast<float>(W / 2), h - 50);
+
+    const THudLayout& L = W == 1024 ? Large : Small;
+    f.Camera1->Position = {0.0f, L.CameraY, L.CameraZ};
+    Place(f.DCInterface->FindChild("HSPanel"), L.Panel[0], L.Panel[1]);
+    Place(f.DCInterface->FindChild("HSHungerPanel"), L.HungerPanel[0], L.HungerPanel[1]);
+    Place(f.HSHunger, L.Hunger[0], L.Hunger[1]);
+    Place(f.HSPresent, L.Present[0], L.Present[1]);
+    Place(f.HSLife, L.Life[0], L.Life[1]);
+    Place(f.HSItem1, L.Item[0], L.Item[1]);
+    Place(f.HSMush, L.Mush[0], L.Mush[1]);
+    Place(f.HTScore, L.ScoreX, 15);
+    Place(f.HTClock, L.Clock[0], L.Clock[1]);
+    Place(f.HTChest, L.Chest[0], L.Chest[1]);
+    Place(f.HTLife, L.LifeText[0], L.LifeText[1]);
+
+    if (g.World.GameState == gsGame) BuildScreen(g, gsGame);
+    if (s.FullScreen) {
+      v.FullScreen.Active = true;
+      v.Main.Bordered = false;
+      v.Main.Maximised = true;
+      v.Window.Width = v.Main.ClientWidth;
+      v.Window.Height = v.Main.ClientHeight;
+      v.Window.Visible = false;
+      v.Main.Visible = false;
+      return;
+    }
+    v.Main.Bordered = true;
+    v.Main.Maximised = false;
+    v.Main.ClientWidth = W;
+    v.Main.ClientHeight = H;
+    v.Main.Left = (v.ScreenWidth - W) / 2;
+    v.Main.Top = (v.ScreenHeight - H) / 2;
+    v.Main.Visible = true;
+    v.Window.Width = W;
+    v.Window.Height = H;
+    v.Window.Visible = true;
+  });
+}
+
+}  // namespace ug

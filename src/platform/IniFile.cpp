@@ -1,0 +1,115 @@
+#include "platform/IniFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace ug {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsHeader(std::string_view line) {
+  line = Trim(line);
+  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+}  // namespace
+
+TIniFile::TIniFile(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    Lines.emplace_back(text.substr(start, end - start));
+    start = end;
+    if (start < text.size() && text[start] == '\r') ++start;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+int TIniFile::FindSection(std::string_view section) const {
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    const std::string_view line = Trim(Lines[i]);
+    if (IsHeader(line) && SameName(Trim(line.substr(1, line.size() - 2)), section)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TIniFile::FindKey(int sectionLine, std::string_view key) const {
+  for (size_t i = static_cast<size_t>(sectionLine) + 1; i < Lines.size() && !IsHeader(Lines[i]); ++i) {
+    const std::string_view line = Lines[i];
+    const size_t eq = line.find('=');
+    if (eq != std::string_view::npos && SameName(Trim(line.substr(0, eq)), key)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<std::string> TIniFile::Read(std::string_view section, std::string_view key) const {
+  const int s = FindSection(section);
+  if (s < 0) return std::nullopt;
+  const int k = FindKey(s, key);
+  if (k < 0) return std::nullopt;
+  const std::string& line = Lines[static_cast<size_t>(k)];
+  return std::string(Trim(std::string_view(line).substr(line.find('=') + 1)));
+}
+
+int TIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
+  const auto text = Read(section, key);
+  if (!text || text->empty()) return fallback;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  return ec == std::errc() && end == text->data() + text->size() ? value : fallback;
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void TIniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string line = std::string(key) + "=" + std::string(value);
+  int s = FindSection(section);
+  if (s < 0) {
+    Lines.push_back("[" + std::string(section) + "]");
+    Lines.push_back(line);
+    return;
+  }
+  const int k = FindKey(s, key);
+  if (k >= 0) {
+    Lines[static_cast<size_t>(k)] = line;
+    return;
+  }
+  // After the section's last key line.
+  size_t at = static_cast<size_t>(s) + 1;
+  size_t last = at;
+  for (; at < Lines.size() && !IsHeader(Lines[at]); ++at) {
+    if (!Trim(Lines[at]).empty()) last = at + 1;
+  }
+  Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(last), line);
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  Write(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  Write(section, key, value ? "1" : "0");
+}
+
+std::string TIniFile::Text() const {
+  std::string out;
+  for (const auto& line : Lines) out += line + "\r\n";
+  return out;
+}
+
+}  // namespace ug
