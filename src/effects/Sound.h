@@ -10,6 +10,10 @@ class TSceneNode;
 // same number already playing there.
 void PlaySound(TGame& g, int number, TSceneNode* object, bool restart);
 
+// Lists the *.mp3 files of the player's music folder.
+void ScanUserMusic(TGame& g);
+// Starts the sound output unless sound is off; when it cannot start, sound goes off.
+void StartAudio(TGame& g);
 // Starts packaged music track n (looping), or the player's own music when there is some.
 void PlayMusic(TGame& g, int track);
 

@@ -222,8 +222,9 @@ void InstallFrameDriver(TGame& g) {
     TCadencer& c = g.Cadencer;
     c.OnProgress = [&g](double newTime, double dt) { FrameDriver(g, newTime, dt); };
     c.Events.clear();
-    // The loading sequence joins "LoadResources" with start-up; the user music and the
-    // name-entry caret join "StoneEffect" with the audio and the menus.
+    // The user music and the name-entry caret join "StoneEffect" with the audio and the
+    // menus.
+    // The form gives "LoadResources" its loading sequence; headless games load by hand.
     c.Events.push_back({"LoadResources", 0.0, true, true, {}});
     c.Events.push_back({"StoneEffect", 0.09, false, true, [&g](double time) {
                           // Frame rate over the period since the last sample.

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/BitmapFont.h"
 #include "platform/Cadencer.h"
 #include "platform/Materials.h"
 #include "platform/Platform.h"
@@ -85,6 +87,17 @@ struct TGame {
   TFormObjects Form;
   TCadencer Cadencer;
   TVideo Video;
+  TBitmapFont BFont;
+  // The sound library (sound n is Sounds[n - 1]: its entry name and file bytes), the music
+  // list, the player's own MP3 files, and whether sound is on.
+  struct TSample {
+    std::string Name;
+    std::string Bytes;
+  };
+  std::vector<TSample> Sounds;
+  std::vector<std::string> MusicList;
+  std::vector<std::string> UserMusic;
+  bool AudioActive = false;
   TRandom Random;
   TMaterialLibrary MLTutorial{"MLTutorial"};
   TMaterialLibrary MLLevelPacks{"MLLevelPacks"};

@@ -5,7 +5,9 @@
 #include "platform/Actor.h"
 #include "resources/ResourcePacks.h"
 #include "rules/HeroAnimation.h"
+#include "resources/Package.h"
 #include "support/MeshFixtures.h"
+#include "support/TgaFixtures.h"
 
 namespace ug::test {
 namespace {
@@ -37,18 +39,56 @@ constexpr char ObjectAnimations[] =
 
 }  // namespace
 
-void LoadTestContent(TGame& g) {
-  g.HKS.Clear();
-  g.MeshCache.clear();
+TStreamCollection TestModelPack() {
+  TStreamCollection pack;
   std::string models = "hero.md2|Ugrak|hero.anim\n";
   for (int n = 1; n < 100; ++n) models += "object.md2|none|object.anim\n";
-  g.HKS.Add("models#list", models);
-  g.HKS.Add("animations#list", "hero.anim\nobject.anim\n");
-  g.HKS.Add("hero.anim", HeroAnimations);
-  g.HKS.Add("object.anim", ObjectAnimations);
+  pack.Add("models#list", models);
+  pack.Add("animations#list", "hero.anim\nobject.anim\n");
+  pack.Add("hero.anim", HeroAnimations);
+  pack.Add("object.anim", ObjectAnimations);
   const std::string mesh = WriteMd2();
-  g.HKS.Add("hero.md2", mesh);
-  g.HKS.Add("object.md2", mesh);
+  pack.Add("hero.md2", mesh);
+  pack.Add("object.md2", mesh);
+  return pack;
+}
+
+std::string TestResourceFile(bool missingSound) {
+  TStreamCollection textures;
+  textures.Add("textures#list", "Ugrak|.TGA|0|0|3|0|1|2|1|0|1|1|1|1\nSnow|.TGA|0|0|4|0|1|3|1|0|1|1|1|1\n");
+  textures.Add("Ugrak", OnePixelTga());
+  textures.Add("Snow", OnePixelTga());
+  TStreamCollection interface;
+  interface.Add("textures#list", "Panel|.TGA|0|0|4|0|1|3|1|0|1|1|1|1\n");
+  interface.Add("Panel", OnePixelTga());
+  const char* level = "VKTA 0.8 Exp\r\n4 4 1 1 1\r\n0 0 0\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n";
+  std::vector<TPackageEntry> entries = {
+      {"font.tga", TrueColourTga(36, 36, std::string(36 * 36 * 3, '\x7f'))},
+      {"textures.htp", textures.SaveToMemory()},
+      {"interface.htp", interface.SaveToMemory()},
+      {"models.hmp", TestModelPack().SaveToMemory()},
+      {"sounds.list", missingSound ? "click.wav\r\ngone.wav\r\n" : "click.wav\r\n"},
+      {"click.wav", "RIFF....WAVE"},
+      {"music.list", "menu.ogg\r\nlevel1.ogg\r\n"},
+      {"help.list", "help1.tga\r\n"},
+      {"help1.tga", OnePixelTga()},
+      {"interface.list", "Cursor.tga\r\n"},
+      {"Cursor.tga", OnePixelTga()},
+      {"backgrounds.list", "BackLayer.tga\r\nClouds.tga\r\nLayer.tga\r\n"},
+      {"BackLayer.tga", OnePixelTga()},
+      {"Clouds.tga", OnePixelTga()},
+      {"Layer.tga", OnePixelTga()},
+      {"001.vkl", level},
+      {"002.vkl", level},
+      {"003.vkl", level},
+      {"logo1.tga", TinyTga()},
+  };
+  return WritePackage(entries);
+}
+
+void LoadTestContent(TGame& g) {
+  g.HKS = TestModelPack();
+  g.MeshCache.clear();
   g.MLMainTextures.Add("Ugrak");
   TSceneNode& hero = *g.Form.AUgrak;
   LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);

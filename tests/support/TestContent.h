@@ -11,4 +11,11 @@ namespace ug::test {
 // loading sequence does.
 void LoadTestContent(TGame& g);
 
+// The model pack as a collection.
+TStreamCollection TestModelPack();
+// A whole data.hdp: font, texture packs, the model pack, sounds (sounds.list names its
+// entries), music, pictures, the three menu levels and the logo. A missing sound entry is
+// named when missingSound is set.
+std::string TestResourceFile(bool missingSound = false);
+
 }  // namespace ug::test

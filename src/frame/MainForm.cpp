@@ -1,0 +1,261 @@
+#include "frame/MainForm.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "effects/Sound.h"
+#include "frame/Config.h"
+#include "frame/FrameDriver.h"
+#include "frame/UGAssert.h"
+#include "persist/SaveData.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/Tga.h"
+#include "resources/Package.h"
+#include "resources/ResourcePacks.h"
+#include "rules/HeroAnimation.h"
+#include "ui/Hints.h"
+#include "world/LevelLoader.h"
+#include "world/LevelPacks.h"
+
+namespace ug {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LockPath(const std::string& workPath) {
+  return (fs::path(workPath) / "ugrak.lock").string();
+}
+
+// A check of data.hdp failed: the log line, the message, the end.
+[[noreturn]] void RefuseResources(TGame& g, const std::string& logLine, const char* message) {
+  LogLine(g, logLine);
+  g.Platform.Boxes.Show(message, "Error", TMsgIcon::Error);
+  g.Platform.Exit(1);
+  std::_Exit(1);
+}
+
+void CheckResourceFile(TGame& g) {
+  const std::string& file = g.World.ResourceFile;
+  if (!fs::is_regular_file(file)) {
+    RefuseResources(g, "(Error) File not found " + file,
+                    "Can not read the type of file resources.\r\nPlease reinstall game.");
+  }
+  const TPackageHeader header = ReadPackageHeader(g, file);
+  if (header.Type != "HDP") {
+    RefuseResources(g, "(Error) File not supported " + file + " (type: " + header.Type + ")",
+                    "Could not read type of file resources, possibly it's damaged.\r\nPlease reinstall game.");
+  }
+  if (header.Version != PackageVersion) {
+    RefuseResources(g, "(Error) File not supported " + file + " (ver: " + std::to_string(header.Version) + ")",
+                    "File Resources version does't fit to game version.\r\nPlease reinstall game.");
+  }
+}
+
+std::string ReadEntry(TGame& g, const std::string& name) {
+  std::string bytes;
+  ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, name), bytes);
+  return bytes;
+}
+
+void Progress(TGame& g, int marks) {
+  if (TSceneNode* progress = g.Form.DCInterface->FindChild("HTProgress")) {
+    progress->Hud.Text = std::string(static_cast<size_t>(marks), '$');
+  }
+}
+
+// Every line of a list file names a TGA entry; each becomes a material named by the line up
+// to its first ".".
+void PicturesInto(TGame& g, const std::string& list, TMaterialLibrary& library) {
+  for (const std::string& line : ReadListFile(g, list)) {
+    LogLine(g, "Load file " + line);
+    std::string why;
+    auto image = DecodeTga(ReadEntry(g, line), &why);
+    if (!image) {
+      LogLine(g, "(Error) Picture not loaded " + line + " (" + why + ")");
+      continue;
+    }
+    TMaterial& m = library.Add(std::string(FieldOf(line, 0, '.')));
+    m.Image = std::make_shared<const TImage>(std::move(*image));
+    m.TextureEnabled = true;
+    m.Blending = TBlending::Transparency;
+    m.TextureMode = TTextureMode::Replace;
+  }
+}
+
+void SetMaterial(TGame& g, const char* node, const char* material) {
+  if (TSceneNode* n = g.Form.DCInterface->FindChild(node)) n->Material = material;
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(LockPath(workPath)) {
+  TraceTag tag("{BLYDI-WDFU-3KA-VHP7E-10K0}");
+  if (!Lock.Held()) {
+    // Before anything is touched: the other copy's log stays as it is.
+    platform.Boxes.Show("Game has been allready running!\r\nThis game copy will be closed.", "Warning",
+                        TMsgIcon::Warning);
+    platform.Exit(1);
+    std::_Exit(1);
+  }
+  GameState = std::make_unique<TGame>(platform, workPath);
+  TGame& g = *GameState;
+  Guarded(g, tag, [&] {
+    TWorld& w = g.World;
+    std::error_code ec;
+    fs::create_directories(w.TempPath, ec);
+    g.Random.Seed(static_cast<std::uint32_t>(platform.Clock.Seconds() * 1000.0));
+    const TLocalTime now = platform.Clock.Now();
+    StartLog(w.LogFile, "Game started: " + LogDate(now) + " " + LogTime(now));
+    AppendLine(w.LogFile, "Game version: Ugrak 1.2 - September 28 2006 (ru)", true);
+    AppendLine(w.LogFile, "Working path: " + w.WorkPath, true);
+    AppendLine(w.LogFile, "---", true);
+    CheckResourceFile(g);
+    InstallFrameDriver(g);
+    g.Cadencer.FindEvent("LoadResources")->Handler = [&g](double) { LoadResources(g); };
+    g.Cadencer.SetEnabled(true);
+  });
+}
+
+void TFrmMain::Close() {
+  TGame& g = *GameState;
+  Guarded(g, "{PXLHD-A36S-O2C-GAMSR-2C7L}", [&] {
+    SaveConfig(g);
+    SaveGameData(g);
+    // The screen saver and the music are the window's and the audio device's to restore.
+    g.Video.FullScreen.Active = false;
+    std::error_code ec;
+    fs::remove(g.World.TempPath, ec);  // only when empty
+    const TLocalTime now = g.Platform.Clock.Now();
+    AppendLine(g.World.LogFile, "---", true);
+    AppendLine(g.World.LogFile, "End log: " + LogDate(now) + " " + LogTime(now), false);
+  });
+}
+
+void LoadResources(TGame& g) {
+  Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    w.GameState = gsLoad;
+    g.Cadencer.SetEnabled(false);
+    LogLine(g, "Read file config.ini");
+    LoadConfig(g);
+    LogLine(g, "<-- Start loading -->");
+    ScanLevelPacks(g);
+    LogLine(g, "Read file save.dat");
+    LoadGameData(g);
+
+    LogLine(g, "Load file font.tga");
+    std::string why;
+    if (auto sheet = DecodeTga(ReadEntry(g, "font.tga"), &why)) {
+      g.BFont.Sheet = std::make_shared<const TImage>(std::move(*sheet));
+    } else {
+      LogLine(g, "(Error) Picture not loaded font.tga (" + why + ")");
+    }
+    g.BFont.CellSize = 36;
+    g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}};
+    if (TSceneNode* presents = f.DCInterface->FindChild("HTPresents")) presents->Hud.Text = ToCp1251("загрузка");
+    Progress(g, 1);
+
+    LogLine(g, "Load file textures.htp");
+    LoadStreamCollection(g, ReadEntry(g, "textures.htp"), "textures.htp");
+    FillMaterialLibrary(g, g.HKS, g.MLMainTextures);
+    Progress(g, 2);
+    LogLine(g, "Load file interface.htp");
+    LoadStreamCollection(g, ReadEntry(g, "interface.htp"), "interface.htp");
+    FillMaterialLibrary(g, g.HKS, g.MLInterface1);
+    Progress(g, 3);
+    LogLine(g, "Load file models.hmp");
+    LoadStreamCollection(g, ReadEntry(g, "models.hmp"), "models.hmp");
+    Progress(g, 4);
+
+    LogLine(g, "Read file sounds.list");
+    for (const std::string& line : ReadListFile(g, "sounds.list")) {
+      LogLine(g, "Load file " + line);
+      const int index = FindPackageEntry(g, w.ResourceFile, line);
+      const std::string file = ExtractPackageEntry(g, w.ResourceFile, index);
+      auto bytes = index > 0 ? ReadWholeFile(file) : std::nullopt;
+      if (!bytes) {
+        // A missing sound is heard as silence; the game still starts.
+        LogLine(g, "(Error) File not found " + line);
+        g.Sounds.push_back({line, {}});
+        continue;
+      }
+      g.Sounds.push_back({line, std::move(*bytes)});
+      std::error_code ec;
+      fs::remove(file, ec);
+    }
+    Progress(g, 5);
+    LogLine(g, "Read file music.list");
+    g.MusicList = ReadListFile(g, "music.list");
+    LogLine(g, "Search user music...");
+    ScanUserMusic(g);
+    LogLine(g, g.UserMusic.empty() ? "(Hint) User music disabled." : "(Hint) User music enabled.");
+    LogLine(g, "Load file bass.dll");
+    StartAudio(g);
+    Progress(g, 6);
+
+    g.MLInterface2.Clear();
+    LogLine(g, "Read file help.list");
+    PicturesInto(g, "help.list", g.MLInterface2);
+    Progress(g, 7);
+    LogLine(g, "Read file interface.list");
+    PicturesInto(g, "interface.list", g.MLInterface2);
+    LogLine(g, "Read file backgrounds.list");
+    PicturesInto(g, "backgrounds.list", g.MLBackgrounds);
+    SetMaterial(g, "HSBackground1", "BackLayer");
+    SetMaterial(g, "HSBackground2", "Clouds");
+    SetMaterial(g, "HSBackground3", "Layer");
+    Progress(g, 8);
+
+    const std::pair<const char*, const char*> hud[] = {
+        {"HSPanel", "Panel"},     {"HSHungerPanel", "HungerPanel"}, {"HSHunger", "HungerGreen"},
+        {"HSPresent", "HUDPresent"}, {"HSLife", "HUDLife"},        {"HSMush", "HUDMush"},
+        {"HSCursor", "Cursor"},   {"HSWhiteBG", "WhiteBG"},         {"HSDebug", "WhiteBG"},
+        {"HSConsole", "WhiteBG"}, {"HSTopLine", "BlackBG"},         {"HSBottomLine", "BlackBG"},
+        {"HSAngleLT", "uglt"},    {"HSAngleLD", "ugld"},            {"HSAngleRD", "ugrd"},
+        {"HSAngleRT", "ugrt"}};
+    for (const auto& [node, material] : hud) SetMaterial(g, node, material);
+    if (TSceneNode* solution = f.DCInterface->FindChild("HTSolution")) solution->Hud.Text = ToCp1251("прохождение");
+
+    w.ShowLevelNumber = false;
+    LevelReset(g);
+    LoadMenuBackgroundLevel(g);
+
+    TSceneNode& hero = *f.AUgrak;
+    LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
+    hero.Scale = glm::vec3(0.0075f);
+    hero.Pitch = 90.0f;
+    hero.Material = "Ugrak";
+    hero.Actor.Mode = TAnimationMode::Loop;
+    SetHeroAnimation(g, haStand);
+    w.HeroAction = maWait;
+    w.HeroFacing = 0;
+
+    for (const char* name : {"HTPresents", "HTProgress"}) {
+      if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
+    }
+    TSceneNode& logo = f.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
+    logo.Position = {static_cast<float>(w.Settings.ScreenWidth / 2), static_cast<float>(w.Settings.ScreenHeight / 2), 0.0f};
+    logo.Hud.Width = static_cast<float>(w.Settings.ScreenWidth);
+    logo.Hud.Height = static_cast<float>(w.Settings.ScreenHeight);
+    LogLine(g, "Load file logo1.tga");
+    if (auto picture = DecodeTga(ReadEntry(g, "logo1.tga"), &why)) {
+      TMaterial& m = g.MLInterface2.Add("logo1");
+      m.Image = std::make_shared<const TImage>(std::move(*picture));
+      m.TextureEnabled = true;
+      m.Blending = TBlending::Transparency;
+      m.TextureMode = TTextureMode::Modulate;
+      logo.MaterialLibrary = "MLInterface2";
+      logo.Material = "logo1";
+    }
+    logo.Hud.Color.a = 0.0f;
+    StartLogoFade(g, logo);
+    logo.TagFloat = g.Cadencer.CurrentTime;
+    LogLine(g, "<-- End loading -->");
+    w.GameState = gsIntro;
+    g.Cadencer.SetEnabled(true);
+  });
+}
+
+}  // namespace ug

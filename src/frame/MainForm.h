@@ -1,0 +1,33 @@
+#pragma once
+// The main form: creating the game (one copy per folder, the log, the resource file's
+// checks), the loading sequence that the first frame runs, and the orderly close.
+#include <memory>
+#include <string>
+
+#include "platform/InstanceLock.h"
+#include "platform/Platform.h"
+#include "world/Game.h"
+
+namespace ug {
+
+class TFrmMain {
+ public:
+  // Form creation. A second copy, or a missing, foreign or outdated data.hdp, shows its
+  // message and ends the process with code 1 (through the platform's exit).
+  TFrmMain(TPlatform& platform, const std::string& workPath);
+
+  TGame& Game() { return *GameState; }
+  // Form close: settings and save data written, temp folder removed, log ended.
+  void Close();
+
+ private:
+  TInstanceLock Lock;
+  std::unique_ptr<TGame> GameState;
+};
+
+// The loading sequence ("LoadResources", run by the first cadencer tick): settings, packs,
+// save data, font, textures, models, sounds, music, pictures, the menu's background level
+// and the hero; it ends in the intro.
+void LoadResources(TGame& g);
+
+}  // namespace ug

@@ -1,0 +1,142 @@
+// Start-up and close: one copy per folder, the resource file's checks, the loading
+// sequence and the orderly close.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/MainForm.h"
+#include "resources/Package.h"
+#include "support/TestContent.h"
+#include "support/TestGame.h"
+#include "support/TgaFixtures.h"
+
+namespace ug {
+namespace {
+
+using test::TTestGame;
+
+// A form made in the test game's folder, with the test game's services.
+std::unique_ptr<TFrmMain> Create(TTestGame& t) { return std::make_unique<TFrmMain>(t.Platform, t.Folder.string()); }
+
+TEST(Startup, ASecondCopyLeavesTheFirstOneAlone) {
+  TTestGame t;
+  t.WriteFile("data.hdp", test::TestResourceFile());
+  auto first = Create(t);
+  const std::string log = t.ReadFile("log.txt");
+  try {
+    Create(t);
+    FAIL() << "a second copy started";
+  } catch (const TProcessExit& e) {
+    EXPECT_EQ(e.Code, 1);
+  }
+  ASSERT_EQ(t.Boxes.Shown.size(), 1u);
+  EXPECT_EQ(t.Boxes.Shown[0].Text, "Game has been allready running!\r\nThis game copy will be closed.");
+  EXPECT_EQ(t.Boxes.Shown[0].Caption, "Warning");
+  EXPECT_EQ(t.ReadFile("log.txt"), log);
+}
+
+TEST(Startup, TheResourceFileIsChecked) {
+  struct TCase {
+    const char* Why;
+    std::string Bytes;  // empty: no file
+    std::string LogEnd;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"missing", "", "(Error) File not found ", "Can not read the type of file resources.\r\nPlease reinstall game."},
+      {"foreign", WritePackage({}, "HDX", 22), " (type: HDX)",
+       "Could not read type of file resources, possibly it's damaged.\r\nPlease reinstall game."},
+      {"outdated", WritePackage({}, "HDP", 21), " (ver: 21)",
+       "File Resources version does't fit to game version.\r\nPlease reinstall game."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TTestGame t;
+    if (!c.Bytes.empty()) t.WriteFile("data.hdp", c.Bytes);
+    EXPECT_THROW(Create(t), TProcessExit);
+    ASSERT_FALSE(t.Boxes.Shown.empty());
+    EXPECT_EQ(t.Boxes.Shown.back().Text, c.Message);
+    EXPECT_EQ(t.Boxes.Shown.back().Caption, "Error");
+    const auto log = t.LogLines();
+    EXPECT_EQ(log.front().rfind("Game started: ", 0), 0u);
+    EXPECT_NE(log.back().find(c.LogEnd), std::string::npos) << log.back();
+  }
+}
+
+TEST(Startup, TheLoadingSequenceRunsAtTheFirstFrame) {
+  TTestGame t;
+  t.WriteFile("data.hdp", test::TestResourceFile(true));
+  t.WriteFile("first.lp", WritePackage({{"info.txt", "ru=One\npic=p.tga\nlevels=2"}, {"p.tga", test::TinyTga()}}));
+  auto form = Create(t);
+  TGame& g = form->Game();
+  EXPECT_EQ(g.World.GameState, gsLoad);
+  t.Clock.Advance(0.02);
+  g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+  EXPECT_EQ(g.World.GameState, gsIntro);
+  EXPECT_TRUE(g.Cadencer.Enabled());
+
+  const auto log = t.LogLines();
+  EXPECT_EQ(log[1], "Game version: Ugrak 1.2 - September 28 2006 (ru)");
+  EXPECT_EQ(log[2], "Working path: " + g.World.WorkPath);
+  EXPECT_EQ(log[3], "---");
+  auto index = [&](const std::string& text) {
+    for (size_t i = 0; i < log.size(); ++i) {
+      if (log[i] == "[14:03:07]: " + text) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  // The sequence's log lines, in order.
+  int last = -1;
+  for (const char* line : {"Read file config.ini", "<-- Start loading -->", "Load file first.lp",
+                           "Read file save.dat", "Load file font.tga", "Load file textures.htp",
+                           "Load file interface.htp", "Load file models.hmp", "Read file sounds.list",
+                           "Load file click.wav", "Exctract file click.wav", "Load file gone.wav",
+                           "(Error) File not found gone.wav", "Read file music.list",
+                           "Search user music...", "(Hint) User music disabled.", "Load file bass.dll",
+                           "Read file help.list", "Load file help1.tga", "Read file interface.list",
+                           "Read file backgrounds.list", "Load file logo1.tga", "<-- End loading -->"}) {
+    const int at = index(line);
+    EXPECT_GT(at, last) << line;
+    last = std::max(last, at);
+  }
+  EXPECT_EQ(g.World.LevelPacks.size(), 1u);
+  EXPECT_EQ(g.World.LevelPacks[0].CompletedLevels, 1);
+  EXPECT_EQ(g.World.HighScores[0].Score, 2450);
+  EXPECT_NE(g.MLMainTextures.Find("Snow"), nullptr);
+  EXPECT_NE(g.MLInterface1.Find("Panel"), nullptr);
+  EXPECT_NE(g.MLInterface2.Find("help1"), nullptr);
+  EXPECT_NE(g.MLBackgrounds.Find("Clouds"), nullptr);
+  EXPECT_EQ(g.Sounds.size(), 2u);
+  EXPECT_EQ(g.Sounds[0].Bytes, "RIFF....WAVE");
+  EXPECT_FALSE(std::filesystem::exists(t.Folder / "temp" / "click.wav"));
+  EXPECT_EQ(g.MusicList.size(), 2u);
+  EXPECT_EQ(g.BFont.Glyph('A'), 32);
+  EXPECT_EQ(g.BFont.Glyph('a'), 32);
+  EXPECT_EQ(g.BFont.Glyph(0xC0), 58);
+  EXPECT_EQ(g.BFont.Glyph(' '), 0);
+  ASSERT_NE(g.Form.AUgrak->Actor.Model, nullptr);
+  EXPECT_EQ(g.Form.AUgrak->Actor.Animation, "BOTH_STAY1");
+  EXPECT_EQ(g.World.MapMaxX, 4);  // a menu background level
+  ASSERT_NE(g.Form.DCInterface->FindChild("HSLoadingLogo"), nullptr);
+  EXPECT_TRUE(g.AudioActive);
+}
+
+TEST(Startup, CloseWritesSettingsAndSaveDataAndEndsTheLog) {
+  TTestGame t;
+  t.WriteFile("data.hdp", test::TestResourceFile());
+  auto form = Create(t);
+  TGame& g = form->Game();
+  t.Clock.Advance(0.02);
+  g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+  t.WriteFile("temp/left.txt", "x");  // a file left in temp keeps the folder
+  form->Close();
+  EXPECT_TRUE(std::filesystem::exists(t.Folder / "config.ini"));
+  EXPECT_TRUE(std::filesystem::exists(t.Folder / "save.dat"));
+  EXPECT_TRUE(std::filesystem::exists(t.Folder / "temp"));
+  const std::string log = t.ReadFile("log.txt");
+  EXPECT_NE(log.find("[14:03:07]: Save file config.ini\r\n---\r\nEnd log: 16.12.2026 14:03:07"), std::string::npos);
+  EXPECT_EQ(log.substr(log.size() - 8), "14:03:07");  // no line end after the last line
+}
+
+}  // namespace
+}  // namespace ug
