@@ -120,7 +120,7 @@ class TFakeScreen final : public IScreenCapture {
 TEST(Crash, ScreenshotIsAJpegWhenThereIsAScreen) {
   test::TTestGame g;
   TFakeScreen screen;
-  TPlatform platform{g.Clock, g.Boxes, screen, g.Input, [](int code) { throw TProcessExit{code}; }};
+  TPlatform platform{g.Clock, g.Boxes, screen, g.Input, g.Audio, [](int code) { throw TProcessExit{code}; }};
   TGame game(platform, g.Folder.string());
   EXPECT_THROW(Guarded(game, "{AAAAA-1111-BBB-22222-CCCC}", [] { throw std::runtime_error("x"); }),
                TProcessExit);
@@ -148,7 +148,8 @@ void CrashInChild(const std::filesystem::path& folder, void (*failure)()) {
   RecordedMessageBoxes boxes;
   NoScreen screen;
   ScriptedInput input;
-  TPlatform platform{clock, boxes, screen, input, [](int code) { std::_Exit(code); }};
+  SilentAudio audio;
+  TPlatform platform{clock, boxes, screen, input, audio, [](int code) { std::_Exit(code); }};
   TGame game(platform, folder.string());
   InstallCrashHandlers(game);
   failure();

@@ -3,26 +3,50 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/Files.h"
-
 #include "frame/UGAssert.h"
+#include "platform/Files.h"
+#include "platform/Picking.h"
+#include "resources/Package.h"
 #include "world/Game.h"
 
 namespace ug {
+namespace {
 
-// Music comes with the audio device; until then the game is silent.
-void PlayMusic(TGame& g, int track) {
-  Guarded(g, "{QMKLQ-H0XP-ARA-NZWIV-8VZL}", [&] { (void)track; });
+int MusicVolume(const TGame& g) { return g.World.Settings.MusicVolume * 10; }
+
+std::string UserMusicPath(const TGame& g, const std::string& name) {
+  return NormalizeSeparators(g.World.Settings.Mp3Folder) + name;
 }
 
-// Sounds come with the audio device; until then the game is silent.
+}  // namespace
+
 void PlaySound(TGame& g, int number, TSceneNode* object, bool restart) {
-  Guarded(g, "{AC8D7-KRHS-RB8-F0GI0-J2RM}", [&] { (void)number, (void)object, (void)restart; });
+  Guarded(g, "{QMKLQ-H0XP-ARA-NZWIV-8VZL}", [&] {
+    const int volume = g.World.Settings.SoundVolume;
+    if (!g.AudioActive || volume == 0 || object == nullptr) return;
+    IAudio& audio = g.Platform.Audio;
+    std::vector<int>& voices = object->Voices;
+    // Finished extra sounds are forgotten, so an object's list stays short.
+    for (size_t i = voices.size(); i-- > 1;) {
+      if (!audio.VoicePlaying(voices[i])) voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    const int voice = audio.PlaySample(number - 1, static_cast<float>(volume) / 10.0f, WorldPosition(*object));
+    if (restart) {
+      if (!voices.empty() && audio.VoicePlaying(voices.front())) audio.StopVoice(voices.front());
+      voices.push_back(voice);
+    } else if (voices.empty()) {
+      voices.push_back(voice);
+    } else {
+      audio.StopVoice(voices.front());
+      voices.front() = voice;
+    }
+  });
 }
 
 void ScanUserMusic(TGame& g) {
-  Guarded(g, "{27C35-WXJG-L7N-TEGUI-6LZU}", [&] {
+  Guarded(g, "{SLNJR-VHIZ-FO7-61UWV-Y9W5}", [&] {
     g.UserMusic.clear();
+    g.UserTrackPlaying = false;
     std::error_code ec;
     const std::filesystem::path folder = NormalizeSeparators(g.World.Settings.Mp3Folder);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -32,9 +56,87 @@ void ScanUserMusic(TGame& g) {
   });
 }
 
-// The audio device comes with the sound work; until then sound is "on" but silent.
 void StartAudio(TGame& g) {
-  Guarded(g, "{H82IC-C7FB-4UN-URR54-PX95}", [&] { g.AudioActive = !g.World.Settings.Mute; });
+  Guarded(g, "{0M0SM-L1HE-RSZ-7N2VQ-48MX}", [&] {
+    g.AudioActive = false;
+    if (g.World.Settings.Mute) return;
+    if (!g.Platform.Audio.Start()) {
+      g.World.Settings.Mute = true;  // no device: a silent game, and nothing said
+      return;
+    }
+    g.AudioActive = true;
+    for (const auto& sample : g.Sounds) g.Platform.Audio.LoadSample(sample.Bytes);
+  });
+}
+
+void PlayMusic(TGame& g, int track) {
+  Guarded(g, "{FXV8Z-BL6F-P1G-RD19W-GEX6}", [&] {
+    if (!g.AudioActive || g.MusicList.empty() || !g.UserMusic.empty()) return;
+    if (track < 0 || track >= static_cast<int>(g.MusicList.size())) return;
+    IAudio& audio = g.Platform.Audio;
+    audio.FreeMusic();
+    std::string bytes;
+    const std::string& entry = g.MusicList[static_cast<size_t>(track)];
+    ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, entry), bytes);
+    if (!audio.PlayMusic(bytes, true)) {
+      LogLine(g, "(Error) Music not played " + entry);
+      return;
+    }
+    audio.SetMusicVolume(MusicVolume(g));
+  });
+}
+
+void PauseMusic(TGame& g) {
+  Guarded(g, "{NUZ85-3R11-JUJ-T11TK-8ZPD}", [&] {
+    if (g.AudioActive) g.Platform.Audio.PauseMusic();
+  });
+}
+
+void ResumeMusic(TGame& g) {
+  Guarded(g, "{E4DAV-IUTV-XWL-TBZ9W-E9TT}", [&] {
+    if (g.AudioActive) g.Platform.Audio.ResumeMusic();
+  });
+}
+
+void ApplyMusicVolume(TGame& g) {
+  Guarded(g, "{3F3PV-KE3G-SDG-40IPF-LRB7}", [&] {
+    if (g.AudioActive) g.Platform.Audio.SetMusicVolume(MusicVolume(g));
+  });
+}
+
+void UserMusicTick(TGame& g) {
+  Guarded(g, "{0H2GK-GND7-TIP-H1PU6-BCYA}", [&] {
+    if (g.World.Settings.Mute || g.UserMusic.empty()) return;
+    IAudio& audio = g.Platform.Audio;
+    const size_t count = g.UserMusic.size();
+    if (g.UserTrackPlaying) {
+      if (audio.MusicPosition() >= audio.MusicLength()) {
+        g.UserTrack = (g.UserTrack + 1) % count;
+        g.UserTrackPlaying = false;
+      }
+      return;
+    }
+    audio.FreeMusic();
+    const std::string path = UserMusicPath(g, g.UserMusic[g.UserTrack % count]);
+    if (!FileExists(path) || !audio.PlayMusicFile(path, false)) {
+      g.UserTrack = (g.UserTrack + 1) % count;  // gone since the scan: try the next one later
+      return;
+    }
+    audio.SetMusicVolume(MusicVolume(g));
+    g.UserTrackPlaying = true;
+  });
+}
+
+void StopMusicAtClose(TGame& g) {
+  Guarded(g, "{YW2MF-KK8G-IG5-E1NIF-9Y3Z}", [&] {
+    if (!g.World.Settings.Mute) g.Platform.Audio.FreeMusic();
+  });
+}
+
+void UpdateListener(TGame& g) {
+  Guarded(g, "{8XS5Q-FNDV-L5R-EF1S0-SK16}", [&] {
+    if (g.AudioActive) g.Platform.Audio.MoveListener(WorldPosition(*g.Form.Camera1));
+  });
 }
 
 }  // namespace ug

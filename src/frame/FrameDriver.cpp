@@ -212,6 +212,7 @@ void FrameDriver(TGame& g, double newTime, double dt) {
     }
 
     CameraFollow(g, dt);
+    UpdateListener(g);
     UpdateHover(g);
     f.HSCursor->Position = {static_cast<float>(w.MouseX + 14), static_cast<float>(w.MouseY + 16), 0.0f};
   });
@@ -222,8 +223,7 @@ void InstallFrameDriver(TGame& g) {
     TCadencer& c = g.Cadencer;
     c.OnProgress = [&g](double newTime, double dt) { FrameDriver(g, newTime, dt); };
     c.Events.clear();
-    // The user music and the name-entry caret join "StoneEffect" with the audio and the
-    // menus.
+    // The name-entry caret joins "StoneEffect" with the menus.
     // The form gives "LoadResources" its loading sequence; headless games load by hand.
     c.Events.push_back({"LoadResources", 0.0, true, true, {}});
     c.Events.push_back({"StoneEffect", 0.09, false, true, [&g](double time) {
@@ -232,6 +232,7 @@ void InstallFrameDriver(TGame& g) {
                           if (span > 0) g.World.FrameRate = static_cast<float>(g.FramesSinceSample / span);
                           g.FramesSinceSample = 0;
                           g.FrameRateSampleTime = time;
+                          UserMusicTick(g);
                           CameraShakeStep(g);
                         }});
     c.Events.push_back({"IncScores", 0.02, false, true, [&g](double) { IncScoresTick(g); }});

@@ -122,7 +122,8 @@ void TFrmMain::Close() {
   Guarded(g, "{PXLHD-A36S-O2C-GAMSR-2C7L}", [&] {
     SaveConfig(g);
     SaveGameData(g);
-    // The screen saver and the music are the window's and the audio device's to restore.
+    // The screen saver is the window's to restore.
+    StopMusicAtClose(g);
     g.Video.FullScreen.Active = false;
     std::error_code ec;
     fs::remove(g.World.TempPath, ec);  // only when empty

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -28,6 +29,7 @@ struct TPlatform {
   IMessageBoxes& Boxes;
   IScreenCapture& Screen;
   IInput& Input;
+  IAudio& Audio;
   // Ends the process with the code. It must not return; tests make it throw TProcessExit.
   std::function<void(int)> Exit;
 };

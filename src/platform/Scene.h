@@ -115,6 +115,7 @@ class TSceneNode {
   TLightState Light;
   TFireState Fire;
   std::vector<TSceneNode*> Effects;  // fire managers drawn on this object (not owned)
+  std::vector<int> Voices;           // sounds playing on this object, the first one first
   TSceneNode* Master = nullptr;   // for a proxy: the node it draws (not owned)
   TSceneNode* Target = nullptr;   // for a camera: the node it looks at (not owned)
 

@@ -97,6 +97,8 @@ struct TGame {
   std::vector<TSample> Sounds;
   std::vector<std::string> MusicList;
   std::vector<std::string> UserMusic;
+  size_t UserTrack = 0;
+  bool UserTrackPlaying = false;
   bool AudioActive = false;
   TRandom Random;
   TMaterialLibrary MLTutorial{"MLTutorial"};

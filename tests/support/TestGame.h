@@ -30,6 +30,7 @@ class TTestGame {
   ug::RecordedMessageBoxes Boxes;
   ug::NoScreen Screen;
   ug::ScriptedInput Input;
+  ug::SilentAudio Audio;
   ug::TPlatform Platform;
   std::unique_ptr<ug::TGame> Game;
 };

@@ -34,12 +34,13 @@ namespace {
 
 struct THeadless {
   explicit THeadless(const fs::path& folder)
-      : Platform{Clock, Boxes, Screen, Input, [](int code) { throw ug::TProcessExit{code}; }},
+      : Platform{Clock, Boxes, Screen, Input, Audio, [](int code) { throw ug::TProcessExit{code}; }},
         Game(Platform, folder.string()) {}
   ug::ManualClock Clock;
   ug::RecordedMessageBoxes Boxes;
   ug::NoScreen Screen;
   ug::ScriptedInput Input;
+  ug::SilentAudio Audio;
   ug::TPlatform Platform;
   ug::TGame Game;
 };
