@@ -1,0 +1,239 @@
+#include "platform/openal/OpenAlAudio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <sndfile.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/Files.h"
+
+namespace ug {
+namespace {
+
+constexpr int MaxVoices = 32;
+constexpr float RollOff = 0.1f;
+constexpr float Doppler = 0.1f;
+
+// Reads a sound file from memory through libsndfile's virtual I/O.
+struct TMemoryFile {
+  std::string_view Bytes;
+  sf_count_t At = 0;
+
+  static sf_count_t Length(void* self) { return static_cast<sf_count_t>(static_cast<TMemoryFile*>(self)->Bytes.size()); }
+  static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
+    auto* f = static_cast<TMemoryFile*>(self);
+    const sf_count_t size = static_cast<sf_count_t>(f->Bytes.size());
+    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? f->At + offset : size + offset;
+    f->At = to < 0 ? 0 : to > size ? size : to;
+    return f->At;
+  }
+  static sf_count_t Read(void* out, sf_count_t count, void* self) {
+    auto* f = static_cast<TMemoryFile*>(self);
+    const sf_count_t left = static_cast<sf_count_t>(f->Bytes.size()) - f->At;
+    const sf_count_t n = count < left ? count : left;
+    std::memcpy(out, f->Bytes.data() + f->At, static_cast<size_t>(n));
+    f->At += n;
+    return n;
+  }
+  static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+  static sf_count_t Tell(void* self) { return static_cast<TMemoryFile*>(self)->At; }
+};
+
+struct TPcm {
+  std::vector<short> Samples;  // interleaved
+  int Channels = 0;
+  int Rate = 0;
+};
+
+// Whole sounds are decoded at once: they are short, and tracks are a few minutes at most.
+std::optional<TPcm> Decode(std::string_view bytes) {
+  TMemoryFile file{bytes};
+  SF_VIRTUAL_IO io{&TMemoryFile::Length, &TMemoryFile::Seek, &TMemoryFile::Read, &TMemoryFile::Write,
+                   &TMemoryFile::Tell};
+  SF_INFO info{};
+  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+  if (sf == nullptr) return std::nullopt;
+  TPcm pcm;
+  pcm.Channels = info.channels;
+  pcm.Rate = info.samplerate;
+  // A frame count from a damaged header is not trusted: read in blocks until the end.
+  const bool sane = info.channels >= 1 && info.channels <= 2 && info.samplerate > 0;
+  if (sane) {
+    std::vector<short> block(static_cast<size_t>(4096 * info.channels));
+    sf_count_t got;
+    while ((got = sf_readf_short(sf, block.data(), 4096)) > 0) {
+      pcm.Samples.insert(pcm.Samples.end(), block.begin(), block.begin() + got * info.channels);
+      if (pcm.Samples.size() > (64u << 20)) break;  // ten minutes of stereo is far less
+    }
+  }
+  sf_close(sf);
+  if (!sane || pcm.Samples.empty()) return std::nullopt;
+  return pcm;
+}
+
+ALuint MakeBuffer(const TPcm& pcm) {
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, pcm.Channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.Samples.data(),
+               static_cast<ALsizei>(pcm.Samples.size() * sizeof(short)), pcm.Rate);
+  return buffer;
+}
+
+}  // namespace
+
+struct OpenAlAudio::TState {
+  ALCdevice* Device = nullptr;
+  ALCcontext* Context = nullptr;
+  std::vector<ALuint> Samples;
+  std::vector<ALuint> Voices;
+  ALuint MusicSource = 0;
+  ALuint MusicBuffer = 0;
+  double MusicSeconds = 0;
+};
+
+OpenAlAudio::OpenAlAudio() : S(std::make_unique<TState>()) {}
+
+OpenAlAudio::~OpenAlAudio() {
+  if (S->Context == nullptr) return;
+  FreeMusic();
+  if (!S->Voices.empty()) alDeleteSources(static_cast<ALsizei>(S->Voices.size()), S->Voices.data());
+  if (S->MusicSource) alDeleteSources(1, &S->MusicSource);
+  if (!S->Samples.empty()) alDeleteBuffers(static_cast<ALsizei>(S->Samples.size()), S->Samples.data());
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(S->Context);
+  alcCloseDevice(S->Device);
+}
+
+bool OpenAlAudio::Start() {
+  if (S->Context) return true;
+  S->Device = alcOpenDevice(nullptr);
+  if (S->Device == nullptr) return false;
+  S->Context = alcCreateContext(S->Device, nullptr);
+  if (S->Context == nullptr || !alcMakeContextCurrent(S->Context)) {
+    if (S->Context) alcDestroyContext(S->Context);
+    alcCloseDevice(S->Device);
+    S->Context = nullptr;
+    S->Device = nullptr;
+    return false;
+  }
+  alDopplerFactor(Doppler);
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  alGenSources(1, &S->MusicSource);
+  alSourcei(S->MusicSource, AL_SOURCE_RELATIVE, AL_TRUE);  // music is not in the scene
+  return true;
+}
+
+int OpenAlAudio::LoadSample(std::string_view bytes) {
+  ALuint buffer = 0;
+  if (S->Context) {
+    if (auto pcm = Decode(bytes)) buffer = MakeBuffer(*pcm);
+  }
+  S->Samples.push_back(buffer);  // 0 is a sample that cannot be played
+  return static_cast<int>(S->Samples.size()) - 1;
+}
+
+int OpenAlAudio::PlaySample(int sample, float volume, glm::vec3 position) {
+  if (!S->Context || sample < 0 || sample >= static_cast<int>(S->Samples.size()) || S->Samples[static_cast<size_t>(sample)] == 0) {
+    return -1;
+  }
+  // A free voice, or a new one up to the limit, or the oldest.
+  int voice = -1;
+  for (size_t i = 0; i < S->Voices.size() && voice < 0; ++i) {
+    if (!VoicePlaying(static_cast<int>(i))) voice = static_cast<int>(i);
+  }
+  if (voice < 0 && static_cast<int>(S->Voices.size()) < MaxVoices) {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    S->Voices.push_back(source);
+    voice = static_cast<int>(S->Voices.size()) - 1;
+  }
+  if (voice < 0) voice = 0;
+  const ALuint source = S->Voices[static_cast<size_t>(voice)];
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(S->Samples[static_cast<size_t>(sample)]));
+  alSourcef(source, AL_GAIN, volume);
+  alSourcef(source, AL_ROLLOFF_FACTOR, RollOff);
+  alSource3f(source, AL_POSITION, position.x, position.y, position.z);
+  alSourcePlay(source);
+  return voice;
+}
+
+bool OpenAlAudio::VoicePlaying(int voice) {
+  if (!S->Context || voice < 0 || voice >= static_cast<int>(S->Voices.size())) return false;
+  ALint state = 0;
+  alGetSourcei(S->Voices[static_cast<size_t>(voice)], AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+void OpenAlAudio::StopVoice(int voice) {
+  if (S->Context && voice >= 0 && voice < static_cast<int>(S->Voices.size())) alSourceStop(S->Voices[static_cast<size_t>(voice)]);
+}
+
+void OpenAlAudio::MoveVoice(int voice, glm::vec3 p) {
+  if (S->Context && voice >= 0 && voice < static_cast<int>(S->Voices.size())) {
+    alSource3f(S->Voices[static_cast<size_t>(voice)], AL_POSITION, p.x, p.y, p.z);
+  }
+}
+
+void OpenAlAudio::MoveListener(glm::vec3 p) {
+  if (S->Context) alListener3f(AL_POSITION, p.x, p.y, p.z);
+}
+
+bool OpenAlAudio::PlayMusic(std::string_view bytes, bool loop) {
+  if (!S->Context) return false;
+  FreeMusic();
+  auto pcm = Decode(bytes);
+  if (!pcm) return false;
+  S->MusicBuffer = MakeBuffer(*pcm);
+  S->MusicSeconds = static_cast<double>(pcm->Samples.size()) / pcm->Channels / pcm->Rate;
+  alSourcei(S->MusicSource, AL_BUFFER, static_cast<ALint>(S->MusicBuffer));
+  alSourcei(S->MusicSource, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcePlay(S->MusicSource);
+  return true;
+}
+
+bool OpenAlAudio::PlayMusicFile(const std::string& path, bool loop) {
+  auto bytes = ReadWholeFile(path, 256u << 20);
+  return bytes && PlayMusic(*bytes, loop);
+}
+
+void OpenAlAudio::FreeMusic() {
+  if (!S->Context) return;
+  alSourceStop(S->MusicSource);
+  alSourcei(S->MusicSource, AL_BUFFER, 0);
+  if (S->MusicBuffer) alDeleteBuffers(1, &S->MusicBuffer);
+  S->MusicBuffer = 0;
+  S->MusicSeconds = 0;
+}
+
+void OpenAlAudio::PauseMusic() {
+  if (S->Context) alSourcePause(S->MusicSource);
+}
+
+void OpenAlAudio::ResumeMusic() {
+  if (!S->Context || S->MusicBuffer == 0) return;
+  ALint state = 0;
+  alGetSourcei(S->MusicSource, AL_SOURCE_STATE, &state);
+  if (state == AL_PAUSED) alSourcePlay(S->MusicSource);
+}
+
+void OpenAlAudio::SetMusicVolume(int volume) {
+  if (S->Context) alSourcef(S->MusicSource, AL_GAIN, static_cast<float>(volume) / 100.0f);
+}
+
+double OpenAlAudio::MusicPosition() {
+  if (!S->Context || S->MusicBuffer == 0) return 0;
+  ALint state = 0;
+  alGetSourcei(S->MusicSource, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) return S->MusicSeconds;  // played to its end
+  ALfloat seconds = 0;
+  alGetSourcef(S->MusicSource, AL_SEC_OFFSET, &seconds);
+  return seconds;
+}
+
+double OpenAlAudio::MusicLength() { return S->MusicSeconds; }
+
+}  // namespace ug

@@ -1,0 +1,56 @@
+// The OpenAL Soft backend on its null output device, whose sources advance in real time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/openal/OpenAlAudio.h"
+
+namespace ug {
+namespace {
+
+// A mono 16-bit WAV of a tone.
+std::string ToneWav(double seconds, int rate = 8000) {
+  const int frames = static_cast<int>(seconds * rate);
+  std::string data;
+  for (int i = 0; i < frames; ++i) {
+    const auto v = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / rate));
+    data.append(reinterpret_cast<const char*>(&v), 2);
+  }
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  return "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+         u32(static_cast<std::uint32_t>(rate)) + u32(static_cast<std::uint32_t>(rate * 2)) + u16(2) + u16(16) +
+         "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
+}
+
+TEST(OpenAl, PlaysSamplesAndMusicOnTheNullDevice) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  OpenAlAudio audio;
+  if (!audio.Start()) GTEST_SKIP() << "OpenAL Soft cannot open its null device here";
+  const int sample = audio.LoadSample(ToneWav(1.0));
+  const int broken = audio.LoadSample("not a sound");
+  const int voice = audio.PlaySample(sample, 0.5f, {1, 2, 3});
+  EXPECT_GE(voice, 0);
+  EXPECT_TRUE(audio.VoicePlaying(voice));
+  EXPECT_EQ(audio.PlaySample(broken, 1.0f, {}), -1);
+  audio.StopVoice(voice);
+  EXPECT_FALSE(audio.VoicePlaying(voice));
+
+  ASSERT_TRUE(audio.PlayMusic(ToneWav(2.0), true));
+  EXPECT_NEAR(audio.MusicLength(), 2.0, 1e-3);
+  audio.SetMusicVolume(50);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_GT(audio.MusicPosition(), 0.05);
+  audio.PauseMusic();
+  const double paused = audio.MusicPosition();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_DOUBLE_EQ(audio.MusicPosition(), paused);
+  EXPECT_FALSE(audio.PlayMusic("garbage", true));
+}
+
+}  // namespace
+}  // namespace ug
