@@ -168,12 +168,12 @@ void Intro(TGame& g, double newTime) {
   if (logo == nullptr) return;
   if (logo->Tag == 0 && newTime - logo->TagFloat > IntroHold) {
     logo->Tag = 1;
-    StartLogoFade(g, *logo);
+    StartLogoFadeOut(g, *logo);
   } else if (logo->Tag == 2 && newTime - logo->TagFloat > IntroHold) {
     g.Form.LightSource2->Light.Diffuse = {0.0f, 50.0f / 255.0f, 100.0f / 255.0f, 1.0f};
     g.Form.LightSource3->Light.Shining = true;
-    StartLogoFade(g, *g.Form.HSLoading);
-    StartLogoFade(g, *logo);
+    StartLogoFadeOut(g, *g.Form.HSLoading);
+    StartLogoFadeOut(g, *logo);
     g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
     ShowMainMenu(g);
     g.World.KeyboardActivated = true;

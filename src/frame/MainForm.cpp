@@ -251,7 +251,7 @@ void LoadResources(TGame& g) {
       logo.Material = "logo1";
     }
     logo.Hud.Color.a = 0.0f;
-    StartLogoFade(g, logo);
+    StartLogoFadeIn(g, logo);
     logo.TagFloat = g.Cadencer.CurrentTime;
     LogLine(g, "<-- End loading -->");
     w.GameState = gsIntro;

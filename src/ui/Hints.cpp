@@ -1,29 +1,133 @@
 #include "ui/Hints.h"
 
 #include "frame/UGAssert.h"
+#include "platform/Tga.h"
+#include "resources/Package.h"
 #include "world/Game.h"
 
 namespace ug {
+namespace {
 
-// The hint window's pictures and its slide come with the HUD.
+int WideOffset(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 230 : 0; }
+
+void HintDrop(TSceneNode& sprite, double dt) {
+  float& y = sprite.Position.y;
+  if (sprite.Tag == 1) {
+    y += 800 * static_cast<float>(dt);
+    if (y > 180) sprite.Tag = 2;
+  } else if (sprite.Tag == 2) {
+    y -= 400 * static_cast<float>(dt);
+    if (y < 150) {
+      y = 150;
+      sprite.OnProgress = nullptr;
+    }
+  }
+}
+
+void HintSlideOut(TGame& g, TSceneNode& sprite, double dt) {
+  sprite.Position.x += 800 * static_cast<float>(dt);
+  if (sprite.Position.x > static_cast<float>(928 + WideOffset(g))) {
+    sprite.OnProgress = nullptr;
+    g.World.HintShown = false;
+    sprite.Free();  // nothing may touch the sprite after this
+  }
+}
+
+void FadeIn(TSceneNode& sprite, double dt) {
+  float& a = sprite.Hud.Color.a;
+  if (a < 1.0f) a = std::min(1.0f, a + 2.0f * static_cast<float>(dt));
+  if (a >= 1.0f) {
+    sprite.OnProgress = nullptr;
+    if (sprite.Tag == 1) sprite.Tag = 2;
+  }
+}
+
+void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
+  float& a = sprite.Hud.Color.a;
+  if (a > 0.0f) a = std::max(0.0f, a - 2.0f * static_cast<float>(dt));
+  if (a > 0.0f) return;
+  sprite.OnProgress = nullptr;
+  sprite.Visible = false;
+  if (sprite.Tag != 1) return;
+  // The first logo has gone: the same sprite brings the second one in.
+  const TSettings& s = g.World.Settings;
+  sprite.TagFloat = t;
+  sprite.Position = {static_cast<float>(s.ScreenWidth / 2), static_cast<float>(s.ScreenHeight / 2), 0.0f};
+  sprite.Hud.Width = static_cast<float>(s.ScreenWidth);
+  sprite.Hud.Height = static_cast<float>(s.ScreenHeight);
+  LogLine(g, "Load file logo2.tga");
+  std::string bytes, why;
+  ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, "logo2.tga"), bytes);
+  if (auto picture = DecodeTga(bytes, &why)) {
+    TMaterial& m = g.MLInterface2.Add("logo2");
+    m.Image = std::make_shared<const TImage>(std::move(*picture));
+    m.TextureEnabled = true;
+    m.Blending = TBlending::Transparency;
+    m.TextureMode = TTextureMode::Modulate;
+    sprite.MaterialLibrary = "MLInterface2";
+    sprite.Material = "logo2";
+  } else {
+    LogLine(g, "(Error) Picture not loaded logo2.tga (" + why + ")");  // the intro goes on
+  }
+  sprite.Visible = true;
+  TSceneNode* node = &sprite;
+  sprite.OnProgress = [node](double dt2, double) { FadeIn(*node, dt2); };
+}
+
+}  // namespace
+
 void ShowHint(TGame& g, const std::string& picture) {
   Guarded(g, "{0M5HO-0Y7V-76D-HHAYJ-IDZJ}", [&] {
-    g.World.HintShown = true;
-    g.World.ShownHint = picture;
+    TWorld& w = g.World;
+    if (w.HintShown) return;
+    const float x = static_cast<float>(650 + WideOffset(g));
+    g.Form.DCWinLayer1->FreeChildren();
+    g.Form.DCWinLayer2->FreeChildren();
+    w.GameState = gsLoad;
+    g.Cadencer.SetEnabled(false);
+    TSceneNode& frame = g.Form.DCWinLayer1->AddChild(TNodeKind::HudSprite, "");
+    TSceneNode& image = g.Form.DCWinLayer2->AddChild(TNodeKind::HudSprite, "");
+    frame.MaterialLibrary = "MLInterface2";
+    frame.Material = "s_bg";
+    frame.TagFloat = g.Cadencer.CurrentTime;
+    image.MaterialLibrary = "MLTutorial";
+    image.Material = std::string(FieldOf(FieldOf(picture, 1, '%'), 0, '.'));
+    for (TSceneNode* sprite : {&frame, &image}) {
+      sprite->Hud.Width = sprite->Hud.Height = 256;
+      sprite->Position = {x, -128.0f, 0.0f};
+      sprite->Tag = 1;
+      sprite->OnProgress = [sprite](double dt, double) { HintDrop(*sprite, dt); };
+    }
+    w.HintShown = true;
+    w.ShownHint = picture;
+    g.Cadencer.SetEnabled(true);
+    w.GameState = gsGame;
   });
 }
 
 void CloseHintWindow(TGame& g) {
   Guarded(g, "{5U0W1-PAM2-9CI-U1IVF-SO21}", [&] {
     for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
-      if (layer->ChildCount() > 0) layer->Child(0).Tag = 1;
+      if (layer->ChildCount() == 0) continue;
+      TSceneNode* sprite = &layer->Child(0);
+      sprite->Tag = 1;
+      sprite->OnProgress = [&g, sprite](double dt, double) { HintSlideOut(g, *sprite, dt); };
     }
   });
 }
 
-// The logo's fade comes with the HUD.
-void StartLogoFade(TGame& g, TSceneNode& sprite) {
-  Guarded(g, "{72RL0-ITEE-ZYN-CB3IJ-TX0L}", [&] { (void)sprite; });
+void StartLogoFadeIn(TGame& g, TSceneNode& sprite) {
+  Guarded(g, "{72RL0-ITEE-ZYN-CB3IJ-TX0L}", [&] {
+    TSceneNode* node = &sprite;
+    sprite.OnProgress = [node](double dt, double) { FadeIn(*node, dt); };
+  });
+}
+
+void StartLogoFadeOut(TGame& g, TSceneNode& sprite) {
+  Guarded(g, "{G2MTT-TSEW-8WA-FCTP5-E3TQ}", [&] {
+    TSceneNode* node = &sprite;
+    sprite.OnProgress = [&g, node](double dt, double t) { FadeOut(g, *node, dt, t); };
+  });
 }
 
 }  // namespace ug

@@ -1,5 +1,5 @@
 #pragma once
-// Tutorial hint windows and the intro logo.
+// Tutorial hint windows and the intro logos.
 #include <string>
 
 namespace ug {
@@ -7,11 +7,13 @@ namespace ug {
 struct TGame;
 class TSceneNode;
 
-// Opens the hint window with the picture of a hint cell.
+// Opens the hint window with the picture of a hint cell ("%file.tga%"): it drops in from
+// above the screen.
 void ShowHint(TGame& g, const std::string& picture);
-// Starts closing the open hint window: its sprites slide out.
+// Starts closing the open hint window: its sprites slide out to the right.
 void CloseHintWindow(TGame& g);
-// Attaches the intro logo's fade to a sprite.
-void StartLogoFade(TGame& g, TSceneNode& sprite);
+// The intro logos: fading in, and fading out (the first logo then becomes the second).
+void StartLogoFadeIn(TGame& g, TSceneNode& sprite);
+void StartLogoFadeOut(TGame& g, TSceneNode& sprite);
 
 }  // namespace ug

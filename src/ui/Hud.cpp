@@ -119,6 +119,60 @@ void StartIconPopOut(TGame& g, TSceneNode& icon) {
 
 float RandomFraction(TGame& g) { return 0.1f + 0.05f * static_cast<float>(g.Random.Int(8)); }
 
+void LetterHandler(TGame& g, TSceneNode& letter, double dtIn) {
+  Guarded(g, "{XKE2J-3SAW-VF7-W627H-UNDL}", [&] {
+    const TWorld& w = g.World;
+    const float dt = static_cast<float>(dtIn);
+    const float low = static_cast<float>(w.Settings.ScreenHeight / 4);
+    const float high = static_cast<float>(w.Settings.ScreenHeight / 5);
+    // Over a dialog or a menu the letters run on unseen.
+    if (w.GameState == gsComplete || w.GameState == gsGameMenu || w.GameState == gsRestart ||
+        w.GameState == gsHelp) {
+      letter.Visible = false;
+    }
+    float& y = letter.Position.y;
+    switch (letter.Tag) {
+      case 1:  // waiting, then falling
+        letter.TagFloat -= dtIn;
+        if (letter.TagFloat > 0) return;
+        y += 1500 * dt;
+        if (y > low) {
+          y = low;
+          letter.Tag = 2;
+        }
+        return;
+      case 2:  // bounce up
+        y -= 750 * dt;
+        if (y < high) {
+          y = high;
+          letter.Tag = 3;
+        }
+        return;
+      case 3:  // settle
+        y += 375 * dt;
+        if (y > low) {
+          y = low;
+          letter.TagFloat = RandomFraction(g) + 2.5;
+          letter.Tag = 4;
+        }
+        return;
+      case 4:  // stay
+        letter.TagFloat -= dtIn;
+        if (letter.TagFloat <= 0) letter.Tag = 5;
+        return;
+      case 5:  // fade
+        letter.Hud.Color.a -= dt;
+        if (letter.Hud.Color.a <= 0) {
+          letter.Visible = false;
+          letter.OnProgress = nullptr;
+        }
+        return;
+      default:
+        return;
+    }
+  });
+}
+
 void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) {
   Guarded(g, "{CU6Q2-LMLR-E3V-EHYAL-RI1M}", [&] {
     const int n = static_cast<int>(text.size());
@@ -142,7 +196,8 @@ void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) 
       x += 18;
       letter->TagFloat = RandomFraction(g);
       letter->Tag = 1;
-      // The fall-and-bounce handler comes with the rest of the HUD.
+      TSceneNode* node = letter;
+      letter->OnProgress = [&g, node](double dt, double) { LetterHandler(g, *node, dt); };
       letter->Visible = true;
     }
   });

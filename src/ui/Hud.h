@@ -16,6 +16,9 @@ void UpdateHudCounters(TGame& g);
 // (red in the lowest byte).
 void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour);
 
+// A falling letter's frame: wait, fall, bounce, settle, stay, fade.
+void LetterHandler(TGame& g, TSceneNode& letter, double dt);
+
 // One of 0.1, 0.15, ... 0.45, each as likely.
 float RandomFraction(TGame& g);
 
