@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -171,6 +172,29 @@ TEST_F(Content, MaterialsExistWithTheirPictures) {
     EXPECT_TRUE(m->Image) << name;
   }
   EXPECT_TRUE(g.Boxes.Shown.empty());
+}
+
+TEST_F(Content, MenuLevelsLoadWithTheirModelsAndMaterials) {
+  std::filesystem::copy_file(DataFile, g.Folder / "data.hdp");
+  g->HKS = Pack("models.hmp");
+  FillMaterialLibrary(*g, Pack("textures.htp"), g->MLMainTextures);
+  for (int n = 1; n <= 3; ++n) {
+    LoadLevel(*g, "data.hdp", n);
+    EXPECT_TRUE(g.Boxes.Shown.empty()) << "level " << n << ": " << g.Boxes.Shown.front().Text;
+    int actors = 0;
+    for (TSceneNode* group : {g->Form.DCMap, g->Form.DCStones, g->Form.DCBonuses, g->Form.DCDoors,
+                              g->Form.DCMonsters, g->Form.DCBridge, g->Form.DCSprings}) {
+      for (int c = 0; c < group->ChildCount(); ++c) {
+        const TSceneNode& node = group->Child(c);
+        if (node.Kind != TNodeKind::Actor) continue;
+        ++actors;
+        EXPECT_TRUE(node.Actor.Model) << "level " << n << " " << node.Name;
+        EXPECT_TRUE(g->MLMainTextures.Find(node.Material)) << "level " << n << " " << node.Name << " " << node.Material;
+      }
+    }
+    EXPECT_GT(actors, 20) << "level " << n;
+  }
+  for (const std::string& line : g.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
 }
 
 TEST_F(Content, FontSheetHoldsNinetyGlyphCells) {

@@ -210,7 +210,7 @@ std::vector<THeroAnim> HeroAnims() {
                  const float k = std::min(1.0f, static_cast<float>(f - 140) / 8.0f);
                  THeroPose p;
                  p.Lean = -90 * k * k;  // topples over backwards
-                 p.Root.z = -44 * k;
+                 p.Root.z = -38 * k;
                  p.Root.x = -30 * k;
                  p.ArmSpread[0] = p.ArmSpread[1] = 8 + 70 * k;
                  p.LegSpread[0] = p.LegSpread[1] = 15 * k;
@@ -529,7 +529,14 @@ std::vector<TModelEntry> Models() {
     key = Joined(key, Box({-0.03f, 0.18f, -0.025f}, {0.03f, 0.5f, 0.025f}));
     key = Joined(key, Box({0.03f, 0.2f, -0.025f}, {0.12f, 0.26f, 0.025f}));
     key = Joined(key, Box({0.03f, 0.3f, -0.025f}, {0.1f, 0.35f, 0.025f}));
-    m[30] = {"key.3ds", "Key", "none", Still({key}), {}, "key (placed at scale 0.018)"};
+    // Keys and lives turn and beat over all their frames: the game loops them without
+    // naming an animation.
+    std::vector<TAnim> unused;
+    m[30] = {"key.md2", "Key", "none",
+             Animated({key}, {{"spin", 0, 12}}, [](const std::string&, float t, int) {
+               return Same(1, RY(360.0f * t * 11.0f / 12.0f));
+             }, unused),
+             {}, "key, turning (placed at scale 0.018)"};
   }
   {
     TModelEntry evil{"evilmush.md2", "EvilMushroom", "evilmush.anim", {}, {}, "awake evil mushroom"};
@@ -540,11 +547,18 @@ std::vector<TModelEntry> Models() {
            Still({Box({-0.35f, 0, -0.25f}, {0.35f, 0.35f, 0.25f}), Moved(Cylinder(0.25f, 0.25f, -0.35f, 0.35f, 10, {0, 0, 1, 0.3f}), T(0, 0.35f, 0) * RY(90)),
                   Box({-0.05f, 0.25f, 0.24f}, {0.05f, 0.4f, 0.28f}, {0.9f, 0.9f, 1, 1})}),
            {}, "treasure chest"};
-  m[47] = {"life.3ds", "Life", "none",
-           Still({Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.12f}, 8, 6), T(-0.11f, 0.55f, 0)),
-                  Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.12f}, 8, 6), T(0.11f, 0.55f, 0)),
-                  Moved(Cylinder(0.001f, 0.25f, 0, 0.35f, 8), T(0, 0.2f, 0) * Up())}),
-           {}, "extra life (a heart)"};
+  {
+    std::vector<TAnim> unused;
+    const std::vector<TPart> heart{Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.12f}, 8, 6), T(-0.11f, 0.55f, 0)),
+                                   Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.12f}, 8, 6), T(0.11f, 0.55f, 0)),
+                                   Moved(Cylinder(0.001f, 0.25f, 0, 0.35f, 8), T(0, 0.2f, 0) * Up())};
+    m[47] = {"life.md2", "Life", "none",
+             Animated(heart, {{"beat", 0, 8}}, [](const std::string&, float t, int) {
+               const float k = 1.0f + 0.12f * std::sin(kPi * t);
+               return Same(3, T(0, 0.45f, 0) * S(k) * T(0, -0.45f, 0));
+             }, unused),
+             {}, "extra life (a beating heart)"};
+  }
   m[50] = {"bush.3ds", "Bush", "none",
            Still({Moved(Ellipsoid({0, 0, 0}, {0.4f, 0.35f, 0.3f}, 10, 6), T(0, 0.3f, 0) * Up()),
                   Moved(Ellipsoid({0, 0, 0}, {0.25f, 0.25f, 0.25f}, 8, 5), T(0.2f, 0.5f, 0.1f) * Up())}),
