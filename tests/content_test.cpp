@@ -8,11 +8,14 @@
 #include <map>
 #include <set>
 
+#include <glm/geometric.hpp>
+
 #include "NotationLegend.h"
 #include "platform/Materials.h"
 #include "platform/Scene.h"
 #include "platform/StreamCollection.h"
 #include "platform/Tga.h"
+#include "platform/mesh/Mesh.h"
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"
 #include "support/TestGame.h"
@@ -112,6 +115,15 @@ TEST_F(Content, HeroHasEveryAnimationWithItsRuleFrames) {
     for (int f = a->StartFrame + 1; f <= a->EndFrame && !moves; ++f)
       moves = frames[static_cast<size_t>(f)].Positions != frames[static_cast<size_t>(a->StartFrame)].Positions;
     EXPECT_TRUE(moves) << name;
+  }
+  // The file's packed normals point the way the faces do, so the hero is lit right.
+  const TMesh& mesh = *hero.Actor.Model;
+  for (int f : {0, 45, 127, 402}) {
+    const TMeshFrame& frame = mesh.Frames[static_cast<size_t>(f)];
+    const std::vector<glm::vec3> faces = SmoothNormals(frame.Positions, mesh.Indices);
+    int agree = 0;
+    for (size_t v = 0; v < faces.size(); ++v) agree += glm::dot(faces[v], frame.Normals[v]) > 0.9f;
+    EXPECT_GT(agree, static_cast<int>(faces.size()) * 9 / 10) << "frame " << f;
   }
   const TAnimation* blow = Find(hero, "BOTH_BLOW");
   const TAnimation* jump = Find(hero, "BOTH_JUMP");

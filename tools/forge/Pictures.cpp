@@ -170,10 +170,10 @@ TPicture Hero(bool dead) {
       std::uint8_t* s = q.At(x, y);
       p.Set(x + 128, y + 128, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
     }
-  // Eyes on the face side of the head.
-  for (float ex : {20.0f, 44.0f}) {
-    Disc(p, ex, 50, 6, 0xFFFFFF);
-    Disc(p, ex, 50, 3, dead ? 0x303030 : 0x202020);
+  // Eyes about 25 degrees either side of the nose (+X, where the head's u starts and ends).
+  for (float ex : {10.0f, 118.0f}) {
+    Disc(p, ex, 50, 5, 0xFFFFFF);
+    Disc(p, ex, 50, 2.5f, dead ? 0x303030 : 0x202020);
   }
   return p;
 }
