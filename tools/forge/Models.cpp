@@ -84,8 +84,8 @@ std::vector<glm::mat4> Pose(const THeroPose& p) {
   m[kHead] = m[kNose] = root * T(0, 0, 35) * RZ(p.HeadYaw) * RY(p.HeadNod);
   for (int s = 0; s < 2; ++s) {
     const float side = s ? -1.0f : 1.0f;
-    m[kArmL + s] = root * T(0, side * 17, 32) * RY(-p.ArmSwing[s]) * RX(-side * p.ArmSpread[s]);
-    m[kLegL + s] = root * T(0, side * 7, 0) * RY(-p.LegSwing[s]) * RX(-side * p.LegSpread[s]);
+    m[kArmL + s] = root * T(0, side * 17, 32) * RY(-p.ArmSwing[s]) * RX(side * p.ArmSpread[s]);
+    m[kLegL + s] = root * T(0, side * 7, 0) * RY(-p.LegSwing[s]) * RX(side * p.LegSpread[s]);
   }
   return m;
 }
@@ -314,7 +314,7 @@ TMeshData Mushroom(float capRadius, float height, std::vector<TAnim> anims, std:
                    bool angry) {
   std::vector<TPart> parts{
       Moved(Cylinder(0.13f, 0.11f, 0, height * 0.55f, 10, {0, 0.5f, 1, 1}), Up()),
-      Moved(Ellipsoid({0, 0, 0}, {capRadius, capRadius, height * 0.4f}, 12, 6, {0, 0, 1, 0.5f}),
+      Moved(Ellipsoid({0, 0, 0}, {capRadius, capRadius, height * 0.26f}, 12, 6, {0, 0, 1, 0.5f}),
             T(0, height * 0.6f, 0) * Up())};
   if (angry) {
     parts.push_back(Box({0.1f, height * 0.35f, -0.09f}, {0.15f, height * 0.45f, -0.03f}, {0.9f, 0.9f, 1, 1}));
@@ -479,7 +479,8 @@ std::vector<TModelEntry> Models() {
                              std::vector<glm::mat4> p{b, b, b};
                              for (int k = 0; k < 4; ++k)
                                p.push_back(T(k < 2 ? 0.15f : -0.15f, body, k % 2 ? 0.15f : -0.15f) *
-                                           RZ((k % 2 ? leg : -leg) * (k < 2 ? 1.0f : -1.0f)));
+                                           RZ((k % 2 ? leg : -leg) * (k < 2 ? 1.0f : -1.0f)) *
+                                           glm::scale(glm::mat4(1.0f), {1, body / 0.22f, 1}));  // legs fold when it sits
                              return p;
                            },
                            chaser.Anims);
