@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 
 #include <glm/geometric.hpp>
 
+#include "Forge.h"
 #include "NotationLegend.h"
 #include "platform/Materials.h"
 #include "platform/Scene.h"
@@ -207,6 +210,14 @@ TEST_F(Content, MenuLevelsLoadWithTheirModelsAndMaterials) {
     EXPECT_GT(actors, 20) << "level " << n;
   }
   for (const std::string& line : g.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
+}
+
+TEST(ContentDocs, ModelTableMatchesTheModels) {
+  std::ifstream in(UG_SOURCE_DIR "/data/models.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  // Regenerate with "forge --models" when a model changes.
+  EXPECT_NE(text.str().find(forge::ModelTable()), std::string::npos);
 }
 
 TEST_F(Content, FontSheetHoldsNinetyGlyphCells) {
