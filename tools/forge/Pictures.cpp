@@ -570,9 +570,17 @@ std::vector<TNamed> BuildPictureEntries() {
   {
     std::vector<std::pair<std::string, TPicture>> help;
     const char* titles[7] = {"MOVE", "PUSH", "STRIKE", "CHESTS", "KEYS", "SPRINGS", "HUNGER"};
+    const char* lines[7][3] = {{"Arrows walk", "and climb", "one step"},
+                               {"Walk into a stone", "or a crate", "to push it"},
+                               {"Space strikes", "the monster", "in front"},
+                               {"Find every chest", "and the exit", "opens"},
+                               {"A key opens", "the doors of", "its colour"},
+                               {"Jets carry you", "up and over", "the walls"},
+                               {"Eat mushrooms", "before the bar", "runs out"}};
     for (int k = 1; k <= 7; ++k) {
       TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
       pen.Centred(p, titles[k - 1], 32, 64, 0x0BD6FF);
+      for (int l = 0; l < 3; ++l) pen.Centred(p, lines[k - 1][l], 18, 120 + 30 * l, 0xFFFFFF);
       pen.Centred(p, std::to_string(k) + " / 7", 18, 236, 0xFFFFFF);
       help.emplace_back("help_" + std::to_string(k) + "of7.tga", std::move(p));
     }
