@@ -53,7 +53,7 @@ std::string AnimText(const std::vector<TAnim>& anims) {
 
 // Atlas quarters of the "Ugrak" picture.
 constexpr TUvRect kSkin{0, 0, 0.5f, 0.5f}, kTunic{0.5f, 0, 1, 0.5f}, kArm{0, 0.5f, 0.5f, 1},
-    kTrousers{0.5f, 0.5f, 1, 1};
+    kTrousers{0.5f, 0.5f, 1, 0.92f}, kBoots{0.5f, 0.94f, 1, 1};
 
 struct THeroPose {
   glm::vec3 Root{0, 0, 0};
@@ -73,7 +73,7 @@ TRig HeroRig() {
   for (int side = 0; side < 2; ++side) rig.Add(Joined(Box({-4, -4, -28}, {4, 4, 0}, kArm),
                                                       Ellipsoid({0, 0, -30}, {5, 5, 5}, 6, 4, kSkin)));
   for (int side = 0; side < 2; ++side) rig.Add(Joined(Box({-5, -5, -44}, {5, 5, 0}, kTrousers),
-                                                      Box({-5, -6, -50}, {10, 6, -44}, kArm)));
+                                                      Box({-5, -6, -50}, {10, 6, -44}, kBoots)));
   return rig;
 }
 

@@ -170,6 +170,7 @@ TPicture Hero(bool dead) {
       std::uint8_t* s = q.At(x, y);
       p.Set(x + 128, y + 128, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
     }
+  Rect(p, 128, 238, 256, 256, dead ? 0x202428 : 0x183048);  // boots
   // Eyes about 25 degrees either side of the nose (+X, where the head's u starts and ends).
   for (float ex : {10.0f, 118.0f}) {
     Disc(p, ex, 50, 5, 0xFFFFFF);
@@ -251,7 +252,11 @@ std::vector<TMaterialPic> MainMaterials() {
   add("Stone", Plain(0x606870, 0xA0A8B0, 13, 5));
   add("Crate", Planks(0x3080C0, 14, true));
   add("Bridge", Planks(0x286898, 15, false));
-  add("Water", Plain(0xA05010, 0xE0A040, 16), 4);
+  {
+    TPicture water = Plain(0xA05010, 0xE0A040, 16);
+    for (size_t i = 3; i < water.Px.size(); i += 4) water.Px[i] = 190;  // see the floor through it
+    add("Water", std::move(water), 4);
+  }
   add("Spring", Plain(0x404048, 0x9090A0, 17));
   add("Plate", Plain(0x305060, 0x6090A0, 18));
   add("Gate", Plain(0x303438, 0x707880, 19));
