@@ -7,14 +7,20 @@
 namespace ug {
 namespace {
 
-// Mesh numbers and materials are placeholders until the content settles on its models;
-// they live here only, so changing one changes every compiled level.
+// The models of the content pack (data/models.md); they live here only, so changing one
+// changes every compiled level. Like the hero, every model stands along Z and is pitched
+// up by 90 degrees, at the scale the game gives the bonuses it builds itself.
+constexpr float ModelScale = 0.0255f;
+constexpr float KeyScale = 0.018f;
+
 TLegendEntry Model(int kind, int mesh, const char* material, int param = -1) {
   TLegendEntry e;
   e.Kind = kind;
   e.Mesh = mesh;
   e.Material = material;
   e.Param = param;
+  e.Scale = kind == cell::Key ? KeyScale : ModelScale;
+  e.Pitch = 90.0f;
   return e;
 }
 
@@ -27,8 +33,8 @@ std::vector<TLegendChar> MakeDefaultLegend() {
       {'=', "ground block, second sort", Model(cell::Support, 13, "Ground02")},
       {'S', "stone", Model(cell::Stone, 3, "Stone")},
       {'B', "crate (param: what it releases)", Model(cell::Crate, 4, "Crate")},
-      {'M', "mushroom", Model(cell::Mushroom, 23, "Mushroom")},
-      {'K', "key (param: key number)", Model(cell::Key, 37, "Key", 1)},
+      {'M', "mushroom", Model(cell::Mushroom, 23, "Mushroom01")},
+      {'K', "key (param: key number)", Model(cell::Key, 30, "Door01", 1)},
       {'D', "door (param: key number)", Model(cell::Door, 10, "Door", 1)},
       {'C', "chest", Model(cell::Chest, 46, "Chest")},
       {'L', "extra life", Model(cell::ExtraLife, 47, "Life")},
@@ -43,8 +49,8 @@ std::vector<TLegendChar> MakeDefaultLegend() {
       {'r', "rolling monster", Model(cell::RollingMonster, 21, "Roller")},
       {'w', "walking monster", Model(cell::WalkingMonster, 14, "Walker")},
       {'c', "chasing monster", Model(cell::ChasingMonster, 32, "Chaser")},
-      {'e', "evil mushroom", Model(cell::EvilMushroom, 38, "EvilMushroom")},
-      {'m', "running mushroom", Model(cell::RunningMushroom, 30, "RunningMushroom")},
+      {'e', "evil mushroom", Model(cell::EvilMushroom, 38, "EvilMush01")},
+      {'m', "running mushroom", Model(cell::RunningMushroom, 37, "Mushroom02")},
       {'%', "scenery: bush", Model(0, 50, "Bush")},
       {'|', "scenery: post", Model(5, 51, "Post")},
       {'*', "scenery: rock", Model(6, 52, "Rock")},

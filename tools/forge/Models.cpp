@@ -1,0 +1,663 @@
+// The model pack: every model is put together from boxes, balls and cylinders and posed
+// frame by frame in code.
+#include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <sstream>
+
+#include "Forge.h"
+#include "platform/StreamCollection.h"
+
+namespace forge {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+float Rad(float degrees) { return degrees * kPi / 180.0f; }
+glm::mat4 T(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); }
+glm::mat4 RX(float d) { return glm::rotate(glm::mat4(1.0f), Rad(d), {1, 0, 0}); }
+glm::mat4 RY(float d) { return glm::rotate(glm::mat4(1.0f), Rad(d), {0, 1, 0}); }
+glm::mat4 RZ(float d) { return glm::rotate(glm::mat4(1.0f), Rad(d), {0, 0, 1}); }
+glm::mat4 S(float s) { return glm::scale(glm::mat4(1.0f), glm::vec3(s)); }
+// Round shapes are made along Z; objects stand along Y.
+glm::mat4 Up() { return RX(-90.0f); }
+
+TPart Moved(TPart part, const glm::mat4& m) {
+  for (glm::vec3& p : part.Points) p = glm::vec3(m * glm::vec4(p, 1.0f));
+  return part;
+}
+TPart Joined(TPart a, const TPart& b) {
+  const auto first = static_cast<std::uint32_t>(a.Points.size());
+  a.Points.insert(a.Points.end(), b.Points.begin(), b.Points.end());
+  a.Uv.insert(a.Uv.end(), b.Uv.begin(), b.Uv.end());
+  for (std::uint32_t i : b.Tris) a.Tris.push_back(first + i);
+  return a;
+}
+
+// One animation of a table: name, first frame, frame count, looping.
+struct TAnim {
+  std::string Name;
+  int First = 0, Count = 1;
+  bool Loops = true;
+};
+
+std::string AnimText(const std::vector<TAnim>& anims) {
+  std::ostringstream s;
+  s << "sex m\n";
+  for (const TAnim& a : anims)
+    s << a.First << ' ' << a.Count << ' ' << (a.Loops ? a.Count : 0) << " 10 // " << a.Name << '\n';
+  return s.str();
+}
+
+// --- The hero: Z up, facing +X, about 110 units tall (the game scales him by 0.0075) ---
+
+// Atlas quarters of the "Ugrak" picture.
+constexpr TUvRect kSkin{0, 0, 0.5f, 0.5f}, kTunic{0.5f, 0, 1, 0.5f}, kArm{0, 0.5f, 0.5f, 1},
+    kTrousers{0.5f, 0.5f, 1, 0.92f}, kBoots{0.5f, 0.94f, 1, 1};
+
+struct THeroPose {
+  glm::vec3 Root{0, 0, 0};
+  float Lean = 0, Tilt = 0, Turn = 0;  // forward, sideways, around the vertical
+  float HeadYaw = 0, HeadNod = 0;
+  float ArmSwing[2] = {0, 0}, ArmSpread[2] = {8, 8};  // forward, outward
+  float LegSwing[2] = {0, 0}, LegSpread[2] = {0, 0};
+};
+
+enum { kTorso, kHead, kNose, kArmL, kArmR, kLegL, kLegR, kHeroParts };
+
+TRig HeroRig() {
+  TRig rig;
+  rig.Add(Joined(Box({-9, -13, 0}, {9, 13, 34}, kTunic), Box({-10, -14, -4}, {10, 14, 4}, kTrousers)));
+  rig.Add(Ellipsoid({0, 0, 13}, {12, 11, 13}, 10, 7, kSkin));
+  rig.Add(Joined(Box({10, -2.5f, 9}, {16, 2.5f, 14}, kSkin), Box({9, -7, 16}, {11.5f, -3, 19}, kArm)));
+  for (int side = 0; side < 2; ++side) rig.Add(Joined(Box({-4, -4, -28}, {4, 4, 0}, kArm),
+                                                      Ellipsoid({0, 0, -30}, {5, 5, 5}, 6, 4, kSkin)));
+  for (int side = 0; side < 2; ++side) rig.Add(Joined(Box({-5, -5, -44}, {5, 5, 0}, kTrousers),
+                                                      Box({-5, -6, -50}, {10, 6, -44}, kBoots)));
+  return rig;
+}
+
+std::vector<glm::mat4> Pose(const THeroPose& p) {
+  std::vector<glm::mat4> m(kHeroParts);
+  const glm::mat4 root = T(p.Root.x, p.Root.y, p.Root.z + 50) * RZ(p.Turn) * RY(p.Lean) * RX(p.Tilt);
+  m[kTorso] = root;
+  m[kHead] = m[kNose] = root * T(0, 0, 35) * RZ(p.HeadYaw) * RY(p.HeadNod);
+  for (int s = 0; s < 2; ++s) {
+    const float side = s ? -1.0f : 1.0f;
+    m[kArmL + s] = root * T(0, side * 17, 32) * RY(-p.ArmSwing[s]) * RX(side * p.ArmSpread[s]);
+    m[kLegL + s] = root * T(0, side * 7, 0) * RY(-p.LegSwing[s]) * RX(side * p.LegSpread[s]);
+  }
+  return m;
+}
+
+float Wave(float t) { return std::sin(2.0f * kPi * t); }
+
+struct THeroAnim {
+  TAnim Anim;
+  std::function<THeroPose(float, int)> At;  // phase 0..1 and frame number
+};
+
+std::vector<THeroAnim> HeroAnims() {
+  std::vector<THeroAnim> a;
+  auto walk = [](float t, float stride, float lean) {
+    THeroPose p;
+    p.LegSwing[0] = stride * Wave(t);
+    p.LegSwing[1] = -stride * Wave(t);
+    p.ArmSwing[0] = -0.8f * stride * Wave(t);
+    p.ArmSwing[1] = 0.8f * stride * Wave(t);
+    p.Root.z = 2.0f * std::abs(Wave(t));
+    p.Lean = lean;
+    return p;
+  };
+  a.push_back({{"BOTH_STAY1", 0, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.Root.z = 0.8f * Wave(t);
+                 p.ArmSpread[0] = p.ArmSpread[1] = 8 + 2 * Wave(t);
+                 return p;
+               }});
+  a.push_back({{"BOTH_STAYAIR", 10, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.ArmSpread[0] = p.ArmSpread[1] = 70 + 10 * Wave(t);
+                 p.LegSwing[0] = 10 * Wave(t);
+                 p.LegSwing[1] = -10 * Wave(t);
+                 p.Root.z = 3 * Wave(t);
+                 return p;
+               }});
+  a.push_back({{"BOTH_STAY2", 20, 20, false}, [](float t, int) {
+                 // Looks left and right and scratches his head.
+                 THeroPose p;
+                 p.HeadYaw = 40 * Wave(t);
+                 const float lift = std::sin(kPi * t);
+                 p.ArmSwing[0] = 150 * lift;
+                 p.ArmSpread[0] = 8 + 25 * lift;
+                 p.HeadNod = 10 * lift;
+                 return p;
+               }});
+  a.push_back({{"BOTH_RUN", 40, 10}, [walk](float t, int) { return walk(t, 35, 8); }});
+  a.push_back({{"BOTH_RUNAW", 50, 10}, [walk](float t, int) {
+                 THeroPose p = walk(t, 45, -6);
+                 p.ArmSwing[0] = p.ArmSwing[1] = 160;  // hands up in fright
+                 p.ArmSpread[0] = p.ArmSpread[1] = 20 + 10 * Wave(t * 2);
+                 p.HeadYaw = -30;
+                 return p;
+               }});
+  a.push_back({{"BOTH_RUNMSH", 60, 10}, [walk](float t, int) {
+                 THeroPose p = walk(t, 40, 18);
+                 p.ArmSwing[0] = p.ArmSwing[1] = 70 + 10 * Wave(t);
+                 p.HeadNod = -15;
+                 return p;
+               }});
+  a.push_back({{"BOTH_FALL", 70, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.ArmSwing[0] = 160 + 20 * Wave(t * 2);
+                 p.ArmSwing[1] = 160 - 20 * Wave(t * 2);
+                 p.ArmSpread[0] = p.ArmSpread[1] = 30;
+                 p.LegSwing[0] = 30 * Wave(t);
+                 p.LegSwing[1] = -30 * Wave(t);
+                 p.HeadNod = -20;
+                 return p;
+               }});
+  a.push_back({{"BOTH_PUSH", 80, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.Lean = 28;
+                 p.ArmSwing[0] = p.ArmSwing[1] = 95 + 5 * Wave(t);
+                 p.ArmSpread[0] = p.ArmSpread[1] = 2;
+                 p.LegSwing[0] = -10 + 22 * Wave(t);
+                 p.LegSwing[1] = -10 - 22 * Wave(t);
+                 p.Root.x = -6;
+                 return p;
+               }});
+  a.push_back({{"BOTH_FLYUP", 90, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.ArmSwing[0] = p.ArmSwing[1] = 175;
+                 p.ArmSpread[0] = p.ArmSpread[1] = 5 + 5 * Wave(t);
+                 p.LegSwing[0] = p.LegSwing[1] = -8;
+                 p.HeadNod = -25;
+                 p.Turn = 36.0f * t;
+                 return p;
+               }});
+  a.push_back({{"BOTH_FLYDOWN", 100, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.ArmSpread[0] = p.ArmSpread[1] = 80 + 15 * Wave(t);
+                 p.LegSpread[0] = p.LegSpread[1] = 20;
+                 p.HeadNod = 25;
+                 return p;
+               }});
+  a.push_back({{"BOTH_FLYSIDE", 110, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.Tilt = 25 + 5 * Wave(t);
+                 p.ArmSpread[0] = p.ArmSpread[1] = 85;
+                 p.LegSwing[0] = 20 * Wave(t);
+                 p.LegSwing[1] = -20 * Wave(t);
+                 return p;
+               }});
+  a.push_back({{"BOTH_BLOW", 120, 16, false}, [](float, int f) {
+                 // Winds up over 120..126, the fist lands at 127, then he recovers.
+                 THeroPose p;
+                 float swing;
+                 if (f <= 126) swing = -60.0f * static_cast<float>(f - 120) / 6.0f;
+                 else if (f == 127) swing = 100;
+                 else swing = 100.0f * (1.0f - static_cast<float>(f - 127) / 8.0f);
+                 p.ArmSwing[0] = swing;
+                 p.ArmSwing[1] = -0.3f * swing;
+                 p.Lean = swing * 0.15f;
+                 p.Turn = -swing * 0.1f;
+                 p.LegSwing[0] = swing > 0 ? 20 : 0;
+                 p.LegSwing[1] = swing > 0 ? -10 : 0;
+                 return p;
+               }});
+  a.push_back({{"BOTH_DEAD", 140, 11, false}, [](float, int f) {
+                 const float k = std::min(1.0f, static_cast<float>(f - 140) / 8.0f);
+                 THeroPose p;
+                 p.Lean = -90 * k * k;  // topples over backwards
+                 p.Root.z = -38 * k;
+                 p.Root.x = -30 * k;
+                 p.ArmSpread[0] = p.ArmSpread[1] = 8 + 70 * k;
+                 p.LegSpread[0] = p.LegSpread[1] = 15 * k;
+                 p.HeadNod = -20 * k;
+                 return p;
+               }});
+  a.push_back({{"BOTH_HUNGER", 160, 10}, [](float t, int) {
+                 THeroPose p;
+                 p.Lean = 20 + 4 * Wave(t);
+                 p.HeadNod = 25;
+                 p.ArmSwing[0] = p.ArmSwing[1] = 50;
+                 p.ArmSpread[0] = p.ArmSpread[1] = -25;  // hands on the belly
+                 p.Root.z = -3;
+                 return p;
+               }});
+  a.push_back({{"BOTH_JUMP", 395, 16, false}, [](float, int f) {
+                 // Crouches, leaps into the tunnel mouth (gone at 402), comes out and lands.
+                 THeroPose p;
+                 const int k = f - 395;
+                 if (k < 4) {
+                   p.Root.z = -8.0f * static_cast<float>(k);
+                   p.Lean = 10.0f * static_cast<float>(k);
+                   p.ArmSwing[0] = p.ArmSwing[1] = -20.0f * static_cast<float>(k);
+                 } else if (k < 8) {
+                   p.Root.z = 30.0f * static_cast<float>(k - 3);
+                   p.Root.x = 15.0f * static_cast<float>(k - 3);
+                   p.Lean = 60;
+                   p.ArmSwing[0] = p.ArmSwing[1] = 170;
+                 } else {
+                   const float land = static_cast<float>(15 - k) / 7.0f;
+                   p.Root.z = 40.0f * land;
+                   p.ArmSpread[0] = p.ArmSpread[1] = 8 + 50 * land;
+                   p.LegSwing[0] = 15 * land;
+                 }
+                 return p;
+               }});
+  return a;
+}
+
+TMeshData HeroMesh(std::vector<TAnim>& table) {
+  TRig rig = HeroRig();
+  std::vector<THeroAnim> anims = HeroAnims();
+  int last = 0;
+  for (const THeroAnim& a : anims) last = std::max(last, a.Anim.First + a.Anim.Count);
+  std::vector<const THeroAnim*> owner(static_cast<size_t>(last), nullptr);
+  for (const THeroAnim& a : anims) {
+    table.push_back(a.Anim);
+    for (int f = a.Anim.First; f < a.Anim.First + a.Anim.Count; ++f) owner[static_cast<size_t>(f)] = &a;
+  }
+  for (int f = 0; f < last; ++f) {
+    const THeroAnim* a = owner[static_cast<size_t>(f)];
+    // Frames no animation uses stand still.
+    const THeroPose pose = a ? a->At(static_cast<float>(f - a->Anim.First) / static_cast<float>(a->Anim.Count), f)
+                             : THeroPose{};
+    rig.AddFrame(Pose(pose));
+  }
+  return rig.Mesh();
+}
+
+// --- Objects: Y up, standing on the middle of the cell's floor, one unit a cell ---
+
+TMeshData Still(const std::vector<TPart>& parts) {
+  TRig rig;
+  for (const TPart& p : parts) rig.Add(p);
+  rig.AddStill();
+  return rig.Mesh();
+}
+
+// Animates a rig: one pose function per frame for a list of animations.
+TMeshData Animated(const std::vector<TPart>& parts, std::vector<TAnim> anims,
+                   const std::function<std::vector<glm::mat4>(const std::string&, float, int)>& pose,
+                   std::vector<TAnim>& table) {
+  TRig rig;
+  for (const TPart& p : parts) rig.Add(p);
+  int next = 0;
+  for (TAnim& a : anims) {
+    a.First = next;
+    for (int f = 0; f < a.Count; ++f)
+      rig.AddFrame(pose(a.Name, static_cast<float>(f) / static_cast<float>(std::max(1, a.Count - 1)), next + f));
+    next += a.Count;
+    table.push_back(a);
+  }
+  return rig.Mesh();
+}
+
+std::vector<glm::mat4> Same(size_t n, const glm::mat4& m = glm::mat4(1.0f)) { return std::vector<glm::mat4>(n, m); }
+
+constexpr TUvRect kAll{0, 0, 1, 1};
+
+struct TModelEntry {
+  std::string Stream, Material, Anim;
+  TMeshData Mesh;
+  std::vector<TAnim> Anims;
+  std::string Note;
+};
+
+TMeshData Block(float top) { return Still({Box({-0.5f, 0, -0.5f}, {0.5f, top, 0.5f})}); }
+
+// A creature's body parts bob and sway by a pose rule; shared by the monsters.
+TMeshData Mushroom(float capRadius, float height, std::vector<TAnim> anims, std::vector<TAnim>& table,
+                   bool angry) {
+  std::vector<TPart> parts{
+      Moved(Cylinder(0.13f, 0.11f, 0, height * 0.55f, 10, {0, 0.5f, 1, 1}), Up()),
+      Moved(Ellipsoid({0, 0, 0}, {capRadius, capRadius, height * 0.26f}, 12, 6, {0, 0, 1, 0.5f}),
+            T(0, height * 0.6f, 0) * Up())};
+  if (angry) {
+    parts.push_back(Box({0.1f, height * 0.35f, -0.09f}, {0.15f, height * 0.45f, -0.03f}, {0.9f, 0.9f, 1, 1}));
+    parts.push_back(Box({0.1f, height * 0.35f, 0.03f}, {0.15f, height * 0.45f, 0.09f}, {0.9f, 0.9f, 1, 1}));
+  }
+  return Animated(parts, std::move(anims), [&](const std::string& name, float t, int) {
+    std::vector<glm::mat4> m = Same(parts.size());
+    const float w = std::sin(2 * kPi * t);
+    glm::mat4 body(1.0f);
+    if (name == "BOTH_STAY") body = glm::scale(glm::mat4(1.0f), {1 + 0.04f * w, 1 - 0.04f * w, 1 + 0.04f * w});
+    if (name == "BOTH_SIT") body = glm::scale(glm::mat4(1.0f), {1.1f, 0.75f + 0.03f * w, 1.1f});
+    if (name == "BOTH_RUN") body = T(0, 0.05f * std::abs(w), 0) * RZ(-12 + 6 * w);
+    if (name == "BOTH_JUMP") body = T(0, 0.35f * std::sin(kPi * t), 0) * glm::scale(glm::mat4(1.0f), {1, 1 + 0.2f * std::sin(kPi * t), 1});
+    for (auto& x : m) x = body;
+    return m;
+  }, table);
+}
+
+std::vector<TModelEntry> Models() {
+  std::map<int, TModelEntry> m;
+  {
+    TModelEntry hero{"hero.md3", "Ugrak", "hero.anim", {}, {}, "the hero, jointed figure"};
+    hero.Mesh = HeroMesh(hero.Anims);
+    m[0] = std::move(hero);
+  }
+  m[3] = {"stone.3ds", "Stone", "none",
+          Still({Moved(Ellipsoid({0, 0, 0}, {0.46f, 0.44f, 0.42f}, 10, 7), T(0, 0.44f, 0) * Up())}), {}, "stone"};
+  m[4] = {"crate.3ds", "Crate", "none",
+          Still({Box({-0.47f, 0, -0.47f}, {0.47f, 0.94f, 0.47f}), Box({-0.49f, 0.4f, -0.49f}, {0.49f, 0.54f, 0.49f}, {0, 0, 0.2f, 0.2f})}),
+          {}, "crate"};
+  m[8] = {"spring.3ds", "Spring", "none",
+          Still({Moved(Cylinder(0.42f, 0.42f, 0, 0.08f, 12), Up()), Moved(Cylinder(0.25f, 0.15f, 0.08f, 0.3f, 8), Up()),
+                 Moved(Cylinder(0.2f, 0.2f, 0.3f, 0.36f, 8), Up())}),
+          {}, "spring (jet nozzle)"};
+  m[9] = {"water.3ds", "Water", "none", Still({Box({-0.5f, 0, -0.5f}, {0.5f, 0.8f, 0.5f})}), {}, "water"};
+  {
+    TModelEntry door{"door.md2", "Door", "door.anim", {}, {}, "door"};
+    std::vector<TPart> parts{Box({-0.5f, 0, -0.1f}, {-0.4f, 1, 0.1f}, {0, 0, 0.1f, 1}),
+                             Box({0.4f, 0, -0.1f}, {0.5f, 1, 0.1f}, {0, 0, 0.1f, 1}),
+                             Box({0, 0, -0.05f}, {0.8f, 0.98f, 0.05f}, {0.1f, 0, 1, 1})};
+    door.Mesh = Animated(parts, {{"BOTH_CLOSED", 0, 1, false}, {"BOTH_LEFT", 0, 10, false}, {"BOTH_RIGHT", 0, 10, false}},
+                         [&](const std::string& name, float t, int) {
+                           std::vector<glm::mat4> p = Same(3);
+                           const float open = name == "BOTH_CLOSED" ? 0.0f : 95.0f * t;
+                           // The leaf hangs on the left post and swings towards the side the hero comes from.
+                           p[2] = T(-0.4f, 0, 0) * RY(name == "BOTH_RIGHT" ? -open : open);
+                           return p;
+                         },
+                         door.Anims);
+    m[10] = std::move(door);
+  }
+  m[12] = {"ground01.3ds", "Ground01", "none", Block(1.0f), {}, "ground block"};
+  m[13] = {"ground02.3ds", "Ground02", "none",
+           Still({Box({-0.5f, 0, -0.5f}, {0.5f, 0.9f, 0.5f}), Box({-0.48f, 0.9f, -0.48f}, {0.48f, 1.0f, 0.48f}, {0, 0, 1, 0.2f})}),
+           {}, "ground block, second sort"};
+  {
+    TModelEntry walker{"walker.md2", "Walker", "walker.anim", {}, {}, "walking monster"};
+    std::vector<TPart> parts{Moved(Ellipsoid({0, 0, 0}, {0.22f, 0.2f, 0.26f}, 10, 6, {0, 0, 1, 0.5f}), T(0, 0.5f, 0) * Up()),
+                             Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.14f}, 8, 5, {0, 0.5f, 0.5f, 1}), T(0.05f, 0.86f, 0) * Up()),
+                             Box({-0.05f, -0.28f, -0.05f}, {0.05f, 0, 0.05f}, {0.5f, 0.5f, 1, 1}),
+                             Box({-0.05f, -0.28f, -0.05f}, {0.05f, 0, 0.05f}, {0.5f, 0.5f, 1, 1}),
+                             Box({-0.04f, -0.3f, -0.04f}, {0.04f, 0, 0.04f}, {0.5f, 0.5f, 1, 1}),
+                             Joined(Box({-0.03f, -0.35f, -0.03f}, {0.03f, 0, 0.03f}, {0.5f, 0.5f, 1, 1}),
+                                    Moved(Ellipsoid({0, 0, 0}, {0.08f, 0.08f, 0.1f}, 6, 4), T(0, -0.38f, 0) * Up()))};
+    walker.Mesh = Animated(
+        parts,
+        {{"BOTH_STAY", 0, 1}, {"BOTH_WALK", 0, 10}, {"BOTH_BEAT", 0, 10, false}, {"BOTH_BLOW", 0, 10, false},
+         {"BOTH_STAY1", 0, 16, false}, {"BOTH_STAY2", 0, 16, false}},
+        [&](const std::string& name, float t, int) {
+          const float w = std::sin(2 * kPi * t);
+          float leg = 0, arm = 0, club = 0, bob = 0, head = 0;
+          if (name == "BOTH_WALK") leg = 30 * w, arm = -20 * w, bob = 0.02f * std::abs(w);
+          if (name == "BOTH_BEAT" || name == "BOTH_BLOW") club = t < 0.5f ? -120 * t * 2 : -120 + 200 * (t - 0.5f) * 2;
+          if (name == "BOTH_STAY1") head = 35 * w;
+          if (name == "BOTH_STAY2") arm = 60 * std::sin(kPi * t), bob = 0.05f * std::sin(kPi * t);
+          std::vector<glm::mat4> p = Same(6, T(0, bob, 0));
+          p[1] = T(0, bob, 0) * T(0.05f, 0.86f, 0) * RY(head) * T(-0.05f, -0.86f, 0);
+          p[2] = T(0, 0.3f + bob, 0.1f) * RZ(leg);
+          p[3] = T(0, 0.3f + bob, -0.1f) * RZ(-leg);
+          p[4] = T(0, 0.65f + bob, 0.24f) * RZ(arm) * RX(-10);
+          p[5] = T(0, 0.65f + bob, -0.24f) * RZ(-arm + club) * RX(10);
+          return p;
+        },
+        walker.Anims);
+    m[14] = std::move(walker);
+  }
+  {
+    TModelEntry roller{"roller.md2", "Roller", "roller.anim", {}, {}, "rolling monster (spiked ball)"};
+    TPart ball = Moved(Ellipsoid({0, 0, 0}, {0.36f, 0.36f, 0.36f}, 12, 8), Up());
+    for (int k = 0; k < 6; ++k) {
+      const glm::mat4 spin = RZ(60.0f * static_cast<float>(k)) * RX(k % 2 ? 45.0f : -45.0f);
+      ball = Joined(ball, Moved(Cylinder(0.07f, 0, 0.3f, 0.48f, 5, {0, 0, 0.2f, 0.2f}), spin));
+    }
+    roller.Mesh = Animated({ball}, {{"BOTH_STAY", 0, 1}, {"BOTH_RUN", 0, 12}},
+                           [](const std::string&, float t, int) {
+                             return Same(1, T(0, 0.42f, 0) * RZ(-360.0f * t * 11.0f / 12.0f));
+                           },
+                           roller.Anims);
+    m[21] = std::move(roller);
+  }
+  {
+    // Exit: an arch whose doorway panel shines open when every chest is found.
+    TModelEntry exit{"exit.md2", "Exit", "exit.anim", {}, {}, "exit arch"};
+    std::vector<TPart> parts{Joined(Joined(Box({-0.5f, 0, -0.15f}, {-0.35f, 1.2f, 0.15f}, {0, 0, 0.2f, 1}),
+                                           Box({0.35f, 0, -0.15f}, {0.5f, 1.2f, 0.15f}, {0, 0, 0.2f, 1})),
+                                    Box({-0.5f, 1.2f, -0.15f}, {0.5f, 1.35f, 0.15f}, {0, 0, 0.2f, 1})),
+                             Box({-0.35f, 0, -0.05f}, {0.35f, 1.2f, 0.05f}, {0.2f, 0, 1, 1})};
+    std::vector<TAnim> anims{{"BOTH_CLOSED", 0, 1}, {"BOTH_OPEN", 0, 10, false}, {"BOTH_OPENED", 0, 1},
+                             {"BOTH_CLOSE", 0, 10, false}, {"BOTH_LEFT", 0, 1}, {"BOTH_RIGHT", 0, 1},
+                             {"BOTH_DOWN", 0, 1}, {"BOTH_UP", 0, 1}};
+    exit.Mesh = Animated(parts, anims, [](const std::string& name, float t, int) {
+      float open = 0;
+      if (name == "BOTH_OPEN") open = t;
+      if (name == "BOTH_OPENED") open = 1;
+      if (name == "BOTH_CLOSE") open = 1 - t;
+      std::vector<glm::mat4> p = Same(2);
+      p[1] = glm::scale(glm::mat4(1.0f), {1, 1 - 0.95f * open, 1});  // the panel rolls up
+      return p;
+    }, exit.Anims);
+    m[22] = std::move(exit);
+  }
+  {
+    TModelEntry mush{"mushroom.md2", "Mushroom", "mushroom.anim", {}, {}, "mushroom; asleep evil mushroom"};
+    mush.Mesh = Mushroom(0.3f, 0.6f, {{"BOTH_STAY", 0, 12}, {"BOTH_SIT", 0, 6}}, mush.Anims, false);
+    m[23] = std::move(mush);
+  }
+  {
+    TModelEntry plank{"bridge.md2", "Bridge", "bridge.anim", {}, {}, "bridge plank"};
+    std::vector<TPart> parts{Box({-0.5f, 0.85f, -0.4f}, {0.5f, 0.95f, 0.4f})};
+    plank.Mesh = Animated(parts,
+                          {{"BOTH_UP", 0, 1}, {"BOTH_DOWN", 0, 8, false}, {"BOTH_LEFT", 0, 1}, {"BOTH_RIGHT", 0, 1},
+                           {"BOTH_OPEN", 0, 1}, {"BOTH_OPENED", 0, 1}, {"BOTH_CLOSE", 0, 1}, {"BOTH_CLOSED", 0, 1}},
+                          [](const std::string& name, float t, int) {
+                            return Same(1, name == "BOTH_DOWN" ? T(0, -0.08f * std::sin(kPi * t), 0) : glm::mat4(1.0f));
+                          },
+                          plank.Anims);
+    m[25] = std::move(plank);
+  }
+  m[27] = {"tunnel.3ds", "Tunnel", "none",
+           Still({Moved(Cylinder(0.42f, 0.42f, -0.5f, 0.5f, 14), T(0, 0.45f, 0) * RY(90)),
+                  Moved(Cylinder(0.3f, 0.3f, -0.52f, 0.52f, 14, {0, 0, 0.1f, 0.1f}), T(0, 0.45f, 0) * RY(90))}),
+           {}, "tunnel mouth"};
+  {
+    TModelEntry run{"runmush.md2", "RunningMushroom", "runmush.anim", {}, {}, "running mushroom"};
+    run.Mesh = Mushroom(0.26f, 0.55f, {{"BOTH_SIT", 0, 8}, {"BOTH_RUN", 0, 8}, {"BOTH_STAY", 0, 8}}, run.Anims, false);
+    m[37] = std::move(run);
+  }
+  {
+    TModelEntry chaser{"chaser.md2", "Chaser", "chaser.anim", {}, {}, "chasing monster"};
+    std::vector<TPart> parts{Moved(Ellipsoid({0, 0, 0}, {0.3f, 0.24f, 0.25f}, 10, 6, {0, 0, 1, 0.5f}), T(0, 0.4f, 0) * Up()),
+                             Moved(Cylinder(0.09f, 0, 0, 0.2f, 6, {0, 0.5f, 0.5f, 1}), T(0.1f, 0.6f, 0.12f) * Up()),
+                             Moved(Cylinder(0.09f, 0, 0, 0.2f, 6, {0, 0.5f, 0.5f, 1}), T(0.1f, 0.6f, -0.12f) * Up())};
+    for (int k = 0; k < 4; ++k) parts.push_back(Box({-0.04f, -0.22f, -0.04f}, {0.04f, 0, 0.04f}, {0.5f, 0.5f, 1, 1}));
+    chaser.Mesh = Animated(parts, {{"BOTH_STAY", 0, 10}, {"BOTH_SIT", 0, 6}, {"BOTH_RUN", 0, 8}},
+                           [](const std::string& name, float t, int) {
+                             const float w = std::sin(2 * kPi * t);
+                             float leg = 0, body = 0.22f, squash = 1;
+                             if (name == "BOTH_STAY") squash = 1 + 0.05f * w;
+                             if (name == "BOTH_SIT") body = 0.08f, squash = 0.85f;
+                             if (name == "BOTH_RUN") leg = 40 * w, body = 0.22f + 0.03f * std::abs(w);
+                             const glm::mat4 b = T(0, body - 0.22f, 0) * glm::scale(glm::mat4(1.0f), {1, squash, 1});
+                             std::vector<glm::mat4> p{b, b, b};
+                             for (int k = 0; k < 4; ++k)
+                               p.push_back(T(k < 2 ? 0.15f : -0.15f, body, k % 2 ? 0.15f : -0.15f) *
+                                           RZ((k % 2 ? leg : -leg) * (k < 2 ? 1.0f : -1.0f)) *
+                                           glm::scale(glm::mat4(1.0f), {1, body / 0.22f, 1}));  // legs fold when it sits
+                             return p;
+                           },
+                           chaser.Anims);
+    m[32] = std::move(chaser);
+  }
+  {
+    // A gate is three cells tall; its bars drop back down over BOTH_CLOSE and hit the
+    // floor at frame 37, where they crush whatever stands under them.
+    TModelEntry gate{"gate.md2", "Gate", "gate.anim", {}, {}, "gate (three cells tall)"};
+    std::vector<TPart> parts{Joined(Box({-0.5f, 0, -0.12f}, {-0.42f, 3, 0.12f}, {0, 0, 0.2f, 1}),
+                                    Box({0.42f, 0, -0.12f}, {0.5f, 3, 0.12f}, {0, 0, 0.2f, 1}))};
+    TPart bars = Box({-0.42f, 0.0f, -0.03f}, {0.42f, 0.08f, 0.03f}, {0.2f, 0, 1, 0.1f});
+    for (int k = 0; k < 5; ++k) {
+      const float x = -0.34f + 0.17f * static_cast<float>(k);
+      bars = Joined(bars, Box({x - 0.03f, 0, -0.03f}, {x + 0.03f, 2.95f, 0.03f}, {0.2f, 0, 1, 1}));
+    }
+    parts.push_back(bars);
+    std::vector<TAnim> anims{{"BOTH_CLOSED", 0, 1}, {"BOTH_OPEN", 0, 20, false}, {"BOTH_OPENED", 0, 1},
+                             {"BOTH_CLOSE", 0, 20, false}};
+    gate.Mesh = Animated(parts, anims, [](const std::string& name, float, int frame) {
+      float lift = 0;  // 0 shut, 1 the bars hidden in the top of the gate
+      if (name == "BOTH_OPEN") lift = static_cast<float>(frame - 1) / 19.0f;
+      if (name == "BOTH_OPENED") lift = 1;
+      if (name == "BOTH_CLOSE") lift = std::max(0.0f, 1.0f - static_cast<float>(frame - 22) / 15.0f);
+      std::vector<glm::mat4> p = Same(2);
+      p[1] = T(0, 2.9f * lift, 0) * glm::scale(glm::mat4(1.0f), {1, 1 - 0.97f * lift, 1});
+      return p;
+    }, gate.Anims);
+    m[33] = std::move(gate);
+  }
+  {
+    TModelEntry plate{"plate.md2", "Plate", "plate.anim", {}, {}, "pressure plate"};
+    std::vector<TPart> parts{Box({-0.45f, 0, -0.45f}, {0.45f, 0.04f, 0.45f}, {0, 0, 1, 0.2f}),
+                             Box({-0.35f, 0, -0.35f}, {0.35f, 0.1f, 0.35f})};
+    plate.Mesh = Animated(parts, {{"BOTH_UP", 0, 6, false}, {"BOTH_DOWN", 0, 6, false}},
+                          [](const std::string& name, float t, int) {
+                            const float down = name == "BOTH_DOWN" ? t : 1 - t;
+                            std::vector<glm::mat4> p = Same(2);
+                            p[1] = T(0, -0.06f * down, 0);
+                            return p;
+                          },
+                          plate.Anims);
+    m[34] = std::move(plate);
+  }
+  {
+    TPart key = Moved(Cylinder(0.12f, 0.12f, -0.03f, 0.03f, 10), T(0, 0.6f, 0));
+    key = Joined(key, Box({-0.03f, 0.18f, -0.025f}, {0.03f, 0.5f, 0.025f}));
+    key = Joined(key, Box({0.03f, 0.2f, -0.025f}, {0.12f, 0.26f, 0.025f}));
+    key = Joined(key, Box({0.03f, 0.3f, -0.025f}, {0.1f, 0.35f, 0.025f}));
+    // Keys and lives turn and beat over all their frames: the game loops them without
+    // naming an animation.
+    std::vector<TAnim> unused;
+    m[30] = {"key.md2", "Key", "none",
+             Animated({key}, {{"spin", 0, 12}}, [](const std::string&, float t, int) {
+               return Same(1, RY(360.0f * t * 11.0f / 12.0f));
+             }, unused),
+             {}, "key, turning (placed at scale 0.018)"};
+  }
+  {
+    TModelEntry evil{"evilmush.md2", "EvilMushroom", "evilmush.anim", {}, {}, "awake evil mushroom"};
+    evil.Mesh = Mushroom(0.33f, 0.65f, {{"BOTH_STAY", 0, 12}, {"BOTH_JUMP", 0, 8}, {"BOTH_SIT", 0, 6}}, evil.Anims, true);
+    m[38] = std::move(evil);
+  }
+  m[46] = {"chest.3ds", "Chest", "none",
+           Still({Box({-0.35f, 0, -0.25f}, {0.35f, 0.35f, 0.25f}), Moved(Cylinder(0.25f, 0.25f, -0.35f, 0.35f, 10, {0, 0, 1, 0.3f}), T(0, 0.35f, 0) * RY(90)),
+                  Box({-0.05f, 0.25f, 0.24f}, {0.05f, 0.4f, 0.28f}, {0.9f, 0.9f, 1, 1})}),
+           {}, "treasure chest"};
+  {
+    std::vector<TAnim> unused;
+    const std::vector<TPart> heart{Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.12f}, 8, 6), T(-0.11f, 0.55f, 0)),
+                                   Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.12f}, 8, 6), T(0.11f, 0.55f, 0)),
+                                   Moved(Cylinder(0.001f, 0.25f, 0, 0.35f, 8), T(0, 0.2f, 0) * Up())};
+    m[47] = {"life.md2", "Life", "none",
+             Animated(heart, {{"beat", 0, 8}}, [](const std::string&, float t, int) {
+               const float k = 1.0f + 0.12f * std::sin(kPi * t);
+               return Same(3, T(0, 0.45f, 0) * S(k) * T(0, -0.45f, 0));
+             }, unused),
+             {}, "extra life (a beating heart)"};
+  }
+  m[50] = {"bush.3ds", "Bush", "none",
+           Still({Moved(Ellipsoid({0, 0, 0}, {0.4f, 0.35f, 0.3f}, 10, 6), T(0, 0.3f, 0) * Up()),
+                  Moved(Ellipsoid({0, 0, 0}, {0.25f, 0.25f, 0.25f}, 8, 5), T(0.2f, 0.5f, 0.1f) * Up())}),
+           {}, "scenery: bush"};
+  m[51] = {"post.3ds", "Post", "none", Still({Moved(Cylinder(0.08f, 0.07f, 0, 1.2f, 8), Up())}), {}, "scenery: post"};
+  m[52] = {"rock.3ds", "Rock", "none",
+           Still({Moved(Ellipsoid({0, 0, 0}, {0.45f, 0.35f, 0.3f}, 7, 5), T(0, 0.2f, 0) * RY(20) * Up())}), {}, "scenery: rock"};
+  {
+    TPart fence = Box({-0.5f, 0.3f, -0.03f}, {0.5f, 0.38f, 0.03f}, {0, 0, 1, 0.1f});
+    fence = Joined(fence, Box({-0.5f, 0.6f, -0.03f}, {0.5f, 0.68f, 0.03f}, {0, 0, 1, 0.1f}));
+    for (float x : {-0.4f, 0.0f, 0.4f}) fence = Joined(fence, Box({x - 0.05f, 0, -0.05f}, {x + 0.05f, 0.85f, 0.05f}, {0, 0.1f, 0.2f, 1}));
+    m[53] = {"fence.3ds", "Fence", "none", Still({fence}), {}, "scenery: fence"};
+  }
+  m[54] = {"tree.3ds", "Tree", "none",
+           Still({Moved(Cylinder(0.1f, 0.07f, 0, 1.4f, 8, {0, 0.5f, 1, 1}), Up()),
+                  Moved(Cylinder(0.6f, 0, 0.8f, 2.2f, 10, {0, 0, 1, 0.5f}), Up()),
+                  Moved(Cylinder(0.45f, 0, 1.5f, 2.7f, 10, {0, 0, 1, 0.5f}), Up())}),
+           {}, "scenery: fir tree"};
+  // Explosions: fragments fly apart and fall over the whole animation.
+  for (int n : {71, 72}) {
+    const bool crate = n == 72;
+    TModelEntry boom{crate ? "boom_crate.md2" : "boom_stone.md2", crate ? "Crate" : "Stone",
+                     crate ? "boom_crate.anim" : "boom_stone.anim", {}, {},
+                     crate ? "crate bursting into planks" : "stone bursting into pieces"};
+    std::vector<TPart> parts;
+    std::vector<glm::vec3> velocity;
+    TRandom rnd(crate ? 72u : 71u);
+    for (int k = 0; k < 10; ++k) {
+      const glm::vec3 at(rnd.Unit() * 0.6f - 0.3f, 0.2f + rnd.Unit() * 0.5f, rnd.Unit() * 0.6f - 0.3f);
+      parts.push_back(crate ? Box({-0.2f, -0.03f, -0.06f}, {0.2f, 0.03f, 0.06f}) : Moved(Ellipsoid({0, 0, 0}, glm::vec3(0.1f + 0.05f * rnd.Unit()), 5, 4), glm::mat4(1.0f)));
+      parts.back() = Moved(parts.back(), T(at.x, at.y, at.z));
+      velocity.push_back(glm::vec3(at.x * 3.0f, 1.5f + rnd.Unit(), at.z * 3.0f));
+    }
+    boom.Mesh = Animated(parts, {{"BOTH_BLOW", 0, 10, false}}, [&](const std::string&, float t, int) {
+      std::vector<glm::mat4> p;
+      for (size_t k = 0; k < parts.size(); ++k) {
+        const glm::vec3 d = velocity[k] * t * 0.6f + glm::vec3(0, -1.6f * t * t, 0);
+        p.push_back(T(d.x, d.y, d.z) * S(1.0f - 0.7f * t));
+      }
+      return p;
+    }, boom.Anims);
+    m[n] = std::move(boom);
+  }
+
+  // Objects are made standing along Y in cell units; the game places them like the
+  // hero, Z up and pitched by 90 degrees, at scale 0.0255 (keys 0.018).
+  for (auto& [n, e] : m) {
+    if (n == 0) continue;
+    const float units = 1.0f / (n == 30 ? 0.018f : 0.0255f);
+    for (auto& frame : e.Mesh.Frames)
+      for (glm::vec3& p : frame) p = glm::vec3(p.x, -p.z, p.y) * units;
+  }
+  std::vector<TModelEntry> list;
+  const int last = m.rbegin()->first;
+  for (int n = 0; n <= last; ++n) {
+    auto found = m.find(n);
+    if (found != m.end()) list.push_back(std::move(found->second));
+    else list.push_back({"spare.3ds", "none", "none", {}, {}, "spare: a plain cube, used by nothing"});
+  }
+  list[1].Mesh = Block(1.0f);  // the spare cube, written once
+  for (glm::vec3& p : list[1].Mesh.Frames[0]) p = glm::vec3(p.x, -p.z, p.y) / 0.0255f;
+  list[1].Stream = "spare.3ds";
+  return list;
+}
+
+}  // namespace
+
+std::string BuildModelPack() {
+  std::vector<TModelEntry> list = Models();
+  ug::TStreamCollection pack;
+  std::string models, animations;
+  std::map<std::string, bool> written;
+  for (const TModelEntry& e : list) models += e.Stream + "|" + e.Material + "|" + e.Anim + "\n";
+  pack.Add("models#list", models);
+  for (const TModelEntry& e : list) {
+    if (e.Anim != "none") animations += e.Anim + "\n";
+  }
+  pack.Add("animations#list", animations);
+  for (const TModelEntry& e : list) {
+    if (e.Mesh.Frames.empty() || written[e.Stream]) continue;
+    written[e.Stream] = true;
+    const std::string ext = e.Stream.substr(e.Stream.size() - 3);
+    const std::string base = e.Stream.substr(0, e.Stream.size() - 4);
+    pack.Add(e.Stream, ext == "md3" ? WriteMd3(e.Mesh, base) : ext == "md2" ? WriteMd2(e.Mesh) : Write3ds(e.Mesh, base));
+    if (e.Anim != "none") pack.Add(e.Anim, AnimText(e.Anims));
+  }
+  return pack.SaveToMemory();
+}
+
+std::string ModelTable() {
+  std::ostringstream s;
+  int n = 0;
+  for (const TModelEntry& e : Models()) {
+    s << "| " << n++ << " | " << e.Note << " | " << e.Stream << " | " << e.Material << " | ";
+    for (size_t k = 0; k < e.Anims.size(); ++k) s << (k ? ", " : "") << e.Anims[k].Name;
+    s << " |\n";
+  }
+  return s.str();
+}
+
+}  // namespace forge

@@ -1,0 +1,662 @@
+// Pictures made in code: the texture packs, the window and help pictures, the logo and the
+// glyph sheet (rendered from DejaVu Sans Bold with FreeType).
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "Forge.h"
+#include "platform/StreamCollection.h"
+
+namespace forge {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  std::uint32_t out = 0;
+  for (int s = 0; s < 24; s += 8) {
+    const float x = static_cast<float>((a >> s) & 255) * (1 - t) + static_cast<float>((b >> s) & 255) * t;
+    out |= static_cast<std::uint32_t>(std::lround(x)) << s;
+  }
+  return out;
+}
+std::uint32_t Shade(std::uint32_t c, float k) { return Mix(0, c, k) ; }
+
+void Fill(TPicture& p, const std::function<std::uint32_t(int, int)>& colour, std::uint8_t alpha = 255) {
+  for (int y = 0; y < p.H; ++y)
+    for (int x = 0; x < p.W; ++x) p.Set(x, y, colour(x, y), alpha);
+}
+
+// Value noise that tiles over the picture.
+float Noise(TRandom& rnd, std::vector<float>& grid, int cells, float x, float y) {
+  if (grid.empty()) {
+    grid.resize(static_cast<size_t>(cells * cells));
+    for (float& g : grid) g = rnd.Unit();
+  }
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  auto at = [&](int i, int j) {
+    return grid[static_cast<size_t>(((j % cells + cells) % cells) * cells + (i % cells + cells) % cells)];
+  };
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  return (at(x0, y0) * (1 - sx) + at(x0 + 1, y0) * sx) * (1 - sy) + (at(x0, y0 + 1) * (1 - sx) + at(x0 + 1, y0 + 1) * sx) * sy;
+}
+
+// A mottled surface: two octaves of tiling noise between two colours.
+void Mottled(TPicture& p, std::uint32_t dark, std::uint32_t light, std::uint32_t seed, int cells = 8) {
+  TRandom rnd(seed);
+  std::vector<float> g1, g2;
+  Fill(p, [&](int x, int y) {
+    const float u = static_cast<float>(x) / static_cast<float>(p.W), v = static_cast<float>(y) / static_cast<float>(p.H);
+    const float n = 0.65f * Noise(rnd, g1, cells, u * cells, v * cells) +
+                    0.35f * Noise(rnd, g2, cells * 4, u * cells * 4, v * cells * 4);
+    return Mix(dark, light, n);
+  });
+}
+
+void Rect(TPicture& p, int x0, int y0, int x1, int y1, std::uint32_t c, std::uint8_t a = 255) {
+  for (int y = std::max(0, y0); y < std::min(p.H, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(p.W, x1); ++x) p.Set(x, y, c, a);
+}
+
+// A soft-edged disc; alpha keeps the larger of old and new coverage.
+void Disc(TPicture& p, float cx, float cy, float r, std::uint32_t c, float alpha = 1.0f) {
+  for (int y = 0; y < p.H; ++y)
+    for (int x = 0; x < p.W; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+      const float k = std::clamp(r - d + 0.5f, 0.0f, 1.0f) * alpha;
+      if (k <= 0) continue;
+      std::uint8_t* px = p.At(x, y);
+      const std::uint32_t old = static_cast<std::uint32_t>(px[0]) | px[1] << 8 | px[2] << 16;
+      p.Set(x, y, Mix(old, c, k), std::max<std::uint8_t>(px[3], static_cast<std::uint8_t>(std::lround(k * 255))));
+    }
+}
+
+void Border(TPicture& p, int width, std::uint32_t c) {
+  Rect(p, 0, 0, p.W, width, c);
+  Rect(p, 0, p.H - width, p.W, p.H, c);
+  Rect(p, 0, 0, width, p.H, c);
+  Rect(p, p.W - width, 0, p.W, p.H, c);
+}
+
+// Text drawn with FreeType into a picture, alpha blended.
+class TTextPen {
+ public:
+  explicit TTextPen(const std::string& ttf) {
+    if (FT_Init_FreeType(&Library)) throw std::runtime_error("FreeType did not start");
+    if (FT_New_Face(Library, ttf.c_str(), 0, &Face)) throw std::runtime_error("cannot open font " + ttf);
+  }
+  ~TTextPen() {
+    FT_Done_Face(Face);
+    FT_Done_FreeType(Library);
+  }
+  TTextPen(const TTextPen&) = delete;
+  TTextPen& operator=(const TTextPen&) = delete;
+
+  // Draws one character with its left edge at x and its baseline at y; returns the advance.
+  int Char(TPicture& p, char32_t ch, int size, int x, int y, std::uint32_t colour) {
+    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(size));
+    if (FT_Load_Char(Face, ch, FT_LOAD_RENDER)) return 0;
+    const FT_GlyphSlot g = Face->glyph;
+    for (unsigned row = 0; row < g->bitmap.rows; ++row)
+      for (unsigned col = 0; col < g->bitmap.width; ++col) {
+        const int px = x + g->bitmap_left + static_cast<int>(col), py = y - g->bitmap_top + static_cast<int>(row);
+        if (px < 0 || py < 0 || px >= p.W || py >= p.H) continue;
+        const float k = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col] / 255.0f;
+        if (k <= 0) continue;
+        std::uint8_t* at = p.At(px, py);
+        const std::uint32_t old = static_cast<std::uint32_t>(at[0]) | at[1] << 8 | at[2] << 16;
+        p.Set(px, py, at[3] ? Mix(old, colour, k) : colour, std::max<std::uint8_t>(at[3], static_cast<std::uint8_t>(std::lround(k * 255))));
+      }
+    return static_cast<int>(g->advance.x >> 6);
+  }
+  int Width(std::string_view text, int size) {
+    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(size));
+    int w = 0;
+    for (char c : text)
+      if (!FT_Load_Char(Face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) w += static_cast<int>(Face->glyph->advance.x >> 6);
+    return w;
+  }
+  void Centred(TPicture& p, std::string_view text, int size, int cy, std::uint32_t colour) {
+    int x = (p.W - Width(text, size)) / 2;
+    for (char c : text) x += Char(p, static_cast<unsigned char>(c), size, x, cy, colour);
+  }
+
+ private:
+  FT_Library Library = nullptr;
+  FT_Face Face = nullptr;
+};
+
+std::string FontPath;
+
+// --- Materials of the main library ---
+
+struct TMaterialPic {
+  std::string Name;
+  int Blending;     // 3 opaque, 4 transparency, 1 alpha test
+  int TextureMode;  // 2 modulate, 3 replace
+  TPicture Pic;
+};
+
+TPicture Hero(bool dead) {
+  TPicture p(256, 256);
+  const std::uint32_t skin = dead ? 0x8090A0 : 0x6AA0E0, tunic = dead ? 0x506070 : 0x2A50B0,
+                      trousers = dead ? 0x404850 : 0x2A4A7A;
+  // Colours are 0xBBGGRR like the rest of the game's colour numbers.
+  TPicture q(128, 128);
+  Mottled(q, Shade(skin, 0.85f), skin, 1);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      std::uint8_t* s = q.At(x, y);
+      p.Set(x, y, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
+      p.Set(x, y + 128, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
+    }
+  Mottled(q, Shade(tunic, 0.7f), tunic, 2);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      std::uint8_t* s = q.At(x, y);
+      p.Set(x + 128, y, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
+    }
+  Rect(p, 128, 100, 256, 112, 0x204060);  // belt
+  Mottled(q, Shade(trousers, 0.7f), trousers, 3);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      std::uint8_t* s = q.At(x, y);
+      p.Set(x + 128, y + 128, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
+    }
+  Rect(p, 128, 238, 256, 256, dead ? 0x202428 : 0x183048);  // boots
+  // Eyes about 25 degrees either side of the nose (+X, where the head's u starts and ends).
+  for (float ex : {10.0f, 118.0f}) {
+    Disc(p, ex, 50, 5, 0xFFFFFF);
+    Disc(p, ex, 50, 2.5f, dead ? 0x303030 : 0x202020);
+  }
+  return p;
+}
+
+TPicture Bricks(std::uint32_t stone, std::uint32_t mortar, std::uint32_t seed, bool grassTop) {
+  TPicture p(128, 128);
+  Mottled(p, Shade(stone, 0.7f), stone, seed);
+  for (int row = 0; row < 4; ++row) {
+    Rect(p, 0, row * 32, 128, row * 32 + 3, mortar);
+    for (int k = 0; k < 3; ++k) {
+      const int x = (k * 48 + (row % 2) * 24) % 128;
+      Rect(p, x, row * 32, x + 3, row * 32 + 32, mortar);
+    }
+  }
+  if (grassTop) Rect(p, 0, 0, 128, 14, 0x30A040);
+  return p;
+}
+
+TPicture Planks(std::uint32_t wood, std::uint32_t seed, bool framed) {
+  TPicture p(128, 128);
+  TRandom rnd(seed);
+  std::vector<float> g;
+  Fill(p, [&](int x, int y) {
+    const float grain = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.35f + 3 * Noise(rnd, g, 8, static_cast<float>(x) / 16, static_cast<float>(y) / 16));
+    return Mix(Shade(wood, 0.65f), wood, grain);
+  });
+  for (int k = 1; k < 4; ++k) Rect(p, 0, k * 32 - 2, 128, k * 32 + 1, Shade(wood, 0.4f));
+  if (framed) {
+    Border(p, 10, Shade(wood, 0.55f));
+    for (int k = 0; k < 128; ++k) Rect(p, k - 5, k - 5, k + 5, k + 5, Shade(wood, 0.55f));
+  }
+  return p;
+}
+
+TPicture Plain(std::uint32_t a, std::uint32_t b, std::uint32_t seed, int cells = 6) {
+  TPicture p(64, 64);
+  Mottled(p, a, b, seed, cells);
+  return p;
+}
+
+// A round sprite with a soft edge on a clear background.
+TPicture Blob(std::uint32_t inner, std::uint32_t outer, float radius = 28) {
+  TPicture p(64, 64);
+  Fill(p, [&](int, int) { return outer; }, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f) / radius;
+      if (d < 1) p.Set(x, y, Mix(inner, outer, d), static_cast<std::uint8_t>(std::lround(255 * (1 - d * d))));
+    }
+  return p;
+}
+
+TPicture StarPic() {
+  TPicture p(64, 64);
+  Fill(p, [](int, int) { return 0x40E0FFu; }, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+      const float r = std::hypot(dx, dy), a = std::atan2(dy, dx);
+      const float edge = 12 + 16 * std::pow(std::abs(std::cos(2.5f * a)), 3.0f);
+      if (r < edge) p.Set(x, y, Mix(0xC0FFFF, 0x00C0FF, r / edge), 255);
+    }
+  return p;
+}
+
+std::vector<TMaterialPic> MainMaterials() {
+  std::vector<TMaterialPic> m;
+  auto add = [&](std::string name, TPicture pic, int blending = 3, int mode = 2) {
+    m.push_back({std::move(name), blending, mode, std::move(pic)});
+  };
+  add("Ugrak", Hero(false));
+  add("Ugrakd", Hero(true));
+  add("Ground01", Bricks(0x5A7890, 0x3A4A58, 11, true));
+  add("Ground02", Bricks(0x6090A8, 0x405868, 12, false));
+  add("Stone", Plain(0x606870, 0xA0A8B0, 13, 5));
+  add("Crate", Planks(0x3080C0, 14, true));
+  add("Bridge", Planks(0x286898, 15, false));
+  {
+    TPicture water = Plain(0xA05010, 0xE0A040, 16);
+    for (size_t i = 3; i < water.Px.size(); i += 4) water.Px[i] = 190;  // see the floor through it
+    add("Water", std::move(water), 4);
+  }
+  add("Spring", Plain(0x404048, 0x9090A0, 17));
+  add("Plate", Plain(0x305060, 0x6090A0, 18));
+  add("Gate", Plain(0x303438, 0x707880, 19));
+  add("Exit", Plain(0x20A0D0, 0x80F0FF, 20));
+  add("Tunnel", Plain(0x303030, 0x707060, 21));
+  add("Roller", Plain(0x2020A0, 0x4060E0, 22));
+  add("Walker", Plain(0x206030, 0x40B060, 23));
+  add("Chaser", Plain(0x602060, 0xA040A0, 24));
+  add("Chest", Planks(0x1870B0, 25, false));
+  add("Life", Plain(0x2020C0, 0x6060FF, 26));
+  add("Key", Plain(0x00A0C0, 0x40E0FF, 27));
+  add("Door", Planks(0x305878, 28, true));
+  const std::uint32_t keyColours[3] = {0x20C0E0, 0xC0C0C0, 0x3050E0};
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    add("Door0" + n, Plain(Shade(keyColours[k], 0.6f), keyColours[k], 30u + static_cast<std::uint32_t>(k)));
+    add("Key0" + n, Plain(Shade(keyColours[k], 0.6f), keyColours[k], 40u + static_cast<std::uint32_t>(k)));
+  }
+  const std::uint32_t capColours[3] = {0x2020C0, 0x1060D0, 0x806020};
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    TPicture cap(64, 64);
+    Mottled(cap, Shade(capColours[k], 0.7f), capColours[k], 50u + static_cast<std::uint32_t>(k));
+    for (int s = 0; s < 6; ++s) Disc(cap, 8.0f + 10.0f * static_cast<float>(s), 8.0f + static_cast<float>((s * 17) % 20), 4, 0xF0F0F0);
+    Rect(cap, 0, 32, 64, 64, 0xD0E0E8);
+    add("Mushroom0" + n, cap);
+    TPicture evil = cap;
+    Rect(evil, 0, 32, 64, 64, 0x90A0B0);
+    Disc(evil, 58, 58, 4, 0x0000FF);
+    add("EvilMush0" + n, evil);
+  }
+  add("Mushroom", Plain(0x2020C0, 0x4040E0, 60));
+  add("EvilMushroom", Plain(0x102080, 0x3040C0, 61));
+  add("RunningMushroom", Plain(0x106090, 0x2090D0, 62));
+  add("Bush", Plain(0x105020, 0x30A040, 63), 3);
+  add("Post", Planks(0x204060, 64, false));
+  add("Rock", Plain(0x505050, 0x909090, 65, 4));
+  add("Fence", Planks(0x306090, 66, false));
+  add("Tree", Plain(0x104018, 0x30803A, 67));
+  add("Plant04", Plain(0x108020, 0x40C060, 68), 1);
+  add("Plant05", Plain(0x1060A0, 0x40C0E0, 69), 1);
+  add("Snow", Blob(0xFFFFFF, 0xE0E0E0, 20), 4, 3);
+  add("Star", StarPic(), 4, 3);
+  add("Bubble01", Blob(0xFFF0C0, 0xC08040), 4, 3);
+  add("Bubble02", Blob(0xFFFFFF, 0xA0A0A0), 4, 3);
+  return m;
+}
+
+// The digits and the plus sign of the points pop-ups.
+void AddPointSigns(std::vector<TMaterialPic>& m, TTextPen& pen) {
+  for (const char* sign : {"Plus", "Point0", "Point1", "Point2", "Point5"}) {
+    TPicture p(64, 64);
+    Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
+    const char ch = sign[0] == 'P' && sign[1] == 'l' ? '+' : sign[5];
+    const int w = pen.Width(std::string(1, ch), 54);
+    pen.Char(p, static_cast<unsigned char>(ch), 54, (64 - w) / 2, 54, 0x0BD6FF);
+    m.push_back({sign, 4, 3, std::move(p)});
+  }
+}
+
+std::string Pack(const std::vector<TMaterialPic>& m) {
+  ug::TStreamCollection pack;
+  std::string list;
+  for (const TMaterialPic& e : m) {
+    // Fields: name, type, two unused numbers, blending, compression, filtering, texture
+    // mode, image alpha, magnification, minification, scale x y z.
+    list += e.Name + "|.TGA|0|0|" + std::to_string(e.Blending) + "|0|1|" + std::to_string(e.TextureMode) +
+            "|1|0|1|1|1|1\n";
+  }
+  pack.Add("textures#list", list);
+  for (const TMaterialPic& e : m) pack.Add(e.Name, WriteTga(e.Pic));
+  return pack.SaveToMemory();
+}
+
+// --- Interface pictures ---
+
+TPicture Panel(int w, int h, std::uint32_t fill, std::uint32_t edge, std::uint8_t alpha, std::uint32_t seed) {
+  TPicture p(w, h);
+  Mottled(p, Shade(fill, 0.75f), fill, seed, 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.At(x, y)[3] = alpha;
+  Border(p, std::max(2, w / 64), edge);
+  return p;
+}
+
+TPicture Arrow(int dir) {
+  TPicture p(64, 64);
+  Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      // The arrow points right; other directions turn the lookup.
+      int u = x, v = y;
+      if (dir == 1) u = 63 - x;
+      if (dir == 2) u = 63 - y, v = x;
+      if (dir == 3) u = y, v = x;
+      const int half = 28 - std::abs(v - 32);
+      if (u > 8 && u < 56 && half > 0 && u - 8 < 48 - (48 - half * 48 / 28)) p.Set(x, y, 0x0BD6FF);
+    }
+  return p;
+}
+
+TPicture Corner(bool right, bool down) {
+  TPicture p(64, 64);
+  Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int u = right ? 63 - x : x, v = down ? 63 - y : y;
+      if ((u < 8 && v < 48) || (v < 8 && u < 48)) p.Set(x, y, 0x0BD6FF);
+    }
+  return p;
+}
+
+std::vector<TMaterialPic> InterfaceMaterials(TTextPen& pen) {
+  std::vector<TMaterialPic> m;
+  auto add = [&](std::string name, TPicture pic, int blending = 4) {
+    m.push_back({std::move(name), blending, 3, std::move(pic)});
+  };
+  for (int k = 1; k <= 4; ++k) add("Button0" + std::to_string(k), Panel(256, 64, 0x704020 + 0x081008u * static_cast<unsigned>(k), 0x0BD6FF, 230, 100u + static_cast<unsigned>(k)));
+  add("SButton1", Panel(128, 64, 0x704020, 0x0BD6FF, 230, 110));
+  add("SButton2", Panel(128, 64, 0x905830, 0x0BD6FF, 230, 111));
+  {
+    TPicture ok = Panel(128, 64, 0x306020, 0x0BD6FF, 230, 112);
+    pen.Centred(ok, "OK", 36, 46, 0x0BD6FF);
+    add("SOk", std::move(ok));
+  }
+  add("RightArrow", Arrow(0));
+  add("LeftArrow", Arrow(1));
+  add("UpArrow", Arrow(2));
+  add("DownArrow", Arrow(3));
+  {
+    TPicture loading = Panel(256, 64, 0x402010, 0x0BD6FF, 240, 113);
+    add("Loading", std::move(loading));
+  }
+  {
+    TPicture lock(64, 64);
+    Fill(lock, [](int, int) { return 0x40A0C0u; }, 0);
+    Disc(lock, 32, 26, 16, 0x406080);
+    Disc(lock, 32, 26, 10, 0x40A0C0, 1.0f);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (std::hypot(x - 31.5, y - 25.5) < 10.5) lock.At(x, y)[3] = 0;
+    Rect(lock, 12, 30, 52, 60, 0x40A0C0);
+    Disc(lock, 32, 42, 5, 0x203040);
+    add("Lock", std::move(lock));
+  }
+  add("Bonus", StarPic());
+  add("HungerGreen", Panel(256, 32, 0x30C040, 0x208030, 255, 114), 3);
+  add("HungerOrange", Panel(256, 32, 0x2090F0, 0x1060A0, 255, 115), 3);
+  add("HungerRed", Panel(256, 32, 0x2020E0, 0x101090, 255, 116), 3);
+  add("HungerPanel", Panel(256, 32, 0x303030, 0x0BD6FF, 200, 117));
+  add("Panel", Panel(256, 64, 0x402818, 0x0BD6FF, 200, 118));
+  {
+    TPicture chest = Planks(0x1870B0, 119, false);
+    TPicture icon(64, 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const std::uint8_t* s = chest.At(x * 2, y * 2);
+        const bool inside = y > 14 && y < 58 && x > 6 && x < 58;
+        icon.Set(x, y, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16, inside ? 255 : 0);
+      }
+    Rect(icon, 28, 28, 36, 40, 0x20D0FF);
+    add("HUDPresent", std::move(icon));
+  }
+  {
+    TPicture life(64, 64);
+    Fill(life, [](int, int) { return 0x3030E0u; }, 0);
+    Disc(life, 22, 24, 14, 0x3030E0);
+    Disc(life, 42, 24, 14, 0x3030E0);
+    for (int y = 24; y < 58; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (std::abs(x - 32) < (58 - y) * 30 / 34) life.Set(x, y, 0x3030E0);
+    add("HUDLife", std::move(life));
+  }
+  {
+    TPicture mush(64, 64);
+    Fill(mush, [](int, int) { return 0x2020C0u; }, 0);
+    Rect(mush, 24, 30, 40, 60, 0xD0E0E8);
+    for (int y = 4; y < 34; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (std::hypot((x - 31.5) / 28.0, (y - 33.5) / 28.0) < 1.0) mush.Set(x, y, 0x2020C0);
+    Disc(mush, 20, 20, 4, 0xF0F0F0);
+    Disc(mush, 40, 16, 5, 0xF0F0F0);
+    add("HUDMush", std::move(mush));
+  }
+  {
+    TPicture cursor(32, 32);
+    Fill(cursor, [](int, int) { return 0xFFFFFFu; }, 0);
+    for (int y = 0; y < 28; ++y)
+      for (int x = 0; x <= y * 2 / 3; ++x) cursor.Set(x, y, (x == 0 || x == y * 2 / 3 || y == 27) ? 0x000000 : 0x0BD6FF);
+    add("Cursor", std::move(cursor));
+  }
+  {
+    TPicture white(8, 8);
+    Fill(white, [](int, int) { return 0xFFFFFFu; });
+    add("WhiteBG", std::move(white), 4);
+    TPicture black(8, 8);
+    Fill(black, [](int, int) { return 0x000000u; });
+    add("BlackBG", std::move(black), 4);
+  }
+  add("uglt", Corner(false, false));
+  add("ugld", Corner(false, true));
+  add("ugrd", Corner(true, true));
+  add("ugrt", Corner(true, false));
+  const std::uint32_t keyColours[3] = {0x20C0E0, 0xC0C0C0, 0x3050E0};
+  for (int k = 0; k < 3; ++k) {
+    TPicture key(64, 64);
+    Fill(key, [&](int, int) { return keyColours[k]; }, 0);
+    Disc(key, 18, 32, 14, keyColours[k]);
+    Disc(key, 18, 32, 6, 0, 1.0f);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (std::hypot(x - 17.5, y - 31.5) < 6) key.At(x, y)[3] = 0;
+    Rect(key, 30, 28, 60, 36, keyColours[k]);
+    Rect(key, 48, 36, 54, 46, keyColours[k]);
+    add("Key0" + std::to_string(k + 1), std::move(key));
+  }
+  return m;
+}
+
+}  // namespace
+
+void TPicture::Set(int x, int y, std::uint32_t rgb, std::uint8_t a) {
+  std::uint8_t* p = At(x, y);
+  p[0] = rgb & 255;
+  p[1] = (rgb >> 8) & 255;
+  p[2] = (rgb >> 16) & 255;
+  p[3] = a;
+}
+
+std::string WriteTga(const TPicture& p) {
+  // True colour, 32 bits, rows from the top, run-length encoded (runs stay inside a row).
+  TOut o;
+  for (int b : {0, 0, 10}) o.U8(static_cast<std::uint8_t>(b));
+  for (int i = 0; i < 5; ++i) o.U8(0);
+  o.U16(0);
+  o.U16(0);
+  o.U16(static_cast<std::uint16_t>(p.W));
+  o.U16(static_cast<std::uint16_t>(p.H));
+  o.U8(32);
+  o.U8(0x28);
+  // The picture keeps red first (colour numbers are 0xBBGGRR); TGA stores blue first.
+  auto pixel = [&](int x, int y) {
+    const std::uint8_t* s = &p.Px[(static_cast<size_t>(y) * p.W + x) * 4];
+    return std::uint32_t{s[2]} | std::uint32_t{s[1]} << 8 | std::uint32_t{s[0]} << 16 | std::uint32_t{s[3]} << 24;
+  };
+  for (int y = 0; y < p.H; ++y) {
+    int x = 0;
+    while (x < p.W) {
+      int run = 1;
+      while (x + run < p.W && run < 128 && pixel(x + run, y) == pixel(x, y)) ++run;
+      if (run > 1) {
+        o.U8(static_cast<std::uint8_t>(0x80 | (run - 1)));
+        o.U32(pixel(x, y));
+        x += run;
+        continue;
+      }
+      // A raw packet runs until the next repeat.
+      int raw = 1;
+      while (x + raw < p.W && raw < 128 && !(x + raw + 1 < p.W && pixel(x + raw, y) == pixel(x + raw + 1, y))) ++raw;
+      o.U8(static_cast<std::uint8_t>(raw - 1));
+      for (int k = 0; k < raw; ++k) o.U32(pixel(x + k, y));
+      x += raw;
+    }
+  }
+  return o.Bytes;
+}
+
+std::string BuildTexturePack() {
+  std::vector<TMaterialPic> m = MainMaterials();
+  TTextPen pen(FontPath);
+  AddPointSigns(m, pen);
+  return Pack(m);
+}
+
+std::string BuildInterfacePack() {
+  TTextPen pen(FontPath);
+  return Pack(InterfaceMaterials(pen));
+}
+
+std::string BuildFont(const std::string& ttfPath) {
+  FontPath = ttfPath;
+  TTextPen pen(ttfPath);
+  // 14 cells a row, 7 rows: the 90 glyphs fit with room to spare.
+  constexpr int kCell = 36, kColumns = 14;
+  TPicture sheet(512, 256);
+  Fill(sheet, [](int, int) { return 0xFFFFFFu; }, 0);
+  std::vector<char32_t> glyphs;
+  for (char32_t c = 32; c <= 63; ++c) glyphs.push_back(c);
+  for (char32_t c = 'A'; c <= 'Z'; ++c) glyphs.push_back(c);
+  for (char32_t c = 0x410; c <= 0x42F; ++c) glyphs.push_back(c);  // А..Я, code page 1251 192..223
+  for (size_t g = 0; g < glyphs.size(); ++g) {
+    TPicture cell(kCell, kCell);
+    Fill(cell, [](int, int) { return 0xFFFFFFu; }, 0);
+    const std::string probe = glyphs[g] < 128 ? std::string(1, static_cast<char>(glyphs[g])) : std::string("W");
+    const int w = glyphs[g] < 128 ? pen.Width(probe, 28) : 24;
+    pen.Char(cell, glyphs[g], 28, std::max(0, (kCell - w) / 2), 28, 0xFFFFFF);
+    const int ox = static_cast<int>(g % kColumns) * kCell, oy = static_cast<int>(g / kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        const std::uint8_t* s = cell.At(x, y);
+        sheet.Set(ox + x, oy + y, 0xFFFFFF, s[3]);
+      }
+  }
+  return WriteTga(sheet);
+}
+
+std::vector<TNamed> BuildPictureEntries() {
+  TTextPen pen(FontPath);
+  std::vector<TNamed> out;
+  auto listed = [&](const std::string& listName, std::vector<std::pair<std::string, TPicture>> pics) {
+    std::string list;
+    for (auto& [name, pic] : pics) list += name + "\n";
+    out.push_back({listName, list});
+    for (auto& [name, pic] : pics) out.push_back({name, WriteTga(pic)});
+  };
+  {
+    std::vector<std::pair<std::string, TPicture>> help;
+    const char* titles[7] = {"MOVE", "PUSH", "STRIKE", "CHESTS", "KEYS", "SPRINGS", "HUNGER"};
+    const char* lines[7][3] = {{"Arrows walk", "and climb", "one step"},
+                               {"Walk into a stone", "or a crate", "to push it"},
+                               {"Space strikes", "the monster", "in front"},
+                               {"Find every chest", "and the exit", "opens"},
+                               {"A key opens", "the doors of", "its colour"},
+                               {"Jets carry you", "up and over", "the walls"},
+                               {"Eat mushrooms", "before the bar", "runs out"}};
+    for (int k = 1; k <= 7; ++k) {
+      TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
+      pen.Centred(p, titles[k - 1], 32, 64, 0x0BD6FF);
+      for (int l = 0; l < 3; ++l) pen.Centred(p, lines[k - 1][l], 18, 120 + 30 * l, 0xFFFFFF);
+      pen.Centred(p, std::to_string(k) + " / 7", 18, 236, 0xFFFFFF);
+      help.emplace_back("help_" + std::to_string(k) + "of7.tga", std::move(p));
+    }
+    listed("help.list", std::move(help));
+  }
+  {
+    std::vector<std::pair<std::string, TPicture>> ui;
+    ui.emplace_back("win_small.tga", Panel(256, 128, 0x3A2414, 0x0BD6FF, 235, 210));
+    ui.emplace_back("win_middle.tga", Panel(256, 128, 0x3A2414, 0x0BD6FF, 235, 211));
+    ui.emplace_back("win_big.tga", Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 212));
+    ui.emplace_back("s_bg.tga", Panel(256, 256, 0x281A10, 0x0BD6FF, 220, 213));
+    ui.emplace_back("m_bg_t.tga", Panel(256, 256, 0x402818, 0x0BD6FF, 200, 214));
+    ui.emplace_back("m_bg_b.tga", Panel(256, 256, 0x402818, 0x0BD6FF, 200, 215));
+    {
+      TPicture logo(512, 256);
+      Fill(logo, [](int, int) { return 0x0BD6FFu; }, 0);
+      pen.Centred(logo, "UGRAK", 120, 170, 0x0BD6FF);
+      ui.emplace_back("ugralogo.tga", std::move(logo));
+    }
+    const std::pair<const char*, const char*> captions[] = {
+        {"pic_dead.tga", "OUCH!"}, {"pic_gamequit.tga", "QUIT?"}, {"pic_levelcomplete.tga", "WELL DONE"},
+        {"pic_levelquit.tga", "LEAVE?"}, {"pic_packcomplete.tga", "ALL DONE"}, {"pic_replay.tga", "REPLAY"},
+        {"pic_restart.tga", "RESTART?"}};
+    for (const auto& [name, caption] : captions) {
+      TPicture p(256, 128);
+      Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
+      pen.Centred(p, caption, 36, 80, 0x0BD6FF);
+      ui.emplace_back(name, std::move(p));
+    }
+    {
+      TPicture logo2(512, 256);
+      Mottled(logo2, 0x301808, 0x603010, 216, 4);
+      pen.Centred(logo2, "UGRAK", 100, 160, 0x0BD6FF);
+      ui.emplace_back("logo2.tga", std::move(logo2));
+    }
+    listed("interface.list", std::move(ui));
+  }
+  {
+    std::vector<std::pair<std::string, TPicture>> back;
+    TPicture sky(512, 256);
+    Fill(sky, [](int, int y) { return Mix(0xC07020, 0xF0D0A0, static_cast<float>(y) / 255.0f); });
+    back.emplace_back("BackLayer.tga", std::move(sky));
+    TPicture clouds(512, 256);
+    Mottled(clouds, 0xE0C0A0, 0xFFFFFF, 220, 6);
+    {
+      TRandom rnd(221);
+      std::vector<float> g;
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 512; ++x) {
+          const float n = Noise(rnd, g, 8, static_cast<float>(x) / 64.0f, static_cast<float>(y) / 32.0f);
+          clouds.At(x, y)[3] = static_cast<std::uint8_t>(std::lround(std::clamp((n - 0.45f) * 3.0f, 0.0f, 1.0f) * 200));
+        }
+    }
+    back.emplace_back("Clouds.tga", std::move(clouds));
+    TPicture hills(512, 256);
+    Fill(hills, [](int, int) { return 0x306030u; }, 0);
+    for (int x = 0; x < 512; ++x) {
+      const float t = static_cast<float>(x) / 512.0f * 2 * kPi;
+      const int top = 150 + static_cast<int>(30 * std::sin(t * 2) + 15 * std::sin(t * 5 + 1));
+      for (int y = top; y < 256; ++y) hills.Set(x, y, Mix(0x408040, 0x204020, static_cast<float>(y - top) / 100.0f));
+    }
+    back.emplace_back("Layer.tga", std::move(hills));
+    listed("backgrounds.list", std::move(back));
+  }
+  {
+    TPicture logo(512, 512);
+    Fill(logo, [](int, int y) { return Mix(0x100804, 0x402010, static_cast<float>(y) / 511.0f); });
+    pen.Centred(logo, "UGRAK", 130, 280, 0x0BD6FF);
+    out.push_back({"logo1.tga", WriteTga(logo)});
+  }
+  return out;
+}
+
+}  // namespace forge

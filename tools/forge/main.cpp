@@ -1,0 +1,83 @@
+// forge: builds the game's resource file data.hdp.
+//   forge OUTPUT DATA_DIR FONT.ttf      writes OUTPUT (data.hdp)
+//   forge --models                      prints the model table of data/models.md
+// Everything is made in code or from data/, so every run writes the same bytes.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <variant>
+
+#include "Forge.h"
+#include "LevelNotation.h"
+#include "resources/Package.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 2 && std::string(argv[1]) == "--models") {
+      std::cout << forge::ModelTable();
+      return 0;
+    }
+    if (argc != 4) {
+      std::cerr << "usage: forge OUTPUT DATA_DIR FONT.ttf | forge --models\n";
+      return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::string output = argv[1], dataDir = argv[2], font = argv[3];
+    std::vector<ug::TPackageEntry> entries;
+    // The loading sequence's order; the game finds entries by name, the order is for readers.
+    entries.push_back({"font.tga", forge::BuildFont(font)});
+    entries.push_back({"textures.htp", forge::BuildTexturePack()});
+    entries.push_back({"interface.htp", forge::BuildInterfacePack()});
+    entries.push_back({"models.hmp", forge::BuildModelPack()});
+    for (auto& e : forge::BuildSoundEntries()) entries.push_back({e.Name, std::move(e.Bytes)});
+    std::vector<forge::TNamed> pictures = forge::BuildPictureEntries();
+    for (auto& e : pictures) {
+      if (e.Name != "logo1.tga") entries.push_back({e.Name, std::move(e.Bytes)});
+    }
+    for (int n = 1; n <= 3; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%03d", n);
+      const std::string source = dataDir + "/levels/menu/" + name + ".txt";
+      auto compiled = ug::CompileLevelNotation(ReadFile(source));
+      if (auto* error = std::get_if<ug::TNotationError>(&compiled)) {
+        std::cerr << source << ": " << ug::Describe(*error) << "\n";
+        return 1;
+      }
+      entries.push_back({std::string(name) + ".vkl", std::get<ug::TCompiledLevel>(compiled).Text});
+    }
+    for (auto& e : pictures) {
+      if (e.Name == "logo1.tga") entries.push_back({e.Name, std::move(e.Bytes)});
+    }
+    for (const auto& e : entries) {
+      if (e.Name.size() > 32) throw std::runtime_error("entry name too long: " + e.Name);
+    }
+    const std::string bytes = ug::WritePackage(entries);
+    const std::string temp = output + ".part";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!out) throw std::runtime_error("cannot write " + temp);
+    }
+    if (std::rename(temp.c_str(), output.c_str()) != 0) throw std::runtime_error("cannot write " + output);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("forge: %s, %zu entries, %zu bytes, %.1f s\n", output.c_str(), entries.size(), bytes.size(), seconds);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "forge: " << e.what() << "\n";
+    return 1;
+  }
+}
