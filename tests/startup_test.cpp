@@ -140,3 +140,31 @@ TEST(Startup, CloseWritesSettingsAndSaveDataAndEndsTheLog) {
 
 }  // namespace
 }  // namespace ug
+
+namespace ug {
+namespace {
+
+// The data.hdp the content tool builds goes through the whole loading sequence cleanly.
+TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
+  test::TTestGame t;
+  std::filesystem::copy_file(std::filesystem::path(UG_GAME_DIR) / "data.hdp", t.Folder / "data.hdp");
+  auto form = Create(t);
+  TGame& g = form->Game();
+  t.Clock.Advance(0.02);
+  g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+  EXPECT_EQ(g.World.GameState, gsIntro);
+  for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
+  EXPECT_EQ(g.Sounds.size(), 37u);
+  EXPECT_GT(g.Form.AUgrak->Actor.FrameCount(), 402);
+  // The intro runs through both logos to the menu.
+  for (int i = 0; i < 50 * 12; ++i) {
+    t.Clock.Advance(0.02);
+    g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+  }
+  EXPECT_TRUE(g.World.KeyboardActivated);
+  for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace ug
