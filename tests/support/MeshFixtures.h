@@ -9,35 +9,19 @@
 
 #include <glm/vec3.hpp>
 
+#include "Forge.h"
+
 namespace ug::test {
 
 // --- A little-endian writer for the fixtures ---
 
-struct TWriter {
-  std::string Bytes;
-
+// The content tool's byte writer, with the vectors the fixtures write.
+struct TWriter : forge::TOut {
   size_t Size() const { return Bytes.size(); }
-  template <class T>
-  void Put(T value) {
-    char raw[sizeof(T)];
-    std::memcpy(raw, &value, sizeof(T));
-    Bytes.append(raw, sizeof(T));
-  }
-  void U8(std::uint8_t v) { Put(v); }
-  void U16(std::uint16_t v) { Put(v); }
-  void I16(std::int16_t v) { Put(v); }
-  void I32(std::int32_t v) { Put(v); }
-  void U32(std::uint32_t v) { Put(v); }
-  void F32(float v) { Put(v); }
   void Vec3(glm::vec3 v) {
     F32(v.x);
     F32(v.y);
     F32(v.z);
-  }
-  void Text(std::string_view s, size_t width) {
-    std::string field(s);
-    field.resize(width, '\0');
-    Bytes += field;
   }
 };
 
