@@ -24,7 +24,6 @@ std::filesystem::path FreshFolder() {
 
 TTestGame::TTestGame()
     : Folder(FreshFolder()),
-      Platform{Clock, Boxes, Screen, Input, Audio, [](int code) { throw ug::TProcessExit{code}; }},
       Game(std::make_unique<ug::TGame>(Platform, Folder.string())) {}
 
 TTestGame::~TTestGame() {

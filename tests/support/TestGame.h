@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/Headless.h"
 #include "world/Game.h"
 
 namespace ug::test {
@@ -26,12 +26,13 @@ class TTestGame {
   std::vector<std::string> LogLines() const;
 
   std::filesystem::path Folder;
-  ug::ManualClock Clock;
-  ug::RecordedMessageBoxes Boxes;
-  ug::NoScreen Screen;
-  ug::ScriptedInput Input;
-  ug::SilentAudio Audio;
-  ug::TPlatform Platform;
+  ug::THeadlessPlatform Services;
+  ug::ManualClock& Clock = Services.Clock;
+  ug::RecordedMessageBoxes& Boxes = Services.Boxes;
+  ug::NoScreen& Screen = Services.Screen;
+  ug::ScriptedInput& Input = Services.Input;
+  ug::SilentAudio& Audio = Services.Audio;
+  ug::TPlatform& Platform = Services.Platform;
   std::unique_ptr<ug::TGame> Game;
 };
 

@@ -19,7 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
+#include "platform/Headless.h"
 #include "replay/ReplayFiles.h"
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"
@@ -33,15 +33,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct THeadless {
-  explicit THeadless(const fs::path& folder)
-      : Platform{Clock, Boxes, Screen, Input, Audio, [](int code) { throw ug::TProcessExit{code}; }},
-        Game(Platform, folder.string()) {}
-  ug::ManualClock Clock;
-  ug::RecordedMessageBoxes Boxes;
-  ug::NoScreen Screen;
-  ug::ScriptedInput Input;
-  ug::SilentAudio Audio;
-  ug::TPlatform Platform;
+  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string()) {}
+  ug::THeadlessPlatform Services;
+  ug::ManualClock& Clock = Services.Clock;
   ug::TGame Game;
 };
 
