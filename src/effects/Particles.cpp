@@ -79,7 +79,8 @@ void SpritePuff(TGame& g, int style, float x, float y, float z) {
   Guarded(g, "{SY7TK-D7EB-QKB-8CWUX-EO3Q}", [&] {
     static const char* const materials[] = {"Star", "Bubble01", "Bubble02"};
     for (int n = 0; n < 6; ++n) {
-      auto [sprite, created] = TakeSprite(g);
+      auto [taken, created] = TakeSprite(g);
+      TSceneNode* sprite = taken;  // a plain pointer: lambdas capture it
       if (style >= 0 && style <= 2) sprite->Material = materials[style];
       float r = RandomFraction(g);
       const glm::vec3 at{x + r, y + RandomFraction(g), z + RandomFraction(g)};

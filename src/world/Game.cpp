@@ -45,7 +45,9 @@ void CreateFormObjects(TGame& g) {
   f.DCTarget = Group(root, "DCTarget");
 
   f.DCInterface = Group(root, "DCInterface");
-  for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) Sprite(*f.DCInterface, name);
+  for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
+    Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
+  }
   Sprite(*f.DCInterface, "HSPanel");
   Sprite(*f.DCInterface, "HSHungerPanel");
   f.HSHunger = Sprite(*f.DCInterface, "HSHunger");
@@ -63,6 +65,8 @@ void CreateFormObjects(TGame& g) {
   f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
   f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
   f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
+  f.HSLoading->MaterialLibrary = "MLInterface1";
+  f.HSLoading->Material = "Loading";
   f.HTDebugInfo = Text(*f.DCInterface, "HTDebugInfo");
   f.HTDebugInfo->Visible = false;
   f.HTConsole = Text(*f.DCInterface, "HTConsole");
@@ -114,6 +118,14 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   Calls.MouseSteer = &MouseSteer;
   // The hero's frames carry the strike and the tunnel jump for the whole run.
   Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
+}
+
+TMaterialLibrary* TGame::Library(std::string_view name) {
+  for (TMaterialLibrary* lib : {&MLMainTextures, &MLInterface1, &MLInterface2, &MLBackgrounds,
+                                &MLTutorial, &MLLevelPacks}) {
+    if (lib->Name == name) return lib;
+  }
+  return nullptr;
 }
 
 }  // namespace ug

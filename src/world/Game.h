@@ -112,6 +112,8 @@ struct TGame {
   // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
   std::map<std::string, std::shared_ptr<const TMesh>> MeshCache;
   TRuleCalls Calls;
+  // The material library a scene node names, or nullptr.
+  TMaterialLibrary* Library(std::string_view name);
   // The frame-rate sample of the "StoneEffect" event.
   int FramesSinceSample = 0;
   double FrameRateSampleTime = 0.0;
