@@ -49,7 +49,8 @@ std::string AnimText(const std::vector<TAnim>& anims) {
   return s.str();
 }
 
-// --- The hero: Z up, facing +X, about 110 units tall (the game scales him by 0.0075) ---
+// --- The hero: Z up, built facing +X and turned to face -Y (the camera at roll 0), about
+// 110 units tall (the game scales him by 0.0075) ---
 
 // Atlas quarters of the "Ugrak" picture.
 constexpr TUvRect kSkin{0, 0, 0.5f, 0.5f}, kTunic{0.5f, 0, 1, 0.5f}, kArm{0, 0.5f, 0.5f, 1},
@@ -267,7 +268,14 @@ TMeshData HeroMesh(std::vector<TAnim>& table) {
                              : THeroPose{};
     rig.AddFrame(Pose(pose));
   }
-  return rig.Mesh();
+  // The game turns a model about its up axis by its roll, and roll 0 faces the camera: the
+  // figure, built facing +X, is turned to face -Y.
+  TMeshData mesh = rig.Mesh();
+  const glm::mat4 face = RZ(-90.0f);
+  for (auto& frame : mesh.Frames) {
+    for (glm::vec3& p : frame) p = glm::vec3(face * glm::vec4(p, 1.0f));
+  }
+  return mesh;
 }
 
 // --- Objects: Y up, standing on the middle of the cell's floor, one unit a cell ---
