@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
   fs::create_directories(work / "Levels");
   fs::create_directories(work / "temp");
   const fs::path data = ProgramFolder() / "data.hdp";
+  // Levels read their hint pictures from the resource file in the working folder.
+  std::error_code linkError;
+  fs::create_symlink(data, work / "data.hdp", linkError);
   int passed = 0, failed = 0;
   double simulated = 0.0;
   const auto start = std::chrono::steady_clock::now();
