@@ -87,6 +87,19 @@ TEST_F(LevelPack, RefusesMovesThatDoNotSolveTheLevel) {
   }
 }
 
+TEST_F(LevelPack, RefusesAHintPictureThatDataHdpLacks) {
+  Write("001.txt", std::string(Walk) + "hint 1 1 1 = Move %help_1of7.tga%\n");
+  Write("001.moves", "r r r r r r r 0.5 u");
+  EXPECT_NO_THROW(Build());
+  Write("001.txt", std::string(Walk) + "hint 1 1 1 = Move %nohelp.tga%\n");
+  try {
+    Build();
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no hint picture nohelp.tga"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(LevelPack, RefusesGapsInTheLevelNumbers) {
   Write("001.txt", Walk);
   Write("001.moves", "r r r r r r r 0.5 u");

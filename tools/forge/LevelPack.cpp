@@ -55,6 +55,19 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
   w.CurrentLevel = number;
   ug::LoadLevel(h.Game, "level.vkl", -1);
   if (w.MapMaxX == 0) throw std::runtime_error("level " + std::to_string(number) + " did not load");
+  // The game plays on without a hint picture it cannot find; a shipped pack must not.
+  for (int x = 0; x < ug::MapSizeX; ++x) {
+    for (int y = 0; y < ug::MapSizeY; ++y) {
+      for (int z = 0; z < ug::MapLayers; ++z) {
+        const ug::THint& hint = w.HintMap(x, y, z);
+        if (!hint.Present || hint.Picture.empty() || hint.Picture.front() != '%') continue;
+        const std::string file(ug::FieldOf(hint.Picture, 1, '%'));
+        if (h.Game.MLTutorial.Find(std::string(ug::FieldOf(file, 0, '.'))) == nullptr) {
+          throw std::runtime_error("level " + std::to_string(number) + ": no hint picture " + file + " in data.hdp");
+        }
+      }
+    }
+  }
 }
 
 // Move lists may carry comment lines starting with "#".
