@@ -1,15 +1,19 @@
 // forge: builds the game's resource file data.hdp.
 //   forge OUTPUT DATA_DIR FONT.ttf      writes OUTPUT (data.hdp)
 //   forge --models                      prints the model table of data/models.md
+//   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp
+//                                       writes a level pack with recorded solutions
 // Everything is made in code or from data/, so every run writes the same bytes.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <variant>
 
 #include "Forge.h"
+#include "LevelPack.h"
 #include "LevelNotation.h"
 #include "resources/Package.h"
 
@@ -23,6 +27,17 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+// Through a temporary file, so a failed run leaves no half-written output behind.
+void WriteAtomically(const std::string& output, const std::string& bytes) {
+  const std::string temp = output + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + temp);
+  }
+  if (std::rename(temp.c_str(), output.c_str()) != 0) throw std::runtime_error("cannot write " + output);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,8 +46,19 @@ int main(int argc, char** argv) {
       std::cout << forge::ModelTable();
       return 0;
     }
+    if (argc == 5 && std::string(argv[1]) == "--pack") {
+      const std::filesystem::path output = argv[2];
+      // "Обучение" in code page 1251, in the coded form so that info.txt stays ASCII.
+      const std::string title = "*206.225.243.247.229.237.232.229.*";
+      auto entries = forge::BuildLevelPack(output.filename().string(), title, argv[3], argv[4]);
+      std::vector<ug::TPackageEntry> package;
+      for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});
+      WriteAtomically(output.string(), ug::WritePackage(package));
+      std::printf("forge: %s, %zu levels\n", output.string().c_str(), (package.size() - 2) / 2);
+      return 0;
+    }
     if (argc != 4) {
-      std::cerr << "usage: forge OUTPUT DATA_DIR FONT.ttf | forge --models\n";
+      std::cerr << "usage: forge OUTPUT DATA_DIR FONT.ttf | forge --models | forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp\n";
       return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -66,13 +92,7 @@ int main(int argc, char** argv) {
       if (e.Name.size() > 32) throw std::runtime_error("entry name too long: " + e.Name);
     }
     const std::string bytes = ug::WritePackage(entries);
-    const std::string temp = output + ".part";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!out) throw std::runtime_error("cannot write " + temp);
-    }
-    if (std::rename(temp.c_str(), output.c_str()) != 0) throw std::runtime_error("cannot write " + output);
+    WriteAtomically(output, bytes);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("forge: %s, %zu entries, %zu bytes, %.1f s\n", output.c_str(), entries.size(), bytes.size(), seconds);
     return 0;

@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <filesystem>
+
 #include "frame/FrameDriver.h"
 #include "platform/Clock.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFiles.h"
+#include "resources/Package.h"
+#include "resources/ResourcePacks.h"
+#include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
 #include "world/Game.h"
 #include "world/LevelLoader.h"
@@ -39,6 +44,25 @@ class TSimulation {
 bool Complete(const TGame& g) { return g.World.CinemaNextState == gsComplete; }
 
 }  // namespace
+
+bool LoadVerifierModels(TGame& g, const std::string& dataFile, std::string* why) {
+  if (!std::filesystem::exists(dataFile)) {
+    *why = "no " + dataFile;
+    return false;
+  }
+  std::string bytes;
+  ReadPackageEntry(g, dataFile, FindPackageEntry(g, dataFile, "models.hmp"), bytes);
+  LoadStreamCollection(g, bytes, "models.hmp");
+  if (g.HKS.Count() == 0) {
+    *why = "no model pack in " + dataFile;
+    return false;
+  }
+  TSceneNode& hero = *g.Form.AUgrak;
+  LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
+  hero.Actor.Mode = TAnimationMode::Loop;
+  SetHeroAnimation(g, haStand);
+  return true;
+}
 
 TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptions& o) {
   TWorld& w = g.World;

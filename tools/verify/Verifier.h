@@ -22,6 +22,10 @@ struct TVerifyOptions {
   double AfterLast = 5.0;     // simulated seconds to wait for the exit after the last step
 };
 
+// Loads the model pack of the resource file dataFile into the game's collection and the
+// hero's model, as the loading sequence does; false with the reason when it cannot.
+bool LoadVerifierModels(TGame& g, const std::string& dataFile, std::string* why);
+
 // Level `level` of the pack file packName in the game's working folder, with the pack's
 // own solution.
 TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,

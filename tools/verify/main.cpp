@@ -21,9 +21,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Headless.h"
 #include "replay/ReplayFiles.h"
-#include "resources/Package.h"
-#include "resources/ResourcePacks.h"
-#include "rules/HeroAnimation.h"
 #include "world/Game.h"
 #include "world/LevelLoader.h"
 #include "world/LevelPacks.h"
@@ -38,27 +35,6 @@ struct THeadless {
   ug::ManualClock& Clock = Services.Clock;
   ug::TGame Game;
 };
-
-// The model pack and the hero, as the loading sequence makes them.
-bool LoadModels(ug::TGame& g, const fs::path& dataFile, std::string* why) {
-  if (!fs::exists(dataFile)) {
-    *why = "no " + dataFile.string();
-    return false;
-  }
-  const std::string data = dataFile.string();
-  std::string bytes;
-  ug::ReadPackageEntry(g, data, ug::FindPackageEntry(g, data, "models.hmp"), bytes);
-  ug::LoadStreamCollection(g, bytes, "models.hmp");
-  if (g.HKS.Count() == 0) {
-    *why = "no model pack in " + data;
-    return false;
-  }
-  ug::TSceneNode& hero = *g.Form.AUgrak;
-  ug::LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
-  hero.Actor.Mode = ug::TAnimationMode::Loop;
-  ug::SetHeroAnimation(g, ug::haStand);
-  return true;
-}
 
 fs::path ProgramFolder() {
   std::error_code ec;
@@ -104,6 +80,9 @@ int main(int argc, char** argv) {
   fs::create_directories(work / "Levels");
   fs::create_directories(work / "temp");
   const fs::path data = ProgramFolder() / "data.hdp";
+  // Levels read their hint pictures from the resource file in the working folder.
+  std::error_code linkError;
+  fs::create_symlink(data, work / "data.hdp", linkError);
   int passed = 0, failed = 0;
   double simulated = 0.0;
   const auto start = std::chrono::steady_clock::now();
@@ -113,7 +92,7 @@ int main(int argc, char** argv) {
     ug::TVerifyResult r;
     std::string why;
     try {
-      if (!LoadModels(h.Game, data, &why)) {
+      if (!ug::LoadVerifierModels(h.Game, data.string(), &why)) {
         r.Reason = "load error: " + why;
       } else {
         r = body(h);

@@ -1,0 +1,197 @@
+#include "LevelPack.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <variant>
+
+#include <unistd.h>
+
+#include "Forge.h"
+#include "LevelNotation.h"
+#include "Verifier.h"
+#include "platform/Headless.h"
+#include "replay/ReplayFiles.h"
+#include "resources/Package.h"
+#include "world/Game.h"
+#include "world/LevelLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace forge {
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// A game with no window on a manual clock, working in its own folder.
+struct THeadless {
+  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string() + "/") {}
+  ug::THeadlessPlatform Services;
+  ug::TGame Game;
+};
+
+// The compiled level in Levels/level.vkl, loaded as level `number` of the pack.
+void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& packName, int number) {
+  std::string why;
+  if (!ug::LoadVerifierModels(h.Game, dataFile.string(), &why)) throw std::runtime_error(why);
+  ug::TWorld& w = h.Game.World;
+  w.LevelPacks = {{packName, "", "", 0, number}};
+  w.CurrentPack = 0;
+  w.CurrentLevel = number;
+  ug::LoadLevel(h.Game, "level.vkl", -1);
+  if (w.MapMaxX == 0) throw std::runtime_error("level " + std::to_string(number) + " did not load");
+  // The game plays on without a hint picture it cannot find; a shipped pack must not.
+  for (int x = 0; x < ug::MapSizeX; ++x) {
+    for (int y = 0; y < ug::MapSizeY; ++y) {
+      for (int z = 0; z < ug::MapLayers; ++z) {
+        const ug::THint& hint = w.HintMap(x, y, z);
+        if (!hint.Present || hint.Picture.empty() || hint.Picture.front() != '%') continue;
+        const std::string file(ug::FieldOf(hint.Picture, 1, '%'));
+        if (h.Game.MLTutorial.Find(std::string(ug::FieldOf(file, 0, '.'))) == nullptr) {
+          throw std::runtime_error("level " + std::to_string(number) + ": no hint picture " + file + " in data.hdp");
+        }
+      }
+    }
+  }
+}
+
+// Move lists may carry comment lines starting with "#".
+std::string MovesOf(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, moves;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '#') continue;
+    moves += line + ' ';
+  }
+  std::replace(moves.begin(), moves.end(), '\r', ' ');
+  return moves;
+}
+
+}  // namespace
+
+std::string BuildPackPicture() {
+  // 128 x 128: sky, a hill of ground blocks, a stone and the exit door.
+  TPicture p(128, 128);
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const std::uint32_t sky = 0x4080C0u + (static_cast<std::uint32_t>(y / 2) << 8);
+      p.Set(x, y, sky);
+    }
+  }
+  TRandom noise(1251);
+  auto block = [&](int bx, int by, std::uint32_t base) {
+    for (int y = by; y < by + 16; ++y) {
+      for (int x = bx; x < bx + 16; ++x) {
+        const bool edge = x == bx || y == by || x == bx + 15 || y == by + 15;
+        const std::uint32_t shade = noise.Next() & 0x0F0F0F;
+        p.Set(x, y, edge ? 0x302010u : base + shade);
+      }
+    }
+  };
+  for (int x = 0; x < 128; x += 16) block(x, 112, 0x605030);
+  for (int x = 0; x < 128; x += 16) block(x, 96, 0x407020);
+  for (int x = 48; x < 128; x += 16) block(x, 80, 0x407020);
+  block(16, 80, 0x808080);  // the stone
+  for (int y = 48; y < 80; ++y) {
+    for (int x = 96; x < 116; ++x) p.Set(x, y, y < 52 || x < 100 || x > 111 ? 0x503010u : 0x101010u);
+  }
+  return WriteTga(p);
+}
+
+std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title,
+                                   const fs::path& levelsDir, const fs::path& dataFile) {
+  std::vector<fs::path> sources;
+  for (const auto& entry : fs::directory_iterator(levelsDir)) {
+    if (entry.path().extension() == ".txt") sources.push_back(entry.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  if (sources.empty()) throw std::runtime_error("no levels in " + levelsDir.string());
+
+  const fs::path work = fs::temp_directory_path() / ("forge-pack-" + std::to_string(::getpid()));
+  fs::create_directories(work / "Levels");
+  fs::create_directories(work / "temp");
+  // Hint pictures are read from the resource file in the working folder.
+  fs::copy_file(dataFile, work / "data.hdp", fs::copy_options::overwrite_existing);
+
+  std::vector<TNamed> levels;
+  try {
+    for (size_t i = 0; i < sources.size(); ++i) {
+      const int number = static_cast<int>(i) + 1;
+      char stem[16];
+      std::snprintf(stem, sizeof stem, "%03d", number);
+      const fs::path source = sources[i];
+      if (source.stem() != stem) {
+        throw std::runtime_error(source.string() + ": levels must be numbered 001, 002, ... without gaps");
+      }
+      auto compiled = ug::CompileLevelNotation(ReadText(source));
+      if (auto* error = std::get_if<ug::TNotationError>(&compiled)) {
+        throw std::runtime_error(source.string() + ": " + ug::Describe(*error));
+      }
+      const std::string levelText = std::get<ug::TCompiledLevel>(compiled).Text;
+      const fs::path movesFile = levelsDir / (std::string(stem) + ".moves");
+      const std::string moves = MovesOf(ReadText(movesFile));
+      WriteBytes(work / "Levels" / "level.vkl", levelText);
+
+      ug::TVerifyOptions options;
+      options.Fps = 60.0;
+      std::string solution;
+      std::vector<ug::TReplay> steps;
+      {
+        THeadless h(work);
+        LoadForPack(h, dataFile, packName, number);
+        std::string error;
+        if (!ug::RecordMoves(h.Game, h.Services.Clock, moves, options, &error)) {
+          throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
+                                   error);
+        }
+        solution = ug::ReplayText(h.Game);
+        steps = h.Game.World.ReplaySteps;
+      }
+      // The recording must also play back to the exit, as the shipped solution will.
+      {
+        THeadless h(work);
+        LoadForPack(h, dataFile, packName, number);
+        h.Game.World.GameState = ug::gsGame;
+        h.Game.World.ReplaySteps = steps;
+        const ug::TVerifyResult r = ug::VerifyLoadedSteps(h.Game, h.Services.Clock, options);
+        if (!r.Passed) {
+          throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
+                                   r.Reason);
+        }
+      }
+      levels.push_back({std::string(stem) + ".vkl", levelText});
+      levels.push_back({ug::SolutionEntryName(number), solution});
+    }
+  } catch (...) {
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    throw;
+  }
+  std::error_code ec;
+  fs::remove_all(work, ec);
+
+  std::vector<TNamed> entries;
+  const std::string info = "ru=" + title + "\r\npic=" + packName.substr(0, packName.find('.')) +
+                           ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n";
+  entries.push_back({"info.txt", info});
+  entries.push_back({packName.substr(0, packName.find('.')) + ".tga", BuildPackPicture()});
+  for (auto& e : levels) entries.push_back(std::move(e));
+  return entries;
+}
+
+}  // namespace forge

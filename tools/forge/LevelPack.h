@@ -1,0 +1,22 @@
+#pragma once
+// Level packs (*.lp): info.txt, the pack picture, the levels compiled from the notation and
+// their solutions, recorded by playing each level's move list in the real game headless.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Forge.h"
+
+namespace forge {
+
+// The pack picture, 128 x 128.
+std::string BuildPackPicture();
+
+// The entries of pack packName ("tutorial.lp") from levelsDir's 001.txt, 001.moves, ...
+// with the models of dataFile. Throws, naming the file, when a level does not compile or
+// its moves do not bring the hero out by the exit.
+std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title,
+                                   const std::filesystem::path& levelsDir,
+                                   const std::filesystem::path& dataFile);
+
+}  // namespace forge
