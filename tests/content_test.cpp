@@ -70,7 +70,14 @@ TEST_F(Content, EveryEntryOfTheLoadingSequenceIsThere) {
   const std::vector<std::string> sounds = SplitLines(Entry("sounds.list"));
   EXPECT_EQ(sounds.size(), 37u);
   for (const std::string& s : sounds) EXPECT_EQ(Entry(s).substr(0, 4), "RIFF") << s;
-  for (const std::string& m : SplitLines(Entry("music.list"))) EXPECT_EQ(Entry(m).substr(0, 4), "RIFF") << m;
+  // Seven tracks (menu, four levels, death, finished pack), Ogg Vorbis.
+  const std::vector<std::string> tracks = SplitLines(Entry("music.list"));
+  EXPECT_EQ(tracks.size(), 7u);
+  for (const std::string& m : tracks) {
+    const std::string track = Entry(m);
+    EXPECT_EQ(track.substr(0, 4), "OggS") << m;
+    EXPECT_NE(track.find("vorbis"), std::string::npos) << m;
+  }
   // Pictures of the list files become materials named up to the first ".": the names the
   // screens and the background sprites ask for must come out.
   std::set<std::string> materials;

@@ -1,4 +1,5 @@
 // Sound effects and music tracks made by synthesis and written with libsndfile.
+#include <cstring>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -140,6 +141,41 @@ std::vector<float> Tune(int track) {
   return out;
 }
 
+// Ogg's page checksum: CRC-32 with polynomial 0x04c11db7, not reflected, starting at 0.
+std::uint32_t OggCrc(const unsigned char* data, size_t size) {
+  std::uint32_t crc = 0;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<std::uint32_t>(data[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  return crc;
+}
+
+// The encoder gives each stream a random serial number: a fixed one (and each page's
+// checksum made again) keeps the content the same bytes on every build.
+std::string FixedSerial(std::string ogg) {
+  size_t at = 0;
+  while (at + 27 <= ogg.size() && ogg.compare(at, 4, "OggS") == 0) {
+    auto* page = reinterpret_cast<unsigned char*>(ogg.data() + at);
+    const size_t segments = page[26];
+    if (at + 27 + segments > ogg.size()) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += page[27 + i];
+    const size_t length = 27 + segments + body;
+    if (at + length > ogg.size()) break;
+    const std::uint32_t serial = 0x55475241;  // "UGRA"
+    std::memcpy(page + 14, &serial, 4);
+    std::memset(page + 22, 0, 4);
+    const std::uint32_t crc = OggCrc(page, length);
+    page[22] = static_cast<unsigned char>(crc);
+    page[23] = static_cast<unsigned char>(crc >> 8);
+    page[24] = static_cast<unsigned char>(crc >> 16);
+    page[25] = static_cast<unsigned char>(crc >> 24);
+    at += length;
+  }
+  return ogg;
+}
+
 }  // namespace
 
 std::vector<TNamed> BuildSoundEntries() {
@@ -155,10 +191,11 @@ std::vector<TNamed> BuildSoundEntries() {
   out.push_back({"sounds.list", list});
   out.insert(out.end(), files.begin(), files.end());
   std::string music;
-  for (int t = 0; t < 5; ++t) {
-    const std::string name = "music" + std::to_string(t) + ".wav";
+  // Tracks: 0 the menu, 1 to 4 the levels, 5 death, 6 a finished pack.
+  for (int t = 0; t < 7; ++t) {
+    const std::string name = "music" + std::to_string(t) + ".ogg";
     music += name + "\n";
-    out.push_back({name, Encode(Tune(t), SF_FORMAT_WAV | SF_FORMAT_PCM_16)});
+    out.push_back({name, FixedSerial(Encode(Tune(t), SF_FORMAT_OGG | SF_FORMAT_VORBIS))});
   }
   out.push_back({"music.list", music});
   return out;
