@@ -40,6 +40,19 @@ TEST(Sound, SoundsPlayOnTheirObjectAtTheSoundVolume) {
   EXPECT_EQ(g.Audio.Played.size(), 2u);
 }
 
+TEST(Sound, SoundsFollowTheirObject) {
+  TTestGame g;
+  Started(g);
+  TSceneNode& stone = g->Form.DCStones->AddChild(TNodeKind::Actor, "AStone");
+  stone.Position = {1, 1, 1.5f};
+  PlaySound(*g, 9, &stone, true);
+  stone.Position = {2, 0.5f, 1.5f};
+  UpdateListener(*g);
+  ASSERT_FALSE(g.Audio.Moved.empty());
+  EXPECT_EQ(g.Audio.Moved.back().Sample, stone.Voices.front());
+  EXPECT_EQ(g.Audio.Moved.back().Position, glm::vec3(2, 0.5f, 1.5f));
+}
+
 TEST(Sound, MutedOrWithoutADeviceTheGameIsSilent) {
   TTestGame muted;
   muted->World.Settings.Mute = true;

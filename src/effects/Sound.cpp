@@ -135,7 +135,19 @@ void StopMusicAtClose(TGame& g) {
 
 void UpdateListener(TGame& g) {
   Guarded(g, "{8XS5Q-FNDV-L5R-EF1S0-SK16}", [&] {
-    if (g.AudioActive) g.Platform.Audio.MoveListener(WorldPosition(*g.Form.Camera1));
+    if (!g.AudioActive) return;
+    IAudio& audio = g.Platform.Audio;
+    audio.MoveListener(WorldPosition(*g.Form.Camera1));
+    std::vector<const TSceneNode*> stack{g.Form.DCWorld, g.Form.DCPlayer};
+    while (!stack.empty()) {
+      const TSceneNode* n = stack.back();
+      stack.pop_back();
+      if (!n->Voices.empty()) {
+        const glm::vec3 at = WorldPosition(*n);
+        for (int voice : n->Voices) audio.MoveVoice(voice, at);
+      }
+      for (int i = 0; i < n->ChildCount(); ++i) stack.push_back(&n->Child(i));
+    }
   });
 }
 

@@ -23,7 +23,7 @@ void ApplyMusicVolume(TGame& g);
 void UserMusicTick(TGame& g);
 // At close: the music stream is freed (unless sound was off all along).
 void StopMusicAtClose(TGame& g);
-// Keeps the listener on the camera.
+// Keeps the listener on the camera and every sound on the object that plays it.
 void UpdateListener(TGame& g);
 
 }  // namespace ug

@@ -52,7 +52,7 @@ class SilentAudio final : public IAudio {
   }
   bool VoicePlaying(int) override { return false; }
   void StopVoice(int voice) override { Stopped.push_back(voice); }
-  void MoveVoice(int, glm::vec3) override {}
+  void MoveVoice(int voice, glm::vec3 position) override { Moved.push_back({voice, 1.0f, position}); }
   void MoveListener(glm::vec3) override {}
   int LoadSample(std::string_view) override { return Samples++; }
   bool PlayMusic(std::string_view bytes, bool loop) override {
@@ -76,6 +76,7 @@ class SilentAudio final : public IAudio {
   int Samples = 0;
   std::vector<TPlayed> Played;
   std::vector<int> Stopped;
+  std::vector<TPlayed> Moved;  // Sample holds the voice
   struct TTrack {
     std::string Source;
     bool Loop;
