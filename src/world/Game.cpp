@@ -74,6 +74,8 @@ void CreateFormObjects(TGame& g) {
   f.HSCursor = Sprite(*f.DCInterface, "HSCursor");
   Sprite(*f.DCInterface, "HSWhiteBG", false);
   for (const char* name : {"htVersion", "HTPresents", "HTProgress", "HTSolution"}) Text(*f.DCInterface, name);
+  // The solution caption shows only while a pack's solution plays.
+  f.DCInterface->FindChild("HTSolution")->Visible = false;
   // The cinema bars and their corner ornaments start out of the way (bars out).
   const float W = static_cast<float>(g.World.Settings.ScreenWidth);
   const float H = static_cast<float>(g.World.Settings.ScreenHeight);
