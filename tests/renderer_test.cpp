@@ -16,11 +16,6 @@
 namespace ug {
 namespace {
 
-std::string ReadEntryOf(TGame& g, const std::string& package, const std::string& name) {
-  std::string bytes;
-  ReadPackageEntry(g, package, FindPackageEntry(g, package, name), bytes);
-  return bytes;
-}
 
 TEST(Renderer, DrawsTheLevelAndTheHud) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -33,7 +28,7 @@ TEST(Renderer, DrawsTheLevelAndTheHud) {
   const std::string data = std::string(UG_GAME_DIR) + "/data.hdp";
   std::string why;
   ASSERT_TRUE(LoadVerifierModels(g, data, &why)) << why;
-  LoadStreamCollection(g, ReadEntryOf(g, data, "textures.htp"), "textures.htp");
+  LoadStreamCollection(g, ReadPackageEntryNamed(g, data, "textures.htp"), "textures.htp");
   FillMaterialLibrary(g, g.HKS, g.MLMainTextures);
   ASSERT_TRUE(LoadVerifierModels(g, data, &why)) << why;  // the model pack back in the collection
   auto level = std::get<TCompiledLevel>(CompileLevelNotation(R"(

@@ -75,10 +75,8 @@ void PlayMusic(TGame& g, int track) {
     if (track < 0 || track >= static_cast<int>(g.MusicList.size())) return;
     IAudio& audio = g.Platform.Audio;
     audio.FreeMusic();
-    std::string bytes;
     const std::string& entry = g.MusicList[static_cast<size_t>(track)];
-    ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, entry), bytes);
-    if (!audio.PlayMusic(bytes, true)) {
+    if (!audio.PlayMusic(ReadPackageEntryNamed(g, g.World.ResourceFile, entry), true)) {
       LogLine(g, "(Error) Music not played " + entry);
       return;
     }

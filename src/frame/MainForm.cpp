@@ -53,9 +53,7 @@ void CheckResourceFile(TGame& g) {
 }
 
 std::string ReadEntry(TGame& g, const std::string& name) {
-  std::string bytes;
-  ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, name), bytes);
-  return bytes;
+  return ReadPackageEntryNamed(g, g.World.ResourceFile, name);
 }
 
 void Progress(TGame& g, int marks) {
@@ -75,11 +73,7 @@ void PicturesInto(TGame& g, const std::string& list, TMaterialLibrary& library) 
       LogLine(g, "(Error) Picture not loaded " + line + " (" + why + ")");
       continue;
     }
-    TMaterial& m = library.Add(std::string(FieldOf(line, 0, '.')));
-    m.Image = std::make_shared<const TImage>(std::move(*image));
-    m.TextureEnabled = true;
-    m.Blending = TBlending::Transparency;
-    m.TextureMode = TTextureMode::Replace;
+    AddPictureMaterial(library, std::string(FieldOf(line, 0, '.')), std::move(*image));
   }
 }
 
@@ -242,11 +236,7 @@ void LoadResources(TGame& g) {
     logo.Hud.Height = static_cast<float>(w.Settings.ScreenHeight);
     LogLine(g, "Load file logo1.tga");
     if (auto picture = DecodeTga(ReadEntry(g, "logo1.tga"), &why)) {
-      TMaterial& m = g.MLInterface2.Add("logo1");
-      m.Image = std::make_shared<const TImage>(std::move(*picture));
-      m.TextureEnabled = true;
-      m.Blending = TBlending::Transparency;
-      m.TextureMode = TTextureMode::Modulate;
+      AddPictureMaterial(g.MLInterface2, "logo1", std::move(*picture), TTextureMode::Modulate);
       logo.MaterialLibrary = "MLInterface2";
       logo.Material = "logo1";
     }

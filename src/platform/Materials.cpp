@@ -15,4 +15,14 @@ TMaterial* TMaterialLibrary::Find(std::string_view materialName) {
   return nullptr;
 }
 
+TMaterial& AddPictureMaterial(TMaterialLibrary& library, std::string name, TImage picture,
+                              TTextureMode mode) {
+  TMaterial& m = library.Add(std::move(name));
+  m.Image = std::make_shared<const TImage>(std::move(picture));
+  m.TextureEnabled = true;
+  m.Blending = TBlending::Transparency;
+  m.TextureMode = mode;
+  return m;
+}
+
 }  // namespace ug

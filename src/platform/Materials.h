@@ -44,6 +44,13 @@ struct TMaterial {
   glm::vec4 Diffuse{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+class TMaterialLibrary;
+
+// Adds a material showing the picture, blended by its alpha: how the game makes materials
+// of loose pictures (hints, pack pictures, interface pictures, logos).
+TMaterial& AddPictureMaterial(TMaterialLibrary& library, std::string name, TImage picture,
+                              TTextureMode mode = TTextureMode::Replace);
+
 class TMaterialLibrary {
  public:
   explicit TMaterialLibrary(std::string name) : Name(std::move(name)) {}

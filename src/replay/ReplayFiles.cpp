@@ -141,9 +141,7 @@ void LoadSolution(TGame& g) {
     if (entry.empty()) return;
     LogLine(g, "Load file " + entry);
     const std::string pack = w.WorkPath + CurrentPackName(w);
-    std::string text;
-    ReadPackageEntry(g, pack, FindPackageEntry(g, pack, entry), text);
-    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<std::string> lines = SplitLines(ReadPackageEntryNamed(g, pack, entry));
     const std::string first = lines.empty() ? std::string() : lines[0];
     if (first != Magic) {
       LogLine(g, "(Error) File not supported " + entry + " (" + first + ")");

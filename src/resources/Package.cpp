@@ -174,6 +174,12 @@ void ReadPackageEntry(TGame& g, const std::string& path, int index, std::string&
   });
 }
 
+std::string ReadPackageEntryNamed(TGame& g, const std::string& path, std::string_view name) {
+  std::string bytes;
+  ReadPackageEntry(g, path, FindPackageEntry(g, path, name), bytes);
+  return bytes;
+}
+
 std::string ExtractPackageEntry(TGame& g, const std::string& path, int index) {
   return Guarded(g, "{A8HPB-49ZI-7WK-IMMG5-GCW5}", [&] {
     std::string name = PackageEntryName(g, path, index);

@@ -41,6 +41,9 @@ int FindPackageEntry(TGame& g, const std::string& path, std::string_view name);
 // Appends the data of entry index to stream; an index outside 1..count shows
 // "List index out of bounds (%d)" and leaves the stream as it was.
 void ReadPackageEntry(TGame& g, const std::string& path, int index, std::string& stream);
+// The data of the first entry named exactly name (the lookup's and the read's warnings
+// when it is missing, and then empty).
+std::string ReadPackageEntryNamed(TGame& g, const std::string& path, std::string_view name);
 // Writes entry index to TempPath under its name and returns that file name.
 std::string ExtractPackageEntry(TGame& g, const std::string& path, int index);
 

@@ -145,9 +145,7 @@ void LoadModel(TGame& g, int n, TSceneNode& actor, const TStreamCollection& coll
 
 std::vector<std::string> ReadListFile(TGame& g, const std::string& entry) {
   return Guarded(g, "{998SE-HUIQ-AQF-1F382-DN5J}", [&] {
-    std::string bytes;
-    ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, entry), bytes);
-    return SplitLines(bytes);
+    return SplitLines(ReadPackageEntryNamed(g, g.World.ResourceFile, entry));
   });
 }
 

@@ -56,14 +56,9 @@ void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
   sprite.Hud.Width = static_cast<float>(s.ScreenWidth);
   sprite.Hud.Height = static_cast<float>(s.ScreenHeight);
   LogLine(g, "Load file logo2.tga");
-  std::string bytes, why;
-  ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, "logo2.tga"), bytes);
-  if (auto picture = DecodeTga(bytes, &why)) {
-    TMaterial& m = g.MLInterface2.Add("logo2");
-    m.Image = std::make_shared<const TImage>(std::move(*picture));
-    m.TextureEnabled = true;
-    m.Blending = TBlending::Transparency;
-    m.TextureMode = TTextureMode::Modulate;
+  std::string why;
+  if (auto picture = DecodeTga(ReadPackageEntryNamed(g, g.World.ResourceFile, "logo2.tga"), &why)) {
+    AddPictureMaterial(g.MLInterface2, "logo2", std::move(*picture), TTextureMode::Modulate);
     sprite.MaterialLibrary = "MLInterface2";
     sprite.Material = "logo2";
   } else {

@@ -118,21 +118,14 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
   Guarded(g, "{T2HOA-099E-6BN-ZWFWY-6PGR}", [&] {
     const std::string materialName(FieldOf(fileName, 0, '.'));
     if (g.MLTutorial.Find(materialName) != nullptr) return;
-    std::string bytes;
-    ReadPackageEntry(g, g.World.ResourceFile, FindPackageEntry(g, g.World.ResourceFile, fileName),
-                     bytes);
     std::string why;
-    auto image = DecodeTga(bytes, &why);
+    auto image = DecodeTga(ReadPackageEntryNamed(g, g.World.ResourceFile, fileName), &why);
     if (!image) {
       // A level that names a missing or broken picture still plays, without the picture.
       LogLine(g, "(Error) Picture not loaded " + fileName + " (" + why + ")");
       return;
     }
-    TMaterial& m = g.MLTutorial.Add(materialName);
-    m.Image = std::make_shared<const TImage>(std::move(*image));
-    m.TextureEnabled = true;
-    m.Blending = TBlending::Transparency;
-    m.TextureMode = TTextureMode::Replace;
+    AddPictureMaterial(g.MLTutorial, materialName, std::move(*image));
   });
 }
 

@@ -70,11 +70,7 @@ void ReadPackInfo(TGame& g, const std::string& fileName) {
       auto image = DecodeTga(ReadEntry(g, path, pack.Picture), &why);
       if (!image) throw TBadPack{"picture " + pack.Picture + " is no TGA image (" + why + ")"};
       const std::string materialName(FieldOf(pack.Picture, 0, '.'));
-      TMaterial& m = g.MLLevelPacks.Add(materialName);
-      m.Image = std::make_shared<const TImage>(std::move(*image));
-      m.TextureEnabled = true;
-      m.Blending = TBlending::Transparency;
-      m.TextureMode = TTextureMode::Replace;
+      AddPictureMaterial(g.MLLevelPacks, materialName, std::move(*image));
       pack.Picture = materialName;
       w.LevelPacks.push_back(std::move(pack));
     } catch (const TBadPack& bad) {

@@ -50,9 +50,7 @@ bool LoadVerifierModels(TGame& g, const std::string& dataFile, std::string* why)
     *why = "no " + dataFile;
     return false;
   }
-  std::string bytes;
-  ReadPackageEntry(g, dataFile, FindPackageEntry(g, dataFile, "models.hmp"), bytes);
-  LoadStreamCollection(g, bytes, "models.hmp");
+  LoadStreamCollection(g, ReadPackageEntryNamed(g, dataFile, "models.hmp"), "models.hmp");
   if (g.HKS.Count() == 0) {
     *why = "no model pack in " + dataFile;
     return false;
