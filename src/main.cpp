@@ -11,6 +11,7 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlMessageBoxes.h"
 #include "platform/sdl/SdlWindow.h"
+#include "ui/Focus.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ namespace {
 class FrameCapture final : public ug::IScreenCapture {
  public:
   std::optional<ug::TImage> CaptureScreen() override {
-    return Renderer && Window ? Renderer->ReadPixels(Window->ViewSize().x, Window->ViewSize().y) : std::nullopt;
+    if (!Renderer || !Window) return std::nullopt;
+    const glm::ivec2 size = Window->DrawableSize();
+    return Renderer->ReadPixels(size.x, size.y);
   }
   ug::GlRenderer* Renderer = nullptr;
   ug::SdlWindow* Window = nullptr;
@@ -31,9 +34,33 @@ std::string ProgramFolder(const char* argv0) {
   return self.parent_path().string();
 }
 
+// What the window shows of the game's display settings.
+struct TShownMode {
+  bool FullScreen = false, Minimised = false, Bordered = true;
+  int Width = 0, Height = 0;
+  bool VSync = true;
+  bool operator==(const TShownMode&) const = default;
+};
+
+TShownMode WantedMode(const ug::TGame& g) {
+  const ug::TVideo& v = g.Video;
+  return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, g.World.Settings.ScreenWidth,
+          g.World.Settings.ScreenHeight, v.FullScreen.Active ? v.FullScreen.VSync : v.Window.VSync};
+}
+
+// Window events go to the game's handlers.
+void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
+  switch (e.Kind) {
+    case ug::TWindowEvent::FocusLost: ug::PauseGame(g); break;
+    case ug::TWindowEvent::FocusGained: ug::ResumeGame(g); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 int main(int, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   ug::SdlWindow window("Ugrak 1.2", 800, 600, false);
   if (!window.Ready()) {
     std::fprintf(stderr, "ugrak: cannot open a window with OpenGL 3.3: %s\n", SDL_GetError());
@@ -50,24 +77,37 @@ int main(int, char** argv) {
   ug::GlRenderer renderer;
   screen.Renderer = &renderer;
   screen.Window = &window;
+  bool reportStartup = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
 
-  ug::TVideo shown = g.Video;
+  TShownMode shown;
   const auto frameTime = std::chrono::microseconds(1000000 / 60);
   auto next = std::chrono::steady_clock::now();
   while (window.Pump()) {
+    const glm::ivec2 desktop = window.DesktopSize();
+    g.Video.ScreenWidth = desktop.x;
+    g.Video.ScreenHeight = desktop.y;
+    for (const ug::TWindowEvent& e : window.TakeEvents()) Dispatch(g, e);
     const glm::ivec2 pointer = window.PointerInView();
     g.World.MouseX = pointer.x;
     g.World.MouseY = pointer.y;
-    if (g.Video.FullScreen.Active != shown.FullScreen.Active || g.World.Settings.ScreenWidth != shown.Main.ClientWidth) {
-      window.Apply(g.World.Settings.ScreenWidth, g.World.Settings.ScreenHeight, g.Video.FullScreen.Active);
-      window.SetVSync(g.World.Settings.VSync);
-      shown = g.Video;
-      shown.Main.ClientWidth = g.World.Settings.ScreenWidth;
+    if (WantedMode(g) != shown) {
+      shown = WantedMode(g);
+      window.Apply(g.Video, shown.Width, shown.Height);
+      window.SetVSync(shown.VSync);
+      // Showing the window while pausing activates it; the game expects to hear of that.
+      if (g.World.MinimisedByPause) ug::ResumeGame(g);
     }
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
-    const glm::ivec2 size = window.ViewSize();
-    renderer.Draw(g, size.x, size.y);
-    window.Swap();
+    if (!window.Minimised()) {
+      const glm::ivec2 size = window.DrawableSize();
+      renderer.Draw(g, size.x, size.y);
+      window.Swap();
+      if (reportStartup && g.World.GameState == ug::gsIntro) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::fprintf(stderr, "first intro frame after %lld ms\n", static_cast<long long>(ms.count()));
+        reportStartup = false;
+      }
+    }
     // Vsync is not honoured everywhere: never run faster than 60 frames a second.
     next += frameTime;
     const auto now = std::chrono::steady_clock::now();

@@ -1,7 +1,9 @@
 // The renderer draws a level through SDL's offscreen driver (a real GL context, no X).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <tuple>
 #include <set>
 
 #include "platform/sdl/GlRenderer.h"
@@ -15,6 +17,206 @@
 
 namespace ug {
 namespace {
+
+TImage Solid(int width, int height, std::array<std::uint8_t, 4> rgba) {
+  TImage image;
+  image.Width = width;
+  image.Height = height;
+  for (int i = 0; i < width * height; ++i) image.Rgba.insert(image.Rgba.end(), rgba.begin(), rgba.end());
+  return image;
+}
+
+// A square of side 2 in the XY plane facing the camera; each frame moves it along X.
+std::shared_ptr<const TMesh> Square(std::initializer_list<float> frameX) {
+  TMesh mesh;
+  mesh.TexCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  mesh.Indices = {0, 1, 2, 0, 2, 3};
+  for (float x : frameX) {
+    TMeshFrame f;
+    f.Positions = {{x - 1, 1, 0}, {x + 1, 1, 0}, {x + 1, -1, 0}, {x - 1, -1, 0}};
+    f.Normals.assign(4, glm::vec3(0, 0, 1));
+    mesh.Frames.push_back(f);
+  }
+  return std::make_shared<const TMesh>(std::move(mesh));
+}
+
+// Known scenes drawn through SDL's offscreen driver: a clean game, the camera looking at
+// the origin from (0, 3, 10), nothing else in the level.
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window = std::make_unique<SdlWindow>("test", 800, 600, false);
+    if (!Window->Ready()) GTEST_SKIP() << "no offscreen GL context: " << SDL_GetError();
+    Renderer = std::make_unique<GlRenderer>();
+    for (TSceneNode* n : {g.Form.HSCursor, g.Form.HSHunger, g.Form.HSMush}) n->Visible = false;
+    for (const char* name : {"HSLoading", "HSPanel", "HSHungerPanel"}) g.Form.DCInterface->FindChild(name)->Visible = false;
+  }
+  void TearDown() override {
+    Renderer.reset();
+    Window.reset();
+  }
+
+  const TImage& Draw() {
+    Renderer->Draw(g, 800, 600);
+    Picture = *Renderer->ReadPixels(800, 600);
+    return Picture;
+  }
+  glm::ivec4 At(int x, int y) const {
+    const std::uint8_t* p = Picture.Pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+  }
+  static bool Sky(glm::ivec4 p) { return std::abs(p.r - 92) < 4 && std::abs(p.g - 140) < 4 && std::abs(p.b - 199) < 4; }
+
+  TSceneNode& Actor(const char* material, std::shared_ptr<const TMesh> mesh) {
+    TSceneNode& a = g.Form.DCMap->AddChild(TNodeKind::Actor, "ATest");
+    a.Actor.Model = std::move(mesh);
+    a.Material = material;
+    return a;
+  }
+
+  test::TTestGame t;
+  TGame& g = *t;
+  std::unique_ptr<SdlWindow> Window;
+  std::unique_ptr<GlRenderer> Renderer;
+  TImage Picture;
+};
+
+TEST_F(Drawing, AnActorShowsItsMaterial) {
+  AddPictureMaterial(g.MLMainTextures, "Green", Solid(4, 4, {0, 255, 0, 255}));
+  Actor("Green", Square({0}));
+  Draw();
+  const glm::ivec4 centre = At(400, 300);
+  EXPECT_GT(centre.g, 150);
+  EXPECT_LT(centre.r, 30);
+  EXPECT_LT(centre.b, 30);
+  EXPECT_TRUE(Sky(At(400, 40)));
+}
+
+TEST_F(Drawing, FramesAreInterpolated) {
+  AddPictureMaterial(g.MLMainTextures, "Green", Solid(4, 4, {0, 255, 0, 255}));
+  // Frame 0 far left, frame 1 far right: halfway between, the square is in the middle.
+  TSceneNode& a = Actor("Green", Square({-6, 6}));
+  a.Actor.Mode = TAnimationMode::Loop;
+  a.Actor.StartFrame = 0;
+  a.Actor.EndFrame = 1;
+  a.Actor.CurrentFrame = 0;
+  a.Actor.FrameProgress = 0.5;
+  Draw();
+  EXPECT_GT(At(400, 300).g, 150);
+  a.Actor.FrameProgress = 0.0;
+  Draw();
+  EXPECT_TRUE(Sky(At(400, 300)));
+  // Without interpolation the actor shows its current frame only.
+  a.Actor.FrameProgress = 0.5;
+  a.Actor.FrameInterpolation = false;
+  Draw();
+  EXPECT_TRUE(Sky(At(400, 300)));
+}
+
+TEST_F(Drawing, HudSpritesAndTextsSitWhereTheyArePlacedInTheirTints) {
+  AddPictureMaterial(g.MLInterface1, "White", Solid(2, 2, {255, 255, 255, 255}));
+  TSceneNode& sprite = g.Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSTest");
+  sprite.Material = "White";
+  sprite.Position = {100, 80, 0};
+  sprite.Hud.Width = 40;
+  sprite.Hud.Height = 20;
+  sprite.Hud.Color = {0, 0, 1, 1};
+  // Every glyph of this font is a full white cell.
+  g.BFont.Sheet = std::make_shared<const TImage>(Solid(36 * 4, 36 * 4, {255, 255, 255, 255}));
+  g.BFont.CellSize = 36;
+  g.BFont.Ranges = {{'A', 'Z', 0}};
+  TSceneNode& text = g.Form.DCInterface->AddChild(TNodeKind::HudText, "HTTest");
+  text.Hud.Text = "AB\rABCD";
+  text.Hud.ScaleX = text.Hud.ScaleY = 0.5f;
+  text.Hud.Align = THudAlign::Centre;
+  text.Hud.Color = {1, 0, 0, 1};
+  text.Position = {400, 300, 0};
+  Draw();
+
+  struct TProbe {
+    int X, Y;
+    glm::ivec3 Colour;  // -1: the sky
+  };
+  const TProbe probes[] = {
+      {100, 80, {0, 0, 255}},  {82, 72, {0, 0, 255}},  {117, 88, {0, 0, 255}},  // the sprite
+      {77, 80, {-1, -1, -1}},  {100, 93, {-1, -1, -1}},                          // beside it
+      {383, 301, {255, 0, 0}}, {416, 316, {255, 0, 0}},                         // "AB": 36 wide, centred
+      {379, 305, {-1, -1, -1}}, {420, 305, {-1, -1, -1}}, {400, 297, {-1, -1, -1}},
+      {365, 320, {255, 0, 0}}, {434, 334, {255, 0, 0}},                         // "ABCD" on the next line
+      {361, 325, {-1, -1, -1}}, {438, 325, {-1, -1, -1}},
+  };
+  for (const TProbe& p : probes) {
+    const glm::ivec4 c = At(p.X, p.Y);
+    if (p.Colour.r < 0) EXPECT_TRUE(Sky(c)) << p.X << "," << p.Y;
+    else EXPECT_EQ(glm::ivec3(c), p.Colour) << p.X << "," << p.Y;
+  }
+}
+
+TEST_F(Drawing, TheOverlayWritesInThePlainFont) {
+  TSceneNode& console = *g.Form.HTConsole;
+  console.Visible = true;
+  console.Hud.Text = "> MMMM\r\n> MMMM";
+  console.Position = {205, 20, 0};
+  Draw();
+  // Black letters on two lines from the anchor rightwards; nothing left of it or far below.
+  const auto dark = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += At(x, y).r < 40 && At(x, y).b < 60;
+    return n;
+  };
+  EXPECT_GT(dark(205, 20, 280, 33), 20);
+  EXPECT_GT(dark(205, 33, 280, 48), 20);
+  EXPECT_EQ(dark(150, 15, 204, 60), 0);
+  EXPECT_EQ(dark(205, 52, 300, 90), 0);
+}
+
+TEST_F(Drawing, SpritesAndFireInTheLevelFaceTheCamera) {
+  AddPictureMaterial(g.MLMainTextures, "Snow", Solid(2, 2, {255, 255, 255, 255}));
+  TSceneNode& flake = g.Form.DCSprites->AddChild(TNodeKind::HudSprite, "");
+  flake.Material = "Snow";
+  flake.Scale = glm::vec3(1.0f);
+  flake.Hud.Rotation = 45;
+  Draw();
+  EXPECT_EQ(glm::ivec3(At(400, 300)), glm::ivec3(255, 255, 255));
+  flake.Visible = false;
+
+  // A burst: bright additive particles where the emitter is, nothing far from it.
+  TSceneNode& emitter = g.Form.DCParticles->AddChild(TNodeKind::Group, "DCBoom");
+  TSceneNode& fire = emitter.AddChild(TNodeKind::FireManager, "");
+  fire.Fire.Continuous = false;
+  fire.Fire.MaxParticles = 25;
+  fire.Fire.ParticleSize = 0.4f;
+  fire.Fire.FireRadius = 0.1f;
+  fire.Fire.FireDensity = 3;
+  fire.Fire.InnerColor = 0x0000FF;  // red
+  fire.Fire.OuterColor = 0x0000FF;
+  fire.Fire.BurstRequests = 1;
+  g.Scene.Progress(0.05, 0.05);
+  ASSERT_EQ(fire.Fire.Particles.size(), 25u);
+  Draw();
+  EXPECT_GT(At(400, 300).r, 92 + 40);
+  EXPECT_TRUE(Sky(At(100, 100)));
+}
+
+TEST(Viewport, TheGameScreenKeepsItsShape) {
+  struct TCase {
+    int W, H, Width, Height;
+    TViewport Expected;
+  } const cases[] = {
+      {800, 600, 800, 600, {0, 0, 800, 600}},
+      {800, 600, 1920, 1080, {240, 0, 1440, 1080}},
+      {1024, 768, 1024, 768, {0, 0, 1024, 768}},
+      {1024, 768, 1280, 1024, {0, 32, 1280, 960}},
+  };
+  for (const TCase& c : cases) {
+    const TViewport v = FitViewport(c.W, c.H, c.Width, c.Height);
+    EXPECT_EQ(std::tie(v.X, v.Y, v.Width, v.Height),
+              std::tie(c.Expected.X, c.Expected.Y, c.Expected.Width, c.Expected.Height))
+        << c.Width << "x" << c.Height;
+  }
+}
 
 
 TEST(Renderer, DrawsTheLevelAndTheHud) {

@@ -244,6 +244,7 @@ void LoadResources(TGame& g) {
     StartLogoFadeIn(g, logo);
     logo.TagFloat = g.Cadencer.CurrentTime;
     LogLine(g, "<-- End loading -->");
+    w.FocusHandlers = true;
     w.GameState = gsIntro;
     g.Cadencer.SetEnabled(true);
   });

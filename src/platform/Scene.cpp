@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Actor.h"
+#include "platform/Picking.h"
 
 namespace ug {
 
@@ -91,6 +92,10 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time) {
   }
   if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by its handler
   if (node.Kind == TNodeKind::Actor) AdvanceActor(node, dt);
+  if (node.Kind == TNodeKind::FireManager) {
+    const TSceneNode* at = node.Fire.Reference ? node.Fire.Reference : node.ParentNode;
+    AdvanceFire(node.Fire, WorldPosition(*at), dt, FireRandom);
+  }
   if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by an event
   // Handlers may add or free children while we walk: walk a snapshot, and skip the
   // nodes freed meanwhile (they stay alive, buried, until the traversal ends).

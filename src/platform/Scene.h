@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/FireFx.h"
 #include "platform/mesh/AnimationList.h"
 #include "platform/mesh/Mesh.h"
 
@@ -50,13 +51,20 @@ struct TActorState {
   bool FrameInterpolation = true;
 };
 
-// What a HUD sprite or text shows; positions are in screen pixels.
+enum class THudAlign : std::uint8_t { Left, Centre, Right };
+// The game's bitmap font, or the small plain fonts of the overlay and the version text.
+enum class THudFont : std::uint8_t { Bitmap, SystemSmall, SystemVersion };
+
+// What a HUD sprite or text shows; positions are in screen pixels. A sprite placed in the
+// world instead (puffs, snow, points) faces the camera and its size is its scale.
 struct THudState {
   float Width = 0.0f, Height = 0.0f;
   float Rotation = 0.0f;          // degrees in the screen plane
   std::string Text;
   glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};  // tint and alpha
   float ScaleX = 1.0f, ScaleY = 1.0f;
+  THudAlign Align = THudAlign::Left;  // which end of the text its anchor is
+  THudFont Font = THudFont::Bitmap;
 };
 
 struct TCameraState {
@@ -85,6 +93,8 @@ struct TFireState {
   TSceneNode* Reference = nullptr; // the object the fire sits on (not owned)
   int BurstRequests = 0;           // bursts asked for and not yet emitted
   bool RingBurst = false;
+  std::vector<TFireParticle> Particles;  // living particles, in scene coordinates
+  double EmitClock = 0.0;          // seconds since the last continuous particle
 };
 
 using TFrameHandler = std::function<void(double dt, double time)>;
@@ -168,6 +178,7 @@ class TScene {
   std::unique_ptr<TSceneNode> RootNode;
   int TraversalDepth = 0;
   std::vector<std::unique_ptr<TSceneNode>> Graveyard;
+  std::minstd_rand FireRandom{20061};  // for the look of fire only, never for the rules
 };
 
 }  // namespace ug

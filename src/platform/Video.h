@@ -28,6 +28,7 @@ struct TMainWindow {
 };
 
 struct TVideo {
+  bool Minimised = false;   // the application, as the window manager shows it
   TFullScreenView FullScreen;
   TWindowView Window;
   TMainWindow Main;

@@ -16,8 +16,26 @@ TSceneNode* Sprite(TSceneNode& parent, const char* name, bool visible = true) {
   return &n;
 }
 
-TSceneNode* Text(TSceneNode& parent, const char* name) {
-  return &parent.AddChild(TNodeKind::HudText, name);
+TSceneNode* Sized(TSceneNode* n, float width, float height) {
+  n->Hud.Width = width;
+  n->Hud.Height = height;
+  return n;
+}
+
+TSceneNode* Text(TSceneNode& parent, const char* name, float scale = 0.5f, THudAlign align = THudAlign::Left) {
+  TSceneNode& n = parent.AddChild(TNodeKind::HudText, name);
+  n.Hud.ScaleX = n.Hud.ScaleY = scale;
+  n.Hud.Align = align;
+  return &n;
+}
+
+// The overlay's plain texts: black on their white panels.
+TSceneNode* PlainText(TSceneNode& parent, const char* name, THudFont font) {
+  TSceneNode* n = Text(parent, name, 1.0f);
+  n->Hud.Font = font;
+  n->Hud.Color = {0.0f, 0.0f, 0.0f, 1.0f};
+  n->Visible = false;
+  return n;
 }
 
 void CreateFormObjects(TGame& g) {
@@ -48,50 +66,50 @@ void CreateFormObjects(TGame& g) {
   for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
     Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
   }
-  Sprite(*f.DCInterface, "HSPanel");
-  Sprite(*f.DCInterface, "HSHungerPanel");
-  f.HSHunger = Sprite(*f.DCInterface, "HSHunger");
-  f.HSHunger->Hud.Width = 280;
-  f.HSPresent = Sprite(*f.DCInterface, "HSPresent", false);
+  Sized(Sprite(*f.DCInterface, "HSPanel"), 512, 64);
+  Sized(Sprite(*f.DCInterface, "HSHungerPanel"), 256, 64);
+  f.HSHunger = Sized(Sprite(*f.DCInterface, "HSHunger"), 280, 32);
+  f.HSPresent = Sized(Sprite(*f.DCInterface, "HSPresent", false), 64, 64);
   f.HTChest = Text(*f.DCInterface, "HTChest");
-  f.HSLife = Sprite(*f.DCInterface, "HSLife", false);
+  f.HSLife = Sized(Sprite(*f.DCInterface, "HSLife", false), 64, 64);
   f.HTLife = Text(*f.DCInterface, "HTLife");
-  f.HSItem1 = Sprite(*f.DCInterface, "HSItem1", false);
-  f.HSMush = Sprite(*f.DCInterface, "HSMush");
-  f.HSMush->Hud.Width = f.HSMush->Hud.Height = 64;
-  f.HTScore = Text(*f.DCInterface, "HTScore");
-  f.HTClock = Text(*f.DCInterface, "HTClock");
+  f.HSItem1 = Sized(Sprite(*f.DCInterface, "HSItem1", false), 64, 64);
+  f.HSMush = Sized(Sprite(*f.DCInterface, "HSMush"), 64, 64);
+  f.HTScore = Text(*f.DCInterface, "HTScore", 1.0f, THudAlign::Centre);
+  f.HTClock = Text(*f.DCInterface, "HTClock", 0.65f);
+  f.HTClock->Visible = false;
   f.DCLetters = Group(*f.DCInterface, "DCLetters");
   f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
   f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
   f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
   f.HSLoading->MaterialLibrary = "MLInterface1";
   f.HSLoading->Material = "Loading";
-  f.HTDebugInfo = Text(*f.DCInterface, "HTDebugInfo");
-  f.HTDebugInfo->Visible = false;
-  f.HTConsole = Text(*f.DCInterface, "HTConsole");
-  f.HTConsole->Visible = false;
-  f.HSCursor = Sprite(*f.DCInterface, "HSCursor");
+  f.HTDebugInfo = PlainText(*f.DCInterface, "HTDebugInfo", THudFont::SystemSmall);
+  f.HTConsole = PlainText(*f.DCInterface, "HTConsole", THudFont::SystemSmall);
+  f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
   Sprite(*f.DCInterface, "HSWhiteBG", false);
-  for (const char* name : {"htVersion", "HTPresents", "HTProgress", "HTSolution"}) Text(*f.DCInterface, name);
+  PlainText(*f.DCInterface, "htVersion", THudFont::SystemVersion);
+  Text(*f.DCInterface, "HTPresents", 0.5f, THudAlign::Centre);
+  Text(*f.DCInterface, "HTProgress");
+  Text(*f.DCInterface, "HTSolution", 0.5f, THudAlign::Centre);
   // The solution caption shows only while a pack's solution plays.
   f.DCInterface->FindChild("HTSolution")->Visible = false;
   // The cinema bars and their corner ornaments start out of the way (bars out).
   const float W = static_cast<float>(g.World.Settings.ScreenWidth);
   const float H = static_cast<float>(g.World.Settings.ScreenHeight);
-  f.HSTopLine = Sprite(*f.DCInterface, "HSTopLine");
+  f.HSTopLine = Sized(Sprite(*f.DCInterface, "HSTopLine"), W, 100);
   f.HSTopLine->Tag = 1;
   f.HSTopLine->Position = {W / 2, -50.0f, 0.0f};
-  f.HSBottomLine = Sprite(*f.DCInterface, "HSBottomLine");
+  f.HSBottomLine = Sized(Sprite(*f.DCInterface, "HSBottomLine"), W, 100);
   f.HSBottomLine->Tag = 2;
   f.HSBottomLine->Position = {W / 2, H + 50.0f, 0.0f};
-  f.HSAngleLT = Sprite(*f.DCInterface, "HSAngleLT");
+  f.HSAngleLT = Sized(Sprite(*f.DCInterface, "HSAngleLT"), 32, 32);
   f.HSAngleLT->Position = {14.0f, 14.0f, 0.0f};
-  f.HSAngleLD = Sprite(*f.DCInterface, "HSAngleLD");
+  f.HSAngleLD = Sized(Sprite(*f.DCInterface, "HSAngleLD"), 32, 32);
   f.HSAngleLD->Position = {14.0f, H - 14.0f, 0.0f};
-  f.HSAngleRD = Sprite(*f.DCInterface, "HSAngleRD");
+  f.HSAngleRD = Sized(Sprite(*f.DCInterface, "HSAngleRD"), 32, 32);
   f.HSAngleRD->Position = {W - 14.0f, H - 14.0f, 0.0f};
-  f.HSAngleRT = Sprite(*f.DCInterface, "HSAngleRT");
+  f.HSAngleRT = Sized(Sprite(*f.DCInterface, "HSAngleRT"), 32, 32);
   f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
 
   f.Camera1 = &f.DCTarget->AddChild(TNodeKind::Camera, "Camera1");

@@ -270,6 +270,8 @@ struct TWorld {
   std::int32_t LevelScore = 0;
   std::int32_t HungerPending = 0;
   bool HungerFrozen = false;        // debug: the bar does not drain
+  bool FocusHandlers = false;       // pausing on focus loss works once loading has ended
+  bool MinimisedByPause = false;    // full screen was left because the focus went
   // The camera shake of a hard landing, one step per "StoneEffect" tick.
   bool ShakeActive = false;
   std::int32_t ShakeStep = 0;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Picking.h"
+#include "platform/sdl/SystemFont.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -20,12 +22,15 @@ constexpr char MeshVertex[] = R"(#version 330 core
 layout(location = 0) in vec3 Position;
 layout(location = 1) in vec3 Normal;
 layout(location = 2) in vec2 Uv;
+layout(location = 3) in vec4 Shade;
 uniform mat4 ModelView;
 uniform mat4 Projection;
 uniform vec4 UvTransform;  // scale x, y, offset x, y
 out vec3 ViewNormal;
 out vec2 TexCoord;
+out vec4 VertexShade;
 void main() {
+  VertexShade = Shade;
   ViewNormal = mat3(ModelView) * Normal;
   TexCoord = Uv * UvTransform.xy + UvTransform.zw;
   gl_Position = Projection * ModelView * vec4(Position, 1.0);
@@ -35,6 +40,7 @@ void main() {
 constexpr char MeshFragment[] = R"(#version 330 core
 in vec3 ViewNormal;
 in vec2 TexCoord;
+in vec4 VertexShade;
 uniform sampler2D Picture;
 uniform bool Textured;
 uniform vec4 Tint;
@@ -42,7 +48,7 @@ uniform bool Lit;
 out vec4 Colour;
 void main() {
   vec4 base = Textured ? texture(Picture, TexCoord) : vec4(1.0);
-  base *= Tint;
+  base *= Tint * VertexShade;
   if (base.a < 0.1) discard;
   float light = 1.0;
   if (Lit) light = 0.45 + 0.65 * max(dot(normalize(ViewNormal), normalize(vec3(0.3, 0.6, 0.8))), 0.0);
@@ -72,7 +78,32 @@ GLuint Program(const char* vertex, const char* fragment) {
 struct TVertex {
   glm::vec3 Position, Normal;
   glm::vec2 Uv;
+  glm::vec4 Shade{1.0f};
 };
+
+glm::vec4 WindowsColour(std::uint32_t c, float alpha) {
+  return {static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+          static_cast<float>((c >> 16) & 0xFF) / 255.0f, alpha};
+}
+
+// A soft round spot for fire particles.
+TImage Spot() {
+  TImage image;
+  image.Width = image.Height = 32;
+  image.Rgba.resize(32 * 32 * 4);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const float dx = (static_cast<float>(x) - 15.5f) / 16.0f, dy = (static_cast<float>(y) - 15.5f) / 16.0f;
+      const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      std::uint8_t* p = &image.Rgba[static_cast<size_t>(y * 32 + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(a * a * 255.0f);
+    }
+  }
+  return image;
+}
+
+bool IsWorldSprite(const TSceneNode& n) { return n.Kind == TNodeKind::HudSprite; }
 
 glm::mat4 ObjectMatrix(const TSceneNode& n, const glm::vec3& position) {
   // Models stand along their Z axis: pitch stands them up, roll turns them about it.
@@ -88,16 +119,47 @@ glm::mat4 ObjectMatrix(const TSceneNode& n, const glm::vec3& position) {
 struct GlRenderer::TState {
   GLuint MeshProgram = 0;
   GLuint Vao = 0, Vbo = 0, Ebo = 0;
-  std::map<const TImage*, GLuint> Textures;
   std::vector<TVertex> Scratch;
+  std::vector<TVertex> Batch;
   GLint ModelView = -1, Projection = -1, Textured = -1, Tint = -1, Lit = -1, UvTransform = -1;
+  TImage SpotImage = Spot();
+  // The sky and the background layers are drawn at half the view's resolution (their
+  // pictures are no sharper) and then stretched over it: a third of the fill work.
+  GLuint BackFbo = 0, BackTexture = 0;
+  glm::ivec2 BackSize{0, 0};
 
-  GLuint Texture(const TImage& image) {
+  void PrepareBack(glm::ivec2 size) {
+    if (size == BackSize && BackFbo != 0) return;
+    if (BackFbo == 0) {
+      glGenFramebuffers(1, &BackFbo);
+      glGenTextures(1, &BackTexture);
+    }
+    BackSize = size;
+    glBindTexture(GL_TEXTURE_2D, BackTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, BackFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, BackTexture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  TSystemFont SmallFont = RasteriseSystemFont(SystemFontFile(), 11);
+  TSystemFont VersionFont = RasteriseSystemFont(SystemFontFile(), 10);
+
+  struct TTexture {
+    GLuint Name = 0;
+    bool Opaque = false;  // every pixel fully opaque: drawn without blending
+  };
+  std::map<const TImage*, TTexture> Textures;
+
+  const TTexture& Texture(const TImage& image) {
     auto it = Textures.find(&image);
     if (it != Textures.end()) return it->second;
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
+    TTexture t;
+    glGenTextures(1, &t.Name);
+    glBindTexture(GL_TEXTURE_2D, t.Name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -105,18 +167,23 @@ struct GlRenderer::TState {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    Textures[&image] = t;
-    return t;
+    t.Opaque = true;
+    for (size_t i = 3; i < image.Rgba.size() && t.Opaque; i += 4) t.Opaque = image.Rgba[i] == 255;
+    return Textures[&image] = t;
   }
 
-  // Binds the node's material; false for a material with no picture (drawn in its tint).
-  void Material(TGame& g, const TSceneNode& n) {
-    // The HUD's pictures are the interface's; the level's are the main textures.
-    const char* fallback = n.Kind == TNodeKind::HudSprite ? "MLInterface1" : "MLMainTextures";
+  // Binds the node's material; a material with no picture is drawn in its tint. True when
+  // what it draws is fully opaque.
+  bool Material(TGame& g, const TSceneNode& n, const char* fallback) {
     TMaterialLibrary* lib = g.Library(n.MaterialLibrary.empty() ? fallback : n.MaterialLibrary);
     const TMaterial* m = lib ? lib->Find(n.Material) : nullptr;
     const bool textured = m && m->Image && m->TextureEnabled;
-    if (textured) glBindTexture(GL_TEXTURE_2D, Texture(*m->Image));
+    bool opaque = true;
+    if (textured) {
+      const TTexture& t = Texture(*m->Image);
+      glBindTexture(GL_TEXTURE_2D, t.Name);
+      opaque = t.Opaque;
+    }
     const glm::vec4 uv = m ? glm::vec4(m->TextureScale.x, m->TextureScale.y, m->TextureOffset.x, m->TextureOffset.y)
                            : glm::vec4(1, 1, 0, 0);
     glUniform4fv(UvTransform, 1, glm::value_ptr(uv));
@@ -124,12 +191,28 @@ struct GlRenderer::TState {
     glm::vec4 tint = n.Hud.Color;
     if (m && n.Kind != TNodeKind::HudSprite && n.Kind != TNodeKind::HudText) tint *= m->Diffuse;
     glUniform4fv(Tint, 1, glm::value_ptr(tint));
+    return opaque && tint.a >= 1.0f;
+  }
+
+  // Binds a plain picture with no tint of its own.
+  void Picture(const TImage& image, glm::vec4 tint) {
+    glBindTexture(GL_TEXTURE_2D, Texture(image).Name);
+    glUniform1i(Textured, 1);
+    glUniform4f(UvTransform, 1, 1, 0, 0);
+    glUniform4fv(Tint, 1, glm::value_ptr(tint));
   }
 
   void Upload(const std::vector<TVertex>& vertices) {
     glBindBuffer(GL_ARRAY_BUFFER, Vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TVertex)), vertices.data(),
                  GL_STREAM_DRAW);
+  }
+
+  void DrawBatch() {
+    if (Batch.empty()) return;
+    Upload(Batch);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Batch.size()));
+    Batch.clear();
   }
 
   void DrawActor(TGame& g, const TSceneNode& n, const TSceneNode& shape, const glm::mat4& view) {
@@ -146,74 +229,176 @@ struct GlRenderer::TState {
     Scratch.resize(A.Positions.size());
     for (size_t i = 0; i < Scratch.size(); ++i) {
       Scratch[i] = {glm::mix(A.Positions[i], B.Positions[i], t), glm::mix(A.Normals[i], B.Normals[i], t),
-                    i < mesh->TexCoords.size() ? mesh->TexCoords[i] : glm::vec2(0)};
+                    i < mesh->TexCoords.size() ? mesh->TexCoords[i] : glm::vec2(0), glm::vec4(1.0f)};
     }
     Upload(Scratch);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * 4), mesh->Indices.data(),
                  GL_STREAM_DRAW);
-    Material(g, shape);  // a proxy shows its master's material
+    Material(g, shape, "MLMainTextures");  // a proxy shows its master's material
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view * ObjectMatrix(n, WorldPosition(n))));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices.size()), GL_UNSIGNED_INT, nullptr);
   }
 
-  void Quad(float x0, float y0, float x1, float y1, glm::vec2 uv0, glm::vec2 uv1) {
-    const TVertex v[6] = {{{x0, y0, 0}, {0, 0, 1}, {uv0.x, uv0.y}}, {{x1, y0, 0}, {0, 0, 1}, {uv1.x, uv0.y}},
-                          {{x1, y1, 0}, {0, 0, 1}, {uv1.x, uv1.y}}, {{x0, y0, 0}, {0, 0, 1}, {uv0.x, uv0.y}},
-                          {{x1, y1, 0}, {0, 0, 1}, {uv1.x, uv1.y}}, {{x0, y1, 0}, {0, 0, 1}, {uv0.x, uv1.y}}};
-    Upload(std::vector<TVertex>(v, v + 6));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+  // Two triangles from four corners, in the order top-left, top-right, bottom-right, bottom-left.
+  void AddQuad(const glm::vec3 (&c)[4], glm::vec2 uv0, glm::vec2 uv1, glm::vec4 shade = glm::vec4(1.0f)) {
+    const glm::vec3 normal{0, 0, 1};
+    const TVertex v[4] = {{c[0], normal, {uv0.x, uv0.y}, shade}, {c[1], normal, {uv1.x, uv0.y}, shade},
+                          {c[2], normal, {uv1.x, uv1.y}, shade}, {c[3], normal, {uv0.x, uv1.y}, shade}};
+    for (int i : {0, 1, 2, 0, 2, 3}) Batch.push_back(v[i]);
+  }
+
+  void AddRect(float x0, float y0, float x1, float y1, glm::vec2 uv0, glm::vec2 uv1) {
+    const glm::vec3 c[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    AddQuad(c, uv0, uv1);
   }
 
   static bool IsBackground(const TSceneNode& n) { return n.Name.rfind("HSBackground", 0) == 0; }
 
   void DrawSprite(TGame& g, const TSceneNode& n) {
-    Material(g, n);
+    // Blending a whole screen of opaque picture costs the software renderer dearly.
+    if (Material(g, n, "MLInterface1")) glDisable(GL_BLEND);
     const float w = n.Hud.Width / 2, h = n.Hud.Height / 2;
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
-    Quad(n.Position.x - w, n.Position.y - h, n.Position.x + w, n.Position.y + h, {0, 0}, {1, 1});
+    // Turned about its centre by its rotation.
+    const float a = glm::radians(n.Hud.Rotation), cs = std::cos(a), sn = std::sin(a);
+    const auto at = [&](float x, float y) { return glm::vec3(n.Position.x + x * cs - y * sn, n.Position.y + x * sn + y * cs, 0); };
+    const glm::vec3 c[4] = {at(-w, -h), at(w, -h), at(w, h), at(-w, h)};
+    AddQuad(c, {0, 0}, {1, 1});
+    DrawBatch();
+    glEnable(GL_BLEND);
   }
 
   void DrawHud(TGame& g, const TSceneNode& group) {
     for (int i = 0; i < group.ChildCount(); ++i) {
       const TSceneNode& n = group.Child(i);
-      if (!n.Visible || IsBackground(n)) continue;
+      if (!n.Visible || IsBackground(n) || n.Hud.Color.a <= 0.0f) continue;
       if (n.Kind == TNodeKind::HudSprite) {
         DrawSprite(g, n);
-      } else if (n.Kind == TNodeKind::HudText && g.BFont.Sheet) {
-        DrawText(g, n);
+      } else if (n.Kind == TNodeKind::HudText) {
+        if (n.Hud.Font == THudFont::Bitmap) DrawText(g, n);
+        else DrawPlainText(n, n.Hud.Font == THudFont::SystemSmall ? SmallFont : VersionFont);
       } else if (n.Kind == TNodeKind::Group) {
         DrawHud(g, n);
       }
     }
   }
 
+  // Where a line of the given width starts for the text's alignment.
+  static float LineStart(const TSceneNode& n, float width) {
+    switch (n.Hud.Align) {
+      case THudAlign::Centre: return n.Position.x - width / 2;
+      case THudAlign::Right: return n.Position.x - width;
+      default: return n.Position.x;
+    }
+  }
+
+  // Lines split at carriage returns; other control characters draw nothing.
+  template <typename Width, typename Glyph>
+  static void Lines(const std::string& text, Width width, Glyph glyph) {
+    size_t start = 0;
+    int row = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\r', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string_view line(text.data() + start, end - start);
+      const float w = width(line);
+      glyph(line, w, row++);
+      start = end + 1;
+    }
+  }
+
   void DrawText(TGame& g, const TSceneNode& n) {
+    if (!g.BFont.Sheet) return;
     const TImage& sheet = *g.BFont.Sheet;
     const int cell = g.BFont.CellSize;
     const int columns = std::max(1, sheet.Width / cell);
-    glBindTexture(GL_TEXTURE_2D, Texture(sheet));
-    glUniform1i(Textured, 1);
-    glUniform4f(UvTransform, 1, 1, 0, 0);
-    glUniform4fv(Tint, 1, glm::value_ptr(n.Hud.Color));
-    glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     const float w = static_cast<float>(cell) * n.Hud.ScaleX, h = static_cast<float>(cell) * n.Hud.ScaleY;
-    float x = n.Position.x, y = n.Position.y;
-    for (unsigned char c : n.Hud.Text) {
-      if (c == '\r') continue;
-      if (c == '\n') {
-        x = n.Position.x;
-        y += h;
-        continue;
-      }
-      const int glyph = g.BFont.Glyph(c);
-      if (glyph >= 0) {
-        const float u = static_cast<float>((glyph % columns) * cell) / static_cast<float>(sheet.Width);
-        const float v = static_cast<float>((glyph / columns) * cell) / static_cast<float>(sheet.Height);
-        Quad(x, y, x + w, y + h, {u, v},
-             {u + static_cast<float>(cell) / static_cast<float>(sheet.Width), v + static_cast<float>(cell) / static_cast<float>(sheet.Height)});
-      }
-      x += w * 0.5f;
+    const float du = static_cast<float>(cell) / static_cast<float>(sheet.Width);
+    const float dv = static_cast<float>(cell) / static_cast<float>(sheet.Height);
+    const auto printable = [](unsigned char c) { return c >= 32; };
+    Lines(
+        n.Hud.Text,
+        [&](std::string_view line) {
+          return w * static_cast<float>(std::count_if(line.begin(), line.end(), printable));
+        },
+        [&](std::string_view line, float width, int row) {
+          float x = LineStart(n, width);
+          const float y = n.Position.y + h * static_cast<float>(row);
+          for (unsigned char c : line) {
+            if (!printable(c)) continue;
+            const int glyph = g.BFont.Glyph(c);
+            if (glyph >= 0) {
+              const float u = static_cast<float>((glyph % columns) * cell) / static_cast<float>(sheet.Width);
+              const float v = static_cast<float>((glyph / columns) * cell) / static_cast<float>(sheet.Height);
+              AddRect(x, y, x + w, y + h, {u, v}, {u + du, v + dv});
+            }
+            x += w;  // cells have no extra spacing
+          }
+        });
+    Picture(sheet, n.Hud.Color);
+    glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    DrawBatch();
+  }
+
+  void DrawPlainText(const TSceneNode& n, const TSystemFont& font) {
+    if (!font.Ready()) return;
+    const TImage& sheet = *font.Sheet;
+    const float sw = static_cast<float>(sheet.Width), sh = static_cast<float>(sheet.Height);
+    const auto glyphOf = [&](unsigned char c) -> const TSystemGlyph& { return font.Glyphs[c]; };
+    Lines(
+        n.Hud.Text,
+        [&](std::string_view line) {
+          int width = 0;
+          for (unsigned char c : line) width += c >= 32 ? glyphOf(c).Advance : 0;
+          return static_cast<float>(width);
+        },
+        [&](std::string_view line, float width, int row) {
+          float pen = LineStart(n, width);
+          const float baseline = n.Position.y + static_cast<float>(font.Ascent + font.LineHeight * row);
+          for (unsigned char c : line) {
+            if (c < 32) continue;
+            const TSystemGlyph& q = glyphOf(c);
+            const float x0 = std::round(pen) + static_cast<float>(q.Left), y0 = baseline - static_cast<float>(q.Top);
+            if (q.Width > 0) {
+              AddRect(x0, y0, x0 + static_cast<float>(q.Width), y0 + static_cast<float>(q.Height),
+                      {static_cast<float>(q.X) / sw, static_cast<float>(q.Y) / sh},
+                      {static_cast<float>(q.X + q.Width) / sw, static_cast<float>(q.Y + q.Height) / sh});
+            }
+            pen += static_cast<float>(q.Advance);
+          }
+        });
+    Picture(sheet, n.Hud.Color);
+    glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    DrawBatch();
+  }
+
+  // A quad facing the camera: corners from the view's right and up axes.
+  void AddBillboard(const glm::mat4& view, glm::vec3 centre, float width, float height, float degrees,
+                    glm::vec4 shade) {
+    const glm::vec3 right{view[0][0], view[1][0], view[2][0]}, up{view[0][1], view[1][1], view[2][1]};
+    const float a = glm::radians(degrees), cs = std::cos(a), sn = std::sin(a);
+    const glm::vec3 r = (right * cs + up * sn) * (width / 2), u = (up * cs - right * sn) * (height / 2);
+    const glm::vec3 c[4] = {centre - r + u, centre + r + u, centre + r - u, centre - r - u};
+    AddQuad(c, {0, 0}, {1, 1}, shade);
+  }
+
+  // Puffs, snow and points: sprites in the level, as big as their scale.
+  void DrawWorldSprite(TGame& g, const TSceneNode& n, const glm::mat4& view) {
+    Material(g, n, "MLMainTextures");
+    glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view));
+    AddBillboard(view, WorldPosition(n), n.Scale.x, n.Scale.y, n.Hud.Rotation, glm::vec4(1.0f));
+    DrawBatch();
+  }
+
+  // Every living particle of a fire manager, glowing from its inner to its outer colour.
+  void AddFire(const TFireState& f, const glm::mat4& view) {
+    const float glow = std::clamp(0.25f * f.FireDensity, 0.15f, 1.0f);
+    for (const TFireParticle& p : f.Particles) {
+      const float t = p.Life > 0 ? std::clamp(p.Age / p.Life, 0.0f, 1.0f) : 1.0f;
+      const glm::vec4 shade = glm::mix(WindowsColour(f.InnerColor, glow), WindowsColour(f.OuterColor, 0.0f), t);
+      const float size = f.ParticleSize * 2.0f * (1.0f + t);
+      AddBillboard(view, p.Position, size, size, 0.0f, shade);
     }
   }
 };
@@ -231,48 +416,85 @@ GlRenderer::GlRenderer() : S(std::make_unique<TState>()) {
   glGenBuffers(1, &S->Vbo);
   glGenBuffers(1, &S->Ebo);
   glBindBuffer(GL_ARRAY_BUFFER, S->Vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TVertex), reinterpret_cast<void*>(offsetof(TVertex, Position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TVertex), reinterpret_cast<void*>(offsetof(TVertex, Normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(TVertex), reinterpret_cast<void*>(offsetof(TVertex, Uv)));
+  const auto attribute = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(TVertex), reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 3, offsetof(TVertex, Position));
+  attribute(1, 3, offsetof(TVertex, Normal));
+  attribute(2, 2, offsetof(TVertex, Uv));
+  attribute(3, 4, offsetof(TVertex, Shade));
 }
 
 GlRenderer::~GlRenderer() {
-  for (auto& [image, texture] : S->Textures) glDeleteTextures(1, &texture);
+  for (auto& [image, texture] : S->Textures) glDeleteTextures(1, &texture.Name);
   glDeleteBuffers(1, &S->Vbo);
   glDeleteBuffers(1, &S->Ebo);
   glDeleteVertexArrays(1, &S->Vao);
   glDeleteProgram(S->MeshProgram);
+  if (S->BackFbo) {
+    glDeleteFramebuffers(1, &S->BackFbo);
+    glDeleteTextures(1, &S->BackTexture);
+  }
+}
+
+TViewport FitViewport(int screenWidth, int screenHeight, int width, int height) {
+  if (screenWidth <= 0 || screenHeight <= 0) return {0, 0, width, height};
+  const double scale = std::min(static_cast<double>(width) / screenWidth, static_cast<double>(height) / screenHeight);
+  const int w = static_cast<int>(std::lround(screenWidth * scale)), h = static_cast<int>(std::lround(screenHeight * scale));
+  return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
 void GlRenderer::Draw(TGame& g, int width, int height) {
-  glViewport(0, 0, width, height);
-  glClearColor(0.36f, 0.55f, 0.78f, 1.0f);  // the sky behind the level
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The game's screen keeps its shape: a larger view shows it scaled, with bars beside.
+  const TViewport port = FitViewport(g.World.Settings.ScreenWidth, g.World.Settings.ScreenHeight, width, height);
   glUseProgram(S->MeshProgram);
   glBindVertexArray(S->Vao);
   glActiveTexture(GL_TEXTURE0);
-
-  // The background layers behind everything.
   const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(g.World.Settings.ScreenWidth),
                                       static_cast<float>(g.World.Settings.ScreenHeight), 0.0f);
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
+  glUniformMatrix4fv(S->ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
   glUniform1i(S->Lit, 0);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  // The sky and the background layers behind everything.
+  S->PrepareBack({std::max(1, port.Width / 2), std::max(1, port.Height / 2)});
+  glBindFramebuffer(GL_FRAMEBUFFER, S->BackFbo);
+  glViewport(0, 0, S->BackSize.x, S->BackSize.y);
+  glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
   for (int i = 0; i < g.Form.DCInterface->ChildCount(); ++i) {
     const TSceneNode& n = g.Form.DCInterface->Child(i);
     if (n.Visible && TState::IsBackground(n)) S->DrawSprite(g, n);
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(port.X, port.Y, port.Width, port.Height);
+  glScissor(port.X, port.Y, port.Width, port.Height);
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindTexture(GL_TEXTURE_2D, S->BackTexture);
+  glUniform1i(S->Textured, 1);
+  glUniform4f(S->UvTransform, 1, 1, 0, 0);
+  glUniform4f(S->Tint, 1, 1, 1, 1);
+  // The texture's rows run bottom-up.
+  S->AddRect(0, 0, static_cast<float>(g.World.Settings.ScreenWidth), static_cast<float>(g.World.Settings.ScreenHeight),
+             {0, 1}, {1, 0});
+  S->DrawBatch();
+  glEnable(GL_BLEND);
 
-  // The level and the hero, lit, with depth.
-  const TView view = CameraView(*g.Form.Camera1, {width, height});
+  // The level and the hero, lit, with depth; sprites and fire after the solid shapes.
+  const TView view = CameraView(*g.Form.Camera1, {port.Width, port.Height});
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(view.Projection));
   glUniform1i(S->Lit, 1);
   glEnable(GL_DEPTH_TEST);
+  std::vector<const TSceneNode*> sprites, fires;
   std::vector<const TSceneNode*> stack{&g.Scene.Root()};
   while (!stack.empty()) {
     const TSceneNode* n = stack.back();
@@ -280,14 +502,28 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
     if (!n->Visible || n == g.Form.DCInterface) continue;
     if (n->Kind == TNodeKind::Actor) S->DrawActor(g, *n, *n, view.View);
     if (n->Kind == TNodeKind::Proxy && n->Master) S->DrawActor(g, *n, *n->Master, view.View);
+    if (IsWorldSprite(*n)) sprites.push_back(n);
+    if (n->Kind == TNodeKind::FireManager && !n->Fire.Particles.empty()) fires.push_back(n);
     for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(&n->Child(i));
   }
+  glUniform1i(S->Lit, 0);
+  glDepthMask(GL_FALSE);
+  for (const TSceneNode* n : sprites) S->DrawWorldSprite(g, *n, view.View);
+  if (!fires.empty()) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // fire adds light
+    for (const TSceneNode* n : fires) S->AddFire(n->Fire, view.View);
+    S->Picture(S->SpotImage, glm::vec4(1.0f));
+    glUniformMatrix4fv(S->ModelView, 1, GL_FALSE, glm::value_ptr(view.View));
+    S->DrawBatch();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glDepthMask(GL_TRUE);
 
   // The HUD, flat, in child order, pixels from the top-left corner.
   glDisable(GL_DEPTH_TEST);
-  glUniform1i(S->Lit, 0);
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
   S->DrawHud(g, *g.Form.DCInterface);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 std::optional<TImage> GlRenderer::ReadPixels(int width, int height) {

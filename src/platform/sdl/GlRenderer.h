@@ -1,6 +1,7 @@
 #pragma once
 // Draws what the scene graph holds with OpenGL 3.3 core: textured, lit, frame-interpolated
-// actors and proxies seen from the camera, then the HUD in child order. It only reads.
+// actors and proxies seen from the camera, sprites and fire in the level, then the HUD in child
+// order. It only reads the scene.
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,12 @@
 namespace ug {
 
 struct TGame;
+
+// The part of the view the game's screen fills: its shape kept, centred (GL rows from the bottom).
+struct TViewport {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+TViewport FitViewport(int screenWidth, int screenHeight, int width, int height);
 
 class GlRenderer {
  public:

@@ -1,21 +1,41 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <utility>
+
+#include "platform/Cp1251.h"
+#include "platform/Video.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlKeys.h"
 
 namespace ug {
+namespace {
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen) {
+int MouseButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen) : GameSize(width, height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+  // Leaving full screen when the focus goes is the game's own decision.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (Window == nullptr) return;
   Context = SDL_GL_CreateContext(Window);
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  SDL_StartTextInput();
 }
 
 SdlWindow::~SdlWindow() {
@@ -31,18 +51,36 @@ bool SdlWindow::Pump() {
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_KEYDOWN:
-        if (int vk = VirtualKey(e.key.keysym.sym)) Down.insert(vk);
+        if (int vk = VirtualKey(e.key.keysym.sym)) {
+          Down.insert(vk);
+          Events.push_back({TWindowEvent::KeyDown, vk, Pointer});
+          // Keys that type a control character: text input does not report them.
+          if (vk == 8 || vk == 13 || vk == 27 || vk == 9) Events.push_back({TWindowEvent::Character, vk, Pointer});
+        }
         break;
       case SDL_KEYUP:
         if (int vk = VirtualKey(e.key.keysym.sym)) Down.erase(vk);
         break;
-      case SDL_MOUSEMOTION: Pointer = {e.motion.x, e.motion.y}; break;
+      case SDL_TEXTINPUT:
+        for (unsigned char c : ToCp1251(e.text.text)) Events.push_back({TWindowEvent::Character, c, Pointer});
+        break;
+      case SDL_MOUSEMOTION:
+        Pointer = ToGame(e.motion.x, e.motion.y);
+        Events.push_back({TWindowEvent::MouseMove, 0, Pointer});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        Pointer = ToGame(e.button.x, e.button.y);
+        if (int button = MouseButton(e.button.button)) {
+          Events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? TWindowEvent::MouseDown : TWindowEvent::MouseUp, button, Pointer});
+        }
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          HasFocus = false;
           Down.clear();
+          Events.push_back({TWindowEvent::FocusLost, 0, Pointer});
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          HasFocus = true;
+          Events.push_back({TWindowEvent::FocusGained, 0, Pointer});
         }
         break;
       default: break;
@@ -51,21 +89,77 @@ bool SdlWindow::Pump() {
   return open;
 }
 
-void SdlWindow::Apply(int width, int height, bool fullScreen) {
+void SdlWindow::Apply(const TVideo& video, int width, int height) {
   if (!Window) return;
-  SDL_SetWindowFullscreen(Window, fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+  GameSize = {width, height};
+  if (video.FullScreen.Active) {
+    if (Minimised()) SDL_RestoreWindow(Window);
+    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_RaiseWindow(Window);
+    return;
+  }
+  SDL_SetWindowFullscreen(Window, 0);
+  SDL_SetWindowBordered(Window, video.Main.Bordered ? SDL_TRUE : SDL_FALSE);
+  if (video.Minimised) {
+    SDL_MinimizeWindow(Window);
+    return;
+  }
+  if (Minimised()) SDL_RestoreWindow(Window);
   SDL_SetWindowSize(Window, width, height);
-  if (!fullScreen) SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_ShowWindow(Window);
 }
 
-glm::ivec2 SdlWindow::ViewSize() {
+bool SdlWindow::FullScreen() const {
+  return Window && (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlWindow::Minimised() const {
+  return Window && (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+glm::ivec2 SdlWindow::DesktopSize() const {
+  SDL_DisplayMode mode;
+  const int display = Window ? SDL_GetWindowDisplayIndex(Window) : 0;
+  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return {1024, 768};
+  return {mode.w, mode.h};
+}
+
+glm::ivec2 SdlWindow::DrawableSize() {
   int w = 0, h = 0;
   if (Window) SDL_GL_GetDrawableSize(Window, &w, &h);
   return {w, h};
 }
 
+// Window points to the game's pixels through the fitted viewport.
+glm::ivec2 SdlWindow::ToGame(int x, int y) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(Window, &ww, &wh);
+  const glm::ivec2 drawable = DrawableSize();
+  if (ww <= 0 || wh <= 0 || drawable.x <= 0 || drawable.y <= 0) return {x, y};
+  const TViewport port = FitViewport(GameSize.x, GameSize.y, drawable.x, drawable.y);
+  const double px = static_cast<double>(x) * drawable.x / ww, py = static_cast<double>(y) * drawable.y / wh;
+  const double top = drawable.y - port.Y - port.Height;
+  return {static_cast<int>((px - port.X) * GameSize.x / port.Width), static_cast<int>((py - top) * GameSize.y / port.Height)};
+}
+
+glm::ivec2 SdlWindow::ToWindow(glm::ivec2 game) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(Window, &ww, &wh);
+  const glm::ivec2 drawable = DrawableSize();
+  if (ww <= 0 || wh <= 0 || drawable.x <= 0 || drawable.y <= 0) return game;
+  const TViewport port = FitViewport(GameSize.x, GameSize.y, drawable.x, drawable.y);
+  const double top = drawable.y - port.Y - port.Height;
+  const double px = port.X + static_cast<double>(game.x) * port.Width / GameSize.x;
+  const double py = top + static_cast<double>(game.y) * port.Height / GameSize.y;
+  return {static_cast<int>(px * ww / drawable.x), static_cast<int>(py * wh / drawable.y)};
+}
+
 void SdlWindow::MovePointer(glm::ivec2 inView) {
-  if (Window) SDL_WarpMouseInWindow(Window, inView.x, inView.y);
+  if (Window) {
+    const glm::ivec2 at = ToWindow(inView);
+    SDL_WarpMouseInWindow(Window, at.x, at.y);
+  }
   Pointer = inView;
 }
 

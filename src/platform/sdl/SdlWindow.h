@@ -1,14 +1,26 @@
 #pragma once
 // The game's window through SDL2: an OpenGL 3.3 core context, keys and pointer as the game
-// polls them, and the window's own events.
+// polls them, and the window's events for the game's handlers. The game's screen (800 × 600
+// or 1024 × 768) fills the window; full screen keeps the desktop's mode and shows the
+// screen scaled to fit, so pointer positions are mapped back to the game's pixels.
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
 #include "platform/Input.h"
 
 namespace ug {
+
+struct TVideo;
+
+struct TWindowEvent {
+  enum TKind { KeyDown, Character, MouseMove, MouseDown, MouseUp, FocusLost, FocusGained } Kind;
+  int Value = 0;   // virtual key, code-page 1251 character, or mouse button (1 left, 2 right, 3 middle)
+  glm::ivec2 At{0, 0};  // the pointer in the game's pixels
+};
 
 class SdlWindow final : public IInput {
  public:
@@ -20,23 +32,34 @@ class SdlWindow final : public IInput {
   bool Ready() const { return Context != nullptr; }
   // Handles the pending events; false once the window has been asked to close.
   bool Pump();
+  // The events of the last Pump, in order.
+  std::vector<TWindowEvent> TakeEvents() { return std::exchange(Events, {}); }
   void Swap() { SDL_GL_SwapWindow(Window); }
   void SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
-  // Makes the window match the wanted mode.
-  void Apply(int width, int height, bool fullScreen);
-  bool Focused() const { return HasFocus; }
+  // Makes the window match the display the game wants, for a game screen of width × height.
+  void Apply(const TVideo& video, int width, int height);
+  bool FullScreen() const;
+  bool Minimised() const;
+  glm::ivec2 DesktopSize() const;
 
   bool IsKeyDown(int virtualKey) override { return Down.count(virtualKey) != 0; }
   glm::ivec2 PointerInView() override { return Pointer; }
-  glm::ivec2 ViewSize() override;
+  // The game's screen in its own pixels.
+  glm::ivec2 ViewSize() override { return GameSize; }
+  // The drawable size in pixels; the game's screen is fitted into it.
+  glm::ivec2 DrawableSize();
   void MovePointer(glm::ivec2 inView) override;
 
  private:
+  glm::ivec2 ToGame(int x, int y);
+  glm::ivec2 ToWindow(glm::ivec2 game);
+
   SDL_Window* Window = nullptr;
   SDL_GLContext Context = nullptr;
   std::set<int> Down;
+  std::vector<TWindowEvent> Events;
   glm::ivec2 Pointer{0, 0};
-  bool HasFocus = true;
+  glm::ivec2 GameSize{800, 600};
 };
 
 }  // namespace ug
