@@ -43,34 +43,54 @@ void CreateFormObjects(TGame& g) {
   f.AUgrak->Actor.FrameInterval = 100;
   f.AUgrak->Actor.Mode = TAnimationMode::Loop;
   f.DCTarget = Group(root, "DCTarget");
+  // The level's reference grid, for the console; the renderer does not draw it.
+  f.XYZGrid = Group(root, "XYZGrid");
+  f.XYZGrid->Visible = false;
 
   f.DCInterface = Group(root, "DCInterface");
   for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
     Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
   }
-  Sprite(*f.DCInterface, "HSPanel");
-  Sprite(*f.DCInterface, "HSHungerPanel");
-  f.HSHunger = Sprite(*f.DCInterface, "HSHunger");
+  // The in-game panel, icons and counters, shown and hidden a group at a time.
+  f.DCGamePanel = Group(*f.DCInterface, "DCGamePanel");
+  Sprite(*f.DCGamePanel, "HSPanel");
+  Sprite(*f.DCGamePanel, "HSHungerPanel");
+  f.HSHunger = Sprite(*f.DCGamePanel, "HSHunger");
   f.HSHunger->Hud.Width = 280;
-  f.HSPresent = Sprite(*f.DCInterface, "HSPresent", false);
-  f.HTChest = Text(*f.DCInterface, "HTChest");
-  f.HSLife = Sprite(*f.DCInterface, "HSLife", false);
-  f.HTLife = Text(*f.DCInterface, "HTLife");
-  f.HSItem1 = Sprite(*f.DCInterface, "HSItem1", false);
-  f.HSMush = Sprite(*f.DCInterface, "HSMush");
+  f.DCGameHUD = Group(*f.DCInterface, "DCGameHUD");
+  f.HSItem1 = Sprite(*f.DCGameHUD, "HSItem1", false);
+  f.HSPresent = Sprite(*f.DCGameHUD, "HSPresent", false);
+  f.HSLife = Sprite(*f.DCGameHUD, "HSLife", false);
+  f.HSMush = Sprite(*f.DCGameHUD, "HSMush");
   f.HSMush->Hud.Width = f.HSMush->Hud.Height = 64;
-  f.HTScore = Text(*f.DCInterface, "HTScore");
-  f.HTClock = Text(*f.DCInterface, "HTClock");
+  f.DCGameText = Group(*f.DCInterface, "DCGameText");
+  f.HTScore = Text(*f.DCGameText, "HTScore");
+  f.HTClock = Text(*f.DCGameText, "HTClock");
+  f.HTChest = Text(*f.DCGameText, "HTChest");
+  f.HTLife = Text(*f.DCGameText, "HTLife");
   f.DCLetters = Group(*f.DCInterface, "DCLetters");
   f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
   f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
   f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
   f.HSLoading->MaterialLibrary = "MLInterface1";
   f.HSLoading->Material = "Loading";
+  // The console and the debug overlay: white panels under black text, hidden at start.
+  f.DCDebug = Group(*f.DCInterface, "DCDebug");
+  f.HSConsole = Sprite(*f.DCDebug, "HSConsole", false);
+  f.HSConsole->Hud.Width = 300;
+  f.HSConsole->Hud.Height = 150;
+  f.HSConsole->Position = {345.0f, 88.0f, 0.0f};
+  f.HSDebug = Sprite(*f.DCDebug, "HSDebug", false);
+  f.HSDebug->Hud.Width = 170;
+  f.HSDebug->Hud.Height = 450;
+  f.HSDebug->Position = {96.0f, 238.0f, 0.0f};
   f.HTDebugInfo = Text(*f.DCInterface, "HTDebugInfo");
   f.HTDebugInfo->Visible = false;
+  f.HTDebugInfo->Position = {20.0f, 20.0f, 0.0f};
   f.HTConsole = Text(*f.DCInterface, "HTConsole");
   f.HTConsole->Visible = false;
+  f.HTConsole->Position = {205.0f, 20.0f, 0.0f};
+  for (TSceneNode* text : {f.HTDebugInfo, f.HTConsole}) text->Hud.Color = {0.0f, 0.0f, 0.0f, 1.0f};
   f.HSCursor = Sprite(*f.DCInterface, "HSCursor");
   Sprite(*f.DCInterface, "HSWhiteBG", false);
   for (const char* name : {"htVersion", "HTPresents", "HTProgress", "HTSolution"}) Text(*f.DCInterface, name);
