@@ -5,6 +5,8 @@ namespace ug {
 
 struct TGame;
 
+// The in-game screen: the panel, icons and counters over the level, in play.
+void ShowGameHud(TGame& g);
 // The game-over screen, after the last life is lost.
 void ShowGameOver(TGame& g);
 // The dialog that the bars coming in lead to: level complete, game over, restart question

@@ -110,6 +110,23 @@ void CinemaBarsOut(TGame& g) {
   });
 }
 
+void ClearScreen(TGame& g) {
+  Guarded(g, "{37KZ6-CTLZ-C4Z-R6POS-1KZW}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    w.SelectedButton = -1;
+    // The window layers that exist so far; the button and text layers come with the menus.
+    for (TSceneNode* layer : {f.DCWinLayer1, f.DCWinLayer2}) layer->FreeChildren();
+    // An open hint window went with them: the hint may open again.
+    w.HintShown = false;
+    w.ShownHint.clear();
+    for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = false;
+    for (const char* name : {"HTSolution", "htVersion"}) {
+      if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
+    }
+  });
+}
+
 // The menus and their buttons come with the interface; until then these calls change
 // nothing on screen.
 void ShowMainMenu(TGame& g) { Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [] {}); }
