@@ -237,6 +237,8 @@ struct TWorld {
   std::array<THighScore, 9> HighScores{};
 
   TGameState GameState = gsLoad;
+  // Set when the player asked to quit; the main loop then runs the close sequence.
+  bool CloseRequested = false;
   TGameState CinemaNextState = gsLoad;
   TManAction HeroAction = maRunLeft;
   std::uint8_t HeroFacing = 0;
@@ -295,7 +297,7 @@ struct TWorld {
   std::int32_t ReplayRepeatsDone = 0;
 
   // Interface.
-  std::int32_t SelectedButton = 0;
+  std::int32_t SelectedButton = -1;  // -1: no button under the pointer
   std::int32_t LastButtonHit = 0;   // child index of the button last hit
   bool KeyboardActivated = false;
   std::array<std::string, 5> ConsoleHistory{};
