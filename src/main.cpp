@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "frame/MainForm.h"
 #include "frame/UGAssert.h"
@@ -12,6 +14,7 @@
 #include "platform/sdl/SdlMessageBoxes.h"
 #include "platform/sdl/SdlWindow.h"
 #include "ui/Focus.h"
+#include "ui/Input.h"
 
 namespace {
 
@@ -38,14 +41,16 @@ std::string ProgramFolder(const char* argv0) {
 struct TShownMode {
   bool FullScreen = false, Minimised = false, Bordered = true;
   int Width = 0, Height = 0;
-  bool VSync = true;
   bool operator==(const TShownMode&) const = default;
 };
 
 TShownMode WantedMode(const ug::TGame& g) {
   const ug::TVideo& v = g.Video;
-  return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, g.World.Settings.ScreenWidth,
-          g.World.Settings.ScreenHeight, v.FullScreen.Active ? v.FullScreen.VSync : v.Window.VSync};
+  return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, g.World.Settings.ScreenWidth, g.World.Settings.ScreenHeight};
+}
+
+bool WantedVSync(const ug::TGame& g) {
+  return g.Video.FullScreen.Active ? g.Video.FullScreen.VSync : g.Video.Window.VSync;
 }
 
 // Window events go to the game's handlers.
@@ -53,13 +58,51 @@ void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
   switch (e.Kind) {
     case ug::TWindowEvent::FocusLost: ug::PauseGame(g); break;
     case ug::TWindowEvent::FocusGained: ug::ResumeGame(g); break;
-    default: break;
+    case ug::TWindowEvent::KeyDown: ug::FormKeyDown(g, e.Value); break;
+    case ug::TWindowEvent::Character: ug::FormKeyPress(g, static_cast<unsigned char>(e.Value)); break;
+    case ug::TWindowEvent::MouseMove: ug::FormMouseMove(g, e.At.x, e.At.y); break;
+    case ug::TWindowEvent::MouseDown: ug::FormMouseDown(g, e.Value); break;
+    case ug::TWindowEvent::MouseUp: ug::FormMouseUp(g, e.Value); break;
   }
 }
 
 }  // namespace
 
-int main(int, char** argv) {
+constexpr char Usage[] =
+    "usage: ugrak [--level NAME | --pack FILE N]\n"
+    "  --level NAME  after the intro, play the level file NAME (.ugl or .vkl) of the Levels folder\n"
+    "  --pack FILE N after the intro, play level N of the level pack FILE\n";
+
+// The level to play instead of the menu; false when the arguments make no sense.
+bool ReadArguments(int argc, char** argv, std::string& file, int& number) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return true;
+  if (args.size() == 2 && args[0] == "--level" && !args[1].empty()) {
+    file = args[1];
+    number = -1;
+    if (file.find('.') == std::string::npos) {  // the extension is optional
+      const std::string base = ProgramFolder(argv[0]) + "/Levels/" + file;
+      file += std::filesystem::exists(base + ".ugl") ? ".ugl" : ".vkl";
+    }
+    return true;
+  }
+  if (args.size() == 3 && args[0] == "--pack") {
+    const auto n = ug::ParseInt(args[2]);
+    if (!n || *n < 1 || args[1].empty()) return false;
+    file = args[1];
+    number = *n;
+    return true;
+  }
+  return false;
+}
+
+int main(int argc, char** argv) {
+  std::string startFile;
+  int startNumber = -1;
+  if (!ReadArguments(argc, argv, startFile, startNumber)) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
   const auto started = std::chrono::steady_clock::now();
   ug::SdlWindow window("Ugrak 1.2", 800, 600, false);
   if (!window.Ready()) {
@@ -73,6 +116,8 @@ int main(int, char** argv) {
   ug::TPlatform platform{clock, boxes, screen, window, audio, [](int code) { std::_Exit(code); }};
   ug::TFrmMain form(platform, ProgramFolder(argv[0]));
   ug::TGame& g = form.Game();
+  g.World.StartLevelFile = startFile;
+  g.World.StartLevelNumber = startNumber;
   ug::InstallCrashHandlers(g);
   ug::GlRenderer renderer;
   screen.Renderer = &renderer;
@@ -80,22 +125,24 @@ int main(int, char** argv) {
   bool reportStartup = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
 
   TShownMode shown;
+  int shownVSync = -1;
   const auto frameTime = std::chrono::microseconds(1000000 / 60);
   auto next = std::chrono::steady_clock::now();
-  while (window.Pump()) {
+  while (window.Pump() && !g.World.CloseRequested) {
     const glm::ivec2 desktop = window.DesktopSize();
     g.Video.ScreenWidth = desktop.x;
     g.Video.ScreenHeight = desktop.y;
     for (const ug::TWindowEvent& e : window.TakeEvents()) Dispatch(g, e);
-    const glm::ivec2 pointer = window.PointerInView();
-    g.World.MouseX = pointer.x;
-    g.World.MouseY = pointer.y;
     if (WantedMode(g) != shown) {
       shown = WantedMode(g);
       window.Apply(g.Video, shown.Width, shown.Height);
-      window.SetVSync(shown.VSync);
+      shownVSync = -1;
       // Showing the window while pausing activates it; the game expects to hear of that.
       if (g.World.MinimisedByPause) ug::ResumeGame(g);
+    }
+    if (shownVSync != static_cast<int>(WantedVSync(g))) {
+      shownVSync = WantedVSync(g);
+      window.SetVSync(shownVSync != 0);
     }
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
     if (!window.Minimised()) {

@@ -192,7 +192,7 @@ TEST_F(FrameDriverTest, OverlayTextAtMostEveryTenthOfASecond) {
         std::string("\r\nMan Pos: 3, 1\r\nInventory: Key01\r\nTile Pos: 0, 0\r\n"),
         "\r\nDCStones: 0\r\nDCEffects: 0\r\nDCBonuses: 0\r\nDCParticles: 0\r\nDCSprites: 0\r\n"
         "DCPoints: 0\r\nDCClouds: 0\r\nBoxesList: 0\r\nDCLetters: 0\r\n" +
-            rule + "\r\ncBut: 0, ID: 0"}) {
+            rule + "\r\ncBut: -1, ID: 0"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   }
   EXPECT_NE(text.find("Time: "), std::string::npos);

@@ -49,8 +49,8 @@ class Drawing : public ::testing::Test {
     Window = std::make_unique<SdlWindow>("test", 800, 600, false);
     if (!Window->Ready()) GTEST_SKIP() << "no offscreen GL context: " << SDL_GetError();
     Renderer = std::make_unique<GlRenderer>();
-    for (TSceneNode* n : {g.Form.HSCursor, g.Form.HSHunger, g.Form.HSMush}) n->Visible = false;
-    for (const char* name : {"HSLoading", "HSPanel", "HSHungerPanel"}) g.Form.DCInterface->FindChild(name)->Visible = false;
+    for (TSceneNode* n : {g.Form.HSCursor, g.Form.HSLoading, g.Form.DCGamePanel, g.Form.DCGameHUD, g.Form.DCGameText})
+      n->Visible = false;
   }
   void TearDown() override {
     Renderer.reset();

@@ -154,8 +154,8 @@ void ApplyVideoMode(TGame& g) {
 
     const THudLayout& L = W == 1024 ? Large : Small;
     f.Camera1->Position = {0.0f, L.CameraY, L.CameraZ};
-    Place(f.DCInterface->FindChild("HSPanel"), L.Panel[0], L.Panel[1]);
-    Place(f.DCInterface->FindChild("HSHungerPanel"), L.HungerPanel[0], L.HungerPanel[1]);
+    Place(f.DCGamePanel->FindChild("HSPanel"), L.Panel[0], L.Panel[1]);
+    Place(f.DCGamePanel->FindChild("HSHungerPanel"), L.HungerPanel[0], L.HungerPanel[1]);
     Place(f.HSHunger, L.Hunger[0], L.Hunger[1]);
     Place(f.HSPresent, L.Present[0], L.Present[1]);
     Place(f.HSLife, L.Life[0], L.Life[1]);

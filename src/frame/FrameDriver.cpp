@@ -13,6 +13,7 @@
 #include "rules/Blocks.h"
 #include "rules/HeroAnimation.h"
 #include "rules/Score.h"
+#include "ui/Dialogs.h"
 #include "ui/Hints.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
@@ -175,6 +176,17 @@ void Intro(TGame& g, double newTime) {
     StartLogoFadeOut(g, *g.Form.HSLoading);
     StartLogoFadeOut(g, *logo);
     g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
+    if (!g.World.StartLevelFile.empty()) {
+      // As a new game does, straight into the level.
+      TWorld& w = g.World;
+      w.Lives = 5;
+      w.Score = w.ScorePending = w.LevelScore = 0;
+      w.ShowLevelNumber = true;
+      if (w.StartLevelNumber > 0) w.CurrentLevel = w.StartLevelNumber;
+      PlayLevel(g, w.StartLevelFile, w.StartLevelNumber);
+      PlayMusic(g, 1 + g.Random.Int(4));
+      return;
+    }
     ShowMainMenu(g);
     g.World.KeyboardActivated = true;
     FocusFirstButton(g);

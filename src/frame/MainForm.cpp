@@ -77,8 +77,19 @@ void PicturesInto(TGame& g, const std::string& list, TMaterialLibrary& library) 
   }
 }
 
+// A node of the interface, directly in DCInterface or in one of its groups.
+TSceneNode* InterfaceNode(const TSceneNode& group, std::string_view name) {
+  if (TSceneNode* n = group.FindChild(name)) return n;
+  for (int i = 0; i < group.ChildCount(); ++i) {
+    const TSceneNode& child = group.Child(i);
+    if (child.Kind != TNodeKind::Group) continue;
+    if (TSceneNode* n = InterfaceNode(child, name)) return n;
+  }
+  return nullptr;
+}
+
 void SetMaterial(TGame& g, const char* node, const char* material) {
-  if (TSceneNode* n = g.Form.DCInterface->FindChild(node)) n->Material = material;
+  if (TSceneNode* n = InterfaceNode(*g.Form.DCInterface, node)) n->Material = material;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TTimeEvent* TCadencer::FindEvent(const std::string& name) {
 
 void TCadencer::Tick(double clockSeconds, TScene& scene) {
   if (!IsEnabled) return;
-  const double dt = HaveLastClock && clockSeconds > LastClock ? clockSeconds - LastClock : 0.0;
+  const double dt = (HaveLastClock && clockSeconds > LastClock ? clockSeconds - LastClock : 0.0) * Speed;
   LastClock = clockSeconds;
   HaveLastClock = true;
   CurrentTime += dt;

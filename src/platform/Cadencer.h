@@ -32,6 +32,8 @@ class TCadencer {
   explicit TCadencer(IClock* clock) : Clock(clock) {}
 
   double CurrentTime = 0.0;   // seconds the cadencer has run
+  // How many game seconds pass per clock second: 2 runs every motion and event twice as fast.
+  double Speed = 1.0;
   std::function<void(double newTime, double dt)> OnProgress;  // the frame driver
   std::vector<TTimeEvent> Events;
 

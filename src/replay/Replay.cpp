@@ -4,6 +4,7 @@
 #include "platform/Actor.h"
 #include "rules/Creatures.h"
 #include "rules/HeroMove.h"
+#include "ui/Console.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/SceneRestart.h"
@@ -153,7 +154,7 @@ void StartPlayback(TGame& g) {
   Guarded(g, "{OV5UC-00SS-RDV-3RQY8-AOU6}", [&] {
     TWorld& w = g.World;
     w.GameState = gsViewReplay;
-    g.Form.HTConsole->Visible = false;
+    HideConsole(g);
     RestartLevel(g);
     w.CinemaNextState = gsViewReplay;
     CinemaBarsIn(g);

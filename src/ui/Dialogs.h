@@ -1,10 +1,17 @@
 #pragma once
 // The in-game screens and dialogs.
 
+#include <string>
+
 namespace ug {
 
 struct TGame;
 
+// The in-game screen: the panel, icons and counters over the level, in play.
+void ShowGameHud(TGame& g);
+// Loads a level (number of the pack file, or -1 for a file of the Levels folder) and
+// plays it on the in-game screen.
+void PlayLevel(TGame& g, const std::string& packOrFile, int number);
 // The game-over screen, after the last life is lost.
 void ShowGameOver(TGame& g);
 // The dialog that the bars coming in lead to: level complete, game over, restart question

@@ -12,6 +12,9 @@ class TSceneNode;
 // is left.
 void UpdateHudCounters(TGame& g);
 
+// Windows colour values (red in the lowest byte) of the interface texts.
+inline constexpr std::uint32_t ColorTitle = 0xB3B3FF;  // 255, 179, 179
+
 // Drops text letter by letter from above the screen; colour is a Windows colour value
 // (red in the lowest byte).
 void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour);

@@ -110,9 +110,40 @@ void CinemaBarsOut(TGame& g) {
   });
 }
 
+void ClearScreen(TGame& g) {
+  Guarded(g, "{37KZ6-CTLZ-C4Z-R6POS-1KZW}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    w.SelectedButton = -1;
+    // The window layers that exist so far; the button and text layers come with the menus.
+    for (TSceneNode* layer : {f.DCWinLayer1, f.DCWinLayer2}) layer->FreeChildren();
+    // An open hint window went with them: the hint may open again.
+    w.HintShown = false;
+    w.ShownHint.clear();
+    for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = false;
+    for (const char* name : {"HTSolution", "htVersion"}) {
+      if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
+    }
+  });
+}
+
 // The menus and their buttons come with the interface; until then these calls change
 // nothing on screen.
-void ShowMainMenu(TGame& g) { Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [] {}); }
+void ShowMainMenu(TGame& g) {
+  Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    f.HSTopLine->Position.y = -50;
+    f.HSBottomLine->Position.y = static_cast<float>(w.Settings.ScreenHeight) + 50;
+    ClearScreen(g);
+    // The menu's pictures and buttons come with the interface.
+    f.AUgrak->Visible = false;
+    if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) version->Visible = true;
+    FocusFirstButton(g);
+    g.Cadencer.SetEnabled(true);
+    w.GameState = gsMainMenu;
+  });
+}
 void FocusFirstButton(TGame& g) { Guarded(g, "{CHJUM-GDOE-8XM-49GLE-5WB8}", [] {}); }
 void UpdateHover(TGame& g) { Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [] {}); }
 

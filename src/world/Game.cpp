@@ -61,31 +61,46 @@ void CreateFormObjects(TGame& g) {
   f.AUgrak->Actor.FrameInterval = 100;
   f.AUgrak->Actor.Mode = TAnimationMode::Loop;
   f.DCTarget = Group(root, "DCTarget");
+  // The level's reference grid, for the console; the renderer does not draw it.
+  f.XYZGrid = Group(root, "XYZGrid");
+  f.XYZGrid->Visible = false;
 
   f.DCInterface = Group(root, "DCInterface");
   for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
     Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
   }
-  Sized(Sprite(*f.DCInterface, "HSPanel"), 512, 64);
-  Sized(Sprite(*f.DCInterface, "HSHungerPanel"), 256, 64);
-  f.HSHunger = Sized(Sprite(*f.DCInterface, "HSHunger"), 280, 32);
-  f.HSPresent = Sized(Sprite(*f.DCInterface, "HSPresent", false), 64, 64);
-  f.HTChest = Text(*f.DCInterface, "HTChest");
-  f.HSLife = Sized(Sprite(*f.DCInterface, "HSLife", false), 64, 64);
-  f.HTLife = Text(*f.DCInterface, "HTLife");
-  f.HSItem1 = Sized(Sprite(*f.DCInterface, "HSItem1", false), 64, 64);
-  f.HSMush = Sized(Sprite(*f.DCInterface, "HSMush"), 64, 64);
-  f.HTScore = Text(*f.DCInterface, "HTScore", 1.0f, THudAlign::Centre);
-  f.HTClock = Text(*f.DCInterface, "HTClock", 0.65f);
+  // The in-game panel, icons and counters, shown and hidden a group at a time.
+  f.DCGamePanel = Group(*f.DCInterface, "DCGamePanel");
+  Sized(Sprite(*f.DCGamePanel, "HSPanel"), 512, 64);
+  Sized(Sprite(*f.DCGamePanel, "HSHungerPanel"), 256, 64);
+  f.HSHunger = Sized(Sprite(*f.DCGamePanel, "HSHunger"), 280, 32);
+  f.DCGameHUD = Group(*f.DCInterface, "DCGameHUD");
+  f.HSItem1 = Sized(Sprite(*f.DCGameHUD, "HSItem1", false), 64, 64);
+  f.HSPresent = Sized(Sprite(*f.DCGameHUD, "HSPresent", false), 64, 64);
+  f.HSLife = Sized(Sprite(*f.DCGameHUD, "HSLife", false), 64, 64);
+  f.HSMush = Sized(Sprite(*f.DCGameHUD, "HSMush"), 64, 64);
+  f.DCGameText = Group(*f.DCInterface, "DCGameText");
+  f.HTScore = Text(*f.DCGameText, "HTScore", 1.0f, THudAlign::Centre);
+  f.HTClock = Text(*f.DCGameText, "HTClock", 0.65f);
   f.HTClock->Visible = false;
+  f.HTChest = Text(*f.DCGameText, "HTChest");
+  f.HTLife = Text(*f.DCGameText, "HTLife");
   f.DCLetters = Group(*f.DCInterface, "DCLetters");
   f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
   f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
   f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
   f.HSLoading->MaterialLibrary = "MLInterface1";
   f.HSLoading->Material = "Loading";
+  // The console and the debug overlay: white panels under black text, hidden at start.
+  f.DCDebug = Group(*f.DCInterface, "DCDebug");
+  f.HSConsole = Sized(Sprite(*f.DCDebug, "HSConsole", false), 300, 150);
+  f.HSConsole->Position = {345.0f, 88.0f, 0.0f};
+  f.HSDebug = Sized(Sprite(*f.DCDebug, "HSDebug", false), 170, 450);
+  f.HSDebug->Position = {96.0f, 238.0f, 0.0f};
   f.HTDebugInfo = PlainText(*f.DCInterface, "HTDebugInfo", THudFont::SystemSmall);
+  f.HTDebugInfo->Position = {20.0f, 20.0f, 0.0f};
   f.HTConsole = PlainText(*f.DCInterface, "HTConsole", THudFont::SystemSmall);
+  f.HTConsole->Position = {205.0f, 20.0f, 0.0f};
   f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
   Sprite(*f.DCInterface, "HSWhiteBG", false);
   PlainText(*f.DCInterface, "htVersion", THudFont::SystemVersion);

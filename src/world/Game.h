@@ -40,7 +40,11 @@ struct TFormObjects {
   TSceneNode* DCPlayer = nullptr;
   TSceneNode* AUgrak = nullptr;
   TSceneNode* DCTarget = nullptr;
+  TSceneNode* XYZGrid = nullptr;
   TSceneNode* DCInterface = nullptr;
+  TSceneNode* DCGamePanel = nullptr;
+  TSceneNode* DCGameHUD = nullptr;
+  TSceneNode* DCGameText = nullptr;
   TSceneNode* HSHunger = nullptr;
   TSceneNode* HSPresent = nullptr;
   TSceneNode* HTChest = nullptr;
@@ -53,6 +57,9 @@ struct TFormObjects {
   TSceneNode* DCLetters = nullptr;
   TSceneNode* DCWinLayer1 = nullptr;
   TSceneNode* DCWinLayer2 = nullptr;
+  TSceneNode* DCDebug = nullptr;
+  TSceneNode* HSConsole = nullptr;
+  TSceneNode* HSDebug = nullptr;
   TSceneNode* HTDebugInfo = nullptr;
   TSceneNode* HTConsole = nullptr;
   TSceneNode* HSLoading = nullptr;

@@ -237,6 +237,8 @@ struct TWorld {
   std::array<THighScore, 9> HighScores{};
 
   TGameState GameState = gsLoad;
+  // Set when the player asked to quit; the main loop then runs the close sequence.
+  bool CloseRequested = false;
   TGameState CinemaNextState = gsLoad;
   TManAction HeroAction = maRunLeft;
   std::uint8_t HeroFacing = 0;
@@ -270,6 +272,10 @@ struct TWorld {
   std::int32_t LevelScore = 0;
   std::int32_t HungerPending = 0;
   bool HungerFrozen = false;        // debug: the bar does not drain
+  // A level named on the command line, played when the intro ends instead of the menu:
+  // a pack file and its level number, or a file of the Levels folder with number -1.
+  std::string StartLevelFile;
+  int StartLevelNumber = -1;
   bool FocusHandlers = false;       // pausing on focus loss works once loading has ended
   bool MinimisedByPause = false;    // full screen was left because the focus went
   // The camera shake of a hard landing, one step per "StoneEffect" tick.
@@ -297,7 +303,7 @@ struct TWorld {
   std::int32_t ReplayRepeatsDone = 0;
 
   // Interface.
-  std::int32_t SelectedButton = 0;
+  std::int32_t SelectedButton = -1;  // -1: no button under the pointer
   std::int32_t LastButtonHit = 0;   // child index of the button last hit
   bool KeyboardActivated = false;
   std::array<std::string, 5> ConsoleHistory{};

@@ -1,0 +1,249 @@
+#include "ui/Console.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "effects/Sound.h"
+#include "frame/Config.h"
+#include "frame/UGAssert.h"
+#include "platform/Files.h"
+#include "replay/Replay.h"
+#include "replay/ReplayFiles.h"
+#include "ui/Dialogs.h"
+#include "ui/Hud.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+#include "world/LevelLoader.h"
+#include "world/SceneRestart.h"
+
+namespace ug {
+namespace {
+
+constexpr char Ok[] = "ok";
+constexpr char Unknown[] = "unknown command";
+constexpr char NotFound[] = "file not found";
+constexpr char NumericError[] = "numeric error";
+
+TLevelPack* CurrentPack(TWorld& w) {
+  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return nullptr;
+  return &w.LevelPacks[static_cast<size_t>(w.CurrentPack)];
+}
+
+// Levels past the pack's end are refused with its level count; without a pack every
+// level is past the end.
+bool PastLastLevel(TWorld& w, int level, std::string& reply) {
+  const TLevelPack* pack = CurrentPack(w);
+  const int count = pack ? pack->LevelCount : 0;
+  if (pack && level <= count) return false;
+  reply = "max level: " + std::to_string(count);
+  return true;
+}
+
+std::string ShowOrHide(TGame& g, std::string_view what, bool show) {
+  TFormObjects& f = g.Form;
+  if (what == "debuginfo") {
+    f.HTDebugInfo->Visible = f.HSDebug->Visible = show;
+    return Ok;
+  }
+  if (what == "grid") {
+    f.XYZGrid->Visible = show;
+    return Ok;
+  }
+  if (what == "cinema") {
+    // Play goes on between the bars.
+    HideConsole(g);
+    g.World.CinemaNextState = gsGame;
+    if (show) {
+      CinemaBarsIn(g);
+    } else {
+      CinemaBarsOut(g);
+    }
+    return Ok;
+  }
+  return Unknown;
+}
+
+std::string Switch(TGame& g, std::string_view what, bool on) {
+  if (what == "vsync") {
+    // Both views, for this run only: the setting stays as config.ini has it.
+    g.Video.FullScreen.VSync = g.Video.Window.VSync = on;
+    return Ok;
+  }
+  if (what == "highspeed") {
+    g.Cadencer.Speed = on ? 2.0 : 1.0;
+    return Ok;
+  }
+  return Unknown;
+}
+
+std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& name) {
+  TWorld& w = g.World;
+  if (sub == "save") {
+    if (name.empty()) return Unknown;
+    SaveReplay(g, name);
+    return Ok;
+  }
+  if (sub == "load") {
+    if (!FileExists(w.WorkPath + name + ".ugr")) return NotFound;
+    LoadReplay(g, name, true);
+    return Ok;
+  }
+  if (sub == "clear") {
+    w.ReplaySteps.clear();
+    return Ok;
+  }
+  if (sub == "play") {
+    StartPlayback(g);
+    return Ok;
+  }
+  if (sub == "repeat") {
+    const auto n = ParseInt(name);
+    if (!n) return NumericError;
+    w.ReplayRepeats = *n;
+    return Ok;
+  }
+  return Unknown;
+}
+
+// A single level in the Levels folder: name.ugl, else name.vkl.
+std::string LoadSingleLevel(TGame& g, const std::string& name) {
+  TWorld& w = g.World;
+  std::string file;
+  for (const char* extension : {".ugl", ".vkl"}) {
+    if (FileExists(w.WorkPath + "Levels/" + name + extension)) {
+      file = name + extension;
+      break;
+    }
+  }
+  if (file.empty()) return NotFound;
+  HideConsole(g);
+  PlayLevel(g, file, -1);
+  return Ok;
+}
+
+std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg) {
+  TWorld& w = g.World;
+  if (sub == "jump") {
+    const auto n = ParseInt(arg);
+    if (!n) return NumericError;
+    std::string reply;
+    if (PastLastLevel(w, *n, reply)) return reply;
+    w.CurrentLevel = *n;
+    LoadLevel(g, CurrentPack(w)->FileName, *n);
+    w.GameState = gsGame;
+    HideConsole(g);
+    return Ok;
+  }
+  if (sub == "restart") {
+    RestartLevel(g);
+    w.GameState = gsGame;
+    HideConsole(g);
+    return Ok;
+  }
+  if (sub == "load") return LoadSingleLevel(g, arg);
+  return Unknown;
+}
+
+// Only the width counts: the height comes with it.
+std::string Resolution(TGame& g, std::string_view size) {
+  TWorld& w = g.World;
+  const size_t x = size.find('x');
+  const std::string_view width = x == std::string_view::npos ? std::string_view() : size.substr(0, x);
+  if (width == "800") {
+    w.Settings.ScreenWidth = 800;
+    w.Settings.ScreenHeight = 600;
+  } else if (width == "1024") {
+    w.Settings.ScreenWidth = 1024;
+    w.Settings.ScreenHeight = 768;
+  } else {
+    return Unknown;
+  }
+  w.GameState = gsGame;
+  HideConsole(g);
+  ApplyVideoMode(g);
+  return Ok;
+}
+
+std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
+  TWorld& w = g.World;
+  if (sub == "title") {
+    ShowFloatingMessage(g, arg, ColorTitle);
+    return Ok;
+  }
+  if (sub == "music" && arg == "random") {
+    const int track = 1 + g.Random.Int(4);
+    PlayMusic(g, track);
+    return "ok(" + std::to_string(track) + ")";
+  }
+  if (sub != "lifes" && sub != "music" && sub != "completed") return Unknown;
+  const auto n = ParseInt(arg);
+  if (!n) return NumericError;
+  if (sub == "lifes") {
+    w.Lives = *n;
+    UpdateHudCounters(g);
+  } else if (sub == "music") {
+    PlayMusic(g, *n);
+  } else {
+    std::string reply;
+    if (PastLastLevel(w, *n, reply)) return reply;
+    CurrentPack(w)->CompletedLevels = *n;
+  }
+  return Ok;
+}
+
+}  // namespace
+
+void OpenConsole(TGame& g) {
+  Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] {
+    g.World.GameState = gsConsole;
+    g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true;
+  });
+}
+
+void HideConsole(TGame& g) {
+  Guarded(g, "{GHABU-IJPT-WKQ-1RVMD-L1JN}", [&] {
+    g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = false;
+  });
+}
+
+void CloseConsole(TGame& g) {
+  Guarded(g, "{ZQ575-BONV-XST-4OOMK-9VOF}", [&] {
+    g.World.GameState = gsGame;
+    HideConsole(g);
+  });
+}
+
+void SubmitConsoleLine(TGame& g) {
+  Guarded(g, "{NWJS9-EH8N-PYI-4L77B-YTQN}", [&] {
+    TWorld& w = g.World;
+    if (w.ConsoleLine.empty()) return;
+    auto& history = w.ConsoleHistory;
+    std::move(history.begin() + 1, history.end(), history.begin());
+    const std::string line = w.ConsoleLine;
+    history.back() = ": " + line + " - " + RunConsoleCommand(g, line);
+    w.ConsoleLine.clear();
+  });
+}
+
+std::string RunConsoleCommand(TGame& g, const std::string& line) {
+  return Guarded(g, "{9CPX5-RW3Y-NHY-0GAN7-PV00}", [&]() -> std::string {
+    // Words are split at single spaces, so two spaces make an empty word that matches
+    // nothing; every comparison is case-sensitive.
+    const std::string_view command = FieldOf(line, 0, ' ');
+    const std::string_view sub = FieldOf(line, 1, ' ');
+    const std::string arg(FieldOf(line, 2, ' '));
+    if (command == "exit") {
+      g.World.CloseRequested = true;
+      return Ok;
+    }
+    if (command == "show" || command == "hide") return ShowOrHide(g, sub, command == "show");
+    if (command == "on" || command == "off") return Switch(g, sub, command == "on");
+    if (command == "replay") return ReplayCommand(g, sub, arg);
+    if (command == "level") return LevelCommand(g, sub, arg);
+    if (command == "resolution") return Resolution(g, sub);
+    if (command == "set") return SetCommand(g, sub, arg);
+    return Unknown;
+  });
+}
+
+}  // namespace ug

@@ -1,0 +1,139 @@
+#include "ui/Input.h"
+
+#include <cstddef>
+
+#include "frame/UGAssert.h"
+#include "ui/Console.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+struct TRange {
+  int Low, High;
+};
+
+template <size_t N>
+bool InAny(int value, const TRange (&ranges)[N]) {
+  for (const TRange& r : ranges) {
+    if (value >= r.Low && value <= r.High) return true;
+  }
+  return false;
+}
+
+// The Right key copies the newest history line letter by letter, from after its ": ".
+void CopyHistoryLetter(TWorld& w) {
+  const std::string& newest = w.ConsoleHistory.back();
+  const size_t at = w.ConsoleLine.size() + 2;
+  if (at < newest.size()) w.ConsoleLine += newest[at];
+}
+
+void LeaveReplay(TGame& g) {
+  g.World.CinemaNextState = gsGame;
+  CinemaBarsOut(g);
+}
+
+}  // namespace
+
+bool IsRejectedBindingKey(int key) {
+  static constexpr TRange rejected[] = {{8, 8},     {16, 16},   {18, 20},   {27, 27},  {33, 36},
+                                        {46, 46},   {96, 107},  {109, 111}, {112, 123}, {192, 192}};
+  return key >= 8 && key <= 199 && InAny(key, rejected);
+}
+
+bool IsRejectedCharacter(unsigned char ch) {
+  static constexpr TRange rejected[] = {{13, 13}, {27, 27},   {33, 35},   {37, 47}, {58, 64},
+                                        {91, 96}, {123, 126}, {168, 168}, {184, 185}};
+  return ch >= 8 && ch <= 191 && InAny(ch, rejected);
+}
+
+void FormKeyDown(TGame& g, int keyIn) {
+  Guarded(g, "{H2HFX-AW6V-N0Q-NCWGH-1RRV}", [&] {
+    TWorld& w = g.World;
+    // Alt counts as no key: on the key-binding screen it clears a slot.
+    const int key = keyIn == vk::Alt ? 0 : keyIn;
+    switch (w.GameState) {
+      case gsGame:
+        g.Form.HSCursor->Visible = false;
+        // F2 (again), Escape (menu), F1 (help) and Enter (the button under the pointer)
+        // come with the in-game screens; F2 is the one that also acts while dead.
+        if (w.HeroAction == maDead) return;
+        if (key == vk::Backquote && w.Settings.DebugMode) {
+          OpenConsole(g);
+        } else if (key == vk::F12) {
+          w.HungerFrozen = !w.HungerFrozen;
+        }
+        return;
+      case gsConsole:
+        if (key == vk::Backquote) {
+          CloseConsole(g);
+        } else if (key == vk::Right) {
+          CopyHistoryLetter(w);
+        }
+        return;
+      case gsViewReplay:
+        LeaveReplay(g);
+        return;
+      default:
+        // The menus, dialogs and key capture come with their screens.
+        return;
+    }
+  });
+}
+
+void FormKeyPress(TGame& g, unsigned char ch) {
+  Guarded(g, "{O8AYO-20O6-UGX-L3ZJT-1HR6}", [&] {
+    TWorld& w = g.World;
+    // Name entry comes with the high-score screens.
+    if (w.GameState != gsConsole) return;
+    if (ch == vk::Enter) {
+      SubmitConsoleLine(g);
+    } else if (IsRejectedCharacter(ch)) {
+      return;
+    } else if (ch == vk::Backspace) {
+      if (!w.ConsoleLine.empty()) w.ConsoleLine.pop_back();
+    } else {
+      w.ConsoleLine += static_cast<char>(ch);
+    }
+  });
+}
+
+void FormMouseMove(TGame& g, int x, int y) {
+  Guarded(g, "{L35EC-GWC3-9YB-DDXKK-MXSY}", [&] {
+    TWorld& w = g.World;
+    // A real movement brings the pointer back; a replay keeps it out of the picture.
+    if (!g.Form.HSCursor->Visible && w.GameState != gsViewReplay && (x != w.MouseX || y != w.MouseY)) {
+      g.Form.HSCursor->Visible = true;
+    }
+    w.MouseX = x;
+    w.MouseY = y;
+  });
+}
+
+void FormMouseDown(TGame& g, int button) {
+  Guarded(g, "{R0RF1-A6CG-8NB-A2KSF-DH66}", [&] {
+    TWorld& w = g.World;
+    // Pressing a button comes with the interface windows; a press over one stops here.
+    if (w.SelectedButton >= 0) return;
+    // While the left or right button is held the frame driver steers the hero by the mouse.
+    w.MouseButtons[1] = button == MouseLeft;
+    w.MouseButtons[2] = button == MouseRight;
+    if (w.TileX != w.HeroX || w.TileY != w.HeroY || !TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
+    const TMapCell& trigger = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
+    const bool openExit = trigger.Kind == cell::Exit && trigger.Param == cell::ExitOpen;
+    if (openExit || trigger.Kind == cell::Tunnel) g.Calls.HeroMove(g, 3);
+  });
+}
+
+void FormMouseUp(TGame& g, int button) {
+  Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
+    (void)button;  // any button
+    TWorld& w = g.World;
+    if (w.GameState == gsViewReplay) LeaveReplay(g);
+    // Releasing a pressed button comes with the interface windows.
+    w.MouseButtons[1] = w.MouseButtons[2] = false;
+  });
+}
+
+}  // namespace ug

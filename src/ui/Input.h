@@ -1,0 +1,40 @@
+#pragma once
+// The window's keyboard and mouse events. Keys are Windows virtual-key codes, characters
+// single bytes of code page 1251. Movement in play is not here: the frame driver polls the
+// bound keys every frame.
+
+namespace ug {
+
+struct TGame;
+
+namespace vk {
+inline constexpr int Backspace = 8;
+inline constexpr int Enter = 13;
+inline constexpr int Alt = 18;
+inline constexpr int Escape = 27;
+inline constexpr int Right = 39;
+inline constexpr int F1 = 112;
+inline constexpr int F2 = 113;
+inline constexpr int F12 = 123;
+inline constexpr int Backquote = 192;  // left of the 1 key
+}  // namespace vk
+
+// Mouse buttons as the handlers take them.
+inline constexpr int MouseLeft = 1;
+inline constexpr int MouseRight = 2;
+inline constexpr int MouseMiddle = 3;
+
+// Keys that cannot drive an action: editing, modifier, keypad and function keys.
+bool IsRejectedBindingKey(int key);
+// Characters that typing ignores: punctuation but "$", Enter, Escape, and a few Cyrillic
+// signs the font lacks.
+bool IsRejectedCharacter(unsigned char ch);
+
+void FormKeyDown(TGame& g, int key);
+void FormKeyPress(TGame& g, unsigned char ch);
+// x and y are pixels of the view from its top-left corner.
+void FormMouseMove(TGame& g, int x, int y);
+void FormMouseDown(TGame& g, int button);
+void FormMouseUp(TGame& g, int button);
+
+}  // namespace ug

@@ -1,0 +1,204 @@
+// Keyboard and mouse events: the console key, typing, leaving a replay, the pointer, and
+// the mouse buttons in play.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "rules/HeroMove.h"
+#include "support/Scenario.h"
+#include "ui/Console.h"
+#include "ui/Input.h"
+
+namespace ug {
+namespace {
+
+using test::TScenario;
+using test::TTestGame;
+
+TEST(Input, RejectedKeysAndCharacters) {
+  for (int key : {8, 16, 18, 19, 20, 27, 33, 36, 46, 96, 105, 107, 109, 111, 112, 123, 192}) {
+    EXPECT_TRUE(IsRejectedBindingKey(key)) << key;
+  }
+  // Letters, digits, Enter, Ctrl, Tab, the arrows, and codes outside 8..199.
+  for (int key : {0, 7, 9, 13, 17, 32, 37, 40, 48, 65, 90, 108, 124, 191, 200, 255}) {
+    EXPECT_FALSE(IsRejectedBindingKey(key)) << key;
+  }
+  for (int ch : std::initializer_list<int>{13, 27, '!', '#', '%', '/', ':', '@', '[', '`', '{', '~', 168, 184, 185}) {
+    EXPECT_TRUE(IsRejectedCharacter(static_cast<unsigned char>(ch))) << ch;
+  }
+  // "$", letters of both alphabets, digits, space, Backspace, Tab and other control codes.
+  for (int ch : std::initializer_list<int>{'$', 'a', 'Z', '0', ' ', 7, 8, 9, 191, 192, 255}) {
+    EXPECT_FALSE(IsRejectedCharacter(static_cast<unsigned char>(ch))) << ch;
+  }
+}
+
+TEST(Input, KeysInPlay) {
+  struct TCase {
+    bool Debug;
+    TManAction Action;
+    int Key;
+    TGameState State;
+    bool HungerFrozen;
+  };
+  const TCase cases[] = {
+      {true, maWait, vk::Backquote, gsConsole, false},
+      {false, maWait, vk::Backquote, gsGame, false},
+      {true, maDead, vk::Backquote, gsGame, false},  // nothing but F2 acts while dead
+      {true, maWait, vk::F12, gsGame, true},
+      {true, maDead, vk::F12, gsGame, false},
+  };
+  for (const TCase& c : cases) {
+    TTestGame g;
+    TWorld& w = g->World;
+    w.GameState = gsGame;
+    w.Settings.DebugMode = c.Debug;
+    w.HeroAction = c.Action;
+    FormKeyDown(*g, c.Key);
+    EXPECT_EQ(w.GameState, c.State) << c.Key;
+    EXPECT_EQ(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible, c.State == gsConsole) << c.Key;
+    EXPECT_EQ(w.HungerFrozen, c.HungerFrozen) << c.Key;
+    EXPECT_FALSE(g->Form.HSCursor->Visible) << c.Key;
+  }
+  TTestGame g;
+  g->World.GameState = gsGame;
+  FormKeyDown(*g, vk::F12);
+  FormKeyDown(*g, vk::F12);
+  EXPECT_FALSE(g->World.HungerFrozen);
+}
+
+TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
+  TTestGame g;
+  TWorld& w = g->World;
+  w.Settings.DebugMode = true;
+  w.GameState = gsGame;
+  FormKeyDown(*g, vk::Backquote);
+  ASSERT_EQ(w.GameState, gsConsole);
+
+  FormKeyDown(*g, vk::Right);  // no history yet
+  EXPECT_EQ(w.ConsoleLine, "");
+  w.ConsoleHistory.back() = ": go - ok";
+  for (int i = 0; i < 10; ++i) FormKeyDown(*g, vk::Right);
+  EXPECT_EQ(w.ConsoleLine, "go - ok");  // and no further than the line's end
+
+  w.Settings.DebugMode = false;
+  FormKeyDown(*g, vk::Backquote);
+  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_FALSE(g->Form.HTConsole->Visible);
+  EXPECT_FALSE(g->Form.HSConsole->Visible);
+  EXPECT_EQ(w.ConsoleLine, "go - ok");  // kept for the next time
+}
+
+TEST(Input, TypingInTheConsole) {
+  TTestGame g;
+  TWorld& w = g->World;
+  w.GameState = gsGame;
+  FormKeyPress(*g, 'a');
+  EXPECT_EQ(w.ConsoleLine, "");  // play ignores characters
+
+  OpenConsole(*g);
+  for (int ch : std::initializer_list<int>{vk::Backspace, 'a', '!', '$', '.', 168, 192, '\t', 27}) FormKeyPress(*g, static_cast<unsigned char>(ch));
+  EXPECT_EQ(w.ConsoleLine, "a$\xC0\t");
+  for (int i = 0; i < 5; ++i) FormKeyPress(*g, vk::Backspace);
+  EXPECT_EQ(w.ConsoleLine, "");
+}
+
+TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
+  const std::function<void(TGame&)> events[] = {
+      [](TGame& g) { FormKeyDown(g, 'A'); },
+      [](TGame& g) { FormKeyDown(g, vk::Alt); },
+      [](TGame& g) { FormMouseUp(g, MouseRight); },
+  };
+  for (const auto& event : events) {
+    TTestGame g;
+    TWorld& w = g->World;
+    w.GameState = gsViewReplay;
+    w.MouseButtons = {false, true, true};
+    event(*g);
+    EXPECT_EQ(w.GameState, gsCinema);
+    EXPECT_EQ(w.CinemaNextState, gsGame);
+    EXPECT_TRUE(g->Form.HSTopLine->OnProgress != nullptr);  // the bars are going out
+  }
+}
+
+TEST(Input, OnlyARealMovementOutsideAReplayShowsThePointer) {
+  TTestGame g;
+  TWorld& w = g->World;
+  TSceneNode& cursor = *g->Form.HSCursor;
+  w.GameState = gsGame;
+  FormMouseMove(*g, 10, 20);
+  cursor.Visible = false;
+  FormMouseMove(*g, 10, 20);
+  EXPECT_FALSE(cursor.Visible);
+  w.GameState = gsViewReplay;
+  FormMouseMove(*g, 30, 40);
+  EXPECT_FALSE(cursor.Visible);
+  EXPECT_EQ(w.MouseX, 30);
+  EXPECT_EQ(w.MouseY, 40);
+  w.GameState = gsGame;
+  FormMouseMove(*g, 31, 40);
+  EXPECT_TRUE(cursor.Visible);
+}
+
+TEST(Input, MouseButtonsSteerAndReleaseStops) {
+  TTestGame g;
+  TWorld& w = g->World;
+  w.GameState = gsGame;
+  const std::tuple<int, bool, bool> cases[] = {
+      {MouseLeft, true, false}, {MouseRight, false, true}, {MouseMiddle, false, false}};
+  for (const auto& [button, left, right] : cases) {
+    w.MouseButtons = {false, true, true};
+    FormMouseDown(*g, button);
+    EXPECT_EQ(w.MouseButtons[1], left) << button;
+    EXPECT_EQ(w.MouseButtons[2], right) << button;
+    FormMouseUp(*g, button);
+    EXPECT_FALSE(w.MouseButtons[1] || w.MouseButtons[2]) << button;
+  }
+  // Over a button the press is the button's.
+  w.SelectedButton = 1;
+  FormMouseDown(*g, MouseLeft);
+  EXPECT_FALSE(w.MouseButtons[1]);
+}
+
+// The moves asked of the hero's rules, which still carry them out.
+std::vector<int>* Moves = nullptr;
+
+TEST(Input, AClickOnTheHeroStandingOnAnOpenExitOrATunnelGoesUp) {
+  TScenario s(R"(
+layer 1:
+  ........
+  .@...E..
+  ########
+)");
+  std::vector<int> moves;
+  Moves = &moves;
+  s.Game->Calls.HeroMove = [](TGame& g, int code) {
+    Moves->push_back(code);
+    return HeroMove(g, code);
+  };
+  TWorld& w = s.World();
+  w.HeroX = 5;
+  s.Hero().Position.x = 5.5f;
+  TMapCell& exit = w.TriggerMap(5, 1, 1);
+  ASSERT_EQ(exit.Param, cell::ExitOpen);  // no chests: open from the start
+  auto click = [&](int tileX, int kind, int param) {
+    moves.clear();
+    w.TileX = tileX;
+    w.TileY = 1;
+    exit.Kind = kind;
+    exit.Param = param;
+    FormMouseDown(*s.Game, MouseLeft);
+    FormMouseUp(*s.Game, MouseLeft);
+    return moves;
+  };
+  const std::vector<int> none, up{3};
+  EXPECT_EQ(click(4, cell::Exit, cell::ExitOpen), none);  // beside the hero
+  EXPECT_EQ(click(5, cell::Exit, -1), none);              // the exit is closed
+  EXPECT_EQ(click(5, cell::Exit, cell::ExitOpen), up);
+  EXPECT_TRUE(w.HeroLeavesByExit);  // the rules took the step
+  EXPECT_EQ(click(5, cell::Tunnel, -1), up);
+  Moves = nullptr;
+}
+
+}  // namespace
+}  // namespace ug
