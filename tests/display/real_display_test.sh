@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The real game on a virtual display with a window manager: it starts, loads, draws the
-# level after the intro, closes from the window manager, and leaves its files behind.
+# The real game on a virtual display with a window manager: it starts, loads, plays a level
+# after the intro, switches between a window and full screen at both resolutions (from the
+# settings, from the console, and by losing and regaining the focus), closes from the
+# window manager, and leaves its files behind.
 #   tests/display/real_display_test.sh GAME_DIR
 set -uo pipefail
 game_dir=$1
@@ -19,7 +21,6 @@ fail() {
 
 cp "$game_dir/ugrak" "$game_dir/data.hdp" "$work/"
 cp "$game_dir"/*.lp "$work/" 2>/dev/null
-printf '[options]\r\nfull_screen=0\r\n' > "$work/config.ini"  # a window: Xvfb has one mode
 
 display=":$((150 + $$ % 100))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -30,29 +31,91 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 
-ALSOFT_DRIVERS=null "$work/ugrak" >"$work/out.txt" 2>&1 &
-game=$!
-pids+=($game)
-for _ in $(seq 300); do
-  grep -q -- "<-- End loading -->" "$work/log.txt" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q -- "<-- End loading -->" "$work/log.txt" || fail "loading did not end"
+shot() { import -window root "$work/shot.png" || fail "no screenshot"; }
+# The colour of one pixel of the last screenshot, as "r,g,b".
+pixel() { convert "$work/shot.png" -format "%[fx:int(255*u.p{$1,$2}.r)],%[fx:int(255*u.p{$1,$2}.g)],%[fx:int(255*u.p{$1,$2}.b)]" info:; }
+black() { [[ $(pixel "$1" "$2") == "0,0,0" ]]; }
+state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
 
-# The intro's two logos take about ten seconds; then the menu's level is drawn.
-sleep 12
-import -window root "$work/shot.png" || fail "no screenshot"
+# Starts the game on a tutorial level and waits until the intro has given way to it.
+start() {
+  rm -f "$work/log.txt"
+  ALSOFT_DRIVERS=null "$work/ugrak" --pack tutorial.lp 1 >"$work/out.txt" 2>&1 &
+  game=$!
+  pids+=($game)
+  for _ in $(seq 300); do
+    grep -q -- "<-- End loading -->" "$work/log.txt" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q -- "<-- End loading -->" "$work/log.txt" || fail "loading did not end"
+  # The intro's two logos take about ten seconds.
+  sleep 12
+  window=$(xdotool search --name "Ugrak 1.2" | head -n 1)
+  [[ -n $window ]] || fail "no game window"
+  xdotool windowactivate --sync "$window"
+  sleep 0.5
+}
+
+# Types a console command (the settings allow the console).
+console() {
+  xdotool key --window "$window" grave
+  sleep 0.3
+  xdotool type --window "$window" --delay 30 "$1"
+  xdotool key --window "$window" Return
+  sleep 1.5
+}
+
+close() {
+  xdotool windowactivate --sync "$window"
+  xdotool key --window "$window" alt+F4
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null && fail "the game did not close"
+  tail -c 40 "$work/log.txt" | grep -q "End log: " || fail "the log does not end"
+  [[ -f $work/save.dat ]] || fail "save.dat not written"
+}
+
+# A window of 800 x 600 in the middle of the 1024 x 768 screen.
+printf '[options]\r\nfull_screen=0\r\ndebug_mode=1\r\n' > "$work/config.ini"
+start
+shot
 colours=$(convert "$work/shot.png" -crop 600x300+212+234 +repage -colors 64 -unique-colors txt:- | grep -c '#')
 [[ $colours -ge 8 ]] || fail "the level looks blank ($colours colours)"
+black 40 384 || fail "the 800 x 600 window covers the screen's edge"
+! black 512 384 || fail "nothing drawn in the window"
+# The console switches the window to 1024 x 768: it reaches the screen's edge now.
+console "resolution 1024x768"
+shot
+! black 40 384 || fail "the window did not grow to 1024 x 768"
+close
+grep -q "full_screen=0" "$work/config.ini" && grep -q "screen_width=1024" "$work/config.ini" ||
+  fail "config.ini does not say a 1024 x 768 window"
 
-window=$(xdotool search --name "Ugrak 1.2" | head -n 1)
-[[ -n $window ]] || fail "no game window"
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+F4
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the game did not close"
-
-[[ -f $work/config.ini ]] && grep -q "screen_width=800" "$work/config.ini" || fail "config.ini not written"
-[[ -f $work/save.dat ]] || fail "save.dat not written"
-tail -c 40 "$work/log.txt" | grep -q "End log: " || fail "the log does not end"
-echo "real display: ok ($colours colours in the level)"
+# Full screen, as the settings now ask, at 1024 x 768, then at 800 x 600 from the console.
+sed -i 's/full_screen=0/full_screen=1/' "$work/config.ini"
+start
+shot
+! black 2 2 && ! black 1020 765 || fail "full screen does not cover the screen"
+console "resolution 800x600"
+shot
+! black 2 2 && ! black 1020 765 || fail "800 x 600 in full screen does not cover the screen"
+[[ $(state) == Normal ]] || fail "the full-screen window is $(state)"
+# Another application takes the focus: the game leaves full screen and steps aside...
+xmessage -geometry 300x100+10+10 "another application" >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+other=$(xdotool search --class xmessage | head -n 1)
+xdotool windowactivate --sync "$other"
+sleep 1.5
+[[ $(state) == Iconic ]] || fail "the game is $(state) after losing the focus, not minimised"
+shot
+black 512 384 || fail "the game still covers the screen without the focus"
+# ...and coming back restores full screen.
+xdotool windowactivate --sync "$window"
+sleep 1.5
+[[ $(state) == Normal ]] || fail "the game is $(state) after coming back"
+shot
+! black 2 2 && ! black 1020 765 || fail "full screen did not come back"
+close
+grep -q "full_screen=1" "$work/config.ini" && grep -q "screen_width=800" "$work/config.ini" ||
+  fail "config.ini does not say 800 x 600 full screen"
+echo "real display: ok ($colours colours in the level; window and full screen at both resolutions)"

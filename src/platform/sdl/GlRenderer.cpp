@@ -18,6 +18,8 @@
 namespace ug {
 namespace {
 
+// Light is worked out per vertex: the software renderer pays for every line of the
+// fragment shader at every pixel, and the models are too coarse to show the difference.
 constexpr char MeshVertex[] = R"(#version 330 core
 layout(location = 0) in vec3 Position;
 layout(location = 1) in vec3 Normal;
@@ -26,33 +28,33 @@ layout(location = 3) in vec4 Shade;
 uniform mat4 ModelView;
 uniform mat4 Projection;
 uniform vec4 UvTransform;  // scale x, y, offset x, y
-out vec3 ViewNormal;
+uniform bool Lit;
 out vec2 TexCoord;
 out vec4 VertexShade;
 void main() {
-  VertexShade = Shade;
-  ViewNormal = mat3(ModelView) * Normal;
+  float light = 1.0;
+  if (Lit) {
+    vec3 normal = normalize(mat3(ModelView) * Normal);
+    light = 0.45 + 0.65 * max(dot(normal, normalize(vec3(0.3, 0.6, 0.8))), 0.0);
+  }
+  VertexShade = vec4(Shade.rgb * light, Shade.a);
   TexCoord = Uv * UvTransform.xy + UvTransform.zw;
   gl_Position = Projection * ModelView * vec4(Position, 1.0);
 }
 )";
 
 constexpr char MeshFragment[] = R"(#version 330 core
-in vec3 ViewNormal;
 in vec2 TexCoord;
 in vec4 VertexShade;
 uniform sampler2D Picture;
 uniform bool Textured;
 uniform vec4 Tint;
-uniform bool Lit;
 out vec4 Colour;
 void main() {
   vec4 base = Textured ? texture(Picture, TexCoord) : vec4(1.0);
   base *= Tint * VertexShade;
   if (base.a < 0.1) discard;
-  float light = 1.0;
-  if (Lit) light = 0.45 + 0.65 * max(dot(normalize(ViewNormal), normalize(vec3(0.3, 0.6, 0.8))), 0.0);
-  Colour = vec4(base.rgb * light, base.a);
+  Colour = base;
 }
 )";
 
@@ -122,7 +124,7 @@ struct GlRenderer::TState {
   std::vector<TVertex> Scratch;
   std::vector<TVertex> Batch;
   GLint ModelView = -1, Projection = -1, Textured = -1, Tint = -1, Lit = -1, UvTransform = -1;
-  TImage SpotImage = Spot();
+  std::shared_ptr<const TImage> SpotImage = std::make_shared<const TImage>(Spot());
   // The sky and the background layers are drawn at half the view's resolution (their
   // pictures are no sharper) and then stretched over it: a third of the fill work.
   GLuint BackFbo = 0, BackTexture = 0;
@@ -148,16 +150,25 @@ struct GlRenderer::TState {
   TSystemFont SmallFont = RasteriseSystemFont(SystemFontFile(), 11);
   TSystemFont VersionFont = RasteriseSystemFont(SystemFontFile(), 10);
 
+  // GPU copies are kept per picture while the picture lives: a freed picture's address may
+  // come back for another one.
   struct TTexture {
     GLuint Name = 0;
     bool Opaque = false;  // every pixel fully opaque: drawn without blending
+    std::weak_ptr<const TImage> Owner;
   };
   std::map<const TImage*, TTexture> Textures;
 
-  const TTexture& Texture(const TImage& image) {
+  const TTexture& Texture(const std::shared_ptr<const TImage>& picture) {
+    const TImage& image = *picture;
     auto it = Textures.find(&image);
-    if (it != Textures.end()) return it->second;
+    if (it != Textures.end() && it->second.Owner.lock() == picture) return it->second;
+    if (it != Textures.end()) {
+      glDeleteTextures(1, &it->second.Name);
+      Textures.erase(it);
+    }
     TTexture t;
+    t.Owner = picture;
     glGenTextures(1, &t.Name);
     glBindTexture(GL_TEXTURE_2D, t.Name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -180,7 +191,7 @@ struct GlRenderer::TState {
     const bool textured = m && m->Image && m->TextureEnabled;
     bool opaque = true;
     if (textured) {
-      const TTexture& t = Texture(*m->Image);
+      const TTexture& t = Texture(m->Image);
       glBindTexture(GL_TEXTURE_2D, t.Name);
       opaque = t.Opaque;
     }
@@ -195,7 +206,7 @@ struct GlRenderer::TState {
   }
 
   // Binds a plain picture with no tint of its own.
-  void Picture(const TImage& image, glm::vec4 tint) {
+  void Picture(const std::shared_ptr<const TImage>& image, glm::vec4 tint) {
     glBindTexture(GL_TEXTURE_2D, Texture(image).Name);
     glUniform1i(Textured, 1);
     glUniform4f(UvTransform, 1, 1, 0, 0);
@@ -211,12 +222,89 @@ struct GlRenderer::TState {
   void DrawBatch() {
     if (Batch.empty()) return;
     Upload(Batch);
+    SetLayout();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Batch.size()));
     Batch.clear();
   }
 
+  // A model frame kept on the GPU: still objects are drawn from here, not sent every frame.
+  struct TGpuFrame {
+    GLuint Vbo = 0, Ebo = 0;
+    std::weak_ptr<const TMesh> Owner;
+  };
+  std::map<std::pair<const TMesh*, int>, TGpuFrame> StillFrames;
+
+  void Vertices(const TMesh& mesh, int f0, int f1, float t) {
+    const TMeshFrame& A = mesh.Frames[static_cast<size_t>(f0)];
+    const TMeshFrame& B = mesh.Frames[static_cast<size_t>(f1)];
+    Scratch.resize(A.Positions.size());
+    for (size_t i = 0; i < Scratch.size(); ++i) {
+      Scratch[i] = {glm::mix(A.Positions[i], B.Positions[i], t), glm::mix(A.Normals[i], B.Normals[i], t),
+                    i < mesh.TexCoords.size() ? mesh.TexCoords[i] : glm::vec2(0), glm::vec4(1.0f)};
+    }
+  }
+
+  void BindStill(const std::shared_ptr<const TMesh>& mesh, int frame) {
+    auto [it, added] = StillFrames.try_emplace({mesh.get(), frame});
+    TGpuFrame& gpu = it->second;
+    if (!added && gpu.Owner.lock() != mesh) {
+      glDeleteBuffers(1, &gpu.Vbo);
+      glDeleteBuffers(1, &gpu.Ebo);
+      added = true;
+    }
+    if (added) {
+      gpu.Owner = mesh;
+      Vertices(*mesh, frame, frame, 0.0f);
+      glGenBuffers(1, &gpu.Vbo);
+      glGenBuffers(1, &gpu.Ebo);
+      glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Scratch.size() * sizeof(TVertex)), Scratch.data(),
+                   GL_STATIC_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ebo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * 4), mesh->Indices.data(),
+                   GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ebo);
+    SetLayout();
+  }
+
+  // Frees the GPU copies of models and pictures nobody holds any more (a new level brings
+  // its own).
+  void ForgetFreed() {
+    for (auto it = StillFrames.begin(); it != StillFrames.end();) {
+      if (!it->second.Owner.expired()) {
+        ++it;
+        continue;
+      }
+      glDeleteBuffers(1, &it->second.Vbo);
+      glDeleteBuffers(1, &it->second.Ebo);
+      it = StillFrames.erase(it);
+    }
+    for (auto it = Textures.begin(); it != Textures.end();) {
+      if (!it->second.Owner.expired()) {
+        ++it;
+        continue;
+      }
+      glDeleteTextures(1, &it->second.Name);
+      it = Textures.erase(it);
+    }
+  }
+
+  // The vertex layout of whichever buffer is bound.
+  static void SetLayout() {
+    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(TVertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(TVertex, Position));
+    attribute(1, 3, offsetof(TVertex, Normal));
+    attribute(2, 2, offsetof(TVertex, Uv));
+    attribute(3, 4, offsetof(TVertex, Shade));
+  }
+
   void DrawActor(TGame& g, const TSceneNode& n, const TSceneNode& shape, const glm::mat4& view) {
-    const TMesh* mesh = shape.Actor.Model.get();
+    const std::shared_ptr<const TMesh>& mesh = shape.Actor.Model;
     if (!mesh || mesh->Frames.empty() || mesh->Indices.empty()) return;
     const TActorState& a = shape.Actor;
     const int count = static_cast<int>(mesh->Frames.size());
@@ -224,17 +312,16 @@ struct GlRenderer::TState {
     int f1 = f0 + 1 > a.EndFrame ? a.StartFrame : f0 + 1;
     f1 = std::clamp(f1, 0, count - 1);
     const float t = a.FrameInterpolation && a.Mode != TAnimationMode::None ? static_cast<float>(a.FrameProgress) : 0.0f;
-    const TMeshFrame& A = mesh->Frames[static_cast<size_t>(f0)];
-    const TMeshFrame& B = mesh->Frames[static_cast<size_t>(f1)];
-    Scratch.resize(A.Positions.size());
-    for (size_t i = 0; i < Scratch.size(); ++i) {
-      Scratch[i] = {glm::mix(A.Positions[i], B.Positions[i], t), glm::mix(A.Normals[i], B.Normals[i], t),
-                    i < mesh->TexCoords.size() ? mesh->TexCoords[i] : glm::vec2(0), glm::vec4(1.0f)};
+    if (t == 0.0f || f0 == f1) {
+      BindStill(mesh, f0);
+    } else {
+      Vertices(*mesh, f0, f1, t);
+      Upload(Scratch);
+      SetLayout();
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Ebo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * 4), mesh->Indices.data(),
+                   GL_STREAM_DRAW);
     }
-    Upload(Scratch);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * 4), mesh->Indices.data(),
-                 GL_STREAM_DRAW);
     Material(g, shape, "MLMainTextures");  // a proxy shows its master's material
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view * ObjectMatrix(n, WorldPosition(n))));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices.size()), GL_UNSIGNED_INT, nullptr);
@@ -310,7 +397,8 @@ struct GlRenderer::TState {
 
   void DrawText(TGame& g, const TSceneNode& n) {
     if (!g.BFont.Sheet) return;
-    const TImage& sheet = *g.BFont.Sheet;
+    const std::shared_ptr<const TImage>& sheetPicture = g.BFont.Sheet;
+    const TImage& sheet = *sheetPicture;
     const int cell = g.BFont.CellSize;
     const int columns = std::max(1, sheet.Width / cell);
     const float w = static_cast<float>(cell) * n.Hud.ScaleX, h = static_cast<float>(cell) * n.Hud.ScaleY;
@@ -336,14 +424,15 @@ struct GlRenderer::TState {
             x += w;  // cells have no extra spacing
           }
         });
-    Picture(sheet, n.Hud.Color);
+    Picture(sheetPicture, n.Hud.Color);
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     DrawBatch();
   }
 
   void DrawPlainText(const TSceneNode& n, const TSystemFont& font) {
     if (!font.Ready()) return;
-    const TImage& sheet = *font.Sheet;
+    const std::shared_ptr<const TImage>& sheetPicture = font.Sheet;
+    const TImage& sheet = *sheetPicture;
     const float sw = static_cast<float>(sheet.Width), sh = static_cast<float>(sheet.Height);
     const auto glyphOf = [&](unsigned char c) -> const TSystemGlyph& { return font.Glyphs[c]; };
     Lines(
@@ -368,7 +457,7 @@ struct GlRenderer::TState {
             pen += static_cast<float>(q.Advance);
           }
         });
-    Picture(sheet, n.Hud.Color);
+    Picture(sheetPicture, n.Hud.Color);
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     DrawBatch();
   }
@@ -416,18 +505,15 @@ GlRenderer::GlRenderer() : S(std::make_unique<TState>()) {
   glGenBuffers(1, &S->Vbo);
   glGenBuffers(1, &S->Ebo);
   glBindBuffer(GL_ARRAY_BUFFER, S->Vbo);
-  const auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(TVertex), reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 3, offsetof(TVertex, Position));
-  attribute(1, 3, offsetof(TVertex, Normal));
-  attribute(2, 2, offsetof(TVertex, Uv));
-  attribute(3, 4, offsetof(TVertex, Shade));
+  TState::SetLayout();
 }
 
 GlRenderer::~GlRenderer() {
   for (auto& [image, texture] : S->Textures) glDeleteTextures(1, &texture.Name);
+  for (auto& [key, frame] : S->StillFrames) {
+    glDeleteBuffers(1, &frame.Vbo);
+    glDeleteBuffers(1, &frame.Ebo);
+  }
   glDeleteBuffers(1, &S->Vbo);
   glDeleteBuffers(1, &S->Ebo);
   glDeleteVertexArrays(1, &S->Vao);
@@ -448,6 +534,7 @@ TViewport FitViewport(int screenWidth, int screenHeight, int width, int height) 
 void GlRenderer::Draw(TGame& g, int width, int height) {
   // The game's screen keeps its shape: a larger view shows it scaled, with bars beside.
   const TViewport port = FitViewport(g.World.Settings.ScreenWidth, g.World.Settings.ScreenHeight, width, height);
+  S->ForgetFreed();
   glUseProgram(S->MeshProgram);
   glBindVertexArray(S->Vao);
   glActiveTexture(GL_TEXTURE0);
@@ -524,6 +611,13 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
   S->DrawHud(g, *g.Form.DCInterface);
   glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<TImage> GlRenderer::ReadShownPixels(int width, int height) {
+  glReadBuffer(GL_FRONT);
+  auto image = ReadPixels(width, height);
+  glReadBuffer(GL_BACK);
+  return image;
 }
 
 std::optional<TImage> GlRenderer::ReadPixels(int width, int height) {

@@ -25,8 +25,10 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void Draw(TGame& g, int width, int height);
-  // The picture of the last frame drawn (top row first).
+  // The picture of the frame being drawn (top row first).
   std::optional<TImage> ReadPixels(int width, int height);
+  // The picture of the last frame shown on the screen.
+  std::optional<TImage> ReadShownPixels(int width, int height);
 
  private:
   struct TState;
