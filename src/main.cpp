@@ -24,7 +24,7 @@ class FrameCapture final : public ug::IScreenCapture {
   std::optional<ug::TImage> CaptureScreen() override {
     if (!Renderer || !Window) return std::nullopt;
     const glm::ivec2 size = Window->DrawableSize();
-    return Renderer->ReadShownPixels(size.x, size.y);
+    return Renderer->ReadPixels(size.x, size.y);
   }
   ug::GlRenderer* Renderer = nullptr;
   ug::SdlWindow* Window = nullptr;

@@ -613,13 +613,6 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-std::optional<TImage> GlRenderer::ReadShownPixels(int width, int height) {
-  glReadBuffer(GL_FRONT);
-  auto image = ReadPixels(width, height);
-  glReadBuffer(GL_BACK);
-  return image;
-}
-
 std::optional<TImage> GlRenderer::ReadPixels(int width, int height) {
   TImage image;
   image.Width = width;

@@ -25,10 +25,9 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void Draw(TGame& g, int width, int height);
-  // The picture of the frame being drawn (top row first).
+  // The picture in the back buffer (top row first): the frame being drawn, or after a swap
+  // the last one shown (the drivers we run on keep it).
   std::optional<TImage> ReadPixels(int width, int height);
-  // The picture of the last frame shown on the screen.
-  std::optional<TImage> ReadShownPixels(int width, int height);
 
  private:
   struct TState;
