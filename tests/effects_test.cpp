@@ -1,6 +1,10 @@
 // Particle bursts, sprite puffs and snow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "effects/Particles.h"
 #include "effects/Snow.h"
 #include "support/TestGame.h"
@@ -94,6 +98,82 @@ TEST(Effects, SnowKeepsItsNumberOfFlakes) {
   EXPECT_EQ(visible, 11);
   EXPECT_EQ(sprites.ChildCount(), 11);  // replaced flakes reuse their sprites
   EXPECT_EQ(g->World.SnowFlakes.size(), 11u);
+}
+
+}  // namespace
+}  // namespace ug
+
+namespace ug {
+namespace {
+
+// The particles a burst and a spring's flame put into the level, as the scene moves them.
+TEST(FireParticles, BurstsFillTheManagerAndDieWithinOneAndAHalfLives) {
+  for (const bool ring : {true, false}) {
+    TScene scene;
+    TSceneNode& emitter = scene.Root().AddChild(TNodeKind::Group, "DCBoom0");
+    emitter.Position = {4, 5, 6};
+    TSceneNode& fire = emitter.AddChild(TNodeKind::FireManager, "");
+    TFireState& f = fire.Fire;
+    f.Continuous = false;
+    f.MaxParticles = 15;
+    f.FireRadius = 0.3f;
+    f.ParticleLife = 1.0f;
+    f.RingBurst = ring;
+    f.FireDirection = {0, 0, 0};
+    scene.Progress(0.02, 0.02);
+    EXPECT_TRUE(f.Particles.empty()) << "nothing without a burst";
+    f.BurstRequests = 1;
+    scene.Progress(0.02, 0.04);
+    ASSERT_EQ(f.Particles.size(), 15u);
+    EXPECT_EQ(f.BurstRequests, 0);
+    for (const TFireParticle& p : f.Particles) {
+      EXPECT_LE(glm::length(p.Position - glm::vec3(4, 5, 6)), 0.3f * std::sqrt(3.0f) + 1e-4f);
+      EXPECT_NEAR(glm::length(p.Velocity), 1.0f, 1e-4f);
+      if (ring) {
+        EXPECT_EQ(p.Velocity.y, 0.0f) << "a ring spreads in the horizontal plane";
+      }
+      EXPECT_GE(p.Life, 0.75f);
+      EXPECT_LE(p.Life, 1.5f);
+    }
+    // A second burst while the first is alive adds nothing beyond the maximum.
+    f.BurstRequests = 1;
+    scene.Progress(0.02, 0.06);
+    EXPECT_EQ(f.Particles.size(), 15u);
+    for (int i = 0; i < 75; ++i) scene.Progress(0.02, 0.06 + 0.02 * i);
+    EXPECT_TRUE(f.Particles.empty()) << "all gone after 1.5 s";
+  }
+}
+
+TEST(FireParticles, AContinuousFlameRisesOneParticlePerInterval) {
+  TScene scene;
+  TSceneNode& spring = scene.Root().AddChild(TNodeKind::Actor, "ASpring");
+  spring.Position = {2, 0, 0};
+  TSceneNode& flame = spring.AddChild(TNodeKind::FireManager, "");
+  TFireState& f = flame.Fire;
+  f.Reference = &spring;
+  f.Continuous = true;
+  f.ParticleInterval = 0.1f;
+  f.ParticleLife = 3.0f;
+  f.MaxParticles = 100;
+  f.FireRadius = 0.4f;
+  f.FireDirection = {0, 0.01f, 0};
+  // At 30 frames a second or at 200, a second gives ten particles.
+  for (const double dt : {1.0 / 30, 1.0 / 200}) {
+    f.Particles.clear();
+    f.EmitClock = 0;
+    const int frames = static_cast<int>(std::lround(1.0 / dt));
+    for (int i = 0; i < frames; ++i) scene.Progress(dt, dt * i);
+    EXPECT_NEAR(static_cast<double>(f.Particles.size()), 10.0, 1.0) << dt;
+    for (const TFireParticle& p : f.Particles) {
+      EXPECT_GT(p.Velocity.y, 0.9f) << "flames rise";
+      EXPECT_LE(p.Position.y, 1.2f * 1.1f) << "no higher than a second's rise";
+      EXPECT_LE(std::abs(p.Position.x - 2.0f), 0.4f + 0.2f);
+    }
+  }
+  // The manager's maximum holds however long it burns.
+  f.MaxParticles = 5;
+  for (int i = 0; i < 300; ++i) scene.Progress(0.02, 0.02 * i);
+  EXPECT_EQ(f.Particles.size(), 5u);
 }
 
 }  // namespace
