@@ -12,35 +12,22 @@
 set -uo pipefail
 game_dir=$1
 activity=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "real sound: $*"
-  [[ -n ${dir:-} && -f $dir/log.txt ]] && tail -n 20 "$dir/log.txt"
-  exit 1
-}
+name="real sound"
+source "$(dirname "$0")/session.sh"
 now() { date +%s.%N; }
 # Seconds from the moment the recording started.
 since_open() { awk -v t="$1" -v o="$opened" 'BEGIN { printf "%.2f", t - o }'; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+# After the intro, the level is the first level file loaded since loading ended.
+level_started() {
+  awk '/<-- End loading -->/ { e = 1 } e && /Load file .*\.vkl/ { found = 1 } END { exit !found }' "$log" 2>/dev/null
+}
 
 # Starts the game in $work/$1 with config lines $2 and returns once its level is in play;
 # sets dir, game, window, opened (when out.wav was created: its time 0) and level.
 start_game() {
   dir=$work/$1
+  log=$dir/log.txt
   mkdir "$dir"
   cp "$game_dir/ugrak" "$game_dir/data.hdp" "$game_dir/tutorial.lp" "$dir/"
   printf '[options]\r\nfull_screen=0\r\n%s' "$2" >"$dir/config.ini"
@@ -52,35 +39,13 @@ start_game() {
   for _ in $(seq 1500); do [[ -e $dir/out.wav ]] && break; sleep 0.01; done
   opened=$(now)
   [[ -e $dir/out.wav ]] || fail "no out.wav: the wave output did not open"
-  # After the intro, the level is the first level file loaded since loading ended.
-  for _ in $(seq 300); do
-    awk '/<-- End loading -->/ { e = 1 } e && /Load file .*\.vkl/ { found = 1 } END { exit !found }' \
-      "$dir/log.txt" 2>/dev/null && break
-    sleep 0.1
-  done
+  for _ in $(seq 300); do level_started && break; sleep 0.1; done
   level=$(now)
-  grep -q -- "<-- End loading -->" "$dir/log.txt" || fail "loading did not end"
-  awk '/<-- End loading -->/ { e = 1 } e && /Load file .*\.vkl/ { found = 1 } END { exit !found }' \
-    "$dir/log.txt" || fail "the level did not start after the intro"
+  grep -q -- "<-- End loading -->" "$log" || fail "loading did not end"
+  level_started || fail "the level did not start after the intro"
   window=$(xdotool search --name "Ugrak 1.2" | head -n 1)
   [[ -n $window ]] || fail "no game window"
   xdotool windowfocus --sync "$window"
-}
-
-# Closes the window through the window manager, as a player would, so the wave file is
-# finished. On a busy machine the keys can come and go unseen: then they are sent again.
-close_game() {
-  for _ in 1 2 3; do
-    xdotool windowfocus --sync "$window"
-    xdotool key alt+F4
-    for _ in $(seq 40); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game" 2>/dev/null && continue
-    wait "$game"
-    local status=$?
-    [[ $status -eq 0 ]] || fail "the game ended with status $status"
-    return 0
-  done
-  fail "the game did not close"
 }
 
 # Run 1: the level's music.
