@@ -78,8 +78,8 @@ quiet=$("$activity" "$dir/out.wav" bursts "$(since_open "$level")" "${presses[0]
 bursts=$("$activity" "$dir/out.wav" bursts "${presses[0]}" 1e9) || fail "no recording"
 
 # Each sound must begin within 1.4 s of the latest key before it (a landing comes about
-# half a second after its key), no key may make two, the landings follow three keys in a row, and the
-# last sound answers the strike.
+# half a second after its key), no key may make two, the landings follow three keys in a
+# row, and the last sound answers the strike.
 report=$(awk -v presses="${presses[*]}" -v strike=$((${#keys[@]} - 1)) '
   BEGIN { n = split(presses, p, " ") }
   NF { b[++m] = $1 }
