@@ -52,5 +52,23 @@ TEST(OpenAl, PlaysSamplesAndMusicOnTheNullDevice) {
   EXPECT_FALSE(audio.PlayMusic("garbage", true));
 }
 
+// An object keeps the voices of its sounds long after they end, while their sources go on
+// to play other sounds: an old voice must not reach the sound that now uses its source.
+TEST(OpenAl, AnEndedVoiceDoesNotReachTheNextSoundOnItsSource) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  OpenAlAudio audio;
+  if (!audio.Start()) GTEST_SKIP() << "OpenAL Soft cannot open its null device here";
+  const int sample = audio.LoadSample(ToneWav(1.0));
+  const int old = audio.PlaySample(sample, 1.0f, {});
+  audio.StopVoice(old);
+  const int next = audio.PlaySample(sample, 1.0f, {});  // the freed source is taken again
+  EXPECT_NE(next, old);
+  EXPECT_FALSE(audio.VoicePlaying(old));
+  audio.StopVoice(old);
+  EXPECT_TRUE(audio.VoicePlaying(next));
+  audio.StopVoice(next);
+  EXPECT_FALSE(audio.VoicePlaying(next));
+}
+
 }  // namespace
 }  // namespace ug

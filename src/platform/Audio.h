@@ -17,6 +17,8 @@ class IAudio {
   // Opens the output; false when there is none (the game then stays silent).
   virtual bool Start() = 0;
   // Starts sample (0-based, as loaded) at volume 0..1 at a scene position; returns a voice.
+  // A voice names this one sound: once it has ended, the voice no longer plays, stops or
+  // moves whatever sound is played next on the same channel.
   virtual int PlaySample(int sample, float volume, glm::vec3 position) = 0;
   virtual bool VoicePlaying(int voice) = 0;
   virtual void StopVoice(int voice) = 0;

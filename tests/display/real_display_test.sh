@@ -6,30 +6,12 @@
 #   tests/display/real_display_test.sh GAME_DIR
 set -uo pipefail
 game_dir=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "real display: $*"
-  [[ -f $work/log.txt ]] && tail -n 20 "$work/log.txt"
-  exit 1
-}
+name="real display"
+source "$(dirname "$0")/session.sh"
+log=$work/log.txt
 
 cp "$game_dir/ugrak" "$game_dir/data.hdp" "$work/"
 cp "$game_dir"/*.lp "$work/" 2>/dev/null
-
-display=":$((150 + $$ % 100))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
 
 shot() { import -window root "$work/shot.png" || fail "no screenshot"; }
 # The colour of one pixel of the last screenshot, as "r,g,b".
@@ -66,10 +48,7 @@ console() {
 }
 
 close() {
-  xdotool windowactivate --sync "$window"
-  xdotool key --window "$window" alt+F4
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "the game did not close"
+  close_game
   tail -c 40 "$work/log.txt" | grep -q "End log: " || fail "the log does not end"
   [[ -f $work/save.dat ]] || fail "save.dat not written"
 }

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -74,6 +75,12 @@ std::optional<TPcm> Decode(std::string_view bytes) {
   return pcm;
 }
 
+ALint StateOf(ALuint source) {
+  ALint state = 0;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state;
+}
+
 ALuint MakeBuffer(const TPcm& pcm) {
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
@@ -89,6 +96,17 @@ struct OpenAlAudio::TState {
   ALCcontext* Context = nullptr;
   std::vector<ALuint> Samples;
   std::vector<ALuint> Voices;
+  // The voice handle each source plays now. A handle is the source's index plus
+  // MaxVoices times how often the source was taken, so an ended sound's handle stays
+  // stale after its source moves on to another sound.
+  std::vector<int> Handles;
+
+  // The source of a handle that still owns it, or 0.
+  ALuint SourceOf(int voice) const {
+    if (Context == nullptr || voice < 0) return 0;
+    const auto slot = static_cast<size_t>(voice % MaxVoices);
+    return slot < Handles.size() && Handles[slot] == voice ? Voices[slot] : 0;
+  }
   ALuint MusicSource = 0;
   ALuint MusicBuffer = 0;
   double MusicSeconds = 0;
@@ -139,43 +157,44 @@ int OpenAlAudio::PlaySample(int sample, float volume, glm::vec3 position) {
   if (!S->Context || sample < 0 || sample >= static_cast<int>(S->Samples.size()) || S->Samples[static_cast<size_t>(sample)] == 0) {
     return -1;
   }
-  // A free voice, or a new one up to the limit, or the oldest.
-  int voice = -1;
-  for (size_t i = 0; i < S->Voices.size() && voice < 0; ++i) {
-    if (!VoicePlaying(static_cast<int>(i))) voice = static_cast<int>(i);
+  // A free source, or a new one up to the limit, or else the first.
+  size_t slot = S->Voices.size();
+  for (size_t i = 0; i < S->Voices.size() && slot == S->Voices.size(); ++i) {
+    if (StateOf(S->Voices[i]) != AL_PLAYING) slot = i;
   }
-  if (voice < 0 && static_cast<int>(S->Voices.size()) < MaxVoices) {
-    ALuint source = 0;
-    alGenSources(1, &source);
-    S->Voices.push_back(source);
-    voice = static_cast<int>(S->Voices.size()) - 1;
+  if (slot == S->Voices.size()) {
+    if (static_cast<int>(S->Voices.size()) < MaxVoices) {
+      ALuint source = 0;
+      alGenSources(1, &source);
+      S->Voices.push_back(source);
+      S->Handles.push_back(static_cast<int>(slot) - MaxVoices);
+    } else {
+      slot = 0;
+    }
   }
-  if (voice < 0) voice = 0;
-  const ALuint source = S->Voices[static_cast<size_t>(voice)];
+  int& handle = S->Handles[slot];
+  handle = handle > std::numeric_limits<int>::max() - MaxVoices ? static_cast<int>(slot) : handle + MaxVoices;
+  const ALuint source = S->Voices[slot];
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, static_cast<ALint>(S->Samples[static_cast<size_t>(sample)]));
   alSourcef(source, AL_GAIN, volume);
   alSourcef(source, AL_ROLLOFF_FACTOR, RollOff);
   alSource3f(source, AL_POSITION, position.x, position.y, position.z);
   alSourcePlay(source);
-  return voice;
+  return handle;
 }
 
 bool OpenAlAudio::VoicePlaying(int voice) {
-  if (!S->Context || voice < 0 || voice >= static_cast<int>(S->Voices.size())) return false;
-  ALint state = 0;
-  alGetSourcei(S->Voices[static_cast<size_t>(voice)], AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING;
+  const ALuint source = S->SourceOf(voice);
+  return source != 0 && StateOf(source) == AL_PLAYING;
 }
 
 void OpenAlAudio::StopVoice(int voice) {
-  if (S->Context && voice >= 0 && voice < static_cast<int>(S->Voices.size())) alSourceStop(S->Voices[static_cast<size_t>(voice)]);
+  if (const ALuint source = S->SourceOf(voice)) alSourceStop(source);
 }
 
 void OpenAlAudio::MoveVoice(int voice, glm::vec3 p) {
-  if (S->Context && voice >= 0 && voice < static_cast<int>(S->Voices.size())) {
-    alSource3f(S->Voices[static_cast<size_t>(voice)], AL_POSITION, p.x, p.y, p.z);
-  }
+  if (const ALuint source = S->SourceOf(voice)) alSource3f(source, AL_POSITION, p.x, p.y, p.z);
 }
 
 void OpenAlAudio::MoveListener(glm::vec3 p) {
@@ -215,9 +234,7 @@ void OpenAlAudio::PauseMusic() {
 
 void OpenAlAudio::ResumeMusic() {
   if (!S->Context || S->MusicBuffer == 0) return;
-  ALint state = 0;
-  alGetSourcei(S->MusicSource, AL_SOURCE_STATE, &state);
-  if (state == AL_PAUSED) alSourcePlay(S->MusicSource);
+  if (StateOf(S->MusicSource) == AL_PAUSED) alSourcePlay(S->MusicSource);
 }
 
 void OpenAlAudio::SetMusicVolume(int volume) {
@@ -226,9 +243,7 @@ void OpenAlAudio::SetMusicVolume(int volume) {
 
 double OpenAlAudio::MusicPosition() {
   if (!S->Context || S->MusicBuffer == 0) return 0;
-  ALint state = 0;
-  alGetSourcei(S->MusicSource, AL_SOURCE_STATE, &state);
-  if (state == AL_STOPPED) return S->MusicSeconds;  // played to its end
+  if (StateOf(S->MusicSource) == AL_STOPPED) return S->MusicSeconds;  // played to its end
   ALfloat seconds = 0;
   alGetSourcef(S->MusicSource, AL_SEC_OFFSET, &seconds);
   return seconds;

@@ -1,0 +1,42 @@
+# Sourced by the tests of the real program: a temporary folder ($work), a free virtual
+# display with a window manager, and everything started ($pids) ended on exit. Set name
+# before sourcing it, and log to the game's log file once there is one.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "$name: $*"
+  [[ -n ${log:-} && -f $log ]] && tail -n 20 "$log"
+  exit 1
+}
+
+# Xvfb picks a display no one uses.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# Closes the game's $window through the window manager, as a player would, and waits for
+# the game ($game) to end well. On a busy machine the keys can come and go unseen: then
+# they are sent again.
+close_game() {
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+F4
+    for _ in $(seq 40); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null && continue
+    wait "$game"
+    local status=$?
+    [[ $status -eq 0 ]] || fail "the game ended with status $status"
+    return 0
+  done
+  fail "the game did not close"
+}
