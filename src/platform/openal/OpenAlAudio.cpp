@@ -17,6 +17,12 @@ namespace {
 constexpr int MaxVoices = 32;
 constexpr float RollOff = 0.1f;
 constexpr float Doppler = 0.1f;
+// Metres in a unit of the scene: a cell is a tenth of a metre to the ear, so sounds in
+// view (the camera stands about ten cells away) are heard at their full volume and fade
+// gently beyond.
+constexpr float DistanceFactor = 0.1f;
+
+ALfloat Metres(float units) { return units * DistanceFactor; }
 
 // Reads a sound file from memory through libsndfile's virtual I/O.
 struct TMemoryFile {
@@ -179,7 +185,7 @@ int OpenAlAudio::PlaySample(int sample, float volume, glm::vec3 position) {
   alSourcei(source, AL_BUFFER, static_cast<ALint>(S->Samples[static_cast<size_t>(sample)]));
   alSourcef(source, AL_GAIN, volume);
   alSourcef(source, AL_ROLLOFF_FACTOR, RollOff);
-  alSource3f(source, AL_POSITION, position.x, position.y, position.z);
+  alSource3f(source, AL_POSITION, Metres(position.x), Metres(position.y), Metres(position.z));
   alSourcePlay(source);
   return handle;
 }
@@ -194,11 +200,11 @@ void OpenAlAudio::StopVoice(int voice) {
 }
 
 void OpenAlAudio::MoveVoice(int voice, glm::vec3 p) {
-  if (const ALuint source = S->SourceOf(voice)) alSource3f(source, AL_POSITION, p.x, p.y, p.z);
+  if (const ALuint source = S->SourceOf(voice)) alSource3f(source, AL_POSITION, Metres(p.x), Metres(p.y), Metres(p.z));
 }
 
 void OpenAlAudio::MoveListener(glm::vec3 p) {
-  if (S->Context) alListener3f(AL_POSITION, p.x, p.y, p.z);
+  if (S->Context) alListener3f(AL_POSITION, Metres(p.x), Metres(p.y), Metres(p.z));
 }
 
 bool OpenAlAudio::PlayMusic(std::string_view bytes, bool loop) {
