@@ -55,8 +55,14 @@ struct TFormObjects {
   TSceneNode* HTScore = nullptr;
   TSceneNode* HTClock = nullptr;
   TSceneNode* DCLetters = nullptr;
+  TSceneNode* HSWhiteBG = nullptr;
   TSceneNode* DCWinLayer1 = nullptr;
   TSceneNode* DCWinLayer2 = nullptr;
+  TSceneNode* DCWinLayer3 = nullptr;
+  TSceneNode* DCWinLayer4 = nullptr;
+  TSceneNode* DCButtons = nullptr;
+  TSceneNode* DCLabels = nullptr;
+  TSceneNode* DCTexts = nullptr;
   TSceneNode* DCDebug = nullptr;
   TSceneNode* HSConsole = nullptr;
   TSceneNode* HSDebug = nullptr;
