@@ -16,23 +16,15 @@ namespace {
 float WideX(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
 float WideY(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
 
-void Label(TGame& g, const char* utf8, float x, float y, int tag) {
-  CreateText(g, ToCp1251(utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
-}
-
-// The first steps of every dialog: input is dropped while it is built.
+// Dialogs stand on the white veil.
 void BeginDialog(TGame& g) {
-  g.World.GameState = gsLoad;
-  g.Cadencer.SetEnabled(false);
-  ClearScreen(g);
+  BeginScreen(g);
   g.Form.HSWhiteBG->Visible = true;
 }
 
 void EndDialog(TGame& g, TGameState state, bool showCursor) {
-  FocusFirstButton(g);
-  g.Cadencer.SetEnabled(true);
   if (showCursor) g.Form.HSCursor->Visible = true;
-  g.World.GameState = state;
+  EndScreen(g, state);
 }
 
 // The small window with a picture, a question and the buttons "да" (1) and "нет" (2).
@@ -46,8 +38,8 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, const char*
     CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 512, 256, *f.DCWinLayer2);
     CreateButton(g, "HSYes", "SButton1", 316 + ox, 409 + oy, 256, 64, 1, *f.DCButtons);
     CreateButton(g, "HSNo", "SButton2", 495 + ox, 409 + oy, 256, 64, 2, *f.DCButtons);
-    Label(g, "да", 316 + ox, 400 + oy, 1);
-    Label(g, "нет", 495 + ox, 400 + oy, 2);
+    CreateLabel(g, "да", 316 + ox, 400 + oy, 1);
+    CreateLabel(g, "нет", 495 + ox, 400 + oy, 2);
     CreateText(g, ToCp1251(line1) + "\r" + ToCp1251(line2), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre,
                ColorQuestion, *f.DCTexts);
     EndDialog(g, state, showCursor);
@@ -65,17 +57,15 @@ void ShowGameHud(TGame& g) {
   Guarded(g, "{949NI-TY67-41L-BSHXW-H3CN}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    w.GameState = gsLoad;
-    g.Cadencer.SetEnabled(false);
-    ClearScreen(g);
+    BeginScreen(g);
     for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = true;
     f.HSWhiteBG->Visible = false;
     // The two buttons sit in the bottom corners of either screen size.
     const bool wide = w.Settings.ScreenWidth == 1024;
     CreateButton(g, "HSMenu", "SButton1", wide ? 240 : 120, wide ? 752 : 582, 256, 64, 1, *f.DCButtons);
     CreateButton(g, "HSRestart", "SButton2", wide ? 785 : 680, wide ? 752 : 582, 256, 64, 2, *f.DCButtons);
-    Label(g, "меню", wide ? 234 : 120, wide ? 740 : 570, 1);
-    Label(g, "снова", wide ? 790 : 682, wide ? 740 : 570, 2);
+    CreateLabel(g, "меню", wide ? 234 : 120, wide ? 740 : 570, 1);
+    CreateLabel(g, "снова", wide ? 790 : 682, wide ? 740 : 570, 2);
     // The pointer stays where it is, shown or hidden.
     f.AUgrak->Visible = true;
     g.Cadencer.SetEnabled(true);
@@ -131,7 +121,7 @@ void ShowGameMenu(TGame& g) {
     for (int i = 0; i < 5; ++i) {
       CreateButton(g, names[i], materials[i], 400 + ox, 200 + 59 * i + oy, 256, 64, i + 1, *f.DCButtons);
     }
-    for (int i = 0; i < 5; ++i) Label(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
+    for (int i = 0; i < 5; ++i) CreateLabel(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
     CreateText(g, ToCp1251("пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
     EndDialog(g, gsGameMenu, true);
   });

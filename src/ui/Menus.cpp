@@ -27,10 +27,6 @@ void MenuBackdrop(TGame& g, float o) {
   CreateWindowSprite(g, "HSULogo", "ugralogo.tga", 525 + o, 120 + o, 512, 256, *f.DCWinLayer2);
 }
 
-void Label(TGame& g, const char* utf8, float x, float y, int tag) {
-  CreateText(g, ToCp1251(utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
-}
-
 TLevelPack* CurrentPackOf(TGame& g) {
   TWorld& w = g.World;
   if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return nullptr;
@@ -97,9 +93,7 @@ void ShowMainMenu(TGame& g) {
     TFormObjects& f = g.Form;
     f.HSTopLine->Position.y = -50;
     f.HSBottomLine->Position.y = static_cast<float>(w.Settings.ScreenHeight) + 50;
-    w.GameState = gsLoad;
-    g.Cadencer.SetEnabled(false);
-    ClearScreen(g);
+    BeginScreen(g);
     const float o = Wide(g);
     MenuBackdrop(g, o);
     const char* materials[] = {"Button02", "Button03", "Button04", "Button01", "Button02"};
@@ -107,16 +101,14 @@ void ShowMainMenu(TGame& g) {
     for (int i = 0; i < 5; ++i) {
       CreateButton(g, names[i], materials[i], 525 + o, 286 + 60 * i + o, 256, 64, i + 1, *f.DCButtons);
     }
-    Label(g, "новая игра", 525 + o, 278 + o, 1);
-    Label(g, "результаты", 525 + o, 337 + o, 2);
-    Label(g, "настройки", 525 + o, 396 + o, 3);
-    Label(g, "помощь", 525 + o, 455 + o, 4);
-    Label(g, "выход", 525 + o, 518 + o, 5);
+    CreateLabel(g, "новая игра", 525 + o, 278 + o, 1);
+    CreateLabel(g, "результаты", 525 + o, 337 + o, 2);
+    CreateLabel(g, "настройки", 525 + o, 396 + o, 3);
+    CreateLabel(g, "помощь", 525 + o, 455 + o, 4);
+    CreateLabel(g, "выход", 525 + o, 518 + o, 5);
     f.AUgrak->Visible = false;
     if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) version->Visible = true;
-    FocusFirstButton(g);
-    g.Cadencer.SetEnabled(true);
-    w.GameState = gsMainMenu;
+    EndScreen(g, gsMainMenu);
   });
 }
 
@@ -140,9 +132,7 @@ void ShowLevelSelect(TGame& g) {
   Guarded(g, "{MO39K-DDLG-BBX-DA83G-UIL1}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    w.GameState = gsLoad;
-    g.Cadencer.SetEnabled(false);
-    ClearScreen(g);
+    BeginScreen(g);
     f.HSWhiteBG->Visible = true;
     const float o = Wide(g);
     MenuBackdrop(g, o);
@@ -162,15 +152,13 @@ void ShowLevelSelect(TGame& g) {
     level.Position = {525 + o, 360 + o, 0.0f};
     level.Hud.Width = 256;
     level.Hud.Height = 128;
-    Label(g, "начать", 525 + o, 455 + o, 1);
-    Label(g, "в меню", 525 + o, 518 + o, 2);
+    CreateLabel(g, "начать", 525 + o, 455 + o, 1);
+    CreateLabel(g, "в меню", 525 + o, 518 + o, 2);
     CreateText(g, "\r" + ToCp1251("выберите уровень"), 525 + o, 245 + o, 0, 0.5f, THudAlign::Centre, ColorLabel,
                *f.DCTexts);
     CreateText(g, "", 210 + o, 395 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
     w.CurrentLevel = 1;
-    FocusFirstButton(g);
-    g.Cadencer.SetEnabled(true);
-    w.GameState = gsSelect;
+    EndScreen(g, gsSelect);
     RefreshScreen(g);
   });
 }
@@ -216,9 +204,7 @@ void ShowLoading(TGame& g) {
   Guarded(g, "{ULTXM-UK5O-WWM-AU61U-TCLI}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    w.GameState = gsLoad;
-    g.Cadencer.SetEnabled(false);
-    ClearScreen(g);
+    BeginScreen(g);
     const float x = static_cast<float>(w.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(w.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);

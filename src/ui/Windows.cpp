@@ -6,6 +6,7 @@
 #include "frame/UGAssert.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
+#include "platform/Cp1251.h"
 #include "ui/Menus.h"
 #include "world/Game.h"
 
@@ -169,6 +170,28 @@ TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int 
     n.Hud.ScaleX = n.Hud.ScaleY = scale;
     n.Hud.Color = TintOf(colour);
     return n;
+  });
+}
+
+TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int tag) {
+  return Guarded(g, "{UZFVR-7SF3-E57-7IXW7-U2RY}", [&]() -> TSceneNode& {
+    return CreateText(g, ToCp1251(utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
+  });
+}
+
+void BeginScreen(TGame& g) {
+  Guarded(g, "{1CKT7-QXQO-4XT-RTOE6-ZV2E}", [&] {
+    g.World.GameState = gsLoad;
+    g.Cadencer.SetEnabled(false);
+    ClearScreen(g);
+  });
+}
+
+void EndScreen(TGame& g, int state) {
+  Guarded(g, "{5NW4T-NPXG-0YN-G9AMP-I0QN}", [&] {
+    FocusFirstButton(g);
+    g.Cadencer.SetEnabled(true);
+    g.World.GameState = static_cast<TGameState>(state);
   });
 }
 

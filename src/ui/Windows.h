@@ -29,6 +29,16 @@ TSceneNode& CreateButton(TGame& g, const std::string& name, const std::string& m
 TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int tag, float scale, THudAlign align,
                        std::uint32_t colour, TSceneNode& layer);
 
+// A button's caption (UTF-8 here): centred, at the usual scale, in the label colour.
+TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int tag);
+
+// The first steps of every screen builder: input is dropped (gsLoad) and the clock stops
+// while the old screen goes and the new one is built.
+void BeginScreen(TGame& g);
+// The last steps: the pointer onto the first button after a key, the clock on, and the
+// screen's state.
+void EndScreen(TGame& g, int state);
+
 // Removes the screen on display: its elements go, the in-game panel and captions hide.
 void ClearScreen(TGame& g);
 // Tag of the first visible button under the pointer, or -1.
