@@ -441,12 +441,14 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Enter);
   ASSERT_EQ(g.World.GameState, gsSelect);
   EXPECT_EQ(g.Form.DCTexts->Child(1).Hud.Text, MultiLineText(g.World.LevelPacks[0].Title));
+  EXPECT_TRUE(g.Form.DCWinLayer3->Child(1).Visible);  // the pack has a picture of each level
   key(vk::Enter);
   EXPECT_EQ(g.World.GameState, gsGame);
   EXPECT_EQ(g.World.CurrentLevel, 1);
   EXPECT_GT(g.World.ChestsLeft, 0);
   EXPECT_EQ(t.Audio.Music.size(), 2u);  // the menu's tune, then the level's
   for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
 }
 
 }  // namespace
