@@ -304,6 +304,28 @@ TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
   EXPECT_FALSE(g->Form.DCGamePanel->Visible);
 }
 
+TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
+  g->World.Settings.ScreenWidth = 1024;
+  g->World.Settings.ScreenHeight = 768;
+  struct TCase {
+    void (*Build)(TGame&);
+    int Button;
+    glm::vec3 At;
+  };
+  const TCase cases[] = {
+      {ShowLoading, 0, {512, 384, 0}},      {ShowMainMenu, 1, {625, 386, 0}},
+      {ShowLevelSelect, 6, {750, 460, 0}},  {ShowQuitGame, 1, {428, 493, 0}},
+      {ShowGameMenu, 5, {512, 520, 0}},     {ShowGameHud, 1, {240, 752, 0}},
+      {ShowGameHud, 2, {785, 752, 0}},
+  };
+  for (const TCase& c : cases) {
+    c.Build(*g);
+    const TSceneNode& n = c.Button == 0 ? g->Form.DCWinLayer1->Child(0) : Button(c.Button);
+    EXPECT_EQ(n.Position, c.At) << n.Name;
+  }
+  EXPECT_EQ(Label(2).Position, glm::vec3(790, 740, 0));  // "снова"
+}
+
 TEST(MultiLineText, SplitsAtHashes) {
   EXPECT_EQ(MultiLineText("one"), "one");
   EXPECT_EQ(MultiLineText("one#two"), "one\rtwo\r");
