@@ -469,6 +469,36 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   EXPECT_EQ(g.World.CurrentLevel, 1);
   EXPECT_GT(g.World.ChestsLeft, 0);
   EXPECT_EQ(t.Audio.Music.size(), 2u);  // the menu's tune, then the level's
+
+  // The pause menu's third button offers the pack's solution, played from the start.
+  const TCellTriple start{g.World.HeroX, g.World.HeroY, g.World.HeroZ};
+  t.Input.Down.insert(vk::Right);
+  frames(25);
+  t.Input.Down.clear();
+  frames(50);
+  ASSERT_NE(g.World.HeroX, start.X);
+  key(vk::Escape);
+  frames(50);
+  sync();
+  ASSERT_EQ(g.World.GameState, gsGameMenu);
+  key(vk::Down);
+  key(vk::Down);
+  key(vk::Enter);
+  ASSERT_EQ(g.World.GameState, gsSolution);
+  sync();
+  EXPECT_EQ(g.World.SelectedButton, 1);  // the pointer came onto "да"
+  key(vk::Enter);
+  ASSERT_EQ(g.World.GameState, gsViewReplay);
+  EXPECT_FALSE(g.World.ReplaySteps.empty());
+  EXPECT_TRUE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
+  EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), start);
+  frames(100);
+  EXPECT_NE(g.World.HeroX, start.X);  // the solution walks
+  // A click leaves it and play goes on from there.
+  FormMouseUp(g, MouseLeft);
+  frames(50);
+  EXPECT_EQ(g.World.GameState, gsGame);
+  EXPECT_FALSE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
   for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
 }

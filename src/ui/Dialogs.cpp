@@ -1,7 +1,10 @@
 #include "ui/Dialogs.h"
 
+#include <string_view>
+
 #include "frame/UGAssert.h"
 #include "platform/Cp1251.h"
+#include "replay/ReplayFiles.h"
 #include "ui/Hud.h"
 #include "ui/Menus.h"
 #include "ui/Windows.h"
@@ -28,8 +31,8 @@ void EndDialog(TGame& g, TGameState state, bool showCursor) {
 }
 
 // The small window with a picture, a question and the buttons "да" (1) and "нет" (2).
-void ShowQuestion(TGame& g, const char* picture, float px, float py, const char* line1, const char* line2,
-                  float qy, TGameState state, bool showCursor) {
+void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string_view question, float qy,
+                  TGameState state, bool showCursor) {
   Guarded(g, "{Q1K99-WLL3-MVY-4458X-6FS0}", [&] {
     TFormObjects& f = g.Form;
     BeginDialog(g);
@@ -40,8 +43,7 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, const char*
     CreateButton(g, "HSNo", "SButton2", 495 + ox, 409 + oy, 256, 64, 2, *f.DCButtons);
     CreateLabel(g, "да", 316 + ox, 400 + oy, 1);
     CreateLabel(g, "нет", 495 + ox, 400 + oy, 2);
-    CreateText(g, ToCp1251(line1) + "\r" + ToCp1251(line2), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre,
-               ColorQuestion, *f.DCTexts);
+    CreateText(g, ToCp1251(question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
     EndDialog(g, state, showCursor);
   });
 }
@@ -136,9 +138,11 @@ void GameMenuClick(TGame& g, int tag) {
       case 2:
         ShowRestartQuestion(g);
         return;
+      case 3:
+        ShowSolutionQuestion(g);
+        return;
       default:
-        // The solution (3), the options (4) and leaving the level (5) come with their
-        // dialogs.
+        // The options (4) and leaving the level (5) come with their screens.
         return;
     }
   });
@@ -146,7 +150,7 @@ void GameMenuClick(TGame& g, int tag) {
 
 void ShowQuitGame(TGame& g) {
   Guarded(g, "{EX0CU-0P5Q-ZO5-G0YZM-0RPO}", [&] {
-    ShowQuestion(g, "pic_gamequit.tga", 400, 290, "хотите выйти", "из игры?", 155, gsQuitGame, false);
+    ShowQuestion(g, "pic_gamequit.tga", 400, 290, "хотите выйти\rиз игры?", 155, gsQuitGame, false);
   });
 }
 
@@ -160,7 +164,7 @@ void QuitGameClick(TGame& g, int tag) {
 
 void ShowRestartQuestion(TGame& g) {
   Guarded(g, "{WDLP8-92IF-SUK-FIKE8-PY40}", [&] {
-    ShowQuestion(g, "pic_restart.tga", 410, 300, "начать уровень", "сначала?", 160, gsRestart, true);
+    ShowQuestion(g, "pic_restart.tga", 410, 300, "начать уровень\rсначала?", 160, gsRestart, true);
   });
 }
 
@@ -175,6 +179,40 @@ void RestartQuestionClick(TGame& g, int tag) {
       BackToPlay(g);
     } else if (tag == 2) {
       BackToPlay(g);
+    }
+  });
+}
+
+void ShowSolutionQuestion(TGame& g) {
+  Guarded(g, "{2W55K-BK1A-IDK-I80MH-DBF0}", [&] {
+    ShowQuestion(g, "pic_replay.tga", 400, 300, "хотите посмотреть\r\nпрохождение?", 160, gsSolution, true);
+  });
+}
+
+void SolutionQuestionClick(TGame& g, int tag) {
+  Guarded(g, "{41EMG-X9BQ-14W-VIQER-7FJ7}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    if (tag == 2) {
+      ShowGameMenu(g);
+    } else if (tag == 1 && w.Lives == 0) {
+      ShowGameOver(g);
+    } else if (tag == 1) {
+      // The level starts over and the pack's solution plays it; the bars stay in.
+      w.GameState = gsViewReplay;  // so the restart keeps the steps
+      w.ShowLevelNumber = false;
+      RestartLevel(g);
+      LoadSolution(g);
+      w.GameState = gsViewReplay;
+      ClearScreen(g);
+      if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {
+        caption->Position = {static_cast<float>(w.Settings.ScreenWidth / 2),
+                             static_cast<float>(w.Settings.ScreenHeight - 50), 0.0f};
+        caption->Visible = true;
+      }
+      f.HSCursor->Visible = false;
+      w.ReplayIndex = 0;
+      w.ReplayRepeatsDone = 0;
     }
   });
 }

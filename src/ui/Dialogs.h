@@ -19,11 +19,14 @@ void ShowGameOver(TGame& g);
 // The pause menu between the bars.
 void ShowGameMenu(TGame& g);
 void GameMenuClick(TGame& g, int tag);
-// The yes/no questions: leave the game, start the level again.
+// The yes/no questions: leave the game, start the level again, watch the solution.
 void ShowQuitGame(TGame& g);
 void QuitGameClick(TGame& g, int tag);
 void ShowRestartQuestion(TGame& g);
 void RestartQuestionClick(TGame& g, int tag);
+// Whether to watch the pack's solution of the level, from its start.
+void ShowSolutionQuestion(TGame& g);
+void SolutionQuestionClick(TGame& g, int tag);
 // The dialog that the bars coming in lead to: level complete, game over, restart question
 // or game menu; other states build nothing.
 void BuildDialog(TGame& g, int state);

@@ -100,6 +100,7 @@ void FormKeyDown(TGame& g, int keyIn) {
         return;
       case gsQuitGame:
       case gsRestart:
+      case gsSolution:
         if (key == vk::Escape) Choose(g, 2);  // "no"
         NavigateMenu(g, key);
         return;
@@ -144,6 +145,7 @@ void NavigateMenu(TGame& g, int key) {
         break;
       case gsQuitGame:
       case gsRestart:
+      case gsSolution:
         if (key == vk::Left && (s == -1 || s == 2)) to = 1;
         if (key == vk::Right && (s == -1 || s == 1)) to = 2;
         break;

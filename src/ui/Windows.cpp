@@ -325,6 +325,9 @@ void DispatchClick(TGame& g) {
       case gsGameMenu:
         GameMenuClick(g, tag);
         return;
+      case gsSolution:
+        SolutionQuestionClick(g, tag);
+        return;
       default:
         // Loading, the console, a replay, a transition, a key capture and the intro take
         // no clicks; the other screens and dialogs take theirs when they are built.
