@@ -109,7 +109,6 @@ void CreateFormObjects(TGame& g) {
   f.HTDebugInfo->Position = {20.0f, 20.0f, 0.0f};
   f.HTConsole = PlainText(*f.DCInterface, "HTConsole", THudFont::SystemSmall);
   f.HTConsole->Position = {205.0f, 20.0f, 0.0f};
-  f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
   PlainText(*f.DCInterface, "htVersion", THudFont::SystemVersion);
   Text(*f.DCInterface, "HTPresents", 0.5f, THudAlign::Centre);
   Text(*f.DCInterface, "HTProgress");
@@ -133,6 +132,8 @@ void CreateFormObjects(TGame& g) {
   f.HSAngleRD->Position = {W - 14.0f, H - 14.0f, 0.0f};
   f.HSAngleRT = Sized(Sprite(*f.DCInterface, "HSAngleRT"), 32, 32);
   f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
+  // The game's own pointer goes over the bars, so it stays in sight over a dialog's edges.
+  f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
 
   f.Camera1 = &f.DCTarget->AddChild(TNodeKind::Camera, "Camera1");
   f.Camera1->Position = {0.0f, 3.0f, 10.0f};
