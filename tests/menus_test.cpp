@@ -262,7 +262,14 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
 
   g->World.Lives = 1;
   g->World.Score = 99;
+  // The loading plate is on the screen before the level loads.
+  bool plateShown = false;
+  g->Repaint = [&] {
+    plateShown = g->World.GameState == gsLoad && g->Form.DCWinLayer1->FindChild("HSMsg") != nullptr &&
+                 g->Form.DCTexts->Child(0).Hud.Text == ToCp1251("загрузка") && !g->Form.HSCursor->Visible;
+  };
   Click(525, 466);
+  EXPECT_TRUE(plateShown);
   const TWorld& w = g->World;
   EXPECT_EQ(w.GameState, gsGame);
   EXPECT_EQ(w.Lives, 5);

@@ -210,6 +210,8 @@ void ShowLoading(TGame& g) {
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
     CreateText(g, ToCp1251("загрузка"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     f.HSCursor->Visible = false;
+    // Shown now: the load that follows keeps the window busy.
+    if (g.Repaint) g.Repaint();
   });
 }
 
