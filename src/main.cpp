@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
   screen.Renderer = &renderer;
   screen.Window = &window;
   bool reportStartup = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
+  g.Repaint = [&] {
+    if (window.Minimised()) return;
+    const glm::ivec2 size = window.DrawableSize();
+    renderer.Draw(g, size.x, size.y);
+    window.Swap();
+  };
 
   TShownMode shown;
   int shownVSync = -1;
@@ -146,9 +152,7 @@ int main(int argc, char** argv) {
     }
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
     if (!window.Minimised()) {
-      const glm::ivec2 size = window.DrawableSize();
-      renderer.Draw(g, size.x, size.y);
-      window.Swap();
+      g.Repaint();
       if (reportStartup && g.World.GameState == ug::gsIntro) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         std::fprintf(stderr, "first intro frame after %lld ms\n", static_cast<long long>(ms.count()));

@@ -285,8 +285,10 @@ TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
   Tick(3.1);
   EXPECT_TRUE(g->Form.LightSource3->Light.Shining);
   EXPECT_FLOAT_EQ(g->Form.LightSource2->Light.Diffuse.b, 100.0f / 255.0f);
-  EXPECT_TRUE(g->World.KeyboardActivated);
-  EXPECT_EQ(g.Input.Pointer, glm::ivec2(400, 300));
+  // The menu opens with the pointer on its first button, as after a key.
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_FALSE(g->World.KeyboardActivated);
+  EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 286));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "LevelPack.h"
 #include "Verifier.h"
 #include "platform/Clock.h"
+#include "platform/JpegFile.h"
 #include "resources/Package.h"
 #include "support/TestGame.h"
 #include "world/LevelPacks.h"
@@ -47,9 +48,15 @@ TEST_F(LevelPack, RecordsSolutionsTheGameReadsAndPlaysToTheExit) {
   const auto entries = Build();
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"info.txt", "walk.tga", "001.vkl", "001.ugr", "002.vkl", "002.ugr"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"info.txt", "walk.tga", "001.vkl", "001.ugr", "001.jpg", "002.vkl",
+                                              "002.ugr", "002.jpg"}));
+  // The level selection's picture of the level.
+  const auto picture = DecodeJpeg(entries[4].Bytes);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->Width, 256);
+  EXPECT_EQ(picture->Height, 128);
   EXPECT_EQ(entries[3].Bytes.rfind("ZPT replay v0.1\r\nwalk.lp|1\r\n", 0), 0u);
-  EXPECT_EQ(entries[5].Bytes.rfind("ZPT replay v0.1\r\nwalk.lp|2\r\n", 0), 0u);
+  EXPECT_EQ(entries[6].Bytes.rfind("ZPT replay v0.1\r\nwalk.lp|2\r\n", 0), 0u);
   // Deterministic: a second build writes the same bytes.
   const auto again = Build();
   for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].Bytes, again[i].Bytes) << entries[i].Name;

@@ -128,14 +128,13 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
 // The level-complete screen as the dialog builds it: bonus bar, texts, the hidden button.
 struct TCompleteScreen {
   explicit TCompleteScreen(TGame& g) {
-    TSceneNode& ui = *g.Form.DCInterface;
-    bonusBar = &ui.AddChild(TNodeKind::Group, "DCWinLayer3").AddChild(TNodeKind::HudSprite, "HSBonus");
-    TSceneNode& texts = ui.AddChild(TNodeKind::Group, "DCTexts");
-    for (int i = 0; i < 4; ++i) text[i] = &texts.AddChild(TNodeKind::HudText, "");
-    next = &ui.AddChild(TNodeKind::Group, "DCButtons").AddChild(TNodeKind::HudSprite, "HSNext");
+    TFormObjects& f = g.Form;
+    bonusBar = &f.DCWinLayer3->AddChild(TNodeKind::HudSprite, "HSBonus");
+    for (int i = 0; i < 4; ++i) text[i] = &f.DCTexts->AddChild(TNodeKind::HudText, "");
+    next = &f.DCButtons->AddChild(TNodeKind::HudSprite, "HSNext");
     next->Position = {400, 470, 0};
     next->Visible = false;
-    label = &ui.AddChild(TNodeKind::Group, "DCLabels").AddChild(TNodeKind::HudText, "");
+    label = &f.DCLabels->AddChild(TNodeKind::HudText, "");
     label->Visible = false;
     g.Form.HSCursor->Visible = false;
   }

@@ -162,7 +162,8 @@ TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
     t.Clock.Advance(0.02);
     g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   }
-  EXPECT_TRUE(g.World.KeyboardActivated);
+  EXPECT_EQ(g.World.GameState, gsMainMenu);
+  EXPECT_EQ(t.Input.Pointer, glm::ivec2(525, 286));  // on "новая игра"
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
 }
 

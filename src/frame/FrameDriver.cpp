@@ -15,6 +15,7 @@
 #include "rules/Score.h"
 #include "ui/Dialogs.h"
 #include "ui/Hints.h"
+#include "ui/Menus.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 

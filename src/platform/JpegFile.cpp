@@ -126,10 +126,10 @@ std::optional<TImage> DecodeJpeg(std::string_view bytes, std::string* error) {
   return image;
 }
 
-bool WriteJpegFile(const std::string& path, const TImage& image, int quality) {
+std::optional<std::string> EncodeJpeg(const TImage& image, int quality) {
   if (image.Width <= 0 || image.Height <= 0 ||
       image.Rgba.size() != static_cast<size_t>(image.Width) * image.Height * 4) {
-    return false;
+    return std::nullopt;
   }
   std::vector<std::uint8_t> rgb(static_cast<size_t>(image.Width) * image.Height * 3);
   for (size_t i = 0, n = static_cast<size_t>(image.Width) * image.Height; i < n; ++i) {
@@ -139,12 +139,17 @@ bool WriteJpegFile(const std::string& path, const TImage& image, int quality) {
   }
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  bool ok = Compress(image, quality, &buffer, &size, rgb.data());
-  if (ok) {
-    ok = WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer), size));
+  std::optional<std::string> bytes;
+  if (Compress(image, quality, &buffer, &size, rgb.data())) {
+    bytes = std::string(reinterpret_cast<const char*>(buffer), size);
   }
   std::free(buffer);
-  return ok;
+  return bytes;
+}
+
+bool WriteJpegFile(const std::string& path, const TImage& image, int quality) {
+  const std::optional<std::string> bytes = EncodeJpeg(image, quality);
+  return bytes && WriteFileAtomically(path, *bytes);
 }
 
 }  // namespace ug

@@ -7,13 +7,26 @@ namespace ug {
 
 struct TGame;
 
-// The in-game screen: the panel, icons and counters over the level, in play.
+// The in-game screen: the panel, icons and counters over the level, and the "menu" and
+// "again" buttons, in play.
 void ShowGameHud(TGame& g);
+void GameHudClick(TGame& g, int tag);
 // Loads a level (number of the pack file, or -1 for a file of the Levels folder) and
 // plays it on the in-game screen.
 void PlayLevel(TGame& g, const std::string& packOrFile, int number);
 // The game-over screen, after the last life is lost.
 void ShowGameOver(TGame& g);
+// The pause menu between the bars.
+void ShowGameMenu(TGame& g);
+void GameMenuClick(TGame& g, int tag);
+// The yes/no questions: leave the game, start the level again, watch the solution.
+void ShowQuitGame(TGame& g);
+void QuitGameClick(TGame& g, int tag);
+void ShowRestartQuestion(TGame& g);
+void RestartQuestionClick(TGame& g, int tag);
+// Whether to watch the pack's solution of the level, from its start.
+void ShowSolutionQuestion(TGame& g);
+void SolutionQuestionClick(TGame& g, int tag);
 // The dialog that the bars coming in lead to: level complete, game over, restart question
 // or game menu; other states build nothing.
 void BuildDialog(TGame& g, int state);

@@ -177,8 +177,7 @@ void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) 
   Guarded(g, "{CU6Q2-LMLR-E3V-EHYAL-RI1M}", [&] {
     const int n = static_cast<int>(text.size());
     int x = g.World.Settings.ScreenWidth / 2 - (18 * n) / 2;
-    const glm::vec4 tint{(colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
-                         ((colour >> 16) & 0xFF) / 255.0f, 1.0f};
+    const glm::vec4 tint = TintOf(colour);
     TSceneNode& letters = *g.Form.DCLetters;
     for (char ch : text) {
       TSceneNode* letter = nullptr;

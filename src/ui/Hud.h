@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <glm/vec4.hpp>
+
 namespace ug {
 
 struct TGame;
@@ -13,7 +15,15 @@ class TSceneNode;
 void UpdateHudCounters(TGame& g);
 
 // Windows colour values (red in the lowest byte) of the interface texts.
-inline constexpr std::uint32_t ColorTitle = 0xB3B3FF;  // 255, 179, 179
+inline constexpr std::uint32_t ColorTitle = 0xB3B3FF;     // 255, 179, 179
+inline constexpr std::uint32_t ColorLabel = 0x0BD6FF;     // 255, 214, 11
+inline constexpr std::uint32_t ColorHover = 0x0BF19E;     // 158, 241, 11
+inline constexpr std::uint32_t ColorQuestion = 0x51A8FF;  // 255, 168, 81
+
+// A colour value as an opaque tint.
+inline glm::vec4 TintOf(std::uint32_t colour) {
+  return {(colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, ((colour >> 16) & 0xFF) / 255.0f, 1.0f};
+}
 
 // Drops text letter by letter from above the screen; colour is a Windows colour value
 // (red in the lowest byte).

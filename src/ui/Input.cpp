@@ -29,6 +29,18 @@ void CopyHistoryLetter(TWorld& w) {
   if (at < newest.size()) w.ConsoleLine += newest[at];
 }
 
+// A key acting as a click on button tag of the screen.
+void Choose(TGame& g, int tag) {
+  g.World.SelectedButton = tag;
+  DispatchClick(g);
+}
+
+// The same from a key in play: the next screen puts the pointer on its first button.
+void Activate(TGame& g, int tag) {
+  g.World.KeyboardActivated = true;
+  Choose(g, tag);
+}
+
 void LeaveReplay(TGame& g) {
   g.World.CinemaNextState = gsGame;
   CinemaBarsOut(g);
@@ -56,14 +68,18 @@ void FormKeyDown(TGame& g, int keyIn) {
     switch (w.GameState) {
       case gsGame:
         g.Form.HSCursor->Visible = false;
-        // F2 (again), Escape (menu), F1 (help) and Enter (the button under the pointer)
-        // come with the in-game screens; F2 is the one that also acts while dead.
+        if (key == vk::F2 && !(w.HeroAction == maDead && w.Lives == 0)) Activate(g, 2);  // "again"
+        // Only "again" acts while the hero is dead.
         if (w.HeroAction == maDead) return;
-        if (key == vk::Backquote && w.Settings.DebugMode) {
+        if (key == vk::Escape) {
+          Activate(g, 1);  // "menu"
+        } else if (key == vk::Backquote && w.Settings.DebugMode) {
           OpenConsole(g);
         } else if (key == vk::F12) {
           w.HungerFrozen = !w.HungerFrozen;
         }
+        // Help (F1) comes with the help screen.
+        NavigateMenu(g, key);
         return;
       case gsConsole:
         if (key == vk::Backquote) {
@@ -75,9 +91,71 @@ void FormKeyDown(TGame& g, int keyIn) {
       case gsViewReplay:
         LeaveReplay(g);
         return;
-      default:
-        // The menus, dialogs and key capture come with their screens.
+      case gsMainMenu:
+        if (key == vk::Escape) Choose(g, 5);  // the quit question
+        NavigateMenu(g, key);
         return;
+      case gsSelect:
+        NavigateMenu(g, key);
+        return;
+      case gsQuitGame:
+      case gsRestart:
+      case gsSolution:
+        if (key == vk::Escape) Choose(g, 2);  // "no"
+        NavigateMenu(g, key);
+        return;
+      case gsGameMenu:
+        if (key == vk::Escape) Choose(g, 1);  // back to play
+        NavigateMenu(g, key);
+        return;
+      default:
+        // Loading, transitions and the intro take no keys; the other screens and the key
+        // capture take theirs when they are built.
+        return;
+    }
+  });
+}
+
+void NavigateMenu(TGame& g, int key) {
+  Guarded(g, "{FUD4G-FV98-L81-6GRYP-XQD9}", [&] {
+    TWorld& w = g.World;
+    const int s = w.SelectedButton;
+    if (key == vk::Enter) {
+      if (s != -1) {
+        w.KeyboardActivated = true;
+        DispatchClick(g);
+      }
+      return;
+    }
+    // The button each key leads to; 0 stays, -1 clicks the one selected.
+    int to = 0;
+    switch (w.GameState) {
+      case gsMainMenu:
+      case gsGameMenu:
+        // Up and Down go round the five buttons.
+        if (key == vk::Up) to = s < 1 || s > 5 ? 1 : (s == 1 ? 5 : s - 1);
+        if (key == vk::Down) to = s < 1 || s > 5 ? 1 : (s == 5 ? 1 : s + 1);
+        break;
+      case gsSelect:
+        // Up and Down between the two big buttons; Left and Right on the level arrows,
+        // clicking them once there, so a held key steps through the levels.
+        if (key == vk::Up || key == vk::Down) to = s == 1 ? 2 : 1;
+        if (key == vk::Left) to = s == 5 ? -1 : 5;
+        if (key == vk::Right) to = s == 6 ? -1 : 6;
+        break;
+      case gsQuitGame:
+      case gsRestart:
+      case gsSolution:
+        if (key == vk::Left && (s == -1 || s == 2)) to = 1;
+        if (key == vk::Right && (s == -1 || s == 1)) to = 2;
+        break;
+      default:
+        break;
+    }
+    if (to == -1) {
+      DispatchClick(g);
+    } else if (to > 0) {
+      PointAtButton(g, to);
     }
   });
 }
@@ -114,7 +192,8 @@ void FormMouseMove(TGame& g, int x, int y) {
 void FormMouseDown(TGame& g, int button) {
   Guarded(g, "{R0RF1-A6CG-8NB-A2KSF-DH66}", [&] {
     TWorld& w = g.World;
-    // Pressing a button comes with the interface windows; a press over one stops here.
+    PressButton(g);
+    // A press on a button is the button's alone.
     if (w.SelectedButton >= 0) return;
     // While the left or right button is held the frame driver steers the hero by the mouse.
     w.MouseButtons[1] = button == MouseLeft;
@@ -131,7 +210,7 @@ void FormMouseUp(TGame& g, int button) {
     (void)button;  // any button
     TWorld& w = g.World;
     if (w.GameState == gsViewReplay) LeaveReplay(g);
-    // Releasing a pressed button comes with the interface windows.
+    ReleaseButton(g);
     w.MouseButtons[1] = w.MouseButtons[2] = false;
   });
 }

@@ -12,7 +12,10 @@ inline constexpr int Backspace = 8;
 inline constexpr int Enter = 13;
 inline constexpr int Alt = 18;
 inline constexpr int Escape = 27;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
 inline constexpr int Right = 39;
+inline constexpr int Down = 40;
 inline constexpr int F1 = 112;
 inline constexpr int F2 = 113;
 inline constexpr int F12 = 123;
@@ -31,6 +34,8 @@ bool IsRejectedBindingKey(int key);
 bool IsRejectedCharacter(unsigned char ch);
 
 void FormKeyDown(TGame& g, int key);
+// Arrows move the pointer between the buttons of a menu; Enter clicks the one under it.
+void NavigateMenu(TGame& g, int key);
 void FormKeyPress(TGame& g, unsigned char ch);
 // x and y are pixels of the view from its top-left corner.
 void FormMouseMove(TGame& g, int x, int y);

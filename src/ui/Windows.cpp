@@ -1,13 +1,32 @@
 #include "ui/Windows.h"
 
+#include <cmath>
+
+#include "effects/Sound.h"
 #include "frame/UGAssert.h"
 #include "ui/Dialogs.h"
+#include "ui/Hud.h"
+#include "platform/Cp1251.h"
+#include "ui/Menus.h"
 #include "world/Game.h"
 
 namespace ug {
 namespace {
 
 constexpr float BarSpeed = 200.0f;  // pixels per second
+constexpr float HoverGrowth = 4.0f;  // pixels a hovered button without a label grows
+constexpr float PressShift = 2.0f;   // pixels a pressed button and its label move
+
+// Moves button k (child k - 1) and its label, when it has one, by d pixels both ways.
+void ShiftButton(TGame& g, int k, float d) {
+  for (TSceneNode* layer : {g.Form.DCButtons, g.Form.DCLabels}) {
+    if (k >= 1 && layer->ChildCount() >= k) {
+      TSceneNode& n = layer->Child(k - 1);
+      n.Position.x += d;
+      n.Position.y += d;
+    }
+  }
+}
 
 // Bars and corners exactly where a transition leaves them.
 void PlaceBars(TGame& g, bool in) {
@@ -110,14 +129,82 @@ void CinemaBarsOut(TGame& g) {
   });
 }
 
+TSceneNode& CreateWindowSprite(TGame& g, const std::string& name, std::string_view picture, float x, float y,
+                               float width, float height, TSceneNode& layer) {
+  return Guarded(g, "{DGV5Z-N8NM-N5Q-7XNWF-FH7Q}", [&]() -> TSceneNode& {
+    if (TSceneNode* old = layer.FindChild(name)) return *old;
+    TSceneNode& n = layer.AddChild(TNodeKind::HudSprite, name);
+    n.Hud.Width = width;
+    n.Hud.Height = height;
+    n.Position = {x, y, 0.0f};
+    n.MaterialLibrary = "MLInterface2";
+    n.Material = std::string(picture.substr(0, picture.find('.')));
+    return n;
+  });
+}
+
+TSceneNode& CreateButton(TGame& g, const std::string& name, const std::string& material, float x, float y,
+                         float width, float height, int tag, TSceneNode& layer) {
+  return Guarded(g, "{E3W63-0K4H-0DD-IYB8F-EX1P}", [&]() -> TSceneNode& {
+    if (TSceneNode* old = layer.FindChild(name)) return *old;
+    TSceneNode& n = layer.AddChild(TNodeKind::HudSprite, name);
+    n.Hud.Width = width;
+    n.Hud.Height = height;
+    n.Position = {x, y, 0.0f};
+    n.MaterialLibrary = "MLInterface1";
+    n.Material = material;
+    n.Tag = tag;
+    return n;
+  });
+}
+
+TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int tag, float scale, THudAlign align,
+                       std::uint32_t colour, TSceneNode& layer) {
+  return Guarded(g, "{0ET0X-EYSO-S0U-2FMGF-G6PY}", [&]() -> TSceneNode& {
+    TSceneNode& n = layer.AddChild(TNodeKind::HudText, "");
+    n.Hud.Align = align;
+    n.Hud.Text = text;
+    n.Position = {x, y, 0.0f};
+    n.Tag = tag;
+    n.Hud.Font = THudFont::Bitmap;
+    n.Hud.ScaleX = n.Hud.ScaleY = scale;
+    n.Hud.Color = TintOf(colour);
+    return n;
+  });
+}
+
+TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int tag) {
+  return Guarded(g, "{UZFVR-7SF3-E57-7IXW7-U2RY}", [&]() -> TSceneNode& {
+    return CreateText(g, ToCp1251(utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
+  });
+}
+
+void BeginScreen(TGame& g) {
+  Guarded(g, "{1CKT7-QXQO-4XT-RTOE6-ZV2E}", [&] {
+    g.World.GameState = gsLoad;
+    g.Cadencer.SetEnabled(false);
+    ClearScreen(g);
+  });
+}
+
+void EndScreen(TGame& g, int state) {
+  Guarded(g, "{5NW4T-NPXG-0YN-G9AMP-I0QN}", [&] {
+    FocusFirstButton(g);
+    g.Cadencer.SetEnabled(true);
+    g.World.GameState = static_cast<TGameState>(state);
+  });
+}
+
 void ClearScreen(TGame& g) {
   Guarded(g, "{37KZ6-CTLZ-C4Z-R6POS-1KZW}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
     w.SelectedButton = -1;
-    // The window layers that exist so far; the button and text layers come with the menus.
-    for (TSceneNode* layer : {f.DCWinLayer1, f.DCWinLayer2}) layer->FreeChildren();
-    // An open hint window went with them: the hint may open again.
+    for (TSceneNode* layer :
+         {f.DCWinLayer1, f.DCWinLayer2, f.DCWinLayer3, f.DCWinLayer4, f.DCButtons, f.DCLabels, f.DCTexts}) {
+      layer->FreeChildren();
+    }
+    // An open hint window went with the first two layers: the hint may open again.
     w.HintShown = false;
     w.ShownHint.clear();
     for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = false;
@@ -127,24 +214,161 @@ void ClearScreen(TGame& g) {
   });
 }
 
-// The menus and their buttons come with the interface; until then these calls change
-// nothing on screen.
-void ShowMainMenu(TGame& g) {
-  Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [&] {
+int HitTestButtons(TGame& g) {
+  return Guarded(g, "{EZCC2-DOYL-2HI-6EYUS-UORQ}", [&] {
     TWorld& w = g.World;
-    TFormObjects& f = g.Form;
-    f.HSTopLine->Position.y = -50;
-    f.HSBottomLine->Position.y = static_cast<float>(w.Settings.ScreenHeight) + 50;
-    ClearScreen(g);
-    // The menu's pictures and buttons come with the interface.
-    f.AUgrak->Visible = false;
-    if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) version->Visible = true;
-    FocusFirstButton(g);
-    g.Cadencer.SetEnabled(true);
-    w.GameState = gsMainMenu;
+    // The in-game buttons and the yes/no buttons are wide pictures: only their middle counts.
+    const TGameState s = w.GameState;
+    const bool wide = s == gsGame || s == gsQuitGame || s == gsRestart || s == gsQuitLevel || s == gsSolution;
+    const long m = wide ? 50 : 10;
+    const TSceneNode& buttons = *g.Form.DCButtons;
+    for (int i = 0; i < buttons.ChildCount(); ++i) {
+      const TSceneNode& b = buttons.Child(i);
+      const long left = std::lround(b.Position.x - b.Hud.Width / 2);
+      const long right = std::lround(b.Position.x + b.Hud.Width / 2);
+      const long top = std::lround(b.Position.y - b.Hud.Height / 2);
+      const long bottom = std::lround(b.Position.y + b.Hud.Height / 2);
+      if (b.Visible && left + m < w.MouseX && w.MouseX < right - m && top + 10 < w.MouseY && w.MouseY < bottom - 10) {
+        w.LastButtonHit = i;
+        return b.Tag;
+      }
+    }
+    return -1;
   });
 }
-void FocusFirstButton(TGame& g) { Guarded(g, "{CHJUM-GDOE-8XM-49GLE-5WB8}", [] {}); }
-void UpdateHover(TGame& g) { Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [] {}); }
+
+// The key slots of the key-binding screen get their hover with that screen.
+void UpdateHover(TGame& g) {
+  Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    TSceneNode& labels = *f.DCLabels;
+    TSceneNode& buttons = *f.DCButtons;
+    for (int i = 0; i < labels.ChildCount(); ++i) labels.Child(i).Hud.Color = TintOf(ColorLabel);
+    // Without the pointer (a key was pressed in play) the keyboard keeps the selection.
+    if (!f.HSCursor->Visible) return;
+    for (int i = 0; i < buttons.ChildCount(); ++i) {
+      TSceneNode& b = buttons.Child(i);
+      if (b.TagFloat == 1.0) {
+        b.Hud.Width -= HoverGrowth;
+        b.Hud.Height -= HoverGrowth;
+        b.TagFloat = 0.0;
+      }
+    }
+    const int t = HitTestButtons(g);
+    if (t == -1) {
+      w.SelectedButton = -1;
+      return;
+    }
+    if (t != w.SelectedButton) PlaySound(g, 1, f.AUgrak, true);
+    w.SelectedButton = t;
+    // A labelled button shows the hover by its label alone.
+    for (int i = 0; i < labels.ChildCount(); ++i) {
+      if (labels.Child(i).Tag == t) {
+        labels.Child(i).Hud.Color = TintOf(ColorHover);
+        return;
+      }
+    }
+    for (int i = 0; i < buttons.ChildCount(); ++i) {
+      TSceneNode& b = buttons.Child(i);
+      if (b.Tag == t && b.TagFloat == 0.0) {
+        b.Hud.Width += HoverGrowth;
+        b.Hud.Height += HoverGrowth;
+        b.TagFloat = 1.0;
+      }
+    }
+  });
+}
+
+void PressButton(TGame& g) {
+  Guarded(g, "{HOY5Q-XTG4-NFM-RXQL1-41YT}", [&] {
+    TWorld& w = g.World;
+    if (w.GameState == gsLoad || w.SelectedButton == -1) return;
+    w.PressedButton = w.SelectedButton;
+    ShiftButton(g, w.PressedButton, PressShift);
+    PlaySound(g, 2, g.Form.AUgrak, true);
+  });
+}
+
+// Clicking a key slot on release comes with the key-binding screen.
+void ReleaseButton(TGame& g) {
+  Guarded(g, "{XBV34-P5TA-47G-SYO5G-6QR7}", [&] {
+    TWorld& w = g.World;
+    if (w.GameState == gsLoad || w.PressedButton == -1) return;
+    ShiftButton(g, w.PressedButton, -PressShift);
+    const bool sameButton = w.PressedButton == w.SelectedButton;
+    w.PressedButton = -1;
+    // Released off the button it went down on: no click, not even on another button.
+    if (sameButton) DispatchClick(g);
+  });
+}
+
+void DispatchClick(TGame& g) {
+  Guarded(g, "{57UEB-VX7E-UIO-5AGY8-VWID}", [&] {
+    const int tag = g.World.SelectedButton;
+    switch (g.World.GameState) {
+      case gsGame:
+        GameHudClick(g, tag);
+        return;
+      case gsMainMenu:
+        MainMenuClick(g, tag);
+        return;
+      case gsSelect:
+        LevelSelectClick(g, tag);
+        return;
+      case gsQuitGame:
+        QuitGameClick(g, tag);
+        return;
+      case gsRestart:
+        RestartQuestionClick(g, tag);
+        return;
+      case gsGameMenu:
+        GameMenuClick(g, tag);
+        return;
+      case gsSolution:
+        SolutionQuestionClick(g, tag);
+        return;
+      default:
+        // Loading, the console, a replay, a transition, a key capture and the intro take
+        // no clicks; the other screens and dialogs take theirs when they are built.
+        return;
+    }
+  });
+}
+
+void MovePointerTo(TGame& g, int x, int y) {
+  // The platform places it in the window or on the full screen; the pointer-move event
+  // that follows updates MouseX and MouseY.
+  Guarded(g, "{1DYJZ-BT8K-ICV-2R3T9-M9KA}", [&] { g.Platform.Input.MovePointer({x, y}); });
+}
+
+void PointAtButton(TGame& g, int k) {
+  Guarded(g, "{9F8M4-W7KU-G7G-81KB8-I3Q2}", [&] {
+    if (k < 1 || k > g.Form.DCButtons->ChildCount()) return;
+    const TSceneNode& b = g.Form.DCButtons->Child(k - 1);
+    MovePointerTo(g, static_cast<int>(std::lround(b.Position.x)), static_cast<int>(std::lround(b.Position.y)));
+  });
+}
+
+void FocusFirstButton(TGame& g) {
+  Guarded(g, "{CHJUM-GDOE-8XM-49GLE-5WB8}", [&] {
+    TWorld& w = g.World;
+    if (w.KeyboardActivated) PointAtButton(g, 1);
+    w.KeyboardActivated = false;
+  });
+}
+
+std::string MultiLineText(std::string_view text) {
+  if (text.find('#') == std::string_view::npos) return std::string(text);
+  std::string out;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find('#', from);
+    out.append(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    out += '\r';
+    if (at == std::string_view::npos) return out;
+    from = at + 1;
+  }
+}
 
 }  // namespace ug

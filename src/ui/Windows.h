@@ -1,5 +1,12 @@
 #pragma once
-// Screens and the cinema-bar transitions between them.
+// The interface windows: the elements screens are built from, the hover and press of
+// buttons, the routing of a click to the screen on display, and the cinema-bar
+// transitions between screens. Positions are pixels of the game's screen, origin top left.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Scene.h"
 
 namespace ug {
 
@@ -9,12 +16,47 @@ struct TGame;
 void CinemaBarsIn(TGame& g);
 // The bars open out, then the state becomes CinemaNextState.
 void CinemaBarsOut(TGame& g);
-void ShowMainMenu(TGame& g);
-// Removes the screen on display: its windows go, the in-game panel and captions hide.
+
+// A window picture centred at (x, y), its material the picture file's name up to the first
+// "."; nothing is added when the layer already holds an element of this name.
+TSceneNode& CreateWindowSprite(TGame& g, const std::string& name, std::string_view picture, float x, float y,
+                               float width, float height, TSceneNode& layer);
+// A button (or any interface picture) centred at (x, y); the same name check.
+TSceneNode& CreateButton(TGame& g, const std::string& name, const std::string& material, float x, float y,
+                         float width, float height, int tag, TSceneNode& layer);
+// A text in the game's font anchored at (x, y); text is code page 1251, colour a Windows
+// colour value.
+TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int tag, float scale, THudAlign align,
+                       std::uint32_t colour, TSceneNode& layer);
+
+// A button's caption (UTF-8 here): centred, at the usual scale, in the label colour.
+TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int tag);
+
+// The first steps of every screen builder: input is dropped (gsLoad) and the clock stops
+// while the old screen goes and the new one is built.
+void BeginScreen(TGame& g);
+// The last steps: the pointer onto the first button after a key, the clock on, and the
+// screen's state.
+void EndScreen(TGame& g, int state);
+
+// Removes the screen on display: its elements go, the in-game panel and captions hide.
 void ClearScreen(TGame& g);
-// Puts the pointer on the first button of the screen.
-void FocusFirstButton(TGame& g);
-// Keeps the hover highlight on the button under the pointer.
+// Tag of the first visible button under the pointer, or -1.
+int HitTestButtons(TGame& g);
+// Keeps the hover highlight on the button under the pointer (every frame).
 void UpdateHover(TGame& g);
+// Mouse button down and up over the buttons; a release over the pressed button clicks it.
+void PressButton(TGame& g);
+void ReleaseButton(TGame& g);
+// Acts on SelectedButton on the screen on display.
+void DispatchClick(TGame& g);
+// Puts the system pointer on a point of the view.
+void MovePointerTo(TGame& g, int x, int y);
+// Puts the system pointer on the centre of button k (child k - 1), when there is one.
+void PointAtButton(TGame& g, int k);
+// After a keyboard activation, puts the pointer on the first button of the screen.
+void FocusFirstButton(TGame& g);
+// "a#b" becomes "a\rb\r"; a text without "#" stays as it is.
+std::string MultiLineText(std::string_view text);
 
 }  // namespace ug

@@ -69,6 +69,16 @@ void CreateFormObjects(TGame& g) {
   for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
     Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
   }
+  // A screen's elements, drawn in this order: the veil behind dialogs, window pictures,
+  // buttons, their labels, other texts; the in-game panel goes over them.
+  f.HSWhiteBG = Sprite(*f.DCInterface, "HSWhiteBG", false);
+  f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
+  f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
+  f.DCWinLayer3 = Group(*f.DCInterface, "DCWinLayer3");
+  f.DCWinLayer4 = Group(*f.DCInterface, "DCWinLayer4");
+  f.DCButtons = Group(*f.DCInterface, "DCButtons");
+  f.DCLabels = Group(*f.DCInterface, "DCLabels");
+  f.DCTexts = Group(*f.DCInterface, "DCTexts");
   // The in-game panel, icons and counters, shown and hidden a group at a time.
   f.DCGamePanel = Group(*f.DCInterface, "DCGamePanel");
   Sized(Sprite(*f.DCGamePanel, "HSPanel"), 512, 64);
@@ -86,8 +96,6 @@ void CreateFormObjects(TGame& g) {
   f.HTChest = Text(*f.DCGameText, "HTChest");
   f.HTLife = Text(*f.DCGameText, "HTLife");
   f.DCLetters = Group(*f.DCInterface, "DCLetters");
-  f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
-  f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
   f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
   f.HSLoading->MaterialLibrary = "MLInterface1";
   f.HSLoading->Material = "Loading";
@@ -101,8 +109,6 @@ void CreateFormObjects(TGame& g) {
   f.HTDebugInfo->Position = {20.0f, 20.0f, 0.0f};
   f.HTConsole = PlainText(*f.DCInterface, "HTConsole", THudFont::SystemSmall);
   f.HTConsole->Position = {205.0f, 20.0f, 0.0f};
-  f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
-  Sprite(*f.DCInterface, "HSWhiteBG", false);
   PlainText(*f.DCInterface, "htVersion", THudFont::SystemVersion);
   Text(*f.DCInterface, "HTPresents", 0.5f, THudAlign::Centre);
   Text(*f.DCInterface, "HTProgress");
@@ -126,6 +132,8 @@ void CreateFormObjects(TGame& g) {
   f.HSAngleRD->Position = {W - 14.0f, H - 14.0f, 0.0f};
   f.HSAngleRT = Sized(Sprite(*f.DCInterface, "HSAngleRT"), 32, 32);
   f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
+  // The game's own pointer goes over the bars, so it stays in sight over a dialog's edges.
+  f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
 
   f.Camera1 = &f.DCTarget->AddChild(TNodeKind::Camera, "Camera1");
   f.Camera1->Position = {0.0f, 3.0f, 10.0f};

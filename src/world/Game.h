@@ -1,6 +1,7 @@
 #pragma once
 // The game: its world, its scene and the platform services it runs on. TFrmMain owns one;
 // every routine of the game takes it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,8 +56,14 @@ struct TFormObjects {
   TSceneNode* HTScore = nullptr;
   TSceneNode* HTClock = nullptr;
   TSceneNode* DCLetters = nullptr;
+  TSceneNode* HSWhiteBG = nullptr;
   TSceneNode* DCWinLayer1 = nullptr;
   TSceneNode* DCWinLayer2 = nullptr;
+  TSceneNode* DCWinLayer3 = nullptr;
+  TSceneNode* DCWinLayer4 = nullptr;
+  TSceneNode* DCButtons = nullptr;
+  TSceneNode* DCLabels = nullptr;
+  TSceneNode* DCTexts = nullptr;
   TSceneNode* DCDebug = nullptr;
   TSceneNode* HSConsole = nullptr;
   TSceneNode* HSDebug = nullptr;
@@ -119,6 +126,9 @@ struct TGame {
   // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
   std::map<std::string, std::shared_ptr<const TMesh>> MeshCache;
   TRuleCalls Calls;
+  // Draws the scene on the screen at once, from inside a handler (the loading plate before
+  // a long load); none headless.
+  std::function<void()> Repaint;
   // The material library a scene node names, or nullptr.
   TMaterialLibrary* Library(std::string_view name);
   // The frame-rate sample of the "StoneEffect" event.

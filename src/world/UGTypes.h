@@ -304,6 +304,7 @@ struct TWorld {
 
   // Interface.
   std::int32_t SelectedButton = -1;  // -1: no button under the pointer
+  std::int32_t PressedButton = -1;   // the button a mouse press went down on, until release
   std::int32_t LastButtonHit = 0;   // child index of the button last hit
   bool KeyboardActivated = false;
   std::array<std::string, 5> ConsoleHistory{};

@@ -14,6 +14,7 @@
 #include "LevelNotation.h"
 #include "Verifier.h"
 #include "platform/Headless.h"
+#include "platform/JpegFile.h"
 #include "replay/ReplayFiles.h"
 #include "resources/Package.h"
 #include "world/Game.h"
@@ -113,6 +114,70 @@ std::string BuildPackPicture() {
   return WriteTga(p);
 }
 
+// The level selection's picture of a level: its play layer as a map, 256 x 128, one
+// square a cell, on a sky; the hero's start in orange.
+std::string BuildLevelPicture(const ug::TWorld& w) {
+  constexpr int W = 256, H = 128;
+  const int cols = w.MapMaxX + 1, rows = w.MapMaxY + 1;
+  const int side = std::max(1, std::min(W / cols, H / rows));
+  const int left = (W - side * cols) / 2, top = (H - side * rows) / 2;
+  TPicture p(W, H);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) p.Set(x, y, 0xC08040u + (static_cast<std::uint32_t>(y / 2) << 8));
+  }
+  auto colourOf = [&](int x, int y) -> std::uint32_t {  // Windows colour values (red lowest)
+    if (x == w.HeroStartX && y == w.HeroStartY) return 0x2060FF;
+    const int trigger = w.TriggerMap(x, y, 1).Kind;
+    if (trigger == ug::cell::Exit || trigger == ug::cell::Tunnel) return 0x101010;
+    switch (w.LevelMap(x, y, 1).Kind) {
+      case ug::cell::Block:
+      case ug::cell::Support:
+      case ug::cell::Bridge:
+        return 0x207040;
+      case ug::cell::Stone:
+        return 0x909090;
+      case ug::cell::Crate:
+        return 0x2B5A8B;
+      case ug::cell::Chest:
+      case ug::cell::Key:
+      case ug::cell::ExtraLife:
+        return 0x20C0F0;
+      case ug::cell::Mushroom:
+        return 0xE0E0E0;
+      case ug::cell::Water:
+        return 0xC06030;
+      case ug::cell::Door:
+      case ug::cell::Gate:
+        return 0x103060;
+      case ug::cell::WalkingMonster:
+      case ug::cell::RunningMushroom:
+      case ug::cell::EvilMushroom:
+      case ug::cell::RollingMonster:
+      case ug::cell::ChasingMonster:
+        return 0x3030D0;
+      default:
+        return 0;  // sky
+    }
+  };
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      const std::uint32_t colour = colourOf(cx, cy);
+      if (colour == 0) continue;
+      const int y0 = top + (rows - 1 - cy) * side;  // row 0 is the bottom
+      for (int y = y0; y < y0 + side; ++y) {
+        for (int x = left + cx * side; x < left + (cx + 1) * side; ++x) p.Set(x, y, colour);
+      }
+    }
+  }
+  ug::TImage image;
+  image.Width = W;
+  image.Height = H;
+  image.Rgba = p.Px;
+  std::optional<std::string> jpeg = ug::EncodeJpeg(image, 90);
+  if (!jpeg) throw std::runtime_error("level picture not encoded");
+  return *jpeg;
+}
+
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title,
                                    const fs::path& levelsDir, const fs::path& dataFile) {
   std::vector<fs::path> sources;
@@ -150,10 +215,12 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
       ug::TVerifyOptions options;
       options.Fps = 60.0;
       std::string solution;
+      std::string picture;
       std::vector<ug::TReplay> steps;
       {
         THeadless h(work);
         LoadForPack(h, dataFile, packName, number);
+        picture = BuildLevelPicture(h.Game.World);
         std::string error;
         if (!ug::RecordMoves(h.Game, h.Services.Clock, moves, options, &error)) {
           throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
@@ -176,6 +243,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
       }
       levels.push_back({std::string(stem) + ".vkl", levelText});
       levels.push_back({ug::SolutionEntryName(number), solution});
+      levels.push_back({std::string(stem) + ".jpg", picture});
     }
   } catch (...) {
     std::error_code ec;

@@ -1,0 +1,514 @@
+// The interface windows and the screens built on them: hover, press and release of
+// buttons, keyboard navigation, the main menu, the level selection and starting a level,
+// and the in-game buttons with the dialogs they open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <variant>
+
+#include "LevelNotation.h"
+#include "frame/FrameDriver.h"
+#include "frame/MainForm.h"
+#include "platform/Cp1251.h"
+#include "platform/JpegFile.h"
+#include "resources/Package.h"
+#include "support/Scenario.h"
+#include "support/TestContent.h"
+#include "support/TgaFixtures.h"
+#include "ui/Dialogs.h"
+#include "ui/Hud.h"
+#include "ui/Input.h"
+#include "ui/Menus.h"
+#include "ui/Windows.h"
+#include "world/LevelPacks.h"
+
+namespace ug {
+namespace {
+
+using test::TScenario;
+using test::TTestGame;
+
+constexpr char Walk[] = R"(
+layer 1:
+  ........
+  @..C..E.
+  ########
+)";
+
+std::string Compiled(const char* notation) {
+  auto compiled = CompileLevelNotation(notation);
+  return std::get<TCompiledLevel>(compiled).Text;
+}
+
+// A game on the manual clock with the frame driver, the test models and sound on.
+class Menus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::LoadTestContent(*g);
+    InstallFrameDriver(*g);
+    g->AudioActive = true;
+    g->World.Settings.SoundVolume = 10;
+  }
+  void Frame(double seconds = 0.02) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.02) {
+      g.Clock.Advance(0.02);
+      g->Cadencer.Tick(g.Clock.Seconds(), g->Scene);
+    }
+  }
+  // The window reports where the system pointer is, and the next frame's hover sees it.
+  void Sync() {
+    FormMouseMove(*g, g.Input.Pointer.x, g.Input.Pointer.y);
+    Frame();
+  }
+  void PointAt(int x, int y) {
+    g.Input.Pointer = {x, y};
+    Sync();
+  }
+  void Click(int x, int y) {
+    PointAt(x, y);
+    FormMouseDown(*g, MouseLeft);
+    FormMouseUp(*g, MouseLeft);
+  }
+  // A key, then the pointer follows wherever the key put the system pointer.
+  void Key(int key) {
+    FormKeyDown(*g, key);
+    Sync();
+  }
+  // A pack of three levels; only the first has a picture.
+  void WritePack() {
+    TImage picture;
+    picture.Width = 4;
+    picture.Height = 2;
+    picture.Rgba.assign(4 * 2 * 4, 200);
+    ASSERT_TRUE(WriteJpegFile((g.Folder / "001.jpg").string(), picture, 90));
+    const std::string jpeg = g.ReadFile("001.jpg");
+    const std::string level = Compiled(Walk);
+    g.WriteFile("walk.lp", WritePackage({{"info.txt", "ru=Walk#pack\r\npic=walk.tga\r\nlevels=3\r\n"},
+                                         {"walk.tga", test::TinyTga()},
+                                         {"001.jpg", jpeg},
+                                         {"001.vkl", level},
+                                         {"002.vkl", level},
+                                         {"003.vkl", level}}));
+    ReadPackInfo(*g, "walk.lp");
+    ASSERT_EQ(g->World.LevelPacks.size(), 1u);
+  }
+  int SoundsPlayed(int number) const {
+    int n = 0;
+    for (const auto& p : g.Audio.Played) n += p.Sample == number - 1;
+    return n;
+  }
+  TSceneNode& Button(int k) { return g->Form.DCButtons->Child(k - 1); }
+  TSceneNode& Label(int k) { return g->Form.DCLabels->Child(k - 1); }
+
+  TTestGame g;
+};
+
+TEST_F(Menus, HitTestKeepsTheMarginsOfEachState) {
+  // 256 x 64 at (525, 286): left 397, right 653, top 254, bottom 318.
+  CreateButton(*g, "B", "Button02", 525, 286, 256, 64, 7, *g->Form.DCButtons);
+  struct TCase {
+    TGameState State;
+    int X, Y, Tag;
+  };
+  const TCase cases[] = {
+      {gsMainMenu, 408, 286, 7}, {gsMainMenu, 407, 286, -1}, {gsMainMenu, 642, 286, 7},
+      {gsMainMenu, 643, 286, -1}, {gsMainMenu, 525, 265, 7}, {gsMainMenu, 525, 264, -1},
+      {gsMainMenu, 525, 307, 7}, {gsMainMenu, 525, 308, -1},
+      // In play and in the yes/no questions only the middle of the wide buttons counts.
+      {gsGame, 448, 286, 7},     {gsGame, 447, 286, -1},     {gsRestart, 602, 286, 7},
+      {gsQuitGame, 603, 286, -1}, {gsGameMenu, 420, 286, 7},
+  };
+  for (const TCase& c : cases) {
+    g->World.GameState = c.State;
+    g->World.MouseX = c.X;
+    g->World.MouseY = c.Y;
+    EXPECT_EQ(HitTestButtons(*g), c.Tag) << c.State << " " << c.X << "," << c.Y;
+  }
+  Button(1).Visible = false;
+  g->World.GameState = gsMainMenu;
+  g->World.MouseX = 525;
+  EXPECT_EQ(HitTestButtons(*g), -1);
+}
+
+TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
+  g->World.GameState = gsMainMenu;
+  g->Cadencer.SetEnabled(true);
+  TSceneNode& layer = *g->Form.DCButtons;
+  CreateButton(*g, "Labelled", "Button02", 200, 200, 256, 64, 1, layer);
+  CreateButton(*g, "Arrow", "LeftArrow", 500, 200, 64, 64, 2, layer);
+  CreateText(*g, "a", 200, 192, 1, 0.5f, THudAlign::Centre, ColorLabel, *g->Form.DCLabels);
+
+  PointAt(200, 200);
+  EXPECT_EQ(g->World.SelectedButton, 1);
+  EXPECT_EQ(Label(1).Hud.Color, TintOf(ColorHover));
+  EXPECT_EQ(Button(1).Hud.Width, 256);
+  PointAt(210, 200);  // resting on the same button plays nothing more
+  EXPECT_EQ(SoundsPlayed(1), 1);
+
+  PointAt(500, 200);
+  EXPECT_EQ(g->World.SelectedButton, 2);
+  EXPECT_EQ(Label(1).Hud.Color, TintOf(ColorLabel));
+  EXPECT_EQ(Button(2).Hud.Width, 68);
+  EXPECT_EQ(Button(2).Hud.Height, 68);
+  PointAt(501, 200);
+  EXPECT_EQ(Button(2).Hud.Width, 68);  // grows once
+  EXPECT_EQ(SoundsPlayed(1), 2);
+
+  PointAt(700, 200);
+  EXPECT_EQ(g->World.SelectedButton, -1);
+  EXPECT_EQ(Button(2).Hud.Width, 64);
+
+  // Without the pointer (a key in play hid it) the last selection stays for Enter.
+  PointAt(200, 200);
+  g->Form.HSCursor->Visible = false;
+  g->World.MouseX = 700;
+  Frame();
+  EXPECT_EQ(g->World.SelectedButton, 1);
+}
+
+TEST_F(Menus, ReleaseClicksOnlyTheButtonThePressWentDownOn) {
+  ShowMainMenu(*g);
+  PointAt(525, 286);
+  FormMouseDown(*g, MouseLeft);
+  EXPECT_EQ(Button(1).Position, glm::vec3(527, 288, 0));
+  EXPECT_EQ(Label(1).Position, glm::vec3(527, 280, 0));
+  EXPECT_EQ(SoundsPlayed(2), 1);
+  EXPECT_FALSE(g->World.MouseButtons[1]);  // a press on a button does not steer the hero
+  PointAt(525, 346);                        // off onto "результаты"
+  FormMouseUp(*g, MouseLeft);
+  EXPECT_EQ(Button(1).Position, glm::vec3(525, 286, 0));
+  EXPECT_EQ(Label(1).Position, glm::vec3(525, 278, 0));
+  EXPECT_EQ(g->World.PressedButton, -1);
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+
+  // Down and up on "выход": the quit question; "нет" comes back, "да" ends the program.
+  Click(525, 526);
+  EXPECT_EQ(g->World.GameState, gsQuitGame);
+  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 2);
+  Click(495, 409);
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  FormKeyDown(*g, vk::Escape);
+  ASSERT_EQ(g->World.GameState, gsQuitGame);
+  EXPECT_FALSE(g->World.CloseRequested);
+  Click(316, 409);
+  EXPECT_TRUE(g->World.CloseRequested);
+}
+
+TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
+  struct TCase {
+    int From;  // 0: the pointer on no button
+    int Key, To;
+  };
+  const TCase cases[] = {{0, vk::Up, 1},   {0, vk::Down, 1}, {1, vk::Up, 5},   {1, vk::Down, 2},
+                         {3, vk::Up, 2},   {4, vk::Down, 5}, {5, vk::Down, 1}, {5, vk::Up, 4}};
+  for (const TCase& c : cases) {
+    ShowMainMenu(*g);
+    PointAt(c.From == 0 ? 100 : 525, c.From == 0 ? 100 : 286 + 60 * (c.From - 1));
+    ASSERT_EQ(g->World.SelectedButton, c.From == 0 ? -1 : c.From);
+    Key(c.Key);
+    EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 286 + 60 * (c.To - 1))) << c.From << " " << c.Key;
+    EXPECT_EQ(g->World.SelectedButton, c.To) << c.From << " " << c.Key;
+  }
+  // Enter on no button does nothing; on "новая игра" it opens the level selection with
+  // the pointer on its first button.
+  PointAt(100, 100);
+  Key(vk::Enter);
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  Key(vk::Down);
+  Key(vk::Enter);
+  EXPECT_EQ(g->World.GameState, gsSelect);
+  EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 466));
+}
+
+TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
+  WritePack();
+  ShowMainMenu(*g);
+  Click(525, 286);
+  ASSERT_EQ(g->World.GameState, gsSelect);
+  TSceneNode& pictures = *g->Form.DCWinLayer3;
+  EXPECT_EQ(g->World.CurrentLevel, 1);
+  EXPECT_EQ(pictures.Child(0).Material, "walk");
+  EXPECT_TRUE(pictures.Child(1).Visible);
+  const TMaterial* level = g->MLLevelPacks.Find(pictures.Child(1).Material);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->Blending, TBlending::Opaque);
+  EXPECT_EQ(level->Image->Width, 4);
+  EXPECT_EQ(g->Form.DCTexts->Child(1).Hud.Text, "Walk\rpack\r");
+  EXPECT_EQ(g->World.LevelPacks[0].CompletedLevels, 1);  // a fresh pack opens its first level
+  EXPECT_EQ(pictures.FindChild("HSLock"), nullptr);
+
+  // Right goes onto the arrow, then steps on; level 2 is locked and has no picture.
+  Key(vk::Right);
+  EXPECT_EQ(g->World.CurrentLevel, 1);
+  Key(vk::Right);
+  EXPECT_EQ(g->World.CurrentLevel, 2);
+  EXPECT_NE(pictures.FindChild("HSLock"), nullptr);
+  EXPECT_FALSE(pictures.Child(1).Visible);
+  g->World.SelectedButton = 1;
+  DispatchClick(*g);
+  EXPECT_EQ(g->World.GameState, gsSelect);
+  EXPECT_EQ(SoundsPlayed(22), 1);
+  EXPECT_TRUE(g.Boxes.Shown.empty());
+  for (int i = 0; i < 3; ++i) Key(vk::Right);
+  EXPECT_EQ(g->World.CurrentLevel, 3);  // not past the last level
+  Click(210, 470);                      // the next pack: there is none
+  Click(210, 220);                      // nor a previous one
+  EXPECT_EQ(g->World.CurrentPack, 0);
+  Key(vk::Left);
+  Key(vk::Left);
+  Key(vk::Left);
+  EXPECT_EQ(g->World.CurrentLevel, 1);
+  EXPECT_EQ(pictures.FindChild("HSLock"), nullptr);
+
+  g->World.Lives = 1;
+  g->World.Score = 99;
+  // The loading plate is on the screen before the level loads.
+  bool plateShown = false;
+  g->Repaint = [&] {
+    plateShown = g->World.GameState == gsLoad && g->Form.DCWinLayer1->FindChild("HSMsg") != nullptr &&
+                 g->Form.DCTexts->Child(0).Hud.Text == ToCp1251("загрузка") && !g->Form.HSCursor->Visible;
+  };
+  Click(525, 466);
+  EXPECT_TRUE(plateShown);
+  const TWorld& w = g->World;
+  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_EQ(w.Lives, 5);
+  EXPECT_EQ(w.Score, 0);
+  EXPECT_EQ(w.ChestsLeft, 1);
+  EXPECT_EQ(w.HeroX, 0);
+  EXPECT_TRUE(g->Form.DCGamePanel->Visible);
+  EXPECT_TRUE(g->Form.AUgrak->Visible);
+  EXPECT_FALSE(g->Form.HSWhiteBG->Visible);
+  EXPECT_NE(g->Form.DCButtons->FindChild("HSMenu"), nullptr);
+  EXPECT_NE(g->Form.DCButtons->FindChild("HSRestart"), nullptr);
+  EXPECT_EQ(g->Form.DCWinLayer3->ChildCount(), 0);
+  EXPECT_TRUE(g->Cadencer.Enabled());
+  const auto log = g.LogLines();
+  auto logged = [&](const std::string& text) {
+    for (const auto& line : log) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(logged("Load file 001.jpg"));
+  EXPECT_TRUE(logged("(Error) Picture not loaded 002.jpg"));
+  EXPECT_TRUE(g.Boxes.Shown.empty());
+
+  // "в меню" from the level selection.
+  ShowLevelSelect(*g);
+  Click(525, 526);
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+}
+
+TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
+  ShowGameHud(*g);
+  ShowGameHud(*g);
+  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 2);
+  EXPECT_EQ(g->Form.DCLabels->ChildCount(), 2);
+  ShowMainMenu(*g);
+  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 5);
+  EXPECT_EQ(g->Form.DCWinLayer1->ChildCount(), 2);
+  EXPECT_FALSE(g->Form.DCGamePanel->Visible);
+}
+
+TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
+  g->World.Settings.ScreenWidth = 1024;
+  g->World.Settings.ScreenHeight = 768;
+  struct TCase {
+    void (*Build)(TGame&);
+    int Button;
+    glm::vec3 At;
+  };
+  const TCase cases[] = {
+      {ShowLoading, 0, {512, 384, 0}},      {ShowMainMenu, 1, {625, 386, 0}},
+      {ShowLevelSelect, 6, {750, 460, 0}},  {ShowQuitGame, 1, {428, 493, 0}},
+      {ShowGameMenu, 5, {512, 520, 0}},     {ShowGameHud, 1, {240, 752, 0}},
+      {ShowGameHud, 2, {785, 752, 0}},
+  };
+  for (const TCase& c : cases) {
+    c.Build(*g);
+    const TSceneNode& n = c.Button == 0 ? g->Form.DCWinLayer1->Child(0) : Button(c.Button);
+    EXPECT_EQ(n.Position, c.At) << n.Name;
+  }
+  EXPECT_EQ(Label(2).Position, glm::vec3(790, 740, 0));  // "снова"
+}
+
+TEST(MultiLineText, SplitsAtHashes) {
+  EXPECT_EQ(MultiLineText("one"), "one");
+  EXPECT_EQ(MultiLineText("one#two"), "one\rtwo\r");
+  EXPECT_EQ(MultiLineText("#a##"), "\ra\r\r\r");
+}
+
+// The in-game buttons and keys, in a level in play.
+class InGame : public ::testing::Test {
+ protected:
+  InGame() : s(Walk) {
+    s.World().Lives = 3;
+    ShowGameHud(*s.Game);
+    s.Run(0.1);
+  }
+  TWorld& w() { return s.World(); }
+  // Keys and clicks let a transition end and the pointer report where it was put.
+  void Sync() {
+    FormMouseMove(*s.Game, s.Game.Input.Pointer.x, s.Game.Input.Pointer.y);
+    s.Run(0.02);
+  }
+  void Key(int key) {
+    FormKeyDown(*s.Game, key);
+    s.Run(1.0);
+    Sync();
+  }
+  void Click(int x, int y) {
+    s.Game.Input.Pointer = {x, y};
+    Sync();
+    FormMouseDown(*s.Game, MouseLeft);
+    FormMouseUp(*s.Game, MouseLeft);
+    s.Run(1.0);
+    Sync();
+  }
+  TScenario s;
+};
+
+TEST_F(InGame, AgainAsksFirstAndRestartsTheLevel) {
+  s.Game.Input.Down.insert(vk::Right);
+  s.Run(0.3);
+  s.Game.Input.Down.clear();
+  ASSERT_TRUE(s.RunUntilWaiting());
+  ASSERT_GT(w().HeroX, 0);
+  // The outer 50 pixels of "снова" do nothing.
+  Click(680 - 128 + 45, 582);
+  EXPECT_EQ(w().GameState, gsGame);
+  Click(680, 582);
+  ASSERT_EQ(w().GameState, gsRestart);
+  EXPECT_EQ(s.Game->Form.HSTopLine->Position.y, 20);
+  EXPECT_TRUE(s.Game->Form.HSCursor->Visible);
+  // Escape answers "нет": back to play where the hero stood.
+  Key(vk::Escape);
+  EXPECT_EQ(w().GameState, gsGame);
+  EXPECT_EQ(s.Game->Form.HSTopLine->Position.y, -50);
+  EXPECT_GT(w().HeroX, 0);
+  // F2 asks again; Left goes to "да" and Enter restarts the level.
+  Key(vk::F2);
+  ASSERT_EQ(w().GameState, gsRestart);
+  Key(vk::Left);
+  EXPECT_EQ(w().SelectedButton, 1);
+  Key(vk::Enter);
+  EXPECT_EQ(w().GameState, gsGame);
+  EXPECT_EQ(w().HeroX, 0);
+  EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 2);
+}
+
+TEST_F(InGame, F2WhileDeadRestartsAtOnceUnlessNoLifeIsLeft) {
+  struct TCase {
+    TManAction Action;
+    int Lives;
+    TGameState Right, Later;
+  };
+  const TCase cases[] = {
+      {maDead, 0, gsGame, gsGame},
+      {maDead, 2, gsCinema, gsGame},
+      {maWait, 2, gsCinema, gsRestart},
+      {maRunRight, 2, gsGame, gsGame},  // busy: "снова" waits for the hero
+  };
+  for (const TCase& c : cases) {
+    TScenario t(Walk);
+    ShowGameHud(*t.Game);
+    t.World().HeroAction = c.Action;
+    t.World().Lives = c.Lives;
+    t.World().CinemaNextState = gsGame;  // as the death sequence leaves it
+    FormKeyDown(*t.Game, vk::F2);
+    EXPECT_EQ(t.World().GameState, c.Right) << c.Action << " " << c.Lives;
+    t.Run(1.0);
+    EXPECT_EQ(t.World().GameState, c.Later) << c.Action << " " << c.Lives;
+  }
+}
+
+TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
+  Key(vk::Escape);
+  ASSERT_EQ(w().GameState, gsGameMenu);
+  EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 5);
+  EXPECT_EQ(s.Game.Input.Pointer, glm::ivec2(400, 200));  // on "продолжить"
+  Key(vk::Down);
+  EXPECT_EQ(w().SelectedButton, 2);
+  Key(vk::Enter);  // "переиграть": the restart question at once
+  EXPECT_EQ(w().GameState, gsRestart);
+  Key(vk::Escape);
+  EXPECT_EQ(w().GameState, gsGame);
+  Click(120, 582);  // "меню"
+  ASSERT_EQ(w().GameState, gsGameMenu);
+  Key(vk::Escape);
+  EXPECT_EQ(w().GameState, gsGame);
+  EXPECT_FALSE(s.Game->Form.HSWhiteBG->Visible);
+}
+
+// The built game: from the intro through the menu into the first tutorial level.
+TEST(ShippedMenus, TheGameStartsFromItsMenu) {
+  TTestGame t;
+  for (const char* file : {"data.hdp", "tutorial.lp"}) {
+    std::filesystem::copy_file(std::filesystem::path(UG_GAME_DIR) / file, t.Folder / file);
+  }
+  TFrmMain form(t.Platform, t.Folder.string());
+  TGame& g = form.Game();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      t.Clock.Advance(0.02);
+      g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+    }
+  };
+  // The window reports the pointer wherever the game puts it.
+  auto sync = [&] {
+    FormMouseMove(g, t.Input.Pointer.x, t.Input.Pointer.y);
+    frames(1);
+  };
+  auto key = [&](int k) {
+    FormKeyDown(g, k);
+    sync();
+  };
+  frames(50 * 12);
+  ASSERT_EQ(g.World.GameState, gsMainMenu);
+  sync();
+  key(vk::Enter);
+  ASSERT_EQ(g.World.GameState, gsSelect);
+  EXPECT_EQ(g.Form.DCTexts->Child(1).Hud.Text, MultiLineText(g.World.LevelPacks[0].Title));
+  EXPECT_TRUE(g.Form.DCWinLayer3->Child(1).Visible);  // the pack has a picture of each level
+  key(vk::Enter);
+  EXPECT_EQ(g.World.GameState, gsGame);
+  EXPECT_EQ(g.World.CurrentLevel, 1);
+  EXPECT_GT(g.World.ChestsLeft, 0);
+  EXPECT_EQ(t.Audio.Music.size(), 2u);  // the menu's tune, then the level's
+
+  // The pause menu's third button offers the pack's solution, played from the start.
+  const TCellTriple start{g.World.HeroX, g.World.HeroY, g.World.HeroZ};
+  t.Input.Down.insert(vk::Right);
+  frames(25);
+  t.Input.Down.clear();
+  frames(50);
+  ASSERT_NE(g.World.HeroX, start.X);
+  key(vk::Escape);
+  frames(50);
+  sync();
+  ASSERT_EQ(g.World.GameState, gsGameMenu);
+  key(vk::Down);
+  key(vk::Down);
+  key(vk::Enter);
+  ASSERT_EQ(g.World.GameState, gsSolution);
+  sync();
+  EXPECT_EQ(g.World.SelectedButton, 1);  // the pointer came onto "да"
+  key(vk::Enter);
+  ASSERT_EQ(g.World.GameState, gsViewReplay);
+  EXPECT_FALSE(g.World.ReplaySteps.empty());
+  EXPECT_TRUE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
+  EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), start);
+  frames(100);
+  EXPECT_NE(g.World.HeroX, start.X);  // the solution walks
+  // A click leaves it and play goes on from there.
+  FormMouseUp(g, MouseLeft);
+  frames(50);
+  EXPECT_EQ(g.World.GameState, gsGame);
+  EXPECT_FALSE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
+  for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace ug
