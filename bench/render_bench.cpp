@@ -13,6 +13,7 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/TestGame.h"
+#include "ui/Dialogs.h"
 #include "world/LevelLoader.h"
 
 namespace ug {
@@ -62,8 +63,7 @@ void BM_DrawFullLevel(benchmark::State& state) {
     return;
   }
   t.WriteFile("Levels/full.vkl", std::get<TCompiledLevel>(level).Text);
-  LoadLevel(g, "full.vkl", -1);
-  g.World.GameState = gsGame;
+  PlayLevel(g, "full.vkl", -1);  // the in-game screen, as a level started from the menu
   int objects = 0;
   double triangles = 0;
   std::vector<const TSceneNode*> stack{&g.Scene.Root()};

@@ -176,7 +176,9 @@ struct GlRenderer::TState {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // backgrounds scroll
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One mipmap level a pixel: half the texture reads of blending two, and the software
+    // renderer is bound by them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     t.Opaque = true;
     for (size_t i = 3; i < image.Rgba.size() && t.Opaque; i += 4) t.Opaque = image.Rgba[i] == 255;
@@ -561,7 +563,9 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Black bars beside a scaled screen; otherwise the background covers every pixel.
+  const bool bars = port.Width < width || port.Height < height;
+  glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   glViewport(port.X, port.Y, port.Width, port.Height);
   glScissor(port.X, port.Y, port.Width, port.Height);
   glEnable(GL_SCISSOR_TEST);
