@@ -326,8 +326,11 @@ TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
   const TCase cases[] = {
       {ShowLoading, 0, {512, 384, 0}},      {ShowMainMenu, 1, {625, 386, 0}},
       {ShowLevelSelect, 6, {750, 460, 0}},  {ShowQuitGame, 1, {428, 493, 0}},
-      {ShowGameMenu, 5, {512, 520, 0}},     {ShowGameHud, 1, {240, 752, 0}},
-      {ShowGameHud, 2, {785, 752, 0}},
+      {ShowGameMenu, 5, {512, 520, 0}},
+      // Level complete is centred and 100 lower; the other dialogs move by (112, 84).
+      {ShowLevelComplete, 1, {512, 570, 0}}, {ShowGameOver, 1, {512, 554, 0}},
+      {ShowHighScores, 1, {512, 554, 0}},    {ShowHelp, 3, {582, 584, 0}},
+      {ShowGameHud, 1, {240, 752, 0}},       {ShowGameHud, 2, {785, 752, 0}},
   };
   for (const TCase& c : cases) {
     c.Build(*g);

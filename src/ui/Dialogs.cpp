@@ -20,10 +20,6 @@
 namespace ug {
 namespace {
 
-// Dialogs are laid out for 800 x 600 and move as a whole at 1024 x 768.
-float WideX(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
-float WideY(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
-
 // Dialogs stand on the white veil.
 void BeginDialog(TGame& g) {
   BeginScreen(g);
@@ -41,7 +37,7 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
   Guarded(g, "{Q1K99-WLL3-MVY-4458X-6FS0}", [&] {
     TFormObjects& f = g.Form;
     BeginDialog(g);
-    const float ox = WideX(g), oy = WideY(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 512, 256, *f.DCWinLayer2);
     CreateButton(g, "HSYes", "SButton1", 316 + ox, 409 + oy, 256, 64, 1, *f.DCButtons);
@@ -60,7 +56,7 @@ void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::st
   Guarded(g, "{ZIAY5-S3EY-ONS-VNZ5C-RXK0}", [&] {
     TFormObjects& f = g.Form;
     BeginDialog(g);
-    const float ox = WideX(g), oy = WideY(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateWindowSprite(g, "HSPic", picture, px + ox, py + oy, 512, 256,
                        *f.DCWinLayer2);
@@ -223,7 +219,7 @@ void ShowGameMenu(TGame& g) {
   Guarded(g, "{QVBMQ-12LO-KSR-MZCOM-ACK7}", [&] {
     TFormObjects& f = g.Form;
     BeginDialog(g);
-    const float ox = WideX(g), oy = WideY(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     // The sprite names of buttons 3 and 4 do not match their labels: the tags decide.
     const char* names[] = {"HSContinue", "HSRestart", "HSOptions", "HSHelp", "HSToMenu"};

@@ -30,18 +30,14 @@ void MenuBackdrop(TGame& g, float o) {
   CreateWindowSprite(g, "HSULogo", "ugralogo.tga", 525 + o, 120 + o, 512, 256, *f.DCWinLayer2);
 }
 
-// High scores and name entry share the window and the table; at 1024 x 768 they move as
-// the dialogs do.
-float WideX(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
-float WideY(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
-
-// The window, one button with its label, the title "результаты" and the nine rows. The
+// High scores and name entry: the window, one button with its label, the title
+// "результаты" and the nine rows. The
 // entry with an empty name (the new one) is lit; its row is returned, or -1.
 int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightNew) {
   return Guarded(g, "{DJYPT-29IH-L3P-96TDS-K3MD}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    const float ox = WideX(g), oy = WideY(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     f.HSWhiteBG->Visible = true;
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateButton(g, button, "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
@@ -319,8 +315,8 @@ void ShowEnterName(TGame& g) {
     BeginScreen(g);
     const int row = ScoreTable(g, "HSOK", "ок", true);
     // The caret, last of the texts, blinks after the name as it grows.
-    const float y = static_cast<float>(160 + 30 * std::max(row, 0)) + WideY(g);
-    CreateText(g, "$", 240 + WideX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.DCTexts);
+    const float y = static_cast<float>(160 + 30 * std::max(row, 0)) + DialogOffsetY(g);
+    CreateText(g, "$", 240 + DialogOffsetX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.DCTexts);
     // The pointer stays where it is: the name is typed.
     g.Cadencer.SetEnabled(true);
     g.World.GameState = gsEnterName;
@@ -351,7 +347,7 @@ void TypeNameCharacter(TGame& g, unsigned char ch) {
     }
     const int texts = f.DCTexts->ChildCount();
     if (texts == 0) return;
-    f.DCTexts->Child(texts - 1).Position.x = static_cast<float>(18 * w.TypedName.size() + 240) + WideX(g);
+    f.DCTexts->Child(texts - 1).Position.x = static_cast<float>(18 * w.TypedName.size() + 240) + DialogOffsetX(g);
     if (w.NameRowText >= 0 && w.NameRowText < texts) f.DCTexts->Child(w.NameRowText).Hud.Text = w.TypedName;
   });
 }
@@ -378,7 +374,7 @@ void ShowHelp(TGame& g) {
     DropHintWindow(g);
     BeginScreen(g);
     f.HSWhiteBG->Visible = true;
-    const float ox = WideX(g), oy = WideY(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateText(g, ToCp1251("помощь"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     CreateButton(g, "HSOk", "SOk", 400 + ox, 500 + oy, 64, 64, 1, *f.DCButtons);

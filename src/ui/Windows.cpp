@@ -174,6 +174,9 @@ TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int t
   });
 }
 
+float DialogOffsetX(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
+float DialogOffsetY(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
+
 void BeginScreen(TGame& g) {
   Guarded(g, "{1CKT7-QXQO-4XT-RTOE6-ZV2E}", [&] {
     g.World.GameState = gsLoad;
