@@ -3,6 +3,8 @@
 // and the in-game buttons with the dialogs they open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <variant>
 
@@ -10,8 +12,10 @@
 #include "frame/FrameDriver.h"
 #include "frame/MainForm.h"
 #include "platform/Cp1251.h"
+#include "persist/SaveData.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
+#include "rules/HeroActions.h"
 #include "support/Scenario.h"
 #include "support/TestContent.h"
 #include "support/TgaFixtures.h"
@@ -322,8 +326,11 @@ TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
   const TCase cases[] = {
       {ShowLoading, 0, {512, 384, 0}},      {ShowMainMenu, 1, {625, 386, 0}},
       {ShowLevelSelect, 6, {750, 460, 0}},  {ShowQuitGame, 1, {428, 493, 0}},
-      {ShowGameMenu, 5, {512, 520, 0}},     {ShowGameHud, 1, {240, 752, 0}},
-      {ShowGameHud, 2, {785, 752, 0}},
+      {ShowGameMenu, 5, {512, 520, 0}},
+      // Level complete is centred and 100 lower; the other dialogs move by (112, 84).
+      {ShowLevelComplete, 1, {512, 570, 0}}, {ShowGameOver, 1, {512, 554, 0}},
+      {ShowHighScores, 1, {512, 554, 0}},    {ShowHelp, 3, {582, 584, 0}},
+      {ShowGameHud, 1, {240, 752, 0}},       {ShowGameHud, 2, {785, 752, 0}},
   };
   for (const TCase& c : cases) {
     c.Build(*g);
@@ -441,6 +448,222 @@ TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
   EXPECT_FALSE(s.Game->Form.HSWhiteBG->Visible);
 }
 
+// The end of a level and of a game: level complete with its bonus, the next level, pack
+// complete, game over, leaving a level, and the high-score table with its name entry.
+class Ending : public Menus {
+ protected:
+  void SetUp() override {
+    Menus::SetUp();
+    WritePack();
+    TWorld& w = g->World;
+    w.CurrentPack = 0;
+    w.CurrentLevel = 1;
+    w.Lives = 5;
+    PlayLevel(*g, "walk.lp", 1);
+    Frame(0.1);
+  }
+  void Table(int lowest) {
+    for (int i = 0; i < 9; ++i) g->World.HighScores[static_cast<size_t>(i)] = {"n" + std::to_string(i), lowest + 100 * (8 - i)};
+  }
+  // Walks onto the exit (taking the chest on the way) and goes out; true once the
+  // level-complete dialog is up.
+  bool FinishLevel() {
+    TWorld& w = g->World;
+    g.Input.Down.insert(vk::Right);
+    for (int i = 0; i < 500 && w.HeroX < 6; ++i) Frame();
+    g.Input.Down.clear();
+    Frame(1.0);
+    g.Input.Down.insert(vk::Up);
+    Frame(0.1);
+    g.Input.Down.clear();
+    for (int i = 0; i < 300 && w.GameState != gsComplete; ++i) {
+      if (w.GameState == gsGame) HungerAtExit = g->Form.HSHunger->Hud.Width;
+      Frame();
+    }
+    return w.GameState == gsComplete;
+  }
+  std::string Text(int i) { return g->Form.DCTexts->Child(i).Hud.Text; }
+  float HungerAtExit = 0;
+};
+
+TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
+  TWorld& w = g->World;
+  ASSERT_TRUE(FinishLevel());
+  const float hunger = HungerAtExit;
+  const int score = w.Score;
+  EXPECT_EQ(Text(0), ToCp1251("уровень пройден"));
+  // The bonus bar shrinks with the hunger, its left end fixed 60 pixels left of the middle.
+  const TSceneNode& bar = g->Form.DCWinLayer3->Child(0);
+  EXPECT_EQ(bar.Position.x - bar.Hud.Width / 2, 340);
+  Frame(0.5);
+  EXPECT_LT(bar.Hud.Width, hunger / 2 - 10);
+  EXPECT_EQ(bar.Position.x - bar.Hud.Width / 2, 340);
+  // Until the bonus is counted the button is hidden and keys do nothing.
+  EXPECT_FALSE(Button(1).Visible);
+  Key(vk::Enter);
+  EXPECT_EQ(w.GameState, gsComplete);
+  Frame(3.0);
+  const int bonus = 10 * static_cast<int>(std::ceil(hunger / 4));
+  EXPECT_EQ(Text(1), ToCp1251("бонус: ") + std::to_string(bonus));
+  EXPECT_EQ(w.Score, score + bonus);
+  EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
+  ASSERT_TRUE(Button(1).Visible);
+  EXPECT_TRUE(Label(1).Visible);
+  // Any key is "следующий".
+  Key(32);  // Space
+  Frame(1.0);
+  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_EQ(w.CurrentLevel, 2);
+  EXPECT_EQ(w.LevelPacks[0].CompletedLevels, 2);
+  EXPECT_EQ(w.HeroX, 0);
+  EXPECT_EQ(w.Score, score + bonus);  // carried into the next level
+  EXPECT_GT(g->Form.HSHunger->Hud.Width, 270);  // full again
+}
+
+TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
+  TWorld& w = g->World;
+  Table(0);
+  for (int level = 1; level <= 3; ++level) {
+    ASSERT_TRUE(FinishLevel()) << level;
+    Frame(3.0);
+    Key(vk::Enter);
+    Frame(1.0);
+  }
+  ASSERT_EQ(w.GameState, gsCongratulations);
+  EXPECT_EQ(w.CurrentLevel, 3);
+  EXPECT_EQ(w.LevelPacks[0].CompletedLevels, 3);
+  EXPECT_EQ(Text(0), ToCp1251("поздравляем!"));
+  EXPECT_EQ(Text(3), std::to_string(w.Score));
+  EXPECT_TRUE(g->Form.HSCursor->Visible);
+  // The score beats the lowest entry: on to the name entry with its row lit.
+  Key(vk::Enter);
+  ASSERT_EQ(w.GameState, gsEnterName);
+  const auto it = std::find_if(w.HighScores.begin(), w.HighScores.end(), [](const THighScore& e) { return e.Name.empty(); });
+  ASSERT_NE(it, w.HighScores.end());
+  EXPECT_EQ(it->Score, w.Score);
+  EXPECT_EQ(w.HighScores[8].Name, "n7");  // the lowest went
+}
+
+TEST_F(Ending, LosingTheLastLifeEndsTheGameInTheMenuWhenTheScoreIsLow) {
+  TWorld& w = g->World;
+  Table(100000);
+  w.Lives = 0;
+  w.Score = 120;
+  StartHeroDeath(*g);
+  Frame(7.0);
+  ASSERT_EQ(w.GameState, gsGameOver);
+  EXPECT_EQ(Text(0), ToCp1251("конец игры"));
+  EXPECT_EQ(Text(2), "120");
+  Click(400, 470);
+  Frame(3.0);
+  EXPECT_EQ(w.GameState, gsMainMenu);
+  EXPECT_EQ(w.HighScores[8].Score, 100000);  // the table is as it was
+}
+
+TEST_F(Ending, ExitInThePauseMenuAsksThenEndsTheGame) {
+  TWorld& w = g->World;
+  Table(0);
+  w.Score = 50;
+  Key(vk::Escape);
+  Frame(1.0);
+  ASSERT_EQ(w.GameState, gsGameMenu);
+  Click(400, 436);  // "выход"
+  ASSERT_EQ(w.GameState, gsQuitLevel);
+  Key(vk::Escape);  // "нет"
+  EXPECT_EQ(w.GameState, gsGameMenu);
+  Click(400, 436);
+  Key(vk::Left);
+  Key(vk::Enter);  // "да": 50 beats the lowest entry, 0
+  ASSERT_EQ(w.GameState, gsEnterName);
+  EXPECT_EQ(w.HighScores[8].Score, 50);
+  EXPECT_TRUE(w.HighScores[8].Name.empty());
+}
+
+TEST_F(Ending, TheNameIsTypedAndStored) {
+  TWorld& w = g->World;
+  Table(0);
+  ASSERT_TRUE(InsertHighScore(*g, 450));  // between n4 (400) and n3 (500)
+  ShowEnterName(*g);
+  ASSERT_EQ(w.GameState, gsEnterName);
+  ASSERT_TRUE(w.HighScores[4].Name.empty());
+  TSceneNode& row = g->Form.DCTexts->Child(w.NameRowText);
+  TSceneNode& caret = g->Form.DCTexts->Child(g->Form.DCTexts->ChildCount() - 1);
+  EXPECT_EQ(row.Position.y, 160 + 30 * 4);
+  EXPECT_EQ(caret.Position.y, 160 + 30 * 4);
+  // Enter and "ок" do nothing while the name is empty.
+  FormKeyPress(*g, '\r');
+  Click(400, 470);
+  EXPECT_EQ(w.GameState, gsEnterName);
+  // The full stop and the hyphen are ignored, Cyrillic letters taken, the tenth refused.
+  const std::string typed = ToCp1251("Ёж.-ик") + "$\t123456";
+  for (char ch : typed) FormKeyPress(*g, static_cast<unsigned char>(ch));
+  const std::string name = ToCp1251("жик") + "$\t1234";
+  EXPECT_EQ(w.TypedName, name);
+  EXPECT_EQ(row.Hud.Text, name);
+  EXPECT_EQ(caret.Position.x, 240 + 18 * 9);
+  FormKeyPress(*g, '\b');
+  EXPECT_EQ(w.TypedName, name.substr(0, 8));
+  EXPECT_EQ(caret.Position.x, 240 + 18 * 8);
+  // The caret blinks on "StoneEffect".
+  bool hidden = false;
+  for (int i = 0; i < 20; ++i) {
+    Frame();
+    hidden = hidden || caret.Hud.Text.empty();
+  }
+  EXPECT_TRUE(hidden);
+  FormKeyPress(*g, '\r');
+  ASSERT_EQ(w.GameState, gsHighScores);
+  EXPECT_EQ(w.HighScores[4].Name, name.substr(0, 8));
+  EXPECT_EQ(w.HighScores[4].Score, 450);
+  EXPECT_TRUE(w.TypedName.empty());
+  // The stored table goes to save.dat.
+  SaveGameData(*g);
+  for (THighScore& e : w.HighScores) e = {};
+  LoadGameData(*g);
+  EXPECT_EQ(w.HighScores[4].Name, name.substr(0, 8));
+  // Escape leaves the table for the main menu.
+  Key(vk::Escape);
+  Frame(3.0);
+  EXPECT_EQ(w.GameState, gsMainMenu);
+}
+
+TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
+  struct TCase {
+    int Score;
+    bool Entered;
+    int At;  // the row the new entry sorts to
+  };
+  // Scores 900 down to 100.
+  const TCase cases[] = {{101, true, 8}, {100, false, -1}, {99, false, -1}, {550, true, 4}, {5000, true, 0}, {900, true, 1}};
+  for (const TCase& c : cases) {
+    TTestGame t;
+    for (int i = 0; i < 9; ++i) t->World.HighScores[static_cast<size_t>(i)] = {"n", 900 - 100 * i};
+    EXPECT_EQ(InsertHighScore(*t, c.Score), c.Entered) << c.Score;
+    const auto& table = t->World.HighScores;
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), [](auto& a, auto& b) { return a.Score > b.Score; }));
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_EQ(table[static_cast<size_t>(i)].Name.empty(), i == c.At) << c.Score << " row " << i;
+    }
+    EXPECT_EQ(table[0].Score, std::max(900, c.Score));
+  }
+}
+
+TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
+  TWorld& w = g->World;
+  FormKeyDown(*g, vk::F1);
+  ASSERT_EQ(w.GameState, gsHelp);
+  TSceneNode& page = g->Form.DCWinLayer2->Child(0);
+  EXPECT_EQ(page.Material, "help_1of7");
+  Sync();
+  Key(vk::Right);  // onto the right arrow
+  for (int i = 0; i < 8; ++i) Key(vk::Right);  // each press turns a page, up to the last
+  EXPECT_EQ(w.HelpPage, 7);
+  EXPECT_EQ(page.Material, "help_7of7");
+  Key(vk::Escape);
+  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_TRUE(g->Form.DCGameHUD->Visible);
+}
+
 // The built game: from the intro through the menu into the first tutorial level.
 TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   TTestGame t;
@@ -506,6 +729,26 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   frames(50);
   EXPECT_EQ(g.World.GameState, gsGame);
   EXPECT_FALSE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
+
+  // Watched to its end the solution finishes the level; "следующий" loads level 2.
+  key(vk::Escape);
+  frames(50);
+  sync();
+  key(vk::Down);
+  key(vk::Down);
+  key(vk::Enter);
+  key(vk::Enter);
+  ASSERT_EQ(g.World.GameState, gsViewReplay);
+  for (int i = 0; i < 50 * 120 && g.World.GameState != gsComplete; ++i) frames(1);
+  ASSERT_EQ(g.World.GameState, gsComplete);
+  frames(50 * 3);
+  ASSERT_TRUE(g.Form.DCButtons->Child(0).Visible);
+  key(vk::Enter);
+  frames(50);
+  EXPECT_EQ(g.World.GameState, gsGame);
+  EXPECT_EQ(g.World.CurrentLevel, 2);
+  EXPECT_GE(g.World.LevelPacks[0].CompletedLevels, 2);
+  EXPECT_GT(g.World.ChestsLeft, 0);
   for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
 }

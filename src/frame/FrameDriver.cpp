@@ -236,7 +236,6 @@ void InstallFrameDriver(TGame& g) {
     TCadencer& c = g.Cadencer;
     c.OnProgress = [&g](double newTime, double dt) { FrameDriver(g, newTime, dt); };
     c.Events.clear();
-    // The name-entry caret joins "StoneEffect" with the menus.
     // The form gives "LoadResources" its loading sequence; headless games load by hand.
     c.Events.push_back({"LoadResources", 0.0, true, true, {}});
     c.Events.push_back({"StoneEffect", 0.09, false, true, [&g](double time) {
@@ -247,6 +246,7 @@ void InstallFrameDriver(TGame& g) {
                           g.FrameRateSampleTime = time;
                           UserMusicTick(g);
                           CameraShakeStep(g);
+                          NameCaretTick(g);
                         }});
     c.Events.push_back({"IncScores", 0.02, false, true, [&g](double) { IncScoresTick(g); }});
     c.Events.push_back({"CalculateScore", 0.03, false, true, [&g](double) { CalculateScoreTick(g); }});

@@ -1,9 +1,14 @@
 #include "ui/Dialogs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "frame/UGAssert.h"
 #include "platform/Cp1251.h"
+#include "effects/Sound.h"
 #include "replay/ReplayFiles.h"
 #include "ui/Hud.h"
 #include "ui/Menus.h"
@@ -14,10 +19,6 @@
 
 namespace ug {
 namespace {
-
-// Dialogs are laid out for 800 x 600 and move as a whole at 1024 x 768.
-float WideX(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
-float WideY(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
 
 // Dialogs stand on the white veil.
 void BeginDialog(TGame& g) {
@@ -36,7 +37,7 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
   Guarded(g, "{Q1K99-WLL3-MVY-4458X-6FS0}", [&] {
     TFormObjects& f = g.Form;
     BeginDialog(g);
-    const float ox = WideX(g), oy = WideY(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 512, 256, *f.DCWinLayer2);
     CreateButton(g, "HSYes", "SButton1", 316 + ox, 409 + oy, 256, 64, 1, *f.DCButtons);
@@ -45,6 +46,28 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
     CreateLabel(g, "нет", 495 + ox, 400 + oy, 2);
     CreateText(g, ToCp1251(question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
     EndDialog(g, state, showCursor);
+  });
+}
+
+// The pack-complete and game-over dialogs: a picture, a title, lines of text (the score
+// last) and the one button "в меню" that ends the game.
+void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::string_view title,
+                      std::initializer_list<std::pair<std::string, float>> lines, int music, TGameState state) {
+  Guarded(g, "{ZIAY5-S3EY-ONS-VNZ5C-RXK0}", [&] {
+    TFormObjects& f = g.Form;
+    BeginDialog(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
+    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateWindowSprite(g, "HSPic", picture, px + ox, py + oy, 512, 256,
+                       *f.DCWinLayer2);
+    CreateButton(g, "HSNext", "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
+    CreateLabel(g, "в меню", 400 + ox, 462 + oy, 1);
+    CreateText(g, ToCp1251(title), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    for (const auto& [text, y] : lines) {
+      CreateText(g, text, 400 + ox, y + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    }
+    PlayMusic(g, music);
+    EndDialog(g, state, true);
   });
 }
 
@@ -105,16 +128,98 @@ void PlayLevel(TGame& g, const std::string& packOrFile, int number) {
   });
 }
 
-// The game-over dialog comes with the end-of-game screens; the state already moves on.
+void ShowLevelComplete(TGame& g) {
+  Guarded(g, "{K6UXO-KTRQ-UNV-Y5ZZI-QO76}", [&] {
+    TFormObjects& f = g.Form;
+    BeginDialog(g);
+    // Centred on the screen, and lower at the larger size, unlike the other dialogs.
+    const int x = g.World.Settings.ScreenWidth / 2;
+    const float X = static_cast<float>(x);
+    const float oy = g.World.Settings.ScreenWidth == 1024 ? 100.0f : 0.0f;
+    CreateWindowSprite(g, "HSWin", "win_middle.tga", X, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateWindowSprite(g, "HSPic", "pic_levelcomplete.tga", X, 230 + oy, 512, 256, *f.DCWinLayer2);
+    // The bonus bar is half the hunger left, its left end 60 pixels left of the middle.
+    const int d = static_cast<int>(std::lround(f.HSHunger->Hud.Width / 2.0f));
+    CreateButton(g, "HSBonus", "HungerGreen", static_cast<float>(x + 10 - (140 - d) / 2), 340 + oy,
+                 static_cast<float>(d), 32, 0, *f.DCWinLayer3);
+    CreateButton(g, "HSBonusPanel", "Bonus", X, 340 + oy, 256, 64, 0, *f.DCWinLayer4);
+    TSceneNode& next = CreateButton(g, "HSNext", "Button02", X, 470 + oy, 256, 64, 1, *f.DCButtons);
+    TSceneNode& label = CreateLabel(g, "следующий", X, 462 + oy, 1);
+    CreateText(g, ToCp1251("уровень пройден"), X, 100 + oy, 0, 0.7f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, ToCp1251("бонус: 0"), X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    CreateText(g, "", X, 390 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    CreateText(g, "", X, 415 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    // "CalculateScore" shows the button once the bonus is counted.
+    next.Visible = false;
+    label.Visible = false;
+    EndDialog(g, gsComplete, false);
+  });
+}
+
+void LevelCompleteClick(TGame& g, int tag) {
+  Guarded(g, "{CQPR4-DFJ9-8ZB-0XQRS-QMWZ}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    // Inert until the bonus is counted.
+    if (tag != 1 || f.DCButtons->ChildCount() == 0 || !f.DCButtons->Child(0).Visible) return;
+    TLevelPack* pack = CurrentPackOf(g);
+    w.GameState = gsLoad;
+    ShowLoading(g);
+    if (pack == nullptr || w.CurrentLevel >= pack->LevelCount) {
+      ShowPackComplete(g);
+      return;
+    }
+    ++w.CurrentLevel;
+    pack->CompletedLevels = std::max(pack->CompletedLevels, w.CurrentLevel);
+    w.ScorePending = 0;
+    w.LevelScore = 0;
+    w.CameraSpeedX = w.CameraSpeedY = 0;
+    w.ShowLevelNumber = true;
+    PlayMusic(g, 1 + g.Random.Int(4));
+    const std::string file = pack->FileName;
+    PlayLevel(g, file, w.CurrentLevel);
+    w.CinemaNextState = gsGame;
+    CinemaBarsOut(g);
+  });
+}
+
+void ShowPackComplete(TGame& g) {
+  Guarded(g, "{T6RSZ-92YR-RG1-N6AUX-O0CW}", [&] {
+    ShowEndingDialog(g, "pic_packcomplete.tga", 410, 240, "поздравляем!",
+                     {{ToCp1251("вы прошли все уровни"), 340.0f},
+                      {ToCp1251("ваш счет"), 390.0f},
+                      {std::to_string(g.World.Score), 415.0f}},
+                     6, gsCongratulations);
+  });
+}
+
 void ShowGameOver(TGame& g) {
-  Guarded(g, "{ZR8O3-VHT2-JZ5-X1Z9F-HLQA}", [&] { g.World.GameState = gsGameOver; });
+  Guarded(g, "{ZR8O3-VHT2-JZ5-X1Z9F-HLQA}", [&] {
+    ShowEndingDialog(g, "pic_dead.tga", 400, 270, "конец игры",
+                     {{ToCp1251("ваш счет"), 370.0f}, {std::to_string(g.World.Score), 400.0f}}, 5, gsGameOver);
+  });
+}
+
+void EndOfGame(TGame& g, int tag) {
+  Guarded(g, "{WJKCZ-BX32-JLG-5S430-8D76}", [&] {
+    if (tag != 1) return;
+    if (InsertHighScore(g, g.World.Score)) {
+      ShowEnterName(g);
+      return;
+    }
+    g.Cadencer.SetEnabled(false);
+    PlayMusic(g, 0);
+    g.World.CinemaNextState = gsMainMenu;
+    CinemaBarsOut(g);
+    g.Cadencer.SetEnabled(true);
+  });
 }
 
 void ShowGameMenu(TGame& g) {
   Guarded(g, "{QVBMQ-12LO-KSR-MZCOM-ACK7}", [&] {
     TFormObjects& f = g.Form;
     BeginDialog(g);
-    const float ox = WideX(g), oy = WideY(g);
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     // The sprite names of buttons 3 and 4 do not match their labels: the tags decide.
     const char* names[] = {"HSContinue", "HSRestart", "HSOptions", "HSHelp", "HSToMenu"};
@@ -141,8 +246,11 @@ void GameMenuClick(TGame& g, int tag) {
       case 3:
         ShowSolutionQuestion(g);
         return;
+      case 5:
+        ShowQuitLevel(g);
+        return;
       default:
-        // The options (4) and leaving the level (5) come with their screens.
+        // The options (4) come with their screen.
         return;
     }
   });
@@ -159,6 +267,20 @@ void QuitGameClick(TGame& g, int tag) {
     // Closing the main window: the main loop runs the close sequence.
     if (tag == 1) g.World.CloseRequested = true;
     if (tag == 2) ShowMainMenu(g);
+  });
+}
+
+void ShowQuitLevel(TGame& g) {
+  Guarded(g, "{APW1Z-ZD2X-X4X-A0US5-Q5M9}", [&] {
+    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "хотите выйти\rв главное меню?", 160, gsQuitLevel, true);
+  });
+}
+
+void QuitLevelClick(TGame& g, int tag) {
+  Guarded(g, "{2JQE9-FSUE-J1A-IT1K2-8CNG}", [&] {
+    // Leaving a level ends the game: the score may still enter the table.
+    if (tag == 1) EndOfGame(g, 1);
+    if (tag == 2) ShowGameMenu(g);
   });
 }
 
@@ -219,7 +341,8 @@ void SolutionQuestionClick(TGame& g, int tag) {
 
 void BuildDialog(TGame& g, int state) {
   Guarded(g, "{CFQ75-4CR5-JN1-T7RU9-N27A}", [&] {
-    // The level-complete and game-over dialogs come with the end-of-level screens.
+    if (state == gsComplete) ShowLevelComplete(g);
+    if (state == gsGameOver) ShowGameOver(g);
     if (state == gsRestart) ShowRestartQuestion(g);
     if (state == gsGameMenu) ShowGameMenu(g);
   });

@@ -14,14 +14,25 @@ void GameHudClick(TGame& g, int tag);
 // Loads a level (number of the pack file, or -1 for a file of the Levels folder) and
 // plays it on the in-game screen.
 void PlayLevel(TGame& g, const std::string& packOrFile, int number);
+// The level-complete dialog: the hunger left counts into a bonus, then "next" appears.
+void ShowLevelComplete(TGame& g);
+void LevelCompleteClick(TGame& g, int tag);
+// The dialog after the last level of a pack.
+void ShowPackComplete(TGame& g);
 // The game-over screen, after the last life is lost.
 void ShowGameOver(TGame& g);
+// The button of the pack-complete and game-over dialogs: on to the name entry when the
+// score enters the high-score table, else back to the main menu.
+void EndOfGame(TGame& g, int tag);
 // The pause menu between the bars.
 void ShowGameMenu(TGame& g);
 void GameMenuClick(TGame& g, int tag);
 // The yes/no questions: leave the game, start the level again, watch the solution.
 void ShowQuitGame(TGame& g);
 void QuitGameClick(TGame& g, int tag);
+// Whether to leave the level for the main menu.
+void ShowQuitLevel(TGame& g);
+void QuitLevelClick(TGame& g, int tag);
 void ShowRestartQuestion(TGame& g);
 void RestartQuestionClick(TGame& g, int tag);
 // Whether to watch the pack's solution of the level, from its start.

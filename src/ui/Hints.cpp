@@ -100,6 +100,18 @@ void ShowHint(TGame& g, const std::string& picture) {
   });
 }
 
+void DropHintWindow(TGame& g) {
+  Guarded(g, "{P8EPK-TW7F-28M-2PRGA-QALX}", [&] {
+    TWorld& w = g.World;
+    if (!w.HintShown) return;
+    for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
+      if (layer->ChildCount() > 0) layer->FreeChild(0);
+    }
+    w.HintShown = false;
+    w.ShownHint.clear();
+  });
+}
+
 void CloseHintWindow(TGame& g) {
   Guarded(g, "{5U0W1-PAM2-9CI-U1IVF-SO21}", [&] {
     for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {

@@ -12,6 +12,8 @@ class TSceneNode;
 void ShowHint(TGame& g, const std::string& picture);
 // Starts closing the open hint window: its sprites slide out to the right.
 void CloseHintWindow(TGame& g);
+// Removes the open hint window at once, before a dialog or the help takes the screen.
+void DropHintWindow(TGame& g);
 // The intro logos: fading in, and fading out (the first logo then becomes the second).
 void StartLogoFadeIn(TGame& g, TSceneNode& sprite);
 void StartLogoFadeOut(TGame& g, TSceneNode& sprite);

@@ -4,6 +4,7 @@
 
 #include "frame/UGAssert.h"
 #include "ui/Console.h"
+#include "ui/Menus.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 
@@ -77,8 +78,11 @@ void FormKeyDown(TGame& g, int keyIn) {
           OpenConsole(g);
         } else if (key == vk::F12) {
           w.HungerFrozen = !w.HungerFrozen;
+        } else if (key == vk::F1) {
+          w.KeyboardActivated = true;
+          w.ReturnState = w.GameState;
+          ShowHelp(g);
         }
-        // Help (F1) comes with the help screen.
         NavigateMenu(g, key);
         return;
       case gsConsole:
@@ -98,19 +102,33 @@ void FormKeyDown(TGame& g, int keyIn) {
       case gsSelect:
         NavigateMenu(g, key);
         return;
+      case gsComplete:
+      case gsCongratulations:
+      case gsGameOver:
+        // Any key is the one button, once level complete has shown it.
+        if (w.GameState == gsComplete &&
+            (g.Form.DCButtons->ChildCount() == 0 || !g.Form.DCButtons->Child(0).Visible)) {
+          return;
+        }
+        Choose(g, 1);
+        w.KeyboardActivated = true;
+        return;
       case gsQuitGame:
       case gsRestart:
+      case gsQuitLevel:
       case gsSolution:
         if (key == vk::Escape) Choose(g, 2);  // "no"
         NavigateMenu(g, key);
         return;
+      case gsHighScores:
+      case gsHelp:
       case gsGameMenu:
         if (key == vk::Escape) Choose(g, 1);  // back to play
         NavigateMenu(g, key);
         return;
       default:
-        // Loading, transitions and the intro take no keys; the other screens and the key
-        // capture take theirs when they are built.
+        // Loading, transitions, the name entry and the intro take no keys; the options
+        // and the key capture take theirs when they are built.
         return;
     }
   });
@@ -143,8 +161,17 @@ void NavigateMenu(TGame& g, int key) {
         if (key == vk::Left) to = s == 5 ? -1 : 5;
         if (key == vk::Right) to = s == 6 ? -1 : 6;
         break;
+      case gsHelp:
+        // Left and Right go to the page arrows, and turn the page once there.
+        if (key == vk::Left) to = s == -1 || s == 3 ? 1 : s == 1 ? 2 : -1;
+        if (key == vk::Right) to = s == -1 || s == 2 ? 1 : s == 1 ? 3 : -1;
+        break;
+      case gsHighScores:
+        if (s == -1) to = 1;
+        break;
       case gsQuitGame:
       case gsRestart:
+      case gsQuitLevel:
       case gsSolution:
         if (key == vk::Left && (s == -1 || s == 2)) to = 1;
         if (key == vk::Right && (s == -1 || s == 1)) to = 2;
@@ -163,7 +190,10 @@ void NavigateMenu(TGame& g, int key) {
 void FormKeyPress(TGame& g, unsigned char ch) {
   Guarded(g, "{O8AYO-20O6-UGX-L3ZJT-1HR6}", [&] {
     TWorld& w = g.World;
-    // Name entry comes with the high-score screens.
+    if (w.GameState == gsEnterName) {
+      TypeNameCharacter(g, ch);
+      return;
+    }
     if (w.GameState != gsConsole) return;
     if (ch == vk::Enter) {
       SubmitConsoleLine(g);

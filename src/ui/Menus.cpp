@@ -1,5 +1,6 @@
 #include "ui/Menus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
 #include "ui/Dialogs.h"
+#include "ui/Hints.h"
 #include "ui/Hud.h"
+#include "ui/Input.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 
@@ -27,10 +30,48 @@ void MenuBackdrop(TGame& g, float o) {
   CreateWindowSprite(g, "HSULogo", "ugralogo.tga", 525 + o, 120 + o, 512, 256, *f.DCWinLayer2);
 }
 
-TLevelPack* CurrentPackOf(TGame& g) {
-  TWorld& w = g.World;
-  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return nullptr;
-  return &w.LevelPacks[static_cast<size_t>(w.CurrentPack)];
+// High scores and name entry: the window, one button with its label, the title
+// "результаты" and the nine rows. The
+// entry with an empty name (the new one) is lit; its row is returned, or -1.
+int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightNew) {
+  return Guarded(g, "{DJYPT-29IH-L3P-96TDS-K3MD}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
+    f.HSWhiteBG->Visible = true;
+    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateButton(g, button, "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
+    CreateLabel(g, label, 400 + ox, 462 + oy, 1);
+    CreateText(g, ToCp1251("результаты"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    int row = -1;
+    for (int i = 0; i < 9; ++i) {
+      const THighScore& entry = w.HighScores[static_cast<size_t>(i)];
+      const bool lit = lightNew && entry.Name.empty();
+      const float y = static_cast<float>(160 + 30 * i) + oy;
+      CreateText(g, entry.Name, 240 + ox, y, 0, 0.5f, THudAlign::Left, lit ? ColorHover : ColorLabel, *f.DCTexts);
+      if (lit) {
+        w.NameRowText = f.DCTexts->ChildCount() - 1;
+        row = i;
+      }
+      CreateText(g, std::to_string(entry.Score), 560 + ox, y, 0, 0.5f, THudAlign::Right,
+                 lit ? ColorHover : ColorLabel, *f.DCTexts);
+    }
+    return row;
+  });
+}
+
+// The name typed goes to the new entry, and the table is shown.
+void StoreTypedName(TGame& g) {
+  Guarded(g, "{AB5M9-T3JT-0MZ-E2UHY-ZTFO}", [&] {
+    TWorld& w = g.World;
+    if (w.TypedName.empty()) return;
+    for (THighScore& entry : w.HighScores) {
+      if (entry.Name.empty()) entry.Name = w.TypedName;
+    }
+    w.TypedName.clear();
+    PlayMusic(g, 0);
+    ShowHighScores(g);
+  });
 }
 
 // The picture of CurrentLevel ("007.jpg" in the pack) drawn opaque on the level sprite;
@@ -87,6 +128,12 @@ void StartSelectedLevel(TGame& g) {
 
 }  // namespace
 
+TLevelPack* CurrentPackOf(TGame& g) {
+  TWorld& w = g.World;
+  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return nullptr;
+  return &w.LevelPacks[static_cast<size_t>(w.CurrentPack)];
+}
+
 void ShowMainMenu(TGame& g) {
   Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [&] {
     TWorld& w = g.World;
@@ -118,11 +165,18 @@ void MainMenuClick(TGame& g, int tag) {
       case 1:
         ShowLevelSelect(g);
         return;
+      case 2:
+        ShowHighScores(g);
+        return;
+      case 4:
+        g.World.ReturnState = gsMainMenu;
+        ShowHelp(g);
+        return;
       case 5:
         ShowQuitGame(g);
         return;
       default:
-        // The high scores (2), the options (3) and the help (4) come with their screens.
+        // The options (3) come with their screen.
         return;
     }
   });
@@ -215,11 +269,149 @@ void ShowLoading(TGame& g) {
   });
 }
 
+void ShowHighScores(TGame& g) {
+  Guarded(g, "{XQITK-8Q87-HUD-FOZ8I-WUZJ}", [&] {
+    SortHighScores(g);
+    BeginScreen(g);
+    ScoreTable(g, "HSMenu", "в меню", false);
+    EndScreen(g, gsHighScores);
+  });
+}
+
+void HighScoresClick(TGame& g, int tag) {
+  Guarded(g, "{M39K2-KEKB-2E1-5YSK6-UBWN}", [&] {
+    if (tag != 1) return;
+    g.World.CinemaNextState = gsMainMenu;
+    CinemaBarsOut(g);
+  });
+}
+
+void SortHighScores(TGame& g) {
+  Guarded(g, "{9QWG2-DLPP-A63-GOJ5J-QX7D}", [&] {
+    auto& table = g.World.HighScores;
+    std::stable_sort(table.begin(), table.end(),
+                     [](const THighScore& a, const THighScore& b) { return a.Score > b.Score; });
+  });
+}
+
+bool InsertHighScore(TGame& g, int score) {
+  return Guarded(g, "{OHF5D-WLII-Z50-0PLE1-FV0U}", [&] {
+    auto& table = g.World.HighScores;
+    // The first entry is never replaced, even by a higher score.
+    for (size_t i = table.size() - 1; i >= 1; --i) {
+      if (table[i].Score < score) {
+        table[i] = {"", score};
+        SortHighScores(g);
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+void ShowEnterName(TGame& g) {
+  Guarded(g, "{WU4C0-ATUJ-7UK-6BPAR-DE6F}", [&] {
+    TFormObjects& f = g.Form;
+    BeginScreen(g);
+    const int row = ScoreTable(g, "HSOK", "ок", true);
+    // The caret, last of the texts, blinks after the name as it grows.
+    const float y = static_cast<float>(160 + 30 * std::max(row, 0)) + DialogOffsetY(g);
+    CreateText(g, "$", 240 + DialogOffsetX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.DCTexts);
+    // The pointer stays where it is: the name is typed.
+    g.Cadencer.SetEnabled(true);
+    g.World.GameState = gsEnterName;
+  });
+}
+
+void EnterNameClick(TGame& g, int tag) {
+  Guarded(g, "{78DFR-H1CH-7K8-QGRCG-FU35}", [&] {
+    if (tag == 1) StoreTypedName(g);
+  });
+}
+
+void TypeNameCharacter(TGame& g, unsigned char ch) {
+  Guarded(g, "{1K3IT-GDLE-9ND-4A8OC-A2P5}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    if (ch == '\r') {
+      StoreTypedName(g);
+      return;
+    }
+    if (IsRejectedCharacter(ch)) return;
+    if (ch == '\b') {
+      if (!w.TypedName.empty()) w.TypedName.pop_back();
+    } else if (w.TypedName.size() > 8) {
+      return;  // nine characters at most
+    } else {
+      w.TypedName += static_cast<char>(ch);
+    }
+    const int texts = f.DCTexts->ChildCount();
+    if (texts == 0) return;
+    f.DCTexts->Child(texts - 1).Position.x = static_cast<float>(18 * w.TypedName.size() + 240) + DialogOffsetX(g);
+    if (w.NameRowText >= 0 && w.NameRowText < texts) f.DCTexts->Child(w.NameRowText).Hud.Text = w.TypedName;
+  });
+}
+
+void NameCaretTick(TGame& g) {
+  Guarded(g, "{8DV1T-06K0-20A-31OI0-84ZM}", [&] {
+    TFormObjects& f = g.Form;
+    if (g.World.GameState != gsEnterName || f.DCTexts->ChildCount() == 0) return;
+    TSceneNode& caret = f.DCTexts->Child(f.DCTexts->ChildCount() - 1);
+    // Shown for two ticks, hidden for two.
+    if (caret.Tag == 0) {
+      caret.Tag = 1;
+      return;
+    }
+    caret.Tag = 0;
+    caret.Hud.Text = caret.Hud.Text.empty() ? "$" : "";
+  });
+}
+
+void ShowHelp(TGame& g) {
+  Guarded(g, "{5O6CQ-XP4F-WWC-0DOV3-WBHN}", [&] {
+    TWorld& w = g.World;
+    TFormObjects& f = g.Form;
+    DropHintWindow(g);
+    BeginScreen(g);
+    f.HSWhiteBG->Visible = true;
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
+    CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateText(g, ToCp1251("помощь"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateButton(g, "HSOk", "SOk", 400 + ox, 500 + oy, 64, 64, 1, *f.DCButtons);
+    CreateButton(g, "HSLeft", "LeftArrow", 330 + ox, 500 + oy, 64, 64, 2, *f.DCButtons);
+    CreateButton(g, "HSRight", "RightArrow", 470 + ox, 500 + oy, 64, 64, 3, *f.DCButtons);
+    w.HelpPage = 1;
+    CreateWindowSprite(g, "HSText", "help_1of7.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer2);
+    f.HSCursor->Visible = true;
+    EndScreen(g, gsHelp);
+  });
+}
+
+void HelpClick(TGame& g, int tag) {
+  Guarded(g, "{N5B4R-AMOZ-JAK-QSFM7-YWLG}", [&] {
+    TWorld& w = g.World;
+    if (tag == 1) {
+      if (w.ReturnState == gsMainMenu) ShowMainMenu(g);
+      if (w.ReturnState == gsGame) ShowGameHud(g);
+      return;
+    }
+    if (tag == 2 && w.HelpPage > 1) --w.HelpPage;
+    else if (tag == 3 && w.HelpPage < 7) ++w.HelpPage;
+    else return;
+    RefreshScreen(g);
+  });
+}
+
 void RefreshScreen(TGame& g) {
   Guarded(g, "{IGR5T-OK1S-I17-F8A3H-KFKH}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    // Only the level selection changes in place so far.
+    if (w.GameState == gsHelp) {
+      if (f.DCWinLayer2->ChildCount() > 0) {
+        f.DCWinLayer2->Child(0).Material = "help_" + std::to_string(w.HelpPage) + "of7";
+      }
+      return;
+    }
     if (w.GameState != gsSelect || f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 2) return;
     TLevelPack* pack = CurrentPackOf(g);
     if (pack == nullptr) return;  // no level pack in the working folder

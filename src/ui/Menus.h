@@ -4,6 +4,10 @@
 namespace ug {
 
 struct TGame;
+struct TLevelPack;
+
+// The pack chosen on the level selection; null when there is none.
+TLevelPack* CurrentPackOf(TGame& g);
 
 void ShowMainMenu(TGame& g);
 void MainMenuClick(TGame& g, int tag);
@@ -12,6 +16,24 @@ void ShowLevelSelect(TGame& g);
 void LevelSelectClick(TGame& g, int tag);
 // The plate shown while a level loads; the state stays gsLoad until the next screen.
 void ShowLoading(TGame& g);
+// The table of the nine best scores, sorted first.
+void ShowHighScores(TGame& g);
+void HighScoresClick(TGame& g, int tag);
+// Best first; equal scores keep their order.
+void SortHighScores(TGame& g);
+// Puts score with an empty name in place of the lowest entry it beats; false when it
+// beats none below the first.
+bool InsertHighScore(TGame& g, int score);
+// The table with the new entry's row lit and a caret for typing its name.
+void ShowEnterName(TGame& g);
+void EnterNameClick(TGame& g, int tag);
+// A character typed on the name entry: appended (at most 9), or Backspace.
+void TypeNameCharacter(TGame& g, unsigned char ch);
+// One blink step of the name-entry caret ("StoneEffect").
+void NameCaretTick(TGame& g);
+// The help pages; the first button goes back to ReturnState.
+void ShowHelp(TGame& g);
+void HelpClick(TGame& g, int tag);
 // Rewrites the changing parts of the screen on display (the level selection's pack,
 // level picture and lock); other screens have none yet.
 void RefreshScreen(TGame& g);

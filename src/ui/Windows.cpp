@@ -5,6 +5,7 @@
 #include "effects/Sound.h"
 #include "frame/UGAssert.h"
 #include "ui/Dialogs.h"
+#include "ui/Hints.h"
 #include "ui/Hud.h"
 #include "platform/Cp1251.h"
 #include "ui/Menus.h"
@@ -111,13 +112,7 @@ void CinemaBarsIn(TGame& g) {
     TWorld& w = g.World;
     w.GameState = gsCinema;
     Attach(g, BarsInStep);
-    if (w.HintShown) {
-      for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
-        if (layer->ChildCount() > 0) layer->FreeChild(0);
-      }
-      w.HintShown = false;
-      w.ShownHint.clear();
-    }
+    DropHintWindow(g);
   });
 }
 
@@ -178,6 +173,9 @@ TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int t
     return CreateText(g, ToCp1251(utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
   });
 }
+
+float DialogOffsetX(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
+float DialogOffsetY(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
 
 void BeginScreen(TGame& g) {
   Guarded(g, "{1CKT7-QXQO-4XT-RTOE6-ZV2E}", [&] {
@@ -328,9 +326,28 @@ void DispatchClick(TGame& g) {
       case gsSolution:
         SolutionQuestionClick(g, tag);
         return;
+      case gsComplete:
+        LevelCompleteClick(g, tag);
+        return;
+      case gsCongratulations:
+      case gsGameOver:
+        EndOfGame(g, tag);
+        return;
+      case gsQuitLevel:
+        QuitLevelClick(g, tag);
+        return;
+      case gsHighScores:
+        HighScoresClick(g, tag);
+        return;
+      case gsEnterName:
+        EnterNameClick(g, tag);
+        return;
+      case gsHelp:
+        HelpClick(g, tag);
+        return;
       default:
-        // Loading, the console, a replay, a transition, a key capture and the intro take
-        // no clicks; the other screens and dialogs take theirs when they are built.
+        // Loading, the console, a replay, a transition and the intro take no clicks; the
+        // options and the key bindings take theirs when they are built.
         return;
     }
   });

@@ -32,6 +32,10 @@ TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int 
 // A button's caption (UTF-8 here): centred, at the usual scale, in the label colour.
 TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int tag);
 
+// Dialogs are laid out for 800 x 600 and move by these as a whole at 1024 x 768.
+float DialogOffsetX(const TGame& g);
+float DialogOffsetY(const TGame& g);
+
 // The first steps of every screen builder: input is dropped (gsLoad) and the clock stops
 // while the old screen goes and the new one is built.
 void BeginScreen(TGame& g);
