@@ -137,11 +137,11 @@ int main(int argc, char** argv) {
           r.Reason = "cannot write " + out;
           return r;
         }
-        r.Passed = g.World.CinemaNextState == ug::gsComplete || true;
-        r.Steps = static_cast<int>(g.World.ReplaySteps.size());
-        return r;
+        // The recording passes only when playing it back takes the hero out by the exit.
+        ug::LoadLevel(g, "level.vkl", -1);
       }
-      fs::copy_file(replayFile, work / "replay.ugr", fs::copy_options::overwrite_existing);
+      fs::copy_file(record ? fs::path(out) : fs::path(replayFile), work / "replay.ugr",
+                    fs::copy_options::overwrite_existing);
       g.World.GameState = ug::gsGame;
       ug::LoadReplay(g, "replay", false);
       return ug::VerifyLoadedSteps(g, h.Clock, options);
