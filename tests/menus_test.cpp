@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "LevelNotation.h"
+#include "frame/Config.h"
 #include "frame/FrameDriver.h"
 #include "frame/MainForm.h"
 #include "platform/Cp1251.h"
@@ -23,6 +24,7 @@
 #include "ui/Hud.h"
 #include "ui/Input.h"
 #include "ui/Menus.h"
+#include "ui/Options.h"
 #include "ui/Windows.h"
 #include "world/LevelPacks.h"
 
@@ -346,6 +348,174 @@ TEST(MultiLineText, SplitsAtHashes) {
   EXPECT_EQ(MultiLineText("#a##"), "\ra\r\r\r");
 }
 
+// The options screen from the main menu: the value texts and arrows of each row.
+class Options : public Menus {
+ protected:
+  void SetUp() override {
+    Menus::SetUp();
+    ShowMainMenu(*g);
+    Click(525, 406);  // "настройки"
+    ASSERT_EQ(g->World.GameState, gsOptions);
+  }
+  std::string Value(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 1).Hud.Text); }
+  std::string Slot(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 2).Hud.Text); }
+  TSettings& Settings() { return g->World.Settings; }
+  // Arrows of row 0 (music) to 4 (mode).
+  void Arrow(int row, bool right) { Click(right ? 540 : 265, 145 + 52 * row); }
+};
+
+TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
+  struct TCase {
+    int From;
+    bool Right;
+    int To;
+  };
+  const TCase cases[] = {{10, true, 10}, {9, true, 10}, {15, true, 15}, {15, false, 14},
+                         {1, false, 0},  {0, false, 0}, {0, true, 1},   {5, false, 4}};
+  for (int row = 0; row < 2; ++row) {
+    for (const TCase& c : cases) {
+      (row == 0 ? Settings().MusicVolume : Settings().SoundVolume) = c.From;
+      RefreshScreen(*g);
+      EXPECT_EQ(Value(row + 1), std::string(static_cast<size_t>(c.From), '$'));
+      g.Audio.MusicVolume = -1;
+      Arrow(row, c.Right);
+      const int now = row == 0 ? Settings().MusicVolume : Settings().SoundVolume;
+      EXPECT_EQ(now, c.To) << row << " " << c.From << " " << c.Right;
+      EXPECT_EQ(Value(row + 1), std::string(static_cast<size_t>(c.To), '$')) << row << " " << c.From;
+      // The music volume takes effect at once, when it changed.
+      const int heard = row == 0 && c.To != c.From ? 10 * c.To : -1;
+      EXPECT_EQ(g.Audio.MusicVolume, heard) << row << " " << c.From << " " << c.Right;
+    }
+  }
+  EXPECT_EQ(g->World.GameState, gsOptions);
+}
+
+TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
+  for (bool right : {false, true}) {
+    Settings().ScreenDepth = 24;  // as read from the file
+    RefreshScreen(*g);
+    EXPECT_EQ(Value(3), "24 бит");
+    Arrow(2, right);
+    EXPECT_EQ(Value(3), "32 бит");
+    Arrow(2, right);
+    EXPECT_EQ(Settings().ScreenDepth, 16);
+    EXPECT_EQ(Value(3), "16 бит");
+  }
+  Settings().FullScreen = true;
+  ApplyVideoMode(*g);
+  RefreshScreen(*g);
+  EXPECT_EQ(Value(4), "800x600");
+  EXPECT_EQ(Value(5), "полный экран");
+  Arrow(3, false);
+  Arrow(4, true);
+  EXPECT_EQ(Value(4), "1024x768");
+  EXPECT_EQ(Value(5), "в окне");
+  EXPECT_EQ(Settings().ScreenHeight, 768);
+  // Nothing changes on the display before "принять".
+  EXPECT_TRUE(g->Video.FullScreen.Active);
+  Click(400, 483);
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_FALSE(g->Video.FullScreen.Active);
+  EXPECT_TRUE(g->Video.Main.Bordered);
+  EXPECT_EQ(g->Video.Main.ClientWidth, 1024);
+  EXPECT_EQ(g->Video.Window.Height, 768);
+  // At the larger size everything moves; back to full screen at 1024 x 768.
+  Click(625, 506);
+  ASSERT_EQ(g->World.GameState, gsOptions);
+  Click(540 + 112, 353 + 84);
+  EXPECT_EQ(Value(5), "полный экран");
+  Click(400 + 112, 483 + 84);
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_TRUE(g->Video.FullScreen.Active);
+  EXPECT_EQ(g->Video.FullScreen.Width, 1024);
+  EXPECT_EQ(g->Video.FullScreen.Height, 768);
+}
+
+TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
+  TSettings& s = Settings();
+  Click(400, 430);  // "клавиатура"
+  ASSERT_EQ(g->World.GameState, gsDefineKeys);
+  EXPECT_EQ(Slot(2), "вверх");
+  EXPECT_EQ(Slot(3), "вниз");
+  EXPECT_EQ(Slot(4), "лево");
+  EXPECT_EQ(Slot(5), "право");
+  EXPECT_EQ(Slot(6), "пробел");
+  // The slot under the pointer is lit, as far as its name reaches.
+  PointAt(415, 245);
+  EXPECT_EQ(g->World.HoveredKeySlot, 3);
+  EXPECT_EQ(g->Form.DCWinLayer4->Child(1).Hud.Color, TintOf(ColorHover));
+  EXPECT_EQ(g->Form.DCWinLayer4->Child(0).Hud.Color, TintOf(ColorTitle));
+  PointAt(410 + 18 * 4 + 5, 245);  // past "вниз"
+  EXPECT_EQ(g->World.HoveredKeySlot, -1);
+
+  // Space to "up" takes it from the strike, which is left unbound.
+  Click(415, 215);
+  ASSERT_EQ(g->World.GameState, gsDetectKey);
+  FormKeyDown(*g, ' ');
+  ASSERT_EQ(g->World.GameState, gsDefineKeys);
+  EXPECT_EQ(s.KeyUp, 32);
+  EXPECT_EQ(s.KeyBlow, 0);
+  EXPECT_EQ(Slot(2), "пробел");
+  EXPECT_EQ(Slot(6), "$");
+
+  struct TCase {
+    int Key;
+    bool Taken;
+  };
+  const TCase cases[] = {{112, false}, {27, false}, {46, false}, {96, false}, {107, false}, {111, false},
+                         {8, false},   {'A', true}, {'1', true}, {13, true},  {17, true},   {9, true},
+                         {37, true},   {40, true}};
+  for (const TCase& c : cases) {
+    ShowDefineKeys(*g);
+    s.KeyBlow = 0;
+    Click(415, 335);  // the strike slot
+    ASSERT_EQ(g->World.GameState, gsDetectKey);
+    const int refusals = SoundsPlayed(22);
+    FormKeyDown(*g, c.Key);
+    EXPECT_EQ(g->World.GameState, c.Taken ? gsDefineKeys : gsDetectKey) << c.Key;
+    EXPECT_EQ(s.KeyBlow, c.Taken ? c.Key : 0) << c.Key;
+    EXPECT_EQ(SoundsPlayed(22), refusals + (c.Taken ? 0 : 1)) << c.Key;
+  }
+  // The arrow keys left their old actions; Alt clears a slot.
+  EXPECT_EQ(s.KeyLeft, 0);
+  EXPECT_EQ(s.KeyDown, 0);
+  EXPECT_EQ(Slot(6), "вниз");
+  Click(415, 335);
+  FormKeyDown(*g, vk::Alt);
+  EXPECT_EQ(s.KeyBlow, 0);
+  EXPECT_EQ(Slot(6), "$");
+  Click(400, 410);  // "принять"
+  EXPECT_EQ(g->World.GameState, gsOptions);
+}
+
+TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
+  struct TCase {
+    int FromX, FromY;  // the pointer's place
+    int Key;
+    glm::ivec2 To;
+  };
+  const glm::ivec2 accept{400, 490}, keys{400, 430};
+  const TCase cases[] = {{100, 100, vk::Up, accept}, {100, 100, vk::Down, accept}, {400, 490, vk::Down, keys},
+                         {400, 430, vk::Down, keys},  {400, 430, vk::Up, accept},    {540, 249, vk::Down, accept},
+                         {265, 145, vk::Up, accept}};
+  for (const TCase& c : cases) {
+    PointAt(c.FromX, c.FromY);
+    Key(c.Key);
+    EXPECT_EQ(g.Input.Pointer, c.To) << c.FromX << "," << c.FromY << " " << c.Key;
+  }
+  Key(vk::Enter);  // "принять"
+  EXPECT_EQ(g->World.GameState, gsMainMenu);
+}
+
+TEST(KeyName, NamesTheKeysItKnowsAndShowsOthersAsTheirCharacter) {
+  EXPECT_EQ(FromCp1251(KeyName(0)), "$");
+  EXPECT_EQ(FromCp1251(KeyName(13)), "ввод");
+  EXPECT_EQ(FromCp1251(KeyName(17)), "ctrl");
+  EXPECT_EQ(FromCp1251(KeyName(39)), "право");
+  EXPECT_EQ(KeyName(65), "A");
+  EXPECT_EQ(KeyName(49), "1");
+}
+
 // The in-game buttons and keys, in a level in play.
 class InGame : public ::testing::Test {
  protected:
@@ -446,6 +616,17 @@ TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
   Key(vk::Escape);
   EXPECT_EQ(w().GameState, gsGame);
   EXPECT_FALSE(s.Game->Form.HSWhiteBG->Visible);
+}
+
+TEST_F(InGame, OptionsFromThePauseMenuGoBackToIt) {
+  Key(vk::Escape);
+  ASSERT_EQ(w().GameState, gsGameMenu);
+  Click(400, 377);  // "настройки", through the bars
+  ASSERT_EQ(w().GameState, gsOptions);
+  EXPECT_EQ(w().ReturnState, gsGameMenu);
+  Key(vk::Escape);  // "принять"
+  EXPECT_EQ(w().GameState, gsGameMenu);
+  EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 5);
 }
 
 // The end of a level and of a game: level complete with its bonus, the next level, pack

@@ -12,6 +12,7 @@
 #include "replay/ReplayFiles.h"
 #include "ui/Hud.h"
 #include "ui/Menus.h"
+#include "ui/Options.h"
 #include "ui/Windows.h"
 #include "world/LevelLoader.h"
 #include "world/Game.h"
@@ -246,11 +247,16 @@ void GameMenuClick(TGame& g, int tag) {
       case 3:
         ShowSolutionQuestion(g);
         return;
+      case 4:
+        // The options come back here through the bars.
+        g.World.ReturnState = gsGameMenu;
+        g.World.CinemaNextState = gsOptions;
+        CinemaBarsOut(g);
+        return;
       case 5:
         ShowQuitLevel(g);
         return;
       default:
-        // The options (4) come with their screen.
         return;
     }
   });
@@ -350,9 +356,9 @@ void BuildDialog(TGame& g, int state) {
 
 void BuildScreen(TGame& g, int state) {
   Guarded(g, "{HVQN3-TTC3-S3K-RYYHA-EE6Y}", [&] {
-    // The options screen comes with the menus that lead to it.
     if (state == gsGame) ShowGameHud(g);
     if (state == gsMainMenu) ShowMainMenu(g);
+    if (state == gsOptions) ShowOptions(g);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "frame/UGAssert.h"
 #include "ui/Console.h"
 #include "ui/Menus.h"
+#include "ui/Options.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 
@@ -100,7 +101,11 @@ void FormKeyDown(TGame& g, int keyIn) {
         NavigateMenu(g, key);
         return;
       case gsSelect:
+      case gsDefineKeys:
         NavigateMenu(g, key);
+        return;
+      case gsDetectKey:
+        CaptureKey(g, key);
         return;
       case gsComplete:
       case gsCongratulations:
@@ -122,13 +127,13 @@ void FormKeyDown(TGame& g, int keyIn) {
         return;
       case gsHighScores:
       case gsHelp:
+      case gsOptions:
       case gsGameMenu:
-        if (key == vk::Escape) Choose(g, 1);  // back to play
+        if (key == vk::Escape) Choose(g, 1);  // the way back
         NavigateMenu(g, key);
         return;
       default:
-        // Loading, transitions, the name entry and the intro take no keys; the options
-        // and the key capture take theirs when they are built.
+        // Loading, transitions, the name entry and the intro take no keys.
         return;
     }
   });
@@ -166,7 +171,13 @@ void NavigateMenu(TGame& g, int key) {
         if (key == vk::Left) to = s == -1 || s == 3 ? 1 : s == 1 ? 2 : -1;
         if (key == vk::Right) to = s == -1 || s == 2 ? 1 : s == 1 ? 3 : -1;
         break;
+      case gsOptions:
+        // Up and Down between "принять" and "клавиатура"; from an arrow to "принять".
+        if (key == vk::Up && s != 1) to = 1;
+        if (key == vk::Down) to = s == 1 ? 2 : s == 2 ? 0 : 1;
+        break;
       case gsHighScores:
+      case gsDefineKeys:
         if (s == -1) to = 1;
         break;
       case gsQuitGame:

@@ -13,6 +13,7 @@
 #include "ui/Hints.h"
 #include "ui/Hud.h"
 #include "ui/Input.h"
+#include "ui/Options.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 
@@ -168,6 +169,10 @@ void MainMenuClick(TGame& g, int tag) {
       case 2:
         ShowHighScores(g);
         return;
+      case 3:
+        g.World.ReturnState = gsMainMenu;
+        ShowOptions(g);
+        return;
       case 4:
         g.World.ReturnState = gsMainMenu;
         ShowHelp(g);
@@ -176,7 +181,6 @@ void MainMenuClick(TGame& g, int tag) {
         ShowQuitGame(g);
         return;
       default:
-        // The options (3) come with their screen.
         return;
     }
   });
@@ -410,6 +414,14 @@ void RefreshScreen(TGame& g) {
       if (f.DCWinLayer2->ChildCount() > 0) {
         f.DCWinLayer2->Child(0).Material = "help_" + std::to_string(w.HelpPage) + "of7";
       }
+      return;
+    }
+    if (w.GameState == gsOptions) {
+      RefreshOptionValues(g);
+      return;
+    }
+    if (w.GameState == gsDefineKeys) {
+      RefreshKeySlots(g);
       return;
     }
     if (w.GameState != gsSelect || f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 2) return;

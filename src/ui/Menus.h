@@ -34,8 +34,8 @@ void NameCaretTick(TGame& g);
 // The help pages; the first button goes back to ReturnState.
 void ShowHelp(TGame& g);
 void HelpClick(TGame& g, int tag);
-// Rewrites the changing parts of the screen on display (the level selection's pack,
-// level picture and lock); other screens have none yet.
+// Rewrites the changing parts of the screen on display: the level selection's pack,
+// level picture and lock, the help page, the option values or the key slots.
 void RefreshScreen(TGame& g);
 
 }  // namespace ug

@@ -9,6 +9,7 @@
 #include "ui/Hud.h"
 #include "platform/Cp1251.h"
 #include "ui/Menus.h"
+#include "ui/Options.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -235,13 +236,13 @@ int HitTestButtons(TGame& g) {
   });
 }
 
-// The key slots of the key-binding screen get their hover with that screen.
 void UpdateHover(TGame& g) {
   Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
     TSceneNode& labels = *f.DCLabels;
     TSceneNode& buttons = *f.DCButtons;
+    if (w.GameState == gsDefineKeys) HoverKeySlots(g);
     for (int i = 0; i < labels.ChildCount(); ++i) labels.Child(i).Hud.Color = TintOf(ColorLabel);
     // Without the pointer (a key was pressed in play) the keyboard keeps the selection.
     if (!f.HSCursor->Visible) return;
@@ -288,11 +289,13 @@ void PressButton(TGame& g) {
   });
 }
 
-// Clicking a key slot on release comes with the key-binding screen.
 void ReleaseButton(TGame& g) {
   Guarded(g, "{XBV34-P5TA-47G-SYO5G-6QR7}", [&] {
     TWorld& w = g.World;
-    if (w.GameState == gsLoad || w.PressedButton == -1) return;
+    if (w.GameState == gsLoad) return;
+    // Key slots are texts, not buttons: they are clicked on release alone.
+    if (w.GameState == gsDefineKeys && w.HoveredKeySlot >= 0) DispatchClick(g);
+    if (w.PressedButton == -1) return;
     ShiftButton(g, w.PressedButton, -PressShift);
     const bool sameButton = w.PressedButton == w.SelectedButton;
     w.PressedButton = -1;
@@ -345,9 +348,15 @@ void DispatchClick(TGame& g) {
       case gsHelp:
         HelpClick(g, tag);
         return;
+      case gsOptions:
+        OptionsClick(g, tag);
+        return;
+      case gsDefineKeys:
+        DefineKeysClick(g, tag);
+        return;
       default:
-        // Loading, the console, a replay, a transition and the intro take no clicks; the
-        // options and the key bindings take theirs when they are built.
+        // Loading, the console, a replay, a transition, the key prompt and the intro take
+        // no clicks.
         return;
     }
   });

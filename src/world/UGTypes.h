@@ -307,7 +307,8 @@ struct TWorld {
   std::int32_t PressedButton = -1;   // the button a mouse press went down on, until release
   std::int32_t LastButtonHit = 0;   // child index of the button last hit
   bool KeyboardActivated = false;
-  TGameState ReturnState = gsMainMenu;  // where the help screen goes back to
+  TGameState ReturnState = gsMainMenu;  // where the help and options screens go back to
+  std::int32_t HoveredKeySlot = -1;     // tag of the key slot under the pointer, -1: none
   std::int32_t HelpPage = 1;
   std::string TypedName;                // the name being typed for a new high score
   std::int32_t NameRowText = -1;        // DCTexts child showing it

@@ -1,0 +1,270 @@
+#include "ui/Options.h"
+
+#include <cstdint>
+
+#include "effects/Sound.h"
+#include "frame/Config.h"
+#include "frame/UGAssert.h"
+#include "platform/Cp1251.h"
+#include "ui/Hud.h"
+#include "ui/Input.h"
+#include "ui/Menus.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+// The binding each key slot stands for (slot tags 2 to 6); null for any other tag.
+std::uint16_t* BindingOfSlot(TSettings& s, int tag) {
+  switch (tag) {
+    case 2:
+      return &s.KeyUp;
+    case 3:
+      return &s.KeyDown;
+    case 4:
+      return &s.KeyLeft;
+    case 5:
+      return &s.KeyRight;
+    case 6:
+      return &s.KeyBlow;
+    default:
+      return nullptr;
+  }
+}
+
+std::string Bars(int volume) { return std::string(static_cast<size_t>(volume > 0 ? volume : 0), '$'); }
+
+// Texts of DCWinLayer4 in order: the option values, or the key slots.
+void SetValue(TGame& g, int child, const std::string& text) {
+  TSceneNode& layer = *g.Form.DCWinLayer4;
+  if (child < layer.ChildCount()) layer.Child(child).Hud.Text = text;
+}
+
+}  // namespace
+
+void ShowOptions(TGame& g) {
+  Guarded(g, "{XJIWQ-2BJU-UGC-E95AT-LY8A}", [&] {
+    TFormObjects& f = g.Form;
+    BeginScreen(g);
+    f.HSWhiteBG->Visible = true;
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
+    CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateButton(g, "HSDone", "Button02", 400 + ox, 490 + oy, 256, 64, 1, *f.DCButtons);
+    CreateButton(g, "HSKeys", "Button02", 400 + ox, 430 + oy, 256, 64, 2, *f.DCButtons);
+    const char* rows[] = {"HSMusic", "HSSounds", "HSBit", "HSQuality", "HSVSync"};
+    const char* captions[] = {"музыка", "звуки", "глубина цвета", "разрешение", "режим"};
+    for (int i = 0; i < 5; ++i) {
+      const float y = static_cast<float>(145 + 52 * i) + oy;
+      CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 265 + ox, y, 64, 64, 3 + 2 * i, *f.DCButtons);
+      CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 540 + ox, y, 64, 64, 4 + 2 * i, *f.DCButtons);
+    }
+    CreateLabel(g, "принять", 400 + ox, 483 + oy, 1);
+    CreateLabel(g, "клавиатура", 400 + ox, 423 + oy, 2);
+    CreateText(g, ToCp1251("настройки"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    for (int i = 0; i < 5; ++i) {
+      CreateText(g, ToCp1251(captions[i]), 400 + ox, static_cast<float>(125 + 52 * i) + oy, 0, 0.5f,
+                 THudAlign::Centre, ColorLabel, *f.DCTexts);
+    }
+    // Child i of the layer holds value i + 1; RefreshOptionValues writes them.
+    const std::string full(10, '$');
+    CreateText(g, full, 310 + ox, 145 + oy, 1, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
+    CreateText(g, full, 310 + ox, 197 + oy, 2, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
+    CreateText(g, "", 400 + ox, 249 + oy, 3, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
+    CreateText(g, "", 400 + ox, 301 + oy, 4, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
+    CreateText(g, "", 400 + ox, 353 + oy, 5, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
+    EndScreen(g, gsOptions);
+    RefreshScreen(g);
+  });
+}
+
+void RefreshOptionValues(TGame& g) {
+  Guarded(g, "{JD6K2-JFJ2-3BS-H96IJ-78A6}", [&] {
+    const TSettings& s = g.World.Settings;
+    SetValue(g, 0, Bars(s.MusicVolume));
+    SetValue(g, 1, Bars(s.SoundVolume));
+    SetValue(g, 2, std::to_string(s.ScreenDepth) + ToCp1251(" бит"));
+    SetValue(g, 3, s.ScreenWidth == 1024 ? "1024x768" : "800x600");
+    SetValue(g, 4, ToCp1251(s.FullScreen ? "полный экран" : "в окне"));
+  });
+}
+
+void OptionsClick(TGame& g, int tag) {
+  Guarded(g, "{K05NN-H5BU-H93-LXWPU-JVG6}", [&] {
+    TWorld& w = g.World;
+    TSettings& s = w.Settings;
+    switch (tag) {
+      case 1:
+        ClearScreen(g);
+        ApplyVideoMode(g);
+        if (w.ReturnState == gsGameMenu) {
+          w.CinemaNextState = gsGameMenu;
+          CinemaBarsIn(g);
+        } else {
+          ShowMainMenu(g);
+        }
+        return;
+      case 2:
+        ShowDefineKeys(g);
+        return;
+      // A volume read from the file beyond 10 stays until an arrow lowers it.
+      case 3:
+        if (s.MusicVolume < 1) return;
+        --s.MusicVolume;
+        ApplyMusicVolume(g);
+        break;
+      case 4:
+        if (s.MusicVolume > 9) return;
+        ++s.MusicVolume;
+        ApplyMusicVolume(g);
+        break;
+      case 5:
+        if (s.SoundVolume <= 0) return;
+        --s.SoundVolume;
+        break;
+      case 6:
+        if (s.SoundVolume >= 10) return;
+        ++s.SoundVolume;
+        break;
+      // Both arrows of a row toggle; the mode changes only on "принять".
+      case 7:
+      case 8:
+        s.ScreenDepth = s.ScreenDepth == 32 ? 16 : 32;
+        break;
+      case 9:
+      case 10:
+        if (s.ScreenWidth == 1024) {
+          s.ScreenWidth = 800;
+          s.ScreenHeight = 600;
+        } else {
+          s.ScreenWidth = 1024;
+          s.ScreenHeight = 768;
+        }
+        break;
+      case 11:
+      case 12:
+        s.FullScreen = !s.FullScreen;
+        break;
+      default:
+        return;
+    }
+    RefreshScreen(g);
+  });
+}
+
+void ShowDefineKeys(TGame& g) {
+  Guarded(g, "{PB3VI-GLSE-QEO-CTI14-SM22}", [&] {
+    TFormObjects& f = g.Form;
+    BeginScreen(g);
+    f.HSWhiteBG->Visible = true;
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
+    CreateWindowSprite(g, "HSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateButton(g, "HSDone", "Button02", 400 + ox, 410 + oy, 256, 64, 1, *f.DCButtons);
+    CreateLabel(g, "принять", 400 + ox, 402 + oy, 1);
+    CreateText(g, ToCp1251("клавиатура"), 400 + ox, 150 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    const char* captions[] = {"вверх:", "вниз:", "влево:", "вправо:", "удар:"};
+    for (int i = 0; i < 5; ++i) {
+      const float y = static_cast<float>(210 + 30 * i) + oy;
+      CreateText(g, ToCp1251(captions[i]), 390 + ox, y, 0, 0.5f, THudAlign::Right, ColorLabel, *f.DCTexts);
+      CreateText(g, "$", 410 + ox, y, 2 + i, 0.5f, THudAlign::Left, ColorTitle, *f.DCWinLayer4);
+    }
+    EndScreen(g, gsDefineKeys);
+    RefreshScreen(g);
+  });
+}
+
+void RefreshKeySlots(TGame& g) {
+  Guarded(g, "{7X1OP-ZLXW-L81-TNOB8-5UB5}", [&] {
+    TSettings& s = g.World.Settings;
+    for (int slot = 2; slot <= 6; ++slot) SetValue(g, slot - 2, KeyName(*BindingOfSlot(s, slot)));
+  });
+}
+
+void DefineKeysClick(TGame& g, int tag) {
+  Guarded(g, "{BAFOO-S8C0-E6K-70AQL-RM87}", [&] {
+    if (tag == 1) {
+      ShowOptions(g);
+      return;
+    }
+    const int slot = g.World.HoveredKeySlot;
+    if (slot >= 2 && slot <= 6) ShowPressKey(g);
+  });
+}
+
+void HoverKeySlots(TGame& g) {
+  Guarded(g, "{JO6CP-TTRI-13O-LRFIX-IBYL}", [&] {
+    TWorld& w = g.World;
+    TSceneNode& slots = *g.Form.DCWinLayer4;
+    w.HoveredKeySlot = -1;
+    for (int i = 0; i < slots.ChildCount(); ++i) slots.Child(i).Hud.Color = TintOf(ColorTitle);
+    // A slot is as wide as its name at 18 pixels a character; a later match wins.
+    for (int i = 0; i < slots.ChildCount(); ++i) {
+      TSceneNode& t = slots.Child(i);
+      const float width = 18.0f * static_cast<float>(t.Hud.Text.size());
+      const float x = static_cast<float>(w.MouseX), y = static_cast<float>(w.MouseY);
+      if (t.Position.x < x && x < t.Position.x + width && t.Position.y < y && y < t.Position.y + 18) {
+        w.HoveredKeySlot = t.Tag;
+        t.Hud.Color = TintOf(ColorHover);
+      }
+    }
+  });
+}
+
+void ShowPressKey(TGame& g) {
+  Guarded(g, "{VOYM3-RY2K-VB2-1YMYI-MC2C}", [&] {
+    TFormObjects& f = g.Form;
+    g.World.GameState = gsLoad;
+    g.Cadencer.SetEnabled(false);
+    // The white sheet stays as the key bindings left it.
+    ClearScreen(g);
+    const float x = static_cast<float>(g.World.Settings.ScreenWidth / 2);
+    const float y = static_cast<float>(g.World.Settings.ScreenHeight / 2);
+    CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
+    CreateText(g, ToCp1251("нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    g.Cadencer.SetEnabled(true);
+    g.World.GameState = gsDetectKey;
+  });
+}
+
+void CaptureKey(TGame& g, int key) {
+  Guarded(g, "{WBCYU-IWBP-ZUX-4PWGM-1BZS}", [&] {
+    TSettings& s = g.World.Settings;
+    if (IsRejectedBindingKey(key)) {
+      PlaySound(g, 22, g.Form.AUgrak, false);
+      return;
+    }
+    // One key never drives two actions. Alt comes as 0 and so clears the slot.
+    const auto code = static_cast<std::uint16_t>(key);
+    for (int slot = 2; slot <= 6; ++slot) {
+      std::uint16_t* binding = BindingOfSlot(s, slot);
+      if (*binding == code) *binding = 0;
+    }
+    if (std::uint16_t* binding = BindingOfSlot(s, g.World.HoveredKeySlot)) *binding = code;
+    ShowDefineKeys(g);
+  });
+}
+
+std::string KeyName(int key) {
+  switch (key) {
+    case 0:
+      return "$";
+    case 13:
+      return ToCp1251("ввод");
+    case 17:
+      return "ctrl";
+    case 32:
+      return ToCp1251("пробел");
+    case 37:
+      return ToCp1251("лево");
+    case 38:
+      return ToCp1251("вверх");
+    case 39:
+      return ToCp1251("право");
+    case 40:
+      return ToCp1251("вниз");
+    default:
+      return std::string(1, static_cast<char>(key));
+  }
+}
+
+}  // namespace ug
