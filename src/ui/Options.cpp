@@ -1,6 +1,7 @@
 #include "ui/Options.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "effects/Sound.h"
 #include "frame/Config.h"
@@ -41,15 +42,25 @@ void SetValue(TGame& g, int child, const std::string& text) {
   if (child < layer.ChildCount()) layer.Child(child).Hud.Text = text;
 }
 
+// The start both screens share: the white sheet, the window picture and the title.
+void BeginWindowScreen(TGame& g, std::string_view picture, std::string_view title, float titleY) {
+  Guarded(g, "{VW5MR-10R2-10T-M1Y1J-1MBB}", [&] {
+    TFormObjects& f = g.Form;
+    BeginScreen(g);
+    f.HSWhiteBG->Visible = true;
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
+    CreateWindowSprite(g, "HSWin", picture, 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateText(g, ToCp1251(title), 400 + ox, titleY + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+  });
+}
+
 }  // namespace
 
 void ShowOptions(TGame& g) {
   Guarded(g, "{XJIWQ-2BJU-UGC-E95AT-LY8A}", [&] {
     TFormObjects& f = g.Form;
-    BeginScreen(g);
-    f.HSWhiteBG->Visible = true;
+    BeginWindowScreen(g, "win_big.tga", "настройки", 75);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateButton(g, "HSDone", "Button02", 400 + ox, 490 + oy, 256, 64, 1, *f.DCButtons);
     CreateButton(g, "HSKeys", "Button02", 400 + ox, 430 + oy, 256, 64, 2, *f.DCButtons);
     const char* rows[] = {"HSMusic", "HSSounds", "HSBit", "HSQuality", "HSVSync"};
@@ -61,7 +72,6 @@ void ShowOptions(TGame& g) {
     }
     CreateLabel(g, "принять", 400 + ox, 483 + oy, 1);
     CreateLabel(g, "клавиатура", 400 + ox, 423 + oy, 2);
-    CreateText(g, ToCp1251("настройки"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     for (int i = 0; i < 5; ++i) {
       CreateText(g, ToCp1251(captions[i]), 400 + ox, static_cast<float>(125 + 52 * i) + oy, 0, 0.5f,
                  THudAlign::Centre, ColorLabel, *f.DCTexts);
@@ -155,13 +165,10 @@ void OptionsClick(TGame& g, int tag) {
 void ShowDefineKeys(TGame& g) {
   Guarded(g, "{PB3VI-GLSE-QEO-CTI14-SM22}", [&] {
     TFormObjects& f = g.Form;
-    BeginScreen(g);
-    f.HSWhiteBG->Visible = true;
+    BeginWindowScreen(g, "win_small.tga", "клавиатура", 150);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateWindowSprite(g, "HSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateButton(g, "HSDone", "Button02", 400 + ox, 410 + oy, 256, 64, 1, *f.DCButtons);
     CreateLabel(g, "принять", 400 + ox, 402 + oy, 1);
-    CreateText(g, ToCp1251("клавиатура"), 400 + ox, 150 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     const char* captions[] = {"вверх:", "вниз:", "влево:", "вправо:", "удар:"};
     for (int i = 0; i < 5; ++i) {
       const float y = static_cast<float>(210 + 30 * i) + oy;
