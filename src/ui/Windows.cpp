@@ -125,31 +125,37 @@ void CinemaBarsOut(TGame& g) {
   });
 }
 
+namespace {
+
+// A named interface sprite, or the one the layer already has under that name.
+TSceneNode& LayerSprite(TSceneNode& layer, const std::string& name, const char* library, std::string material,
+                        float x, float y, float width, float height) {
+  if (TSceneNode* old = layer.FindChild(name)) return *old;
+  TSceneNode& n = layer.AddChild(TNodeKind::HudSprite, name);
+  n.Hud.Width = width;
+  n.Hud.Height = height;
+  n.Position = {x, y, 0.0f};
+  n.MaterialLibrary = library;
+  n.Material = std::move(material);
+  return n;
+}
+
+}  // namespace
+
 TSceneNode& CreateWindowSprite(TGame& g, const std::string& name, std::string_view picture, float x, float y,
                                float width, float height, TSceneNode& layer) {
   return Guarded(g, "{DGV5Z-N8NM-N5Q-7XNWF-FH7Q}", [&]() -> TSceneNode& {
-    if (TSceneNode* old = layer.FindChild(name)) return *old;
-    TSceneNode& n = layer.AddChild(TNodeKind::HudSprite, name);
-    n.Hud.Width = width;
-    n.Hud.Height = height;
-    n.Position = {x, y, 0.0f};
-    n.MaterialLibrary = "MLInterface2";
-    n.Material = std::string(picture.substr(0, picture.find('.')));
-    return n;
+    return LayerSprite(layer, name, "MLInterface2", std::string(picture.substr(0, picture.find('.'))), x, y, width,
+                       height);
   });
 }
 
 TSceneNode& CreateButton(TGame& g, const std::string& name, const std::string& material, float x, float y,
                          float width, float height, int tag, TSceneNode& layer) {
   return Guarded(g, "{E3W63-0K4H-0DD-IYB8F-EX1P}", [&]() -> TSceneNode& {
-    if (TSceneNode* old = layer.FindChild(name)) return *old;
-    TSceneNode& n = layer.AddChild(TNodeKind::HudSprite, name);
-    n.Hud.Width = width;
-    n.Hud.Height = height;
-    n.Position = {x, y, 0.0f};
-    n.MaterialLibrary = "MLInterface1";
-    n.Material = material;
-    n.Tag = tag;
+    const bool existed = layer.FindChild(name) != nullptr;
+    TSceneNode& n = LayerSprite(layer, name, "MLInterface1", material, x, y, width, height);
+    if (!existed) n.Tag = tag;
     return n;
   });
 }
