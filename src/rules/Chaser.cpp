@@ -21,12 +21,9 @@ void Run(TGame& g, TSceneNode& o, bool left, double dt, double t) {
   Guarded(g, "{S1FCJ-12ZI-RCD-EOJ23-9F94}", [&] {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
-    float& x = o.Position.x;
-    x += (left ? -RunSpeed : RunSpeed) * static_cast<float>(dt);
+    const bool there = ArriveAt(*c, o.Position.x, RunSpeed, dt, left);
     PeriodicSound(g, o, SoundRunning, SoundPeriod, t);
-    if (left ? x > c->TargetA : x < c->TargetA) return;
-    x = c->TargetA;
-    c->State = csIdle;
+    if (!there) return;
     if (ChaserCanMove(g, CellOf(*c), o.Tag, 2)) {
       ChaserStartStep(g, o, o.Tag, 2);
     } else {
@@ -42,10 +39,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
   Guarded(g, "{27BLV-G3PD-EBW-PBQUA-6EXB}", [&] {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
-    o.Position.y -= FallSpeed * static_cast<float>(dt);
-    if (o.Position.y > c->TargetA) return;
-    o.Position.y = c->TargetA;
-    c->State = csIdle;
+    if (!ArriveAt(*c, o.Position.y, FallSpeed, dt, true)) return;
     if (ChaserCanMove(g, CellOf(*c), o.Tag, 2)) {
       // Water under it, or the fall began in water and goes on: it drowns.
       if (c->Drowned) {

@@ -24,6 +24,10 @@ inline TCellTriple CellOf(const TCreature& c) { return {c.X, c.Y, c.Z}; }
 // (hidden) creature loses its handler.
 bool DecideMayRun(TGame& g, TSceneNode& object);
 
+// Moves a coordinate at speed toward target, downward when decreasing; true once it is
+// there (it then stands exactly on target and the creature is idle).
+bool ArriveAt(TCreature& c, float& value, float speed, double dt, bool decreasing);
+
 // Starts the animation with its frame interval unless it is the current one already.
 void EnsureAnimation(TSceneNode& object, std::string_view name, int interval);
 // Plays the sound when more than period seconds have passed since the last one.

@@ -90,6 +90,15 @@ void EnsureAnimation(TSceneNode& object, std::string_view name, int interval) {
   SwitchToAnimation(object, name, false);
 }
 
+bool ArriveAt(TCreature& c, float& value, float speed, double dt, bool decreasing) {
+  const float step = speed * static_cast<float>(dt);
+  value += decreasing ? -step : step;
+  if (decreasing ? value > c.TargetA : value < c.TargetA) return false;
+  value = c.TargetA;
+  c.State = csIdle;
+  return true;
+}
+
 void PeriodicSound(TGame& g, TSceneNode& object, int number, double period, double t) {
   Guarded(g, "{KHPV2-6NQM-4JD-0WYS5-HRCS}", [&] {
     if (t - object.TagFloat <= period) return;

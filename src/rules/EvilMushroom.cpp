@@ -34,12 +34,9 @@ void Jump(TGame& g, TSceneNode& o, bool left, double dt, double t) {
   Guarded(g, "{756VR-Z85B-WH4-4DJX8-E1O1}", [&] {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
-    float& x = o.Position.x;
-    x += (left ? -JumpSpeed : JumpSpeed) * static_cast<float>(dt);
+    const bool there = ArriveAt(*c, o.Position.x, JumpSpeed, dt, left);
     PeriodicSound(g, o, SoundJump, SoundPeriod, t);
-    if (left ? x > c->TargetA : x < c->TargetA) return;
-    x = c->TargetA;
-    c->State = csIdle;
+    if (!there) return;
     // It jumps off ledges: the fall follows in every state.
     if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
       JumperStartStep(g, o, o.Tag, 2);
@@ -56,10 +53,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
   Guarded(g, "{VK9QA-C398-6VN-726HV-MS8D}", [&] {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
-    o.Position.y -= FallSpeed * static_cast<float>(dt);
-    if (o.Position.y > c->TargetA) return;
-    o.Position.y = c->TargetA;
-    c->State = csIdle;
+    if (!ArriveAt(*c, o.Position.y, FallSpeed, dt, true)) return;
     if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
       if (c->Drowned) {
         Drown(g, o, o.Tag, Drowning);

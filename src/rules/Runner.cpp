@@ -28,11 +28,7 @@ void Run(TGame& g, TSceneNode& o, bool left, double dt) {
   Guarded(g, "{BMDW8-N04Z-AA6-GP2X3-P6WL}", [&] {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
-    float& x = o.Position.x;
-    x += (left ? -RunSpeed : RunSpeed) * static_cast<float>(dt);
-    if (left ? x > c->TargetA : x < c->TargetA) return;
-    x = c->TargetA;
-    c->State = csIdle;
+    if (!ArriveAt(*c, o.Position.x, RunSpeed, dt, left)) return;
     if (RunnerCanMove(g, CellOf(*c), o.Tag, 2)) {
       RunnerStartStep(g, o, o.Tag, 2);
     } else {
@@ -48,10 +44,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
   Guarded(g, "{EI0AF-SK89-U3B-REZFM-HF4T}", [&] {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
-    o.Position.y -= FallSpeed * static_cast<float>(dt);
-    if (o.Position.y > c->TargetA) return;
-    o.Position.y = c->TargetA;
-    c->State = csIdle;
+    if (!ArriveAt(*c, o.Position.y, FallSpeed, dt, true)) return;
     const TCellTriple at = CellOf(*c);
     if (RunnerCanMove(g, at, o.Tag, 2)) {
       if (c->Drowned) {
