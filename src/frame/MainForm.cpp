@@ -228,15 +228,7 @@ void LoadResources(TGame& g) {
     LevelReset(g);
     LoadMenuBackgroundLevel(g);
 
-    TSceneNode& hero = *f.AUgrak;
-    LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
-    hero.Scale = glm::vec3(0.0075f);
-    hero.Pitch = 90.0f;
-    hero.Material = "Ugrak";
-    hero.Actor.Mode = TAnimationMode::Loop;
-    SetHeroAnimation(g, haStand);
-    w.HeroAction = maWait;
-    w.HeroFacing = 0;
+    LoadHeroModel(g);
 
     for (const char* name : {"HTPresents", "HTProgress"}) {
       if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;

@@ -2,6 +2,7 @@
 
 #include "frame/UGAssert.h"
 #include "platform/Actor.h"
+#include "resources/ResourcePacks.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -38,6 +39,20 @@ void SetHeroAnimation(TGame& g, int request) {
     TSceneNode& hero = *g.Form.AUgrak;
     if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, false);
     hero.Actor.FrameInterval = interval;
+  });
+}
+
+void LoadHeroModel(TGame& g) {
+  Guarded(g, "{M5PL8-PX02-0OC-ND77E-3ALH}", [&] {
+    TSceneNode& hero = *g.Form.AUgrak;
+    LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
+    hero.Scale = glm::vec3(0.0075f);
+    hero.Pitch = 90.0f;
+    hero.Material = "Ugrak";
+    hero.Actor.Mode = TAnimationMode::Loop;
+    SetHeroAnimation(g, haStand);
+    g.World.HeroAction = maWait;
+    g.World.HeroFacing = 0;
   });
 }
 

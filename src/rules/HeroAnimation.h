@@ -14,4 +14,7 @@ enum THeroAnim {
 // another one, and sets the request's frame interval. Requests above 12 do nothing.
 void SetHeroAnimation(TGame& g, int request);
 
+// Gives the hero actor model 0 of the game's model pack, standing, as the game starts.
+void LoadHeroModel(TGame& g);
+
 }  // namespace ug

@@ -90,15 +90,7 @@ void LoadTestContent(TGame& g) {
   g.HKS = TestModelPack();
   g.MeshCache.clear();
   g.MLMainTextures.Add("Ugrak");
-  TSceneNode& hero = *g.Form.AUgrak;
-  LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
-  hero.Scale = glm::vec3(0.0075f);
-  hero.Pitch = 90.0f;
-  hero.Material = "Ugrak";
-  hero.Actor.Mode = TAnimationMode::Loop;
-  SetHeroAnimation(g, haStand);
-  g.World.HeroAction = maWait;
-  g.World.HeroFacing = 0;
+  LoadHeroModel(g);
 }
 
 }  // namespace ug::test

@@ -55,10 +55,7 @@ bool LoadVerifierModels(TGame& g, const std::string& dataFile, std::string* why)
     *why = "no model pack in " + dataFile;
     return false;
   }
-  TSceneNode& hero = *g.Form.AUgrak;
-  LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
-  hero.Actor.Mode = TAnimationMode::Loop;
-  SetHeroAnimation(g, haStand);
+  LoadHeroModel(g);  // as the game's loading does
   return true;
 }
 
