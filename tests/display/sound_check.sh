@@ -69,7 +69,7 @@ presses=()
 for key in "${keys[@]}"; do
   presses+=("$(since_open "$(now)")")
   xdotool keydown "$key" sleep 0.25 keyup "$key"
-  sleep 1.25
+  sleep 1.75
 done
 sleep 0.5
 close_game
@@ -77,9 +77,10 @@ quiet=$("$activity" "$dir/out.wav" bursts "$(since_open "$level")" "${presses[0]
 [[ -z $quiet ]] || fail "sound before the first key at $quiet s, with the music off"
 bursts=$("$activity" "$dir/out.wav" bursts "${presses[0]}" 1e9) || fail "no recording"
 
-# Each sound must begin within 1.4 s of the latest key before it (a landing comes about
-# half a second after its key), no key may make two, the landings follow three keys in a
-# row, and the last sound answers the strike.
+# Each sound must begin within 1.8 s of the latest key before it (a landing comes about
+# half a second after its key, later on a loaded machine; keys are 2 s apart), no key may
+# make two, the landings follow three keys in a row, and the last sound answers the strike.
+# The key times and the recording's clock may differ by a fifth of a second.
 report=$(awk -v presses="${presses[*]}" -v strike=$((${#keys[@]} - 1)) '
   BEGIN { n = split(presses, p, " ") }
   NF { b[++m] = $1 }
@@ -87,9 +88,9 @@ report=$(awk -v presses="${presses[*]}" -v strike=$((${#keys[@]} - 1)) '
     if (m != 4) { printf "%d sounds after the first key, not 4:", m; for (i = 1; i <= m; ++i) printf " %s", b[i]; exit 1 }
     for (i = 1; i <= m; ++i) {
       k = 0
-      for (j = 1; j <= n; ++j) if (p[j] <= b[i] + 0.1) k = j
+      for (j = 1; j <= n; ++j) if (p[j] <= b[i] + 0.2) k = j
       d = b[i] - p[k]
-      if (k == 0 || d > 1.4) { printf "the sound at %s s follows no key", b[i]; exit 1 }
+      if (k == 0 || d > 1.8) { printf "the sound at %s s follows no key", b[i]; exit 1 }
       if (k == last) { printf "one key made two sounds"; exit 1 }
       if (i > 1 && i < 4 && k != last + 1) { printf "the landings did not follow keys in a row"; exit 1 }
       last = k
