@@ -80,7 +80,7 @@ void BM_DrawFullLevel(benchmark::State& state) {
   for (auto _ : state) {
     t.Clock.Advance(1.0 / 60.0);
     g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
-    renderer.Draw(g, 1024, 768);
+    renderer.Draw(g.RenderView(), 1024, 768);
     window.Swap();
     glFinish();
   }

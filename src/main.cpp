@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   g.Repaint = [&] {
     if (window.Minimised()) return;
     const glm::ivec2 size = window.DrawableSize();
-    renderer.Draw(g, size.x, size.y);
+    renderer.Draw(g.RenderView(), size.x, size.y);
     window.Swap();
   };
 

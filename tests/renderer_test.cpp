@@ -58,7 +58,7 @@ class Drawing : public ::testing::Test {
   }
 
   const TImage& Draw() {
-    Renderer->Draw(g, 800, 600);
+    Renderer->Draw(g.RenderView(), 800, 600);
     Picture = *Renderer->ReadPixels(800, 600);
     return Picture;
   }
@@ -255,7 +255,7 @@ layer 1:
   square.Position = {50, 50, 0};
   square.Hud.Width = square.Hud.Height = 40;
 
-  renderer.Draw(g, 800, 600);
+  renderer.Draw(g.RenderView(), 800, 600);
   const auto picture = renderer.ReadPixels(800, 600);
   ASSERT_TRUE(picture);
   const std::uint8_t* corner = picture->Pixel(50, 50);

@@ -2,7 +2,7 @@
 
 #include "effects/Snow.h"
 #include "frame/UGAssert.h"
-#include "ui/Hud.h"
+#include "effects/Letters.h"
 #include "world/Game.h"
 
 namespace ug {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/UGAssert.h"
-#include "ui/Hud.h"
+#include "effects/Letters.h"
 #include "world/Game.h"
 
 namespace ug {

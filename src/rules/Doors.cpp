@@ -6,7 +6,7 @@
 #include "frame/UGAssert.h"
 #include "platform/Actor.h"
 #include "platform/Cp1251.h"
-#include "ui/Hud.h"
+#include "effects/Letters.h"
 #include "world/Game.h"
 
 namespace ug {

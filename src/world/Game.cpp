@@ -163,12 +163,11 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
 }
 
-TMaterialLibrary* TGame::Library(std::string_view name) {
-  for (TMaterialLibrary* lib : {&MLMainTextures, &MLInterface1, &MLInterface2, &MLBackgrounds,
-                                &MLTutorial, &MLLevelPacks}) {
-    if (lib->Name == name) return lib;
-  }
-  return nullptr;
+TMaterialLibrary* TGame::Library(std::string_view name) { return RenderView().Library(name); }
+
+TRenderView TGame::RenderView() {
+  return {Scene.Root(), *Form.DCInterface, *Form.Camera1, BFont, Libraries,
+          World.Settings.ScreenWidth, World.Settings.ScreenHeight};
 }
 
 }  // namespace ug

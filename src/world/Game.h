@@ -1,6 +1,7 @@
 #pragma once
 // The game: its world, its scene and the platform services it runs on. TFrmMain owns one;
 // every routine of the game takes it.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/Materials.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/RenderView.h"
 #include "platform/Scene.h"
 #include "platform/StreamCollection.h"
 #include "platform/Video.h"
@@ -121,6 +123,8 @@ struct TGame {
   TMaterialLibrary MLInterface1{"MLInterface1"};
   TMaterialLibrary MLInterface2{"MLInterface2"};
   TMaterialLibrary MLBackgrounds{"MLBackgrounds"};
+  const std::array<TMaterialLibrary*, 6> Libraries{&MLMainTextures, &MLInterface1, &MLInterface2,
+                                                   &MLBackgrounds, &MLTutorial, &MLLevelPacks};
   // The one stream collection: the model pack stays loaded in it for the whole run.
   TStreamCollection HKS;
   // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
@@ -131,6 +135,8 @@ struct TGame {
   std::function<void()> Repaint;
   // The material library a scene node names, or nullptr.
   TMaterialLibrary* Library(std::string_view name);
+  // What the renderer reads to draw a frame.
+  TRenderView RenderView();
   // The frame-rate sample of the "StoneEffect" event.
   int FramesSinceSample = 0;
   double FrameRateSampleTime = 0.0;

@@ -12,8 +12,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Picking.h"
+#include "platform/RenderView.h"
 #include "platform/sdl/SystemFont.h"
-#include "world/Game.h"
 
 namespace ug {
 namespace {
@@ -187,8 +187,8 @@ struct GlRenderer::TState {
 
   // Binds the node's material; a material with no picture is drawn in its tint. True when
   // what it draws is fully opaque.
-  bool Material(TGame& g, const TSceneNode& n, const char* fallback) {
-    TMaterialLibrary* lib = g.Library(n.MaterialLibrary.empty() ? fallback : n.MaterialLibrary);
+  bool Material(const TRenderView& v, const TSceneNode& n, const char* fallback) {
+    TMaterialLibrary* lib = v.Library(n.MaterialLibrary.empty() ? fallback : n.MaterialLibrary);
     const TMaterial* m = lib ? lib->Find(n.Material) : nullptr;
     const bool textured = m && m->Image && m->TextureEnabled;
     bool opaque = true;
@@ -305,7 +305,7 @@ struct GlRenderer::TState {
     attribute(3, 4, offsetof(TVertex, Shade));
   }
 
-  void DrawActor(TGame& g, const TSceneNode& n, const TSceneNode& shape, const glm::mat4& view) {
+  void DrawActor(const TRenderView& v, const TSceneNode& n, const TSceneNode& shape, const glm::mat4& view) {
     const std::shared_ptr<const TMesh>& mesh = shape.Actor.Model;
     if (!mesh || mesh->Frames.empty() || mesh->Indices.empty()) return;
     const TActorState& a = shape.Actor;
@@ -324,7 +324,7 @@ struct GlRenderer::TState {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * 4), mesh->Indices.data(),
                    GL_STREAM_DRAW);
     }
-    Material(g, shape, "MLMainTextures");  // a proxy shows its master's material
+    Material(v, shape, "MLMainTextures");  // a proxy shows its master's material
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view * ObjectMatrix(n, WorldPosition(n))));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices.size()), GL_UNSIGNED_INT, nullptr);
   }
@@ -344,9 +344,9 @@ struct GlRenderer::TState {
 
   static bool IsBackground(const TSceneNode& n) { return n.Name.rfind("HSBackground", 0) == 0; }
 
-  void DrawSprite(TGame& g, const TSceneNode& n) {
+  void DrawSprite(const TRenderView& v, const TSceneNode& n) {
     // Blending a whole screen of opaque picture costs the software renderer dearly.
-    if (Material(g, n, "MLInterface1")) glDisable(GL_BLEND);
+    if (Material(v, n, "MLInterface1")) glDisable(GL_BLEND);
     const float w = n.Hud.Width / 2, h = n.Hud.Height / 2;
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     // Turned about its centre by its rotation.
@@ -358,17 +358,17 @@ struct GlRenderer::TState {
     glEnable(GL_BLEND);
   }
 
-  void DrawHud(TGame& g, const TSceneNode& group) {
+  void DrawHud(const TRenderView& v, const TSceneNode& group) {
     for (int i = 0; i < group.ChildCount(); ++i) {
       const TSceneNode& n = group.Child(i);
       if (!n.Visible || IsBackground(n) || n.Hud.Color.a <= 0.0f) continue;
       if (n.Kind == TNodeKind::HudSprite) {
-        DrawSprite(g, n);
+        DrawSprite(v, n);
       } else if (n.Kind == TNodeKind::HudText) {
-        if (n.Hud.Font == THudFont::Bitmap) DrawText(g, n);
+        if (n.Hud.Font == THudFont::Bitmap) DrawText(v, n);
         else DrawPlainText(n, n.Hud.Font == THudFont::SystemSmall ? SmallFont : VersionFont);
       } else if (n.Kind == TNodeKind::Group) {
-        DrawHud(g, n);
+        DrawHud(v, n);
       }
     }
   }
@@ -397,11 +397,11 @@ struct GlRenderer::TState {
     }
   }
 
-  void DrawText(TGame& g, const TSceneNode& n) {
-    if (!g.BFont.Sheet) return;
-    const std::shared_ptr<const TImage>& sheetPicture = g.BFont.Sheet;
+  void DrawText(const TRenderView& v, const TSceneNode& n) {
+    if (!v.Font.Sheet) return;
+    const std::shared_ptr<const TImage>& sheetPicture = v.Font.Sheet;
     const TImage& sheet = *sheetPicture;
-    const int cell = g.BFont.CellSize;
+    const int cell = v.Font.CellSize;
     const int columns = std::max(1, sheet.Width / cell);
     const float w = static_cast<float>(cell) * n.Hud.ScaleX, h = static_cast<float>(cell) * n.Hud.ScaleY;
     const float du = static_cast<float>(cell) / static_cast<float>(sheet.Width);
@@ -417,7 +417,7 @@ struct GlRenderer::TState {
           const float y = n.Position.y + h * static_cast<float>(row);
           for (unsigned char c : line) {
             if (!printable(c)) continue;
-            const int glyph = g.BFont.Glyph(c);
+            const int glyph = v.Font.Glyph(c);
             if (glyph >= 0) {
               const float u = static_cast<float>((glyph % columns) * cell) / static_cast<float>(sheet.Width);
               const float v = static_cast<float>((glyph / columns) * cell) / static_cast<float>(sheet.Height);
@@ -475,8 +475,8 @@ struct GlRenderer::TState {
   }
 
   // Puffs, snow and points: sprites in the level, as big as their scale.
-  void DrawWorldSprite(TGame& g, const TSceneNode& n, const glm::mat4& view) {
-    Material(g, n, "MLMainTextures");
+  void DrawWorldSprite(const TRenderView& v, const TSceneNode& n, const glm::mat4& view) {
+    Material(v, n, "MLMainTextures");
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view));
     AddBillboard(view, WorldPosition(n), n.Scale.x, n.Scale.y, n.Hud.Rotation, glm::vec4(1.0f));
     DrawBatch();
@@ -533,15 +533,15 @@ TViewport FitViewport(int screenWidth, int screenHeight, int width, int height) 
   return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-void GlRenderer::Draw(TGame& g, int width, int height) {
+void GlRenderer::Draw(const TRenderView& v, int width, int height) {
   // The game's screen keeps its shape: a larger view shows it scaled, with bars beside.
-  const TViewport port = FitViewport(g.World.Settings.ScreenWidth, g.World.Settings.ScreenHeight, width, height);
+  const TViewport port = FitViewport(v.ScreenWidth, v.ScreenHeight, width, height);
   S->ForgetFreed();
   glUseProgram(S->MeshProgram);
   glBindVertexArray(S->Vao);
   glActiveTexture(GL_TEXTURE0);
-  const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(g.World.Settings.ScreenWidth),
-                                      static_cast<float>(g.World.Settings.ScreenHeight), 0.0f);
+  const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(v.ScreenWidth),
+                                      static_cast<float>(v.ScreenHeight), 0.0f);
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
   glUniformMatrix4fv(S->ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
   glUniform1i(S->Lit, 0);
@@ -556,9 +556,9 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
   glViewport(0, 0, S->BackSize.x, S->BackSize.y);
   glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  for (int i = 0; i < g.Form.DCInterface->ChildCount(); ++i) {
-    const TSceneNode& n = g.Form.DCInterface->Child(i);
-    if (n.Visible && TState::IsBackground(n)) S->DrawSprite(g, n);
+  for (int i = 0; i < v.Hud.ChildCount(); ++i) {
+    const TSceneNode& n = v.Hud.Child(i);
+    if (n.Visible && TState::IsBackground(n)) S->DrawSprite(v, n);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -575,31 +575,31 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
   glUniform4f(S->UvTransform, 1, 1, 0, 0);
   glUniform4f(S->Tint, 1, 1, 1, 1);
   // The texture's rows run bottom-up.
-  S->AddRect(0, 0, static_cast<float>(g.World.Settings.ScreenWidth), static_cast<float>(g.World.Settings.ScreenHeight),
+  S->AddRect(0, 0, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight),
              {0, 1}, {1, 0});
   S->DrawBatch();
   glEnable(GL_BLEND);
 
   // The level and the hero, lit, with depth; sprites and fire after the solid shapes.
-  const TView view = CameraView(*g.Form.Camera1, {port.Width, port.Height});
+  const TView view = CameraView(v.Camera, {port.Width, port.Height});
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(view.Projection));
   glUniform1i(S->Lit, 1);
   glEnable(GL_DEPTH_TEST);
   std::vector<const TSceneNode*> sprites, fires;
-  std::vector<const TSceneNode*> stack{&g.Scene.Root()};
+  std::vector<const TSceneNode*> stack{&v.Root};
   while (!stack.empty()) {
     const TSceneNode* n = stack.back();
     stack.pop_back();
-    if (!n->Visible || n == g.Form.DCInterface) continue;
-    if (n->Kind == TNodeKind::Actor) S->DrawActor(g, *n, *n, view.View);
-    if (n->Kind == TNodeKind::Proxy && n->Master) S->DrawActor(g, *n, *n->Master, view.View);
+    if (!n->Visible || n == &v.Hud) continue;
+    if (n->Kind == TNodeKind::Actor) S->DrawActor(v, *n, *n, view.View);
+    if (n->Kind == TNodeKind::Proxy && n->Master) S->DrawActor(v, *n, *n->Master, view.View);
     if (IsWorldSprite(*n)) sprites.push_back(n);
     if (n->Kind == TNodeKind::FireManager && !n->Fire.Particles.empty()) fires.push_back(n);
     for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(&n->Child(i));
   }
   glUniform1i(S->Lit, 0);
   glDepthMask(GL_FALSE);
-  for (const TSceneNode* n : sprites) S->DrawWorldSprite(g, *n, view.View);
+  for (const TSceneNode* n : sprites) S->DrawWorldSprite(v, *n, view.View);
   if (!fires.empty()) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // fire adds light
     for (const TSceneNode* n : fires) S->AddFire(n->Fire, view.View);
@@ -613,7 +613,7 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
   // The HUD, flat, in child order, pixels from the top-left corner.
   glDisable(GL_DEPTH_TEST);
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
-  S->DrawHud(g, *g.Form.DCInterface);
+  S->DrawHud(v, v.Hud);
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -9,7 +9,7 @@
 
 namespace ug {
 
-struct TGame;
+struct TRenderView;
 
 // The part of the view the game's screen fills: its shape kept, centred (GL rows from the bottom).
 struct TViewport {
@@ -24,7 +24,7 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  void Draw(TGame& g, int width, int height);
+  void Draw(const TRenderView& view, int width, int height);
   // The picture in the back buffer (top row first): the frame being drawn, or after a swap
   // the last one shown (the drivers we run on keep it).
   std::optional<TImage> ReadPixels(int width, int height);
