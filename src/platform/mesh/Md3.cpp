@@ -34,6 +34,67 @@ glm::vec3 UnpackNormal(std::uint16_t packed) {
   return glm::normalize(n);
 }
 
+// Reads the surface at at into the mesh (its vertices after those already there) and sets
+// size to the surface's length in the file.
+const char* ReadSurface(const mesh::TBytes& in, std::string_view bytes, std::int64_t at, std::int64_t frameCount,
+                        TMesh& mesh, std::int64_t& size) {
+  if (!in.Holds(at, 1, kSurfaceHeadSize)) return "MD3 surface header truncated";
+  const auto base = static_cast<size_t>(at);
+  if (!in.Tag(base, "IDP3")) return "MD3 surface has a bad tag";
+  const std::int64_t surfaceFrames = in.I32(base + 72);
+  const std::int64_t shaderCount = in.I32(base + 76);
+  const std::int64_t vertexCount = in.I32(base + 80);
+  const std::int64_t triangleCount = in.I32(base + 84);
+  const std::int64_t triangleAt = at + in.I32(base + 88);
+  const std::int64_t shaderAt = at + in.I32(base + 92);
+  const std::int64_t texCoordAt = at + in.I32(base + 96);
+  const std::int64_t vertexAt = at + in.I32(base + 100);
+  size = in.I32(base + 104);
+  if (surfaceFrames != frameCount)
+    return "MD3 surface frame count differs from the model's";
+  if (size < kSurfaceHeadSize || !in.Holds(at, 1, size))
+    return "MD3 surface runs past the end of the file";
+  if (vertexCount < 0 || triangleCount < 0)
+    return "MD3 surface has a negative count";
+  // Every block must also lie inside its surface.
+  const mesh::TBytes surface(bytes.substr(base, static_cast<size_t>(size)));
+  if (!surface.Holds(shaderAt - at, shaderCount, kShaderSize) ||
+      !surface.Holds(triangleAt - at, triangleCount, kTriangleSize) ||
+      !surface.Holds(texCoordAt - at, vertexCount, kTexCoordSize) ||
+      !surface.Holds(vertexAt - at, vertexCount * frameCount, kVertexSize))
+    return "MD3 surface data runs past the end of its surface";
+
+  const size_t first = mesh.TexCoords.size();
+  if (static_cast<std::uint64_t>(first + vertexCount) * static_cast<std::uint64_t>(frameCount) >
+      mesh::kMaxVertexFrames)
+    return "MD3 model too large";
+  for (std::int64_t t = 0; t < triangleCount; ++t) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const std::int32_t index = in.I32(static_cast<size_t>(triangleAt + t * kTriangleSize) +
+                                        4 * static_cast<size_t>(corner));
+      if (index < 0 || index >= vertexCount)
+        return "MD3 triangle names a missing vertex";
+      mesh.Indices.push_back(static_cast<std::uint32_t>(first + static_cast<size_t>(index)));
+    }
+  }
+  for (std::int64_t v = 0; v < vertexCount; ++v) {
+    const auto st = static_cast<size_t>(texCoordAt + v * kTexCoordSize);
+    mesh.TexCoords.emplace_back(in.F32(st), in.F32(st + 4));
+    if (!std::isfinite(mesh.TexCoords.back().x) || !std::isfinite(mesh.TexCoords.back().y))
+      return "MD3 texture coordinate is not a number";
+  }
+  for (std::int64_t f = 0; f < frameCount; ++f) {
+    TMeshFrame& frame = mesh.Frames[static_cast<size_t>(f)];
+    for (std::int64_t v = 0; v < vertexCount; ++v) {
+      const auto xyz = static_cast<size_t>(vertexAt + (f * vertexCount + v) * kVertexSize);
+      frame.Positions.push_back(glm::vec3(in.I16(xyz), in.I16(xyz + 2), in.I16(xyz + 4)) *
+                                kPositionScale);
+      frame.Normals.push_back(UnpackNormal(in.U16(xyz + 6)));
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<TMesh> LoadMd3(std::string_view bytes, std::string* error) {
@@ -65,60 +126,8 @@ std::optional<TMesh> LoadMd3(std::string_view bytes, std::string* error) {
   mesh.Frames.resize(static_cast<size_t>(frameCount));
   std::int64_t at = surfaceAt;
   for (std::int64_t s = 0; s < surfaceCount; ++s) {
-    if (!in.Holds(at, 1, kSurfaceHeadSize)) return Fail(error, "MD3 surface header truncated");
-    const auto base = static_cast<size_t>(at);
-    if (!in.Tag(base, "IDP3")) return Fail(error, "MD3 surface has a bad tag");
-    const std::int64_t surfaceFrames = in.I32(base + 72);
-    const std::int64_t shaderCount = in.I32(base + 76);
-    const std::int64_t vertexCount = in.I32(base + 80);
-    const std::int64_t triangleCount = in.I32(base + 84);
-    const std::int64_t triangleAt = at + in.I32(base + 88);
-    const std::int64_t shaderAt = at + in.I32(base + 92);
-    const std::int64_t texCoordAt = at + in.I32(base + 96);
-    const std::int64_t vertexAt = at + in.I32(base + 100);
-    const std::int64_t size = in.I32(base + 104);
-    if (surfaceFrames != frameCount)
-      return Fail(error, "MD3 surface frame count differs from the model's");
-    if (size < kSurfaceHeadSize || !in.Holds(at, 1, size))
-      return Fail(error, "MD3 surface runs past the end of the file");
-    if (vertexCount < 0 || triangleCount < 0)
-      return Fail(error, "MD3 surface has a negative count");
-    // Every block must also lie inside its surface.
-    const mesh::TBytes surface(bytes.substr(base, static_cast<size_t>(size)));
-    if (!surface.Holds(shaderAt - at, shaderCount, kShaderSize) ||
-        !surface.Holds(triangleAt - at, triangleCount, kTriangleSize) ||
-        !surface.Holds(texCoordAt - at, vertexCount, kTexCoordSize) ||
-        !surface.Holds(vertexAt - at, vertexCount * frameCount, kVertexSize))
-      return Fail(error, "MD3 surface data runs past the end of its surface");
-
-    const size_t first = mesh.TexCoords.size();
-    if (static_cast<std::uint64_t>(first + vertexCount) * static_cast<std::uint64_t>(frameCount) >
-        mesh::kMaxVertexFrames)
-      return Fail(error, "MD3 model too large");
-    for (std::int64_t t = 0; t < triangleCount; ++t) {
-      for (int corner = 0; corner < 3; ++corner) {
-        const std::int32_t index = in.I32(static_cast<size_t>(triangleAt + t * kTriangleSize) +
-                                          4 * static_cast<size_t>(corner));
-        if (index < 0 || index >= vertexCount)
-          return Fail(error, "MD3 triangle names a missing vertex");
-        mesh.Indices.push_back(static_cast<std::uint32_t>(first + static_cast<size_t>(index)));
-      }
-    }
-    for (std::int64_t v = 0; v < vertexCount; ++v) {
-      const auto st = static_cast<size_t>(texCoordAt + v * kTexCoordSize);
-      mesh.TexCoords.emplace_back(in.F32(st), in.F32(st + 4));
-      if (!std::isfinite(mesh.TexCoords.back().x) || !std::isfinite(mesh.TexCoords.back().y))
-        return Fail(error, "MD3 texture coordinate is not a number");
-    }
-    for (std::int64_t f = 0; f < frameCount; ++f) {
-      TMeshFrame& frame = mesh.Frames[static_cast<size_t>(f)];
-      for (std::int64_t v = 0; v < vertexCount; ++v) {
-        const auto xyz = static_cast<size_t>(vertexAt + (f * vertexCount + v) * kVertexSize);
-        frame.Positions.push_back(glm::vec3(in.I16(xyz), in.I16(xyz + 2), in.I16(xyz + 4)) *
-                                  kPositionScale);
-        frame.Normals.push_back(UnpackNormal(in.U16(xyz + 6)));
-      }
-    }
+    std::int64_t size = 0;
+    if (const char* why = ReadSurface(in, bytes, at, frameCount, mesh, size)) return Fail(error, why);
     at += size;
   }
   if (mesh.Indices.empty()) return Fail(error, "MD3 has no triangles");

@@ -13,69 +13,11 @@
 
 #include "platform/Picking.h"
 #include "platform/RenderView.h"
+#include "platform/sdl/GlShaders.h"
 #include "platform/sdl/SystemFont.h"
 
 namespace ug {
 namespace {
-
-// Light is worked out per vertex: the software renderer pays for every line of the
-// fragment shader at every pixel, and the models are too coarse to show the difference.
-constexpr char MeshVertex[] = R"(#version 330 core
-layout(location = 0) in vec3 Position;
-layout(location = 1) in vec3 Normal;
-layout(location = 2) in vec2 Uv;
-layout(location = 3) in vec4 Shade;
-uniform mat4 ModelView;
-uniform mat4 Projection;
-uniform vec4 UvTransform;  // scale x, y, offset x, y
-uniform bool Lit;
-out vec2 TexCoord;
-out vec4 VertexShade;
-void main() {
-  float light = 1.0;
-  if (Lit) {
-    vec3 normal = normalize(mat3(ModelView) * Normal);
-    light = 0.45 + 0.65 * max(dot(normal, normalize(vec3(0.3, 0.6, 0.8))), 0.0);
-  }
-  VertexShade = vec4(Shade.rgb * light, Shade.a);
-  TexCoord = Uv * UvTransform.xy + UvTransform.zw;
-  gl_Position = Projection * ModelView * vec4(Position, 1.0);
-}
-)";
-
-constexpr char MeshFragment[] = R"(#version 330 core
-in vec2 TexCoord;
-in vec4 VertexShade;
-uniform sampler2D Picture;
-uniform bool Textured;
-uniform vec4 Tint;
-out vec4 Colour;
-void main() {
-  vec4 base = Textured ? texture(Picture, TexCoord) : vec4(1.0);
-  base *= Tint * VertexShade;
-  if (base.a < 0.1) discard;
-  Colour = base;
-}
-)";
-
-GLuint Compile(GLenum kind, const char* text) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
-GLuint Program(const char* vertex, const char* fragment) {
-  GLuint program = glCreateProgram();
-  GLuint v = Compile(GL_VERTEX_SHADER, vertex);
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fragment);
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  return program;
-}
 
 struct TVertex {
   glm::vec3 Position, Normal;
@@ -492,10 +434,73 @@ struct GlRenderer::TState {
       AddBillboard(view, p.Position, size, size, 0.0f, shade);
     }
   }
+
+  // The sky and the background layers behind everything, then stretched over the view.
+  void DrawBack(const TRenderView& v, const TViewport& port, int width, int height) {
+    PrepareBack({std::max(1, port.Width / 2), std::max(1, port.Height / 2)});
+    glBindFramebuffer(GL_FRAMEBUFFER, BackFbo);
+    glViewport(0, 0, BackSize.x, BackSize.y);
+    glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < v.Hud.ChildCount(); ++i) {
+      const TSceneNode& n = v.Hud.Child(i);
+      if (n.Visible && IsBackground(n)) DrawSprite(v, n);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // Black bars beside a scaled screen; otherwise the background covers every pixel.
+    const bool bars = port.Width < width || port.Height < height;
+    glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glViewport(port.X, port.Y, port.Width, port.Height);
+    glScissor(port.X, port.Y, port.Width, port.Height);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, BackTexture);
+    glUniform1i(Textured, 1);
+    glUniform4f(UvTransform, 1, 1, 0, 0);
+    glUniform4f(Tint, 1, 1, 1, 1);
+    // The texture's rows run bottom-up.
+    AddRect(0, 0, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight), {0, 1}, {1, 0});
+    DrawBatch();
+    glEnable(GL_BLEND);
+  }
+
+  // The level and the hero, lit, with depth; sprites and fire after the solid shapes.
+  void DrawLevel(const TRenderView& v, const TViewport& port) {
+    const TView view = CameraView(v.Camera, {port.Width, port.Height});
+    glUniformMatrix4fv(Projection, 1, GL_FALSE, glm::value_ptr(view.Projection));
+    glUniform1i(Lit, 1);
+    glEnable(GL_DEPTH_TEST);
+    std::vector<const TSceneNode*> sprites, fires;
+    std::vector<const TSceneNode*> stack{&v.Root};
+    while (!stack.empty()) {
+      const TSceneNode* n = stack.back();
+      stack.pop_back();
+      if (!n->Visible || n == &v.Hud) continue;
+      if (n->Kind == TNodeKind::Actor) DrawActor(v, *n, *n, view.View);
+      if (n->Kind == TNodeKind::Proxy && n->Master) DrawActor(v, *n, *n->Master, view.View);
+      if (IsWorldSprite(*n)) sprites.push_back(n);
+      if (n->Kind == TNodeKind::FireManager && !n->Fire.Particles.empty()) fires.push_back(n);
+      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(&n->Child(i));
+    }
+    glUniform1i(Lit, 0);
+    glDepthMask(GL_FALSE);
+    for (const TSceneNode* n : sprites) DrawWorldSprite(v, *n, view.View);
+    if (!fires.empty()) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // fire adds light
+      for (const TSceneNode* n : fires) AddFire(n->Fire, view.View);
+      Picture(SpotImage, glm::vec4(1.0f));
+      glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view.View));
+      DrawBatch();
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDepthMask(GL_TRUE);
+  }
 };
 
 GlRenderer::GlRenderer() : S(std::make_unique<TState>()) {
-  S->MeshProgram = Program(MeshVertex, MeshFragment);
+  S->MeshProgram = MakeMeshProgram();
   S->ModelView = glGetUniformLocation(S->MeshProgram, "ModelView");
   S->Projection = glGetUniformLocation(S->MeshProgram, "Projection");
   S->Textured = glGetUniformLocation(S->MeshProgram, "Textured");
@@ -550,65 +555,8 @@ void GlRenderer::Draw(const TRenderView& v, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  // The sky and the background layers behind everything.
-  S->PrepareBack({std::max(1, port.Width / 2), std::max(1, port.Height / 2)});
-  glBindFramebuffer(GL_FRAMEBUFFER, S->BackFbo);
-  glViewport(0, 0, S->BackSize.x, S->BackSize.y);
-  glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  for (int i = 0; i < v.Hud.ChildCount(); ++i) {
-    const TSceneNode& n = v.Hud.Child(i);
-    if (n.Visible && TState::IsBackground(n)) S->DrawSprite(v, n);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  // Black bars beside a scaled screen; otherwise the background covers every pixel.
-  const bool bars = port.Width < width || port.Height < height;
-  glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-  glViewport(port.X, port.Y, port.Width, port.Height);
-  glScissor(port.X, port.Y, port.Width, port.Height);
-  glEnable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, S->BackTexture);
-  glUniform1i(S->Textured, 1);
-  glUniform4f(S->UvTransform, 1, 1, 0, 0);
-  glUniform4f(S->Tint, 1, 1, 1, 1);
-  // The texture's rows run bottom-up.
-  S->AddRect(0, 0, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight),
-             {0, 1}, {1, 0});
-  S->DrawBatch();
-  glEnable(GL_BLEND);
-
-  // The level and the hero, lit, with depth; sprites and fire after the solid shapes.
-  const TView view = CameraView(v.Camera, {port.Width, port.Height});
-  glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(view.Projection));
-  glUniform1i(S->Lit, 1);
-  glEnable(GL_DEPTH_TEST);
-  std::vector<const TSceneNode*> sprites, fires;
-  std::vector<const TSceneNode*> stack{&v.Root};
-  while (!stack.empty()) {
-    const TSceneNode* n = stack.back();
-    stack.pop_back();
-    if (!n->Visible || n == &v.Hud) continue;
-    if (n->Kind == TNodeKind::Actor) S->DrawActor(v, *n, *n, view.View);
-    if (n->Kind == TNodeKind::Proxy && n->Master) S->DrawActor(v, *n, *n->Master, view.View);
-    if (IsWorldSprite(*n)) sprites.push_back(n);
-    if (n->Kind == TNodeKind::FireManager && !n->Fire.Particles.empty()) fires.push_back(n);
-    for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(&n->Child(i));
-  }
-  glUniform1i(S->Lit, 0);
-  glDepthMask(GL_FALSE);
-  for (const TSceneNode* n : sprites) S->DrawWorldSprite(v, *n, view.View);
-  if (!fires.empty()) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // fire adds light
-    for (const TSceneNode* n : fires) S->AddFire(n->Fire, view.View);
-    S->Picture(S->SpotImage, glm::vec4(1.0f));
-    glUniformMatrix4fv(S->ModelView, 1, GL_FALSE, glm::value_ptr(view.View));
-    S->DrawBatch();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  }
-  glDepthMask(GL_TRUE);
+  S->DrawBack(v, port, width, height);
+  S->DrawLevel(v, port);
 
   // The HUD, flat, in child order, pixels from the top-left corner.
   glDisable(GL_DEPTH_TEST);
