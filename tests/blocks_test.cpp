@@ -133,11 +133,11 @@ TEST(Blocks, AFallingBlockKillsTheHeroOrAMonsterBelow) {
     EXPECT_EQ(t.L(3, 1).Name, "AStone");
     if (victim == Hero) {
       EXPECT_EQ(t.W().HeroAction, maDead);
-      EXPECT_EQ(t.W().ScorePending, 0);
+      EXPECT_EQ(t.g->Session.ScorePending, 0);
     } else {
       EXPECT_EQ(t.W().HeroAction, maWait);
       EXPECT_FALSE(monster->Visible);
-      EXPECT_EQ(t.W().ScorePending, 100);
+      EXPECT_EQ(t.g->Session.ScorePending, 100);
       const TCreature& cr = t.W().Creatures[0];
       EXPECT_EQ((TCellTriple{cr.X, cr.Y, cr.Z}), (TCellTriple{0, 0, 0}));
       EXPECT_FALSE(t.W().HeroDoomed);
@@ -162,7 +162,7 @@ TEST_F(BlocksTest, ABlockPushedIntoASpringColumnRisesToItsTopAndCrushesOnTheWay)
   EXPECT_EQ(L(3, 4).Name, "AStone");
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(L(3, r), TMapCell{}) << r;
   EXPECT_FALSE(roller.Visible);
-  EXPECT_EQ(W().ScorePending, 100);
+  EXPECT_EQ(g->Session.ScorePending, 100);
   EXPECT_EQ(Box(stone).FallCount, 0);
   // It stays there, held by the column.
   RunFor(1.0);
@@ -259,7 +259,7 @@ class GateLevel : public ::testing::Test, public TRulesWorld {
     g.WriteFile("Levels/gate.vkl", l.Text());
     LoadLevel(*g, "gate.vkl", -1);
     ASSERT_TRUE(g.Boxes.Shown.empty());
-    W().GameState = gsGame;
+    g->Ui.GameState = gsGame;
     stone = Find("AStone");
     plate = Find("APlate");
     gate = Find("AGate");
@@ -348,7 +348,7 @@ void GateComesDownOn(GateLevel& t, bool hero) {
   t.Tick(0.081);
   EXPECT_EQ(t.gate->Actor.CurrentFrame, 37);
   EXPECT_TRUE(struck());
-  EXPECT_EQ(t.W().ScorePending, hero ? 0 : 100);
+  EXPECT_EQ(t.g->Session.ScorePending, hero ? 0 : 100);
   ASSERT_TRUE(t.RunUntil([&] { return t.gate->Actor.Animation == "BOTH_CLOSED"; }));
   EXPECT_FALSE(t.gate->OnFrameChanged);
   EXPECT_FALSE(t.gate->OnAnimationEnd);

@@ -62,7 +62,7 @@ TEST(Bonuses, CollectingEachKind) {
        }},
       {"ALife", cell::ExtraLife, -1, 100,
        [](TRulesWorld& t, TSceneNode&) {
-         EXPECT_EQ(t.W().Lives, 1);
+         EXPECT_EQ(t.g->Session.Lives, 1);
          EXPECT_EQ(t.g->Form.HTLife->Hud.Text, "1");
          const TSceneNode& icon = *t.g->Form.HSLife;  // appears from nothing
          EXPECT_TRUE(icon.Visible);
@@ -88,18 +88,18 @@ TEST(Bonuses, CollectingEachKind) {
     EXPECT_EQ(t.L(4, 1), TMapCell{});
     EXPECT_FALSE(o.Visible);
     EXPECT_FALSE(t.W().HeroCollectAtEdge);
-    EXPECT_EQ(t.W().ScorePending, c.Points);
+    EXPECT_EQ(t.g->Session.ScorePending, c.Points);
     EXPECT_EQ(t.g->Form.DCPoints->ChildCount(), c.Points == 0 ? 0 : static_cast<int>(std::to_string(c.Points).size()) + 1);
     c.Check(t, o);
   }
 }
 
 TEST_F(FurnitureTest, ALifeWhileLivesRemainPulsesItsIcon) {
-  W().Lives = 2;
+  g->Session.Lives = 2;
   UpdateHudCounters(*g);
   Put("ALife", cell::ExtraLife, 4, 1);
   CollectAt(*g, 4, 1, 1);
-  EXPECT_EQ(W().Lives, 3);
+  EXPECT_EQ(g->Session.Lives, 3);
   EXPECT_EQ(g->Form.HSLife->Hud.Height, 64.0f);
   EXPECT_EQ(g->Form.HSLife->Tag, 1);
 }
@@ -138,14 +138,14 @@ TEST_F(FurnitureTest, CellsThatHoldNoBonusAreLeftAlone) {
   CollectAt(*g, 4, -1, 1);
   EXPECT_EQ(L(4, 1).Kind, cell::Block);
   EXPECT_EQ(L(5, 1).Name, "AMush");
-  EXPECT_EQ(W().ScorePending, 0);
+  EXPECT_EQ(g->Session.ScorePending, 0);
 }
 
 TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
   for (TGameState state : {gsGame, gsLoad}) {
     SCOPED_TRACE(state);
     TRulesWorld t;
-    t.W().GameState = state;
+    t.g->Ui.GameState = state;
     t.W().ChestsLeft = 1;
     PutExit(t, "AExitA", 2, 1, 1, true);
     PutExit(t, "AExitB", 8, 3, 1, true);

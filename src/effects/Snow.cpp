@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "effects/Letters.h"
 #include "world/Game.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/Doors.h"
 #include "world/Game.h"
 
@@ -21,7 +21,7 @@ void UpdateHudCounters(TGame& g) {
     } else {
       f.HTChest->Hud.Color.a = 0.5f;
     }
-    if (w.Lives > 0) {
+    if (g.Session.Lives > 0) {
       if (!f.HSLife->Visible) {
         f.HSLife->Hud.Width = f.HSLife->Hud.Height = 64;
         f.HSLife->Visible = true;
@@ -32,7 +32,7 @@ void UpdateHudCounters(TGame& g) {
       f.HSLife->Visible = false;
     }
     f.HTChest->Hud.Text = std::to_string(w.ChestsLeft);
-    f.HTLife->Hud.Text = std::to_string(w.Lives);
+    f.HTLife->Hud.Text = std::to_string(g.Session.Lives);
     OpenExits(g);
   });
 }

@@ -10,12 +10,15 @@
 
 #include "platform/BitmapFont.h"
 #include "platform/Cadencer.h"
+#include "platform/Log.h"
 #include "platform/Materials.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/RenderView.h"
 #include "platform/Scene.h"
 #include "platform/StreamCollection.h"
+#include "platform/Trace.h"
 #include "platform/Video.h"
 #include "world/UGTypes.h"
 
@@ -98,7 +101,12 @@ struct TGame {
   TGame& operator=(const TGame&) = delete;
 
   TPlatform& Platform;
+  TPaths Paths;
+  TLog Log{Platform, Paths};
   TWorld World;
+  TSession Session;
+  TInterfaceState Ui;
+  TSettings Settings;
   TScene Scene;
   TFormObjects Form;
   TCadencer Cadencer;
@@ -143,5 +151,12 @@ struct TGame {
   // Extents of the debug grid drawn over the level.
   int DebugGridX = 0, DebugGridY = 0;
 };
+
+// The log and the trace guard take the game's narrow log context.
+inline void LogLine(const TGame& g, std::string_view message) { LogLine(g.Log, message); }
+template <class Body>
+decltype(auto) Guarded(const TGame& g, const TraceTag& tag, Body&& body) {
+  return Guarded(g.Log, tag, std::forward<Body>(body));
+}
 
 }  // namespace ug

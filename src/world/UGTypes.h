@@ -1,6 +1,7 @@
 #pragma once
 // The world's vocabulary: the grids, the cell codes, the records of the object lists, the
-// two enumerations and the game-wide variables, all held by one struct, TWorld.
+// two enumerations, and the records of the game's state by owner: the simulation (TWorld),
+// the session, the interface and the settings.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -216,7 +217,8 @@ struct TSettings {
   std::uint16_t KeyUp = 38, KeyDown = 40, KeyRight = 39, KeyLeft = 37, KeyBlow = 32;
 };
 
-// Every game-wide variable. One lives in the game; each test makes a fresh one.
+// The simulation: the level's grids and objects, the hero and what the rules count while
+// a level is played. What a snapshot of a game in play must hold; each test makes a fresh one.
 struct TWorld {
   TGrid<TMapCell> LevelMap;
   TGrid<TMapCell> TriggerMap;
@@ -233,13 +235,7 @@ struct TWorld {
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;
   std::vector<TSnowFlake> SnowFlakes;
-  std::vector<TLevelPack> LevelPacks;
-  std::array<THighScore, 9> HighScores{};
 
-  TGameState GameState = gsLoad;
-  // Set when the player asked to quit; the main loop then runs the close sequence.
-  bool CloseRequested = false;
-  TGameState CinemaNextState = gsLoad;
   TManAction HeroAction = maRunLeft;
   std::uint8_t HeroFacing = 0;
   std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
@@ -266,34 +262,10 @@ struct TWorld {
   std::int32_t ChestsAtStart = 0;
   std::int32_t SnowAmount = 0;
   std::int32_t SecretsTotal = 0, SecretsFound = 0;
-  std::int32_t Lives = 0;
-  std::int32_t Score = 0;
-  std::int32_t ScorePending = 0;
-  std::int32_t LevelScore = 0;
   std::int32_t HungerPending = 0;
-  bool HungerFrozen = false;        // debug: the bar does not drain
-  // A level named on the command line, played when the intro ends instead of the menu:
-  // a pack file and its level number, or a file of the Levels folder with number -1.
-  std::string StartLevelFile;
-  int StartLevelNumber = -1;
-  bool FocusHandlers = false;       // pausing on focus loss works once loading has ended
-  bool MinimisedByPause = false;    // full screen was left because the focus went
   // The camera shake of a hard landing, one step per "StoneEffect" tick.
   bool ShakeActive = false;
   std::int32_t ShakeStep = 0;
-  std::int32_t CurrentPack = 0;
-  std::int32_t CurrentLevel = 0;
-  bool ShowLevelNumber = false;
-  bool HintShown = false;
-  std::string WorkPath;
-  std::string TempPath;
-  std::string ResourceFile;
-  std::string LogFile;
-  std::int32_t MouseX = 0, MouseY = 0;
-  std::int32_t TileX = 0, TileY = 0;
-  std::array<bool, 3> MouseButtons{};
-  float FrameRate = 0;
-  std::string ShownHint;
 
   // Recording and playback.
   float LastRecordTime = 0;
@@ -301,21 +273,6 @@ struct TWorld {
   std::int32_t ReplayIndex = 0;
   std::int32_t ReplayRepeats = 0;
   std::int32_t ReplayRepeatsDone = 0;
-
-  // Interface.
-  std::int32_t SelectedButton = -1;  // -1: no button under the pointer
-  std::int32_t PressedButton = -1;   // the button a mouse press went down on, until release
-  std::int32_t LastButtonHit = 0;   // child index of the button last hit
-  bool KeyboardActivated = false;
-  TGameState ReturnState = gsMainMenu;  // where the help and options screens go back to
-  std::int32_t HoveredKeySlot = -1;     // tag of the key slot under the pointer, -1: none
-  std::int32_t HelpPage = 1;
-  std::string TypedName;                // the name being typed for a new high score
-  std::int32_t NameRowText = -1;        // DCTexts child showing it
-  std::array<std::string, 5> ConsoleHistory{};
-  std::string ConsoleLine;
-
-  TSettings Settings;
 
   // Lookups that keep building a full level linear. CellNames answers FindCellByName while
   // a TCellNameIndex is alive; SceneModelFirst maps "mesh|material" to the first
@@ -327,6 +284,51 @@ struct TWorld {
   std::unordered_map<std::string, TCellName> CellNames;
   bool CellNamesValid = false;
   std::unordered_map<std::string, size_t> SceneModelFirst;
+};
+
+// The player's game across levels: packs and progress, lives and score, high scores.
+struct TSession {
+  std::vector<TLevelPack> LevelPacks;
+  std::array<THighScore, 9> HighScores{};
+  std::int32_t Lives = 0;
+  std::int32_t Score = 0;
+  std::int32_t ScorePending = 0;
+  std::int32_t LevelScore = 0;
+  bool HungerFrozen = false;        // debug: the bar does not drain
+  // A level named on the command line, played when the intro ends instead of the menu:
+  // a pack file and its level number, or a file of the Levels folder with number -1.
+  std::string StartLevelFile;
+  int StartLevelNumber = -1;
+  std::int32_t CurrentPack = 0;
+  std::int32_t CurrentLevel = 0;
+  // Set when the player asked to quit; the main loop then runs the close sequence.
+  bool CloseRequested = false;
+};
+
+// The interface: which screen is up, the pointer, buttons, console and typed texts.
+struct TInterfaceState {
+  TGameState GameState = gsLoad;
+  TGameState CinemaNextState = gsLoad;
+  TGameState ReturnState = gsMainMenu;  // where the help and options screens go back to
+  bool FocusHandlers = false;       // pausing on focus loss works once loading has ended
+  bool MinimisedByPause = false;    // full screen was left because the focus went
+  bool ShowLevelNumber = false;
+  bool HintShown = false;
+  std::string ShownHint;
+  std::int32_t MouseX = 0, MouseY = 0;
+  std::int32_t TileX = 0, TileY = 0;
+  std::array<bool, 3> MouseButtons{};
+  float FrameRate = 0;
+  std::int32_t SelectedButton = -1;  // -1: no button under the pointer
+  std::int32_t PressedButton = -1;   // the button a mouse press went down on, until release
+  std::int32_t LastButtonHit = 0;   // child index of the button last hit
+  bool KeyboardActivated = false;
+  std::int32_t HoveredKeySlot = -1;     // tag of the key slot under the pointer, -1: none
+  std::int32_t HelpPage = 1;
+  std::string TypedName;                // the name being typed for a new high score
+  std::int32_t NameRowText = -1;        // DCTexts child showing it
+  std::array<std::string, 5> ConsoleHistory{};
+  std::string ConsoleLine;
 };
 
 // While alive, FindCellByName reads an index of the LevelMap names built once, instead of
