@@ -125,7 +125,7 @@ void CalculateScoreTick(TGame& g) {
       }
       w.ScorePending += 10;
       SetScreenText(g, 1, ToCp1251("бонус: ") + std::to_string(w.ScorePending));
-      PlaySound(g, 28, f.AUgrak, false);
+      PlaySound(g, sound::BonusTally, f.AUgrak, false);
       return;
     }
     w.Score += w.ScorePending;

@@ -114,7 +114,7 @@ void StartSelectedLevel(TGame& g) {
     TWorld& w = g.World;
     const TLevelPack* pack = CurrentPackOf(g);
     if (pack == nullptr || pack->CompletedLevels < w.CurrentLevel) {
-      PlaySound(g, 22, g.Form.AUgrak, true);  // locked
+      PlaySound(g, sound::Patter, g.Form.AUgrak, true);  // locked
       return;
     }
     ShowLoading(g);

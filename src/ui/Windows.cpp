@@ -265,7 +265,7 @@ void UpdateHover(TGame& g) {
       w.SelectedButton = -1;
       return;
     }
-    if (t != w.SelectedButton) PlaySound(g, 1, f.AUgrak, true);
+    if (t != w.SelectedButton) PlaySound(g, sound::ButtonHover, f.AUgrak, true);
     w.SelectedButton = t;
     // A labelled button shows the hover by its label alone.
     for (int i = 0; i < labels.ChildCount(); ++i) {
@@ -291,7 +291,7 @@ void PressButton(TGame& g) {
     if (w.GameState == gsLoad || w.SelectedButton == -1) return;
     w.PressedButton = w.SelectedButton;
     ShiftButton(g, w.PressedButton, PressShift);
-    PlaySound(g, 2, g.Form.AUgrak, true);
+    PlaySound(g, sound::ButtonPress, g.Form.AUgrak, true);
   });
 }
 

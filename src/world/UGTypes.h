@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Input.h"
+
 namespace ug {
 
 class TSceneNode;
@@ -213,7 +215,7 @@ struct TSettings {
   std::int32_t MusicVolume = 10;
   std::int32_t SoundVolume = 10;
   std::string Mp3Folder = "mp3\\";
-  std::uint16_t KeyUp = 38, KeyDown = 40, KeyRight = 39, KeyLeft = 37, KeyBlow = 32;
+  std::uint16_t KeyUp = vk::Up, KeyDown = vk::Down, KeyRight = vk::Right, KeyLeft = vk::Left, KeyBlow = vk::Space;
 };
 
 // Every game-wide variable. One lives in the game; each test makes a fresh one.
