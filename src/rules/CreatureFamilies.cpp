@@ -13,85 +13,70 @@ namespace {
 using creature::Attach;
 using F = TFormObjects;
 
+// Step codes as bits, one each.
 constexpr std::uint8_t Steps(std::initializer_list<int> codes) {
   std::uint8_t bits = 0;
   for (int code : codes) bits = static_cast<std::uint8_t>(bits | 1u << code);
   return bits;
 }
 
-constexpr TCreatureFamily Roller() {
-  TCreatureFamily f;
-  f.Kind = cell::RollingMonster;
-  f.Group = &F::DCMonsters;
-  f.LeavesGrid = true;
-  f.TimedFromBuild = false;  // its first rolling sound comes at once
-  f.CanMove = RollerCanMove;
-  f.StartStep = RollerStartStep;
-  f.AttachStart = f.AttachDecide = Attach<RollerDecide>;
-  f.PlayedSteps = Steps({0, 1, 3, 4});
-  return f;
-}
-
-constexpr TCreatureFamily Walker() {
-  TCreatureFamily f;
-  f.Kind = cell::WalkingMonster;
-  f.Group = &F::DCMonsters;
-  f.LeavesGrid = true;
-  f.CanMove = WalkerCanMove;
-  f.StartStep = WalkerStartStep;
-  f.AttachStart = f.AttachDecide = Attach<WalkerDecide>;
-  f.PlayedSteps = Steps({0, 1, 3, 4, 5});
-  f.Drowning = {6, 2, 100, sound::WalkerDies, false};
-  return f;
-}
-
-constexpr TCreatureFamily Chaser() {
-  TCreatureFamily f;
-  f.Kind = cell::ChasingMonster;
-  f.Group = &F::DCMonsters;
-  f.CanMove = ChaserCanMove;
-  f.StartStep = ChaserStartStep;
-  f.AttachStart = f.AttachDecide = Attach<ChaserDecide>;
-  f.PlayedSteps = Steps({0, 1});
-  f.Pose = {5, "BOTH_SIT", 300, true};
-  f.Drowning = {4, 1, 10, -1, true};
-  return f;
-}
-
-constexpr TCreatureFamily EvilMushroom() {
-  TCreatureFamily f;
-  f.Kind = cell::EvilMushroom;
-  f.Group = &F::DCMonsters;
-  f.LeavesGrid = true;
-  f.StartMesh = MushroomMesh;
-  f.AwakeMesh = AwakeEvilMushroomMesh;
-  f.CanMove = JumperCanMove;
-  f.StartStep = JumperStartStep;
-  f.AttachStart = Attach<EvilMushroomWatch>;
-  f.AttachDecide = Attach<JumperDecide>;
-  f.PlayedSteps = Steps({0, 1, 2});
-  // The rest pose; the chasing monster records its own under this kind too.
-  f.Pose = {4, "BOTH_STAY", 400, false};
-  f.WakeCode = 5;
-  f.Wake = WakeEvilMushroom;
-  f.Drowning = {4, 1, 10, sound::EvilMushroomDies, true};
-  return f;
-}
-
-constexpr TCreatureFamily RunningMushroom() {
-  TCreatureFamily f;
-  f.Kind = cell::RunningMushroom;
-  f.Group = &F::DCBonuses;
-  f.CanMove = RunnerCanMove;
-  f.StartStep = RunnerStartStep;
-  f.AttachStart = f.AttachDecide = Attach<RunnerDecide>;
-  f.PlayedSteps = Steps({0, 1});
-  f.Pose = {5, "BOTH_SIT", 400, true};
-  f.Drowning = {4, 1, 10, sound::RunningMushroomCaught, true};
-  return f;
-}
-
-constexpr TCreatureFamily Families[] = {Roller(), Walker(), Chaser(), EvilMushroom(), RunningMushroom()};
+// Members come in the order TCreatureFamily declares them, as designated initializers need.
+constexpr TCreatureFamily Families[] = {
+    {.Kind = cell::RollingMonster,
+     .Group = &F::DCMonsters,
+     .LeavesGrid = true,
+     .TimedFromBuild = false,  // its first rolling sound comes at once
+     .CanMove = RollerCanMove,
+     .StartStep = RollerStartStep,
+     .AttachStart = Attach<RollerDecide>,
+     .AttachDecide = Attach<RollerDecide>,
+     .PlayedSteps = Steps({0, 1, 3, 4}),
+     .Pose = {},
+     .Drowning = {}},  // it flies: it never drowns
+    {.Kind = cell::WalkingMonster,
+     .Group = &F::DCMonsters,
+     .LeavesGrid = true,
+     .CanMove = WalkerCanMove,
+     .StartStep = WalkerStartStep,
+     .AttachStart = Attach<WalkerDecide>,
+     .AttachDecide = Attach<WalkerDecide>,
+     .PlayedSteps = Steps({0, 1, 3, 4, 5}),
+     .Pose = {},
+     .Drowning = {6, 2, 100, sound::WalkerDies, false}},
+    {.Kind = cell::ChasingMonster,
+     .Group = &F::DCMonsters,
+     .CanMove = ChaserCanMove,
+     .StartStep = ChaserStartStep,
+     .AttachStart = Attach<ChaserDecide>,
+     .AttachDecide = Attach<ChaserDecide>,
+     .PlayedSteps = Steps({0, 1}),
+     .Pose = {5, "BOTH_SIT", 300, true},
+     .Drowning = {4, 1, 10, -1, true}},
+    {.Kind = cell::EvilMushroom,
+     .Group = &F::DCMonsters,
+     .LeavesGrid = true,
+     .StartMesh = MushroomMesh,
+     .AwakeMesh = AwakeEvilMushroomMesh,
+     .CanMove = JumperCanMove,
+     .StartStep = JumperStartStep,
+     .AttachStart = Attach<EvilMushroomWatch>,  // asleep it watches for the hero
+     .AttachDecide = Attach<JumperDecide>,
+     .PlayedSteps = Steps({0, 1, 2}),
+     // The rest pose; the chasing monster records its own under this kind too.
+     .Pose = {4, "BOTH_STAY", 400, false},
+     .WakeCode = 5,
+     .Wake = WakeEvilMushroom,
+     .Drowning = {4, 1, 10, sound::EvilMushroomDies, true}},
+    {.Kind = cell::RunningMushroom,
+     .Group = &F::DCBonuses,
+     .CanMove = RunnerCanMove,
+     .StartStep = RunnerStartStep,
+     .AttachStart = Attach<RunnerDecide>,
+     .AttachDecide = Attach<RunnerDecide>,
+     .PlayedSteps = Steps({0, 1}),
+     .Pose = {5, "BOTH_SIT", 400, true},
+     .Drowning = {4, 1, 10, sound::RunningMushroomCaught, true}},
+};
 
 }  // namespace
 
