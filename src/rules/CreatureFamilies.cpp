@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/CreatureRules.h"
 #include "world/Game.h"
 
