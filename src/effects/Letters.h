@@ -15,6 +15,9 @@ inline constexpr std::uint32_t ColorTitle = 0xB3B3FF;     // 255, 179, 179
 inline constexpr std::uint32_t ColorLabel = 0x0BD6FF;     // 255, 214, 11
 inline constexpr std::uint32_t ColorHover = 0x0BF19E;     // 158, 241, 11
 inline constexpr std::uint32_t ColorQuestion = 0x51A8FF;  // 255, 168, 81
+// The messages of the exits opening and of a secret found.
+inline constexpr std::uint32_t ColorExitsOpen = ColorLabel;
+inline constexpr std::uint32_t ColorSecretFound = 0x80FF80;  // 128, 255, 128
 
 // A colour value as an opaque tint.
 inline glm::vec4 TintOf(std::uint32_t colour) {

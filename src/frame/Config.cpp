@@ -4,6 +4,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/Input.h"
 #include "ui/Dialogs.h"
 #include "world/Game.h"
 
@@ -76,11 +77,11 @@ void LoadConfig(TGame& g) {
     s.SoundVolume = ini.ReadInteger(Options, "sound_volume", 10);
     LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
     s.Mp3Folder = g.Paths.WorkPath + ini.Read(Options, "mp3_folder").value_or("mp3\\");
-    s.KeyUp = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_up", 38));
-    s.KeyDown = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_down", 40));
-    s.KeyRight = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_right", 39));
-    s.KeyLeft = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_left", 37));
-    s.KeyBlow = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_blow", 32));
+    s.KeyUp = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_up", vk::Up));
+    s.KeyDown = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_down", vk::Down));
+    s.KeyRight = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_right", vk::Right));
+    s.KeyLeft = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_left", vk::Left));
+    s.KeyBlow = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_blow", vk::Space));
   });
 }
 

@@ -155,7 +155,7 @@ void PlayChecks(TGame& g, double newTime) {
     f.DCPlayer->TagFloat = newTime;
   }
   if (w.HeroAction == maWait && !InRestPose(*f.AUgrak)) {
-    RecordStep(g, 0, "AUgrak", 6);
+    RecordStep(g, HeroStepKind, "AUgrak", 6);
     SetHeroAnimation(g, haStand);
   }
   f.AUgrak->TagFloat = newTime;

@@ -7,6 +7,26 @@
 
 namespace ug {
 
+// The virtual-key codes the game names.
+namespace vk {
+inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Enter = 13;
+inline constexpr int Shift = 16;
+inline constexpr int Control = 17;
+inline constexpr int Alt = 18;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int F1 = 112;
+inline constexpr int F2 = 113;
+inline constexpr int F12 = 123;
+inline constexpr int Backquote = 192;  // left of the 1 key
+}  // namespace vk
+
 class IInput {
  public:
   virtual ~IInput() = default;

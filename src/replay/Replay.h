@@ -1,14 +1,12 @@
 #pragma once
-// Recording every decision, and playing the recording back.
-#include <string>
+// Playing the recording back. The rules record (rules/Recording.h, included for callers
+// that do both).
+#include "rules/Recording.h"
 
 namespace ug {
 
 struct TGame;
 
-// Appends a step while in play: who acted (0 the hero, else a creature kind), its object
-// name and the step code.
-void RecordStep(TGame& g, int kind, const std::string& name, int code);
 // Carries out step index; true when it was carried out.
 bool PlayStep(TGame& g, int index);
 // One frame of playback at cadencer time t; true when the last pass ended, which ends

@@ -159,7 +159,7 @@ void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
     if (TestCell(g, bx, by - 1, bz, ctLanding)) {
       w.ShakeActive = true;
       ParticleBurst(g, 1, at.x, at.y, at.z);
-      PlaySound(g, 9, &stone, true);
+      PlaySound(g, sound::StoneLands, &stone, true);
     }
     if (b->FallCount >= 2 && b->BoxKind == 2) {
       ClearCell(w, {bx, by, bz});
@@ -244,7 +244,7 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
     boom.Actor.Mode = TAnimationMode::PlayOnce;
     boom.Actor.CurrentFrame = boom.Actor.StartFrame;
     boom.OnAnimationEnd = [&g, &boom] { ExplosionEnded(g, boom); };
-    PlaySound(g, 12, g.Form.AUgrak, true);
+    PlaySound(g, sound::Explosion, g.Form.AUgrak, true);
   });
 }
 
@@ -274,19 +274,19 @@ int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
     if (w.HeroDoomed && w.HeroAction != maDead) w.HeroDoomed = false;
     switch (kind) {
       case cell::WalkingMonster:
-        PlaySound(g, 19, &monster, true);
+        PlaySound(g, sound::WalkerDies, &monster, true);
         break;
       case cell::EvilMushroom:
-        PlaySound(g, 15, &monster, true);
+        PlaySound(g, sound::EvilMushroomDies, &monster, true);
         if (crusher == crFalling) w.MonsterNear = false;
         break;
       case cell::RollingMonster:
-        PlaySound(g, 24, &monster, true);
+        PlaySound(g, sound::RollerDies, &monster, true);
         break;
       default:
         break;
     }
-    PlaySound(g, 25, &object, false);
+    PlaySound(g, sound::MonsterCrushed, &object, false);
     return m;
   });
 }
@@ -305,7 +305,7 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
     float scale = 0.0255f, roll = 0.0f;
     switch (bonus) {
       case 1:
-        name = "AMush" + cellName, material = "Mushroom0" + shade, mesh = 23, kind = cell::Mushroom;
+        name = "AMush" + cellName, material = "Mushroom0" + shade, mesh = MushroomMesh, kind = cell::Mushroom;
         roll = static_cast<float>(g.Random.Int(360));
         break;
       case 2:
@@ -320,7 +320,7 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
         break;
       case 5:
         group = f.DCMonsters;
-        name = UniqueChildName(*group, "AEvilMush"), material = "EvilMush0" + shade, mesh = 23;
+        name = UniqueChildName(*group, "AEvilMush"), material = "EvilMush0" + shade, mesh = MushroomMesh;
         kind = cell::EvilMushroom;
         break;
       default:  // keys 1, 2 and 3 open the doors of the same colour

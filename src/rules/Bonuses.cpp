@@ -55,14 +55,14 @@ void CollectAt(TGame& g, int x, int y, int z) {
 
     switch (bonus.Kind) {
       case cell::Mushroom:
-        taken(6, 4, 1);
+        taken(sound::MushroomEaten, 4, 1);
         points(20);
         hide();
         StartIconPulse(g, *f.HSMush);
         w.HungerPending += 50;
         break;
       case cell::Key:
-        taken(5, 5, 0);
+        taken(sound::KeyTaken, 5, 0);
         hide();
         // One key at a time: a second one is taken from the level but not kept.
         if (w.Inventory.Name.empty()) {
@@ -73,7 +73,7 @@ void CollectAt(TGame& g, int x, int y, int z) {
         }
         break;
       case cell::RunningMushroom:
-        taken(20, 4, 1);
+        taken(sound::RunningMushroomCaught, 4, 1);
         points(50);
         if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
         hide();
@@ -82,7 +82,7 @@ void CollectAt(TGame& g, int x, int y, int z) {
         w.HungerPending += 60;
         break;
       case cell::Chest:
-        taken(4, 5, 0);
+        taken(sound::ChestTaken, 5, 0);
         points(50);
         if (w.ChestsLeft > 0) {
           --w.ChestsLeft;
@@ -96,7 +96,7 @@ void CollectAt(TGame& g, int x, int y, int z) {
         hide();
         break;
       case cell::ExtraLife:
-        taken(3, 5, 0);
+        taken(sound::ExtraLifeTaken, 5, 0);
         points(100);
         hide();
         if (g.Session.Lives > 0) {

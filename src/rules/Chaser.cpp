@@ -1,9 +1,10 @@
 // The chasing monster: sits until the hero is in its row within five columns, then runs at
 // him and stops beside him. It carries its grid cell, so it blocks like a wall.
+#include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
-#include "replay/Replay.h"
 #include "rules/CreatureRules.h"
+#include "rules/Recording.h"
 
 namespace ug {
 namespace {
@@ -13,16 +14,14 @@ using namespace creature;
 constexpr float RunSpeed = 1.5f;
 constexpr float FallSpeed = 6.0f;
 constexpr int Reach = 5;  // columns within which it sees the hero
-constexpr int SoundRunning = 36;
 constexpr double SoundPeriod = 0.05;
-constexpr TDrowning Drowning{4, 1, 10, -1, true};
 
 void Run(TGame& g, TSceneNode& o, bool left, double dt, double t) {
   Guarded(g, "{S1FCJ-12ZI-RCD-EOJ23-9F94}", [&] {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
     const bool there = ArriveAt(*c, o.Position.x, RunSpeed, dt, left);
-    PeriodicSound(g, o, SoundRunning, SoundPeriod, t);
+    PeriodicSound(g, o, sound::ChaserRuns, SoundPeriod, t);
     if (!there) return;
     if (ChaserCanMove(g, CellOf(*c), o.Tag, 2)) {
       ChaserStartStep(g, o, o.Tag, 2);
@@ -43,7 +42,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
     if (ChaserCanMove(g, CellOf(*c), o.Tag, 2)) {
       // Water under it, or the fall began in water and goes on: it drowns.
       if (c->Drowned) {
-        Drown(g, o, o.Tag, Drowning);
+        Drown(g, o, o.Tag, FamilyOf(cell::ChasingMonster)->Drowning);
       } else {
         ChaserStartStep(g, o, o.Tag, 2);
       }

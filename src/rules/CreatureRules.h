@@ -3,13 +3,11 @@
 // animations, periodic sounds, turning, carrying a grid cell, drowning and landing.
 #include <string_view>
 
+#include "rules/CreatureFamilies.h"
 #include "rules/Creatures.h"
 #include "world/Game.h"
 
 namespace ug::creature {
-
-// Sound numbers the creatures play.
-inline constexpr int SoundLanding = 21;
 
 // Outside the grid everything is solid ground and there are no triggers, as TestCell has it.
 const TMapCell& LevelAt(const TWorld& w, int x, int y, int z);
@@ -42,14 +40,6 @@ bool TurnPassed(TGame& g, TSceneNode& object, float target, bool left, float ste
 // is emptied. Cells outside the grid are left alone.
 void CarryCell(TGame& g, const TCreature& c, int dx, int dy);
 
-// How a family's drowning looks.
-struct TDrowning {
-  int Burst = 0;
-  int Puff = 0;
-  int Points = 0;
-  int Sound = -1;        // -1: silent
-  bool ClearsCell = false;
-};
 // Bursts, puff and points at the object, the cell set to (0, 0, 0), hidden, handler off.
 void Drown(TGame& g, TSceneNode& object, int index, const TDrowning& how);
 // At the end of a fall onto hard ground: a burst of style 0, and the landing sound when

@@ -33,26 +33,6 @@ int FindMonsterNear(TGame& g, const TSceneNode& object, float radius) {
   });
 }
 
-void AttachCreatureHandler(TGame& g, TSceneNode& actor, int kind, bool awake) {
-  Guarded(g, "{FJ9JA-DW6C-FN1-E34XH-26JA}", [&] {
-    using creature::Attach;
-    switch (kind) {
-      case cell::RollingMonster: Attach<RollerDecide>(g, actor); break;
-      case cell::WalkingMonster: Attach<WalkerDecide>(g, actor); break;
-      case cell::ChasingMonster: Attach<ChaserDecide>(g, actor); break;
-      case cell::RunningMushroom: Attach<RunnerDecide>(g, actor); break;
-      case cell::EvilMushroom:
-        if (awake) {
-          Attach<JumperDecide>(g, actor);
-        } else {
-          Attach<EvilMushroomWatch>(g, actor);
-        }
-        break;
-      default: break;
-    }
-  });
-}
-
 namespace creature {
 
 const TMapCell& LevelAt(const TWorld& w, int x, int y, int z) {
@@ -147,7 +127,7 @@ void Drown(TGame& g, TSceneNode& object, int index, const TDrowning& how) {
 bool LandingEffects(TGame& g, TSceneNode& object, TCellTriple cell, bool sound) {
   return Guarded(g, "{M3B9A-UBM0-MKF-MZL99-074G}", [&] {
     if (!TestCell(g, cell.X, cell.Y - 1, cell.Z, ctLanding)) return false;
-    if (sound) PlaySound(g, SoundLanding, &object, true);
+    if (sound) PlaySound(g, sound::CreatureLands, &object, true);
     const glm::vec3 p = object.Position;
     ParticleBurst(g, 0, p.x, p.y, p.z);
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // What all creatures share, and each family's step routines: CanMove asks whether a step
-// may be taken, StartStep begins it (the replay player calls it directly), and the
-// per-frame handlers decide and carry steps out.
+// may be taken, StartStep begins it (replay playback calls it through the family table),
+// and the per-frame handlers decide and carry steps out.
 #include <cstdint>
 
 namespace ug {
@@ -10,7 +10,8 @@ struct TGame;
 class TSceneNode;
 struct TCellTriple;
 
-// The model of an awake evil mushroom; a sleeping one wears the mushroom's.
+// The mushroom's model, which a sleeping evil mushroom wears too, and an awake one's.
+inline constexpr int MushroomMesh = 23;
 inline constexpr int AwakeEvilMushroomMesh = 38;
 
 enum TCreatureState : std::uint8_t {
@@ -32,10 +33,6 @@ bool CreatureAt(const TGame& g, int x, int y, int except);
 // Index among the children of DCMonsters of the first visible one, not named like
 // object, within radius of it; -1 when none.
 int FindMonsterNear(TGame& g, const TSceneNode& object, float radius);
-
-// Gives a creature's actor its kind's decision handler; an awake evil mushroom gets the
-// jumper's, a sleeping one the watch.
-void AttachCreatureHandler(TGame& g, TSceneNode& actor, int kind, bool awake);
 
 // Rolling monster (kind 21): ignores gravity, turns before it moves sideways.
 bool RollerCanMove(TGame& g, TCellTriple cell, int index, int code);

@@ -41,12 +41,12 @@ void OpenExits(TGame& g) {
         door->Actor.Mode = TAnimationMode::PlayOnce;  // the door swings open
         door->Actor.FrameInterval = 160;
         door->Actor.CurrentFrame = door->Actor.StartFrame;
-        PlaySound(g, 27, door, false);
+        PlaySound(g, sound::ExitDoorSwings, door, false);
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
-        if (g.Ui.GameState == gsGame) ShowFloatingMessage(g, ToCp1251("бегом к выходу!"), 775935);
-        PlaySound(g, 34, g.Form.AUgrak, true);
+        if (g.Ui.GameState == gsGame) ShowFloatingMessage(g, ToCp1251("бегом к выходу!"), ColorExitsOpen);
+        PlaySound(g, sound::ExitsOpen, g.Form.AUgrak, true);
       }
     }
   });
@@ -64,7 +64,7 @@ void OpenDoor(TGame& g, int x, int y, int z, int side) {
     d->Actor.Mode = TAnimationMode::PlayOnce;
     d->Actor.FrameInterval = 50;
     SwitchToAnimation(*d, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false);
-    PlaySound(g, 26, d, true);
+    PlaySound(g, sound::DoorOpens, d, true);
     w.Inventory = TInventoryItem{};
     StartIconPopOut(g, *g.Form.HSItem1);
     ClearCell(w, {x, y, z});
@@ -81,7 +81,7 @@ void DropBridgePlank(TGame& g, int x, int y, int z) {
     plank->Actor.FrameInterval = 100;
     plank->OnAnimationEnd = [&g, plank] { PlankFallen(g, *plank); };
     ClearCell(w, {x, y, z});
-    PlaySound(g, 30, plank, true);
+    PlaySound(g, sound::PlankFalls, plank, true);
   });
 }
 
@@ -92,14 +92,14 @@ void CheckSecret(TGame& g) {
     TMapCell& t = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     if (t.Kind != cell::Secret) return;
     if (t.Param == 1) {
-      PlaySound(g, 32, g.Form.AUgrak, true);
+      PlaySound(g, sound::SecretFound, g.Form.AUgrak, true);
       ++w.SecretsFound;
       ShowFloatingMessage(g,
                           ToCp1251("секрет ") + std::to_string(w.SecretsFound) + ToCp1251(" из ") +
                               std::to_string(w.SecretsTotal),
-                          8454016);
+                          ColorSecretFound);
     } else if (t.Param == 2) {
-      PlaySound(g, 33, g.Form.AUgrak, true);
+      PlaySound(g, sound::SecretSound, g.Form.AUgrak, true);
     }
     // Found once per attempt.
     t.Kind = cell::Empty;

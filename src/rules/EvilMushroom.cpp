@@ -4,8 +4,8 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
-#include "replay/Replay.h"
 #include "rules/CreatureRules.h"
+#include "rules/Recording.h"
 #include "world/SceneBuilder.h"
 
 namespace ug {
@@ -16,10 +16,7 @@ using namespace creature;
 constexpr double WatchDelay = 0.3;  // seconds after the scene is built before it watches
 constexpr float JumpSpeed = 1.2f;
 constexpr float FallSpeed = 6.0f;
-constexpr int SoundJump = 14;
 constexpr double SoundPeriod = 0.05;
-constexpr int SoundWake = 13;
-constexpr TDrowning Drowning{4, 1, 10, 15, true};
 
 void RestPose(TSceneNode& o) { EnsureAnimation(o, "BOTH_STAY", 400); }
 
@@ -35,7 +32,7 @@ void Jump(TGame& g, TSceneNode& o, bool left, double dt, double t) {
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
     const bool there = ArriveAt(*c, o.Position.x, JumpSpeed, dt, left);
-    PeriodicSound(g, o, SoundJump, SoundPeriod, t);
+    PeriodicSound(g, o, sound::EvilMushroomJumps, SoundPeriod, t);
     if (!there) return;
     // It jumps off ledges: the fall follows in every state.
     if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
@@ -56,7 +53,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
     if (!ArriveAt(*c, o.Position.y, FallSpeed, dt, true)) return;
     if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
       if (c->Drowned) {
-        Drown(g, o, o.Tag, Drowning);
+        Drown(g, o, o.Tag, FamilyOf(cell::EvilMushroom)->Drowning);
       } else if (g.Ui.GameState == gsGame) {
         JumperStartStep(g, o, o.Tag, 2);
       }
@@ -98,7 +95,7 @@ void WakeEvilMushroom(TGame& g, TSceneNode& sleeping, bool replayed) {
     BuildObject(g, name + "_" + std::to_string(index), material, p.x, p.y, p.z, sleeping.Scale.x, 90.0f,
                 0.0f, cell::EvilMushroom, AwakeEvilMushroomMesh);
     TSceneNode* awake = monsters.FindChild(name);
-    PlaySound(g, SoundWake, replayed ? (awake ? awake : &sleeping) : g.Form.AUgrak, true);
+    PlaySound(g, sound::EvilMushroomWakes, replayed ? (awake ? awake : &sleeping) : g.Form.AUgrak, true);
     sleeping.Visible = false;
     sleeping.OnProgress = nullptr;
   });

@@ -116,7 +116,7 @@ void FallHandler(TGame& g, double dt) {
       w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
     const glm::vec3 p = hero.Position;
     ParticleBurst(g, 0, p.x, p.y, p.z);
-    PlaySound(g, 7, &hero, true);
+    PlaySound(g, sound::HeroLands, &hero, true);
     CheckSecret(g);
   }
 }
@@ -161,7 +161,7 @@ void TurnHandler(TGame& g, bool left, double dt) {
     Detach(g);
   } else if (w.HeroEntersTunnel && (reached || wrapped)) {
     // Whichever test sees the turn end, a tunnel turn ends in the jump.
-    PlaySound(g, 29, &hero, true);
+    PlaySound(g, sound::TunnelJump, &hero, true);
     hero.SetRoll(w.HeroTurnTo);
     SetHeroAnimation(g, haJump);
     w.HeroAction = maJump;
@@ -184,7 +184,7 @@ void DeathHandler(TGame& g, double dt, double t) {
   TSceneNode& hero = Hero(g);
   hero.Position.y += GhostSpeed * static_cast<float>(dt);
   if (w.HeroDoomed) {
-    PlaySound(g, 11, &hero, true);
+    PlaySound(g, sound::HeroDies, &hero, true);
     hero.Actor.FrameInterval = 40;
     hero.Material = "Ugrakd";
     SetHeroAnimation(g, haDead);
@@ -305,7 +305,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
       HeroMove(g, 2);
     } else if (frame == 127) {
       const glm::vec3 p = hero.Position;
-      PlaySound(g, 8, &hero, true);
+      PlaySound(g, sound::HeroStrikes, &hero, true);
       if (w.HeroFacing == 1) ParticleBurst(g, 2, p.x - 1.0f, p.y, p.z);
       if (w.HeroFacing == 2) ParticleBurst(g, 2, p.x + 1.0f, p.y, p.z);
       if (w.KickTarget < 0 || w.KickTarget >= static_cast<int>(w.Boxes.size())) return;

@@ -4,7 +4,7 @@
 
 #include "effects/Sound.h"
 #include "platform/Trace.h"
-#include "replay/Replay.h"
+#include "rules/Recording.h"
 #include "rules/Blocks.h"
 #include "rules/Bonuses.h"
 #include "rules/Creatures.h"
@@ -41,7 +41,7 @@ bool NoMonsterNear(const TGame& g, float cx, float cy) {
   return true;
 }
 
-void Record(TGame& g, int code) { RecordStep(g, 0, "AUgrak", code); }
+void Record(TGame& g, int code) { RecordStep(g, HeroStepKind, "AUgrak", code); }
 
 // A move into water dooms the hero half a cell past its edge.
 void DoomIfWater(TGame& g, float doomY) {
@@ -142,7 +142,7 @@ bool Sideways(TGame& g, int code) {
     w.HeroMoveTarget = X + static_cast<float>(d);
     w.HeroAction = left ? maPushLeft : maPushRight;
     SetHeroAnimation(g, haPush);
-    PlaySound(g, 10, &hero, true);
+    PlaySound(g, sound::HeroPushes, &hero, true);
     return true;
   }
   return false;

@@ -91,7 +91,7 @@ void PressPlate(TGame& g, int x, int y, int z) {
     gate->OnAnimationEnd = [&g, gate] { GateOpened(g, *gate); };
     // A gate pressed open again while it was closing must not crush on its way up.
     gate->OnFrameChanged = nullptr;
-    PlaySound(g, 35, gate, true);
+    PlaySound(g, sound::GateOpens, gate, true);
     // Only the lowest cell opens; the two above stay gate.
     w.TriggerMap(gx, gy, 1) = gateCell;
     ClearCell(w, {gx, gy, 1});
@@ -121,7 +121,7 @@ void ReleasePlate(TGame& g, int x, int y, int z) {
     gate->Actor.FrameInterval = 80;
     gate->OnAnimationEnd = [&g, gate] { GateClosed(g, *gate); };
     gate->OnFrameChanged = [&g, gate](int frame) { GateCrushCheck(g, *gate, frame); };
-    PlaySound(g, 37, gate, true);
+    PlaySound(g, sound::GateCloses, gate, true);
     w.LevelMap(gx, gy, 1) = w.TriggerMap(gx, gy, 1);
   });
 }

@@ -2,8 +2,8 @@
 // change of side.
 #include "effects/Sound.h"
 #include "platform/Trace.h"
-#include "replay/Replay.h"
 #include "rules/CreatureRules.h"
+#include "rules/Recording.h"
 
 namespace ug {
 namespace {
@@ -13,7 +13,6 @@ using namespace creature;
 constexpr float RollSpeed = 1.2f;   // cells per second sideways
 constexpr float ClimbSpeed = 0.4f;  // cells per second up and down
 constexpr float TurnSpeed = 500.0f; // degrees per second
-constexpr int SoundRolling = 23;
 constexpr double SoundPeriod = 0.1;
 
 void TurnEnd(TGame& g, TSceneNode& o, bool left) {
@@ -39,7 +38,7 @@ void TurnEnd(TGame& g, TSceneNode& o, bool left) {
 
 void TurnLeft(TGame& g, TSceneNode& o, double dt, double t) {
   Guarded(g, "{QPHRO-4SPO-I9Z-5PUSW-0CV6}", [&] {
-    PeriodicSound(g, o, SoundRolling, SoundPeriod, t);
+    PeriodicSound(g, o, sound::RollerRolls, SoundPeriod, t);
     const TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
     if (TurnPassed(g, o, c->TargetRoll, true, TurnSpeed * static_cast<float>(dt))) TurnEnd(g, o, true);
@@ -48,7 +47,7 @@ void TurnLeft(TGame& g, TSceneNode& o, double dt, double t) {
 
 void TurnRight(TGame& g, TSceneNode& o, double dt, double t) {
   Guarded(g, "{HE837-5FA9-VS5-T4ANO-9RGO}", [&] {
-    PeriodicSound(g, o, SoundRolling, SoundPeriod, t);
+    PeriodicSound(g, o, sound::RollerRolls, SoundPeriod, t);
     const TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
     if (TurnPassed(g, o, c->TargetRoll, false, TurnSpeed * static_cast<float>(dt))) TurnEnd(g, o, false);
@@ -58,7 +57,7 @@ void TurnRight(TGame& g, TSceneNode& o, double dt, double t) {
 // One motion along an axis: 0 is X, 1 is Y; sign is the direction.
 void Roll(TGame& g, TSceneNode& o, int axis, float sign, float speed, double dt, double t) {
   Guarded(g, "{LCR3R-4WNA-MQ3-60CBB-CWA9}", [&] {
-    PeriodicSound(g, o, SoundRolling, SoundPeriod, t);
+    PeriodicSound(g, o, sound::RollerRolls, SoundPeriod, t);
     TCreature* c = RecordOf(g, o);
     if (c == nullptr) return;
     float& v = o.Position[axis];

@@ -3,8 +3,8 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
-#include "replay/Replay.h"
 #include "rules/CreatureRules.h"
+#include "rules/Recording.h"
 
 namespace ug {
 namespace {
@@ -15,8 +15,6 @@ constexpr float RunSpeed = 3.0f;
 constexpr float FallSpeed = 6.0f;
 constexpr double DecisionPeriod = 0.02;
 constexpr float MonsterRadius = 1.1f;
-constexpr int SoundRun = 22;
-constexpr TDrowning Drowning{4, 1, 10, 20, true};
 
 // A fall through air, before the question of monsters close by.
 bool AirBelow(const TWorld& w, TCellTriple at) {
@@ -48,7 +46,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
     const TCellTriple at = CellOf(*c);
     if (RunnerCanMove(g, at, o.Tag, 2)) {
       if (c->Drowned) {
-        Drown(g, o, o.Tag, Drowning);
+        Drown(g, o, o.Tag, FamilyOf(cell::RunningMushroom)->Drowning);
       } else {
         RunnerStartStep(g, o, o.Tag, 2);
       }
@@ -100,7 +98,7 @@ bool RunnerStartStep(TGame& g, TSceneNode& o, int index, int code) {
       CarryCell(g, *c, d, 0);
       c->X += d;
       o.SetRoll(left ? -90.0f : 90.0f);
-      PlaySound(g, SoundRun, &o, true);
+      PlaySound(g, sound::Patter, &o, true);
       RecordStep(g, cell::RunningMushroom, o.Name, code);
       EnsureAnimation(o, "BOTH_RUN", 35);
       if (left) {

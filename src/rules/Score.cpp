@@ -124,7 +124,7 @@ void CalculateScoreTick(TGame& g) {
       }
       g.Session.ScorePending += 10;
       SetScreenText(g, 1, ToCp1251("бонус: ") + std::to_string(g.Session.ScorePending));
-      PlaySound(g, 28, f.AUgrak, false);
+      PlaySound(g, sound::BonusTally, f.AUgrak, false);
       return;
     }
     g.Session.Score += g.Session.ScorePending;

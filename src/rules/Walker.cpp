@@ -4,12 +4,12 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
-#include "replay/Replay.h"
 #include "rules/Blocks.h"
 #include "rules/CreatureRules.h"
 #include "rules/Doors.h"
 #include "rules/HeroActions.h"
 #include "rules/HeroMove.h"
+#include "rules/Recording.h"
 
 namespace ug {
 namespace {
@@ -21,10 +21,6 @@ constexpr float TurnSpeed = 500.0f;
 constexpr float FallSpeed = 6.0f;
 constexpr int WalkInterval = 70;
 constexpr int BlowFrame = 28;  // the frame of "BOTH_BEAT" in which the blow lands
-constexpr int SoundBlow = 18;
-constexpr int SoundIdleLow = 16;
-constexpr int SoundIdleHigh = 17;
-constexpr TDrowning Drowning{6, 2, 100, 19, false};
 
 // Floors a walker never steps onto: water, bonuses, doors, fences and creatures.
 bool ForbiddenFloor(int kind) {
@@ -92,7 +88,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
     o.Position.y = c->TargetB;
     c->State = csIdle;
     if (c->Drowned) {
-      Drown(g, o, o.Tag, Drowning);
+      Drown(g, o, o.Tag, FamilyOf(cell::WalkingMonster)->Drowning);
       return;
     }
     if (WalkerCanMove(g, CellOf(*c), o.Tag, 2)) {
@@ -198,7 +194,7 @@ bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
       const int x = c.X + (side == 1 ? -1 : 1);
       c.TargetStone = LevelAt(g.World, x, c.Y, c.Z).Name;
       c.State = csBlow;
-      PlaySound(g, SoundBlow, &o, false);
+      PlaySound(g, sound::WalkerStrikes, &o, false);
       o.Actor.FrameInterval = 30;
       if (o.Actor.Animation != "BOTH_BEAT") SwitchToAnimation(o, "BOTH_BEAT", false);
       o.OnProgress = nullptr;
@@ -208,7 +204,7 @@ bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
       const bool high = code == 3;
       c.State = csIdleAnim;
       SwitchToAnimation(o, high ? "BOTH_STAY2" : "BOTH_STAY1", false);
-      PlaySound(g, high ? SoundIdleHigh : SoundIdleLow, &o, false);
+      PlaySound(g, high ? sound::WalkerIdlesHigh : sound::WalkerIdlesLow, &o, false);
       o.Actor.FrameInterval = high ? 120 : 150;
       o.OnProgress = nullptr;
       o.OnAnimationEnd = [&g, &o] { WalkerAnimEnd(g, o); };

@@ -2,25 +2,11 @@
 // The window's keyboard and mouse events. Keys are Windows virtual-key codes, characters
 // single bytes of code page 1251. Movement in play is not here: the frame driver polls the
 // bound keys every frame.
+#include "platform/Input.h"
 
 namespace ug {
 
 struct TGame;
-
-namespace vk {
-inline constexpr int Backspace = 8;
-inline constexpr int Enter = 13;
-inline constexpr int Alt = 18;
-inline constexpr int Escape = 27;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int F1 = 112;
-inline constexpr int F2 = 113;
-inline constexpr int F12 = 123;
-inline constexpr int Backquote = 192;  // left of the 1 key
-}  // namespace vk
 
 // Mouse buttons as the handlers take them.
 inline constexpr int MouseLeft = 1;

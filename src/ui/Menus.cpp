@@ -111,7 +111,7 @@ void StartSelectedLevel(TGame& g) {
   Guarded(g, "{3F4SA-7Q69-KKT-OQZJ2-SKT2}", [&] {
     const TLevelPack* pack = CurrentPackOf(g);
     if (pack == nullptr || pack->CompletedLevels < g.Session.CurrentLevel) {
-      PlaySound(g, 22, g.Form.AUgrak, true);  // locked
+      PlaySound(g, sound::Patter, g.Form.AUgrak, true);  // locked
       return;
     }
     ShowLoading(g);

@@ -235,7 +235,7 @@ void CaptureKey(TGame& g, int key) {
   Guarded(g, "{WBCYU-IWBP-ZUX-4PWGM-1BZS}", [&] {
     TSettings& s = g.Settings;
     if (IsRejectedBindingKey(key)) {
-      PlaySound(g, 22, g.Form.AUgrak, false);
+      PlaySound(g, sound::Patter, g.Form.AUgrak, false);
       return;
     }
     // One key never drives two actions. Alt comes as 0 and so clears the slot.
@@ -253,19 +253,19 @@ std::string KeyName(int key) {
   switch (key) {
     case 0:
       return "$";
-    case 13:
+    case vk::Enter:
       return ToCp1251("ввод");
-    case 17:
+    case vk::Control:
       return "ctrl";
-    case 32:
+    case vk::Space:
       return ToCp1251("пробел");
-    case 37:
+    case vk::Left:
       return ToCp1251("лево");
-    case 38:
+    case vk::Up:
       return ToCp1251("вверх");
-    case 39:
+    case vk::Right:
       return ToCp1251("право");
-    case 40:
+    case vk::Down:
       return ToCp1251("вниз");
     default:
       return std::string(1, static_cast<char>(key));

@@ -261,7 +261,7 @@ void UpdateHover(TGame& g) {
       g.Ui.SelectedButton = -1;
       return;
     }
-    if (t != g.Ui.SelectedButton) PlaySound(g, 1, f.AUgrak, true);
+    if (t != g.Ui.SelectedButton) PlaySound(g, sound::ButtonHover, f.AUgrak, true);
     g.Ui.SelectedButton = t;
     // A labelled button shows the hover by its label alone.
     for (int i = 0; i < labels.ChildCount(); ++i) {
@@ -286,7 +286,7 @@ void PressButton(TGame& g) {
     if (g.Ui.GameState == gsLoad || g.Ui.SelectedButton == -1) return;
     g.Ui.PressedButton = g.Ui.SelectedButton;
     ShiftButton(g, g.Ui.PressedButton, PressShift);
-    PlaySound(g, 2, g.Form.AUgrak, true);
+    PlaySound(g, sound::ButtonPress, g.Form.AUgrak, true);
   });
 }
 

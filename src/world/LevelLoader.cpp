@@ -405,7 +405,7 @@ void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
     if (g.Ui.ShowLevelNumber) {
       char text[64];
       std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
-      ShowFloatingMessage(g, text, 11777023);
+      ShowFloatingMessage(g, text, ColorTitle);
     }
   });
 }

@@ -3,6 +3,7 @@
 #include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "resources/ResourcePacks.h"
+#include "rules/CreatureFamilies.h"
 #include "rules/Creatures.h"
 #include "world/Game.h"
 
@@ -85,7 +86,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
         name = name.substr(0, cut);
       } else {
         material = "Mushroom" + (material.size() >= 2 ? material.substr(material.size() - 2) : material);
-        mesh = 23;
+        mesh = MushroomMesh;
       }
     }
 
@@ -142,31 +143,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
       w.Boxes.push_back(box);
       actor.Tag = static_cast<int>(w.Boxes.size()) - 1;
     }
-    const bool creature = kind == cell::WalkingMonster || kind == cell::RunningMushroom ||
-                          kind == cell::RollingMonster || kind == cell::ChasingMonster ||
-                          (kind == cell::EvilMushroom && mesh == 23);
-    if (creature) {
-      const TCellTriple c = FindCellByName(w, name);
-      TCreature cr;
-      cr.Name = name;
-      cr.State = 4;
-      cr.X = c.X;
-      cr.Y = c.Y;
-      cr.Z = c.Z;
-      cr.Kind = kind;
-      if (kind == cell::WalkingMonster) cr.Side = 0;
-      w.Creatures.push_back(cr);
-      // Walkers, rollers and mushrooms do not stand in the grid; runners and chasers do.
-      if (kind == cell::WalkingMonster || kind == cell::EvilMushroom || kind == cell::RollingMonster) {
-        ClearCell(w, c);
-      }
-      actor.Tag = static_cast<int>(w.Creatures.size()) - 1;
-      if (kind != cell::RollingMonster) actor.TagFloat = g.Cadencer.CurrentTime;
-      AttachCreatureHandler(g, actor, kind, false);
-    } else if (kind == cell::EvilMushroom && mesh == 38) {
-      actor.Tag = awakeTag;
-      AttachCreatureHandler(g, actor, kind, true);
-    }
+    StartCreature(g, actor, kind, mesh, awakeTag);
 
     if (kind == 6) actor.Actor.FrameInterpolation = false;
     if (rule.Interval > 0) {

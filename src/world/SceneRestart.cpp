@@ -73,7 +73,7 @@ void RestartLevel(TGame& g) {
     if (g.Ui.ShowLevelNumber) {
       char text[64];
       std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
-      ShowFloatingMessage(g, text, 11777023);
+      ShowFloatingMessage(g, text, ColorTitle);
     }
     // The in-game screen is set up by the interface once it exists.
     UpdateHudCounters(g);

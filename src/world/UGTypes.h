@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Input.h"
+
 namespace ug {
 
 class TSceneNode;
@@ -214,7 +216,7 @@ struct TSettings {
   std::int32_t MusicVolume = 10;
   std::int32_t SoundVolume = 10;
   std::string Mp3Folder = "mp3\\";
-  std::uint16_t KeyUp = 38, KeyDown = 40, KeyRight = 39, KeyLeft = 37, KeyBlow = 32;
+  std::uint16_t KeyUp = vk::Up, KeyDown = vk::Down, KeyRight = vk::Right, KeyLeft = vk::Left, KeyBlow = vk::Space;
 };
 
 // The simulation: the level's grids and objects, the hero and what the rules count while

@@ -55,7 +55,9 @@ bool SdlWindow::Pump() {
           Down.insert(vk);
           Events.push_back({TWindowEvent::KeyDown, vk, Pointer});
           // Keys that type a control character: text input does not report them.
-          if (vk == 8 || vk == 13 || vk == 27 || vk == 9) Events.push_back({TWindowEvent::Character, vk, Pointer});
+          if (vk == vk::Backspace || vk == vk::Enter || vk == vk::Escape || vk == vk::Tab) {
+            Events.push_back({TWindowEvent::Character, vk, Pointer});
+          }
         }
         break;
       case SDL_KEYUP:
