@@ -1,4 +1,4 @@
-#include "world/SceneBuilder.h"
+#include "rules/SceneBuilder.h"
 
 #include "frame/UGAssert.h"
 #include "platform/Actor.h"
