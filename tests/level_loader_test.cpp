@@ -271,8 +271,8 @@ TEST(LevelLoader, LargestCountRunsOutOfLines) {
 
 TEST(LevelLoader, WhatWasReadBeforeAnErrorStays) {
   TTestGame g;
-  g->World.ShowLevelNumber = true;
-  g->World.CurrentLevel = 4;
+  g->Ui.ShowLevelNumber = true;
+  g->Session.CurrentLevel = 4;
   TLevelText l = Sample();
   l.Placements.insert(l.Placements.begin() + 1, "ANobody 1 1 1 1 0 0");
   Load(g, l);
@@ -376,14 +376,14 @@ TEST(LevelLoader, RestartBringsBackTheLevelAsLoaded) {
     const TStartState loaded = StartState(g);
     TWorld& w = g->World;
     EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, l.Counters[0] == '0' ? cell::ExitOpen : -1);
-    w.Lives = 2;
+    g->Session.Lives = 2;
     CollectAt(*g, 3, 1, 1);
     EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, cell::ExitOpen);
     w.HeroX = 5;
     g->Form.AUgrak->Position.x = 5.5f;
     RestartLevel(*g);
     EXPECT_EQ(StartState(g), loaded);
-    EXPECT_EQ(w.Lives, 1);
+    EXPECT_EQ(g->Session.Lives, 1);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Picking.h"
 #include "replay/Replay.h"
 #include "rules/Creatures.h"
@@ -38,13 +38,13 @@ std::string OverlayText(TGame& g, double newTime) {
   const TWorld& w = g.World;
   const TFormObjects& f = g.Form;
   const std::string rule(38, '-');
-  const TLevelPack* pack = w.CurrentPack >= 0 && w.CurrentPack < static_cast<int>(w.LevelPacks.size())
-                               ? &w.LevelPacks[static_cast<size_t>(w.CurrentPack)]
+  const TLevelPack* pack = g.Session.CurrentPack >= 0 && g.Session.CurrentPack < static_cast<int>(g.Session.LevelPacks.size())
+                               ? &g.Session.LevelPacks[static_cast<size_t>(g.Session.CurrentPack)]
                                : nullptr;
   const std::string lines[] = {
-      Format("FPS: %.1f", static_cast<double>(w.FrameRate)),
+      Format("FPS: %.1f", static_cast<double>(g.Ui.FrameRate)),
       Format("Time: %.3f", newTime),
-      Format("Cur Screen: %s", std::string(StateName(w.GameState)).c_str()),
+      Format("Cur Screen: %s", std::string(StateName(g.Ui.GameState)).c_str()),
       rule,
       Format("Replay Index: %d of %d", w.ReplayIndex, static_cast<int>(w.ReplaySteps.size())),
       Format("Replay Repeat: %d of %d", w.ReplayRepeatsDone, w.ReplayRepeats),
@@ -54,10 +54,10 @@ std::string OverlayText(TGame& g, double newTime) {
              static_cast<double>(f.AUgrak->Position.y)),
       Format("Man Pos: %d, %d", w.HeroX, w.HeroY),
       "Inventory: " + w.Inventory.Name,
-      Format("Tile Pos: %d, %d", w.TileX, w.TileY),
+      Format("Tile Pos: %d, %d", g.Ui.TileX, g.Ui.TileY),
       rule,
-      Format("Level: %d", w.CurrentLevel),
-      Format("Level Pack: %d (", w.CurrentPack) + (pack ? pack->FileName : std::string()) + ")",
+      Format("Level: %d", g.Session.CurrentLevel),
+      Format("Level Pack: %d (", g.Session.CurrentPack) + (pack ? pack->FileName : std::string()) + ")",
       Format("Completed Levels: %d", pack ? pack->CompletedLevels : 0),
       rule,
       Format("DCStones: %d", f.DCStones->ChildCount()),
@@ -70,7 +70,7 @@ std::string OverlayText(TGame& g, double newTime) {
       Format("BoxesList: %d", static_cast<int>(w.Boxes.size())),
       Format("DCLetters: %d", f.DCLetters->ChildCount()),
       rule,
-      Format("cBut: %d, ID: %d", w.SelectedButton, w.LastButtonHit),
+      Format("cBut: %d, ID: %d", g.Ui.SelectedButton, g.Ui.LastButtonHit),
   };
   std::string text;
   for (const auto& line : lines) {
@@ -80,20 +80,19 @@ std::string OverlayText(TGame& g, double newTime) {
   return text;
 }
 
-std::string ConsoleText(const TWorld& w) {
+std::string ConsoleText(const TInterfaceState& ui) {
   const std::string rule(70, '-');
   std::string text = rule + "\r\n";
-  for (const auto& line : w.ConsoleHistory) text += line + "\r\n";
-  return text + rule + "\r\n> " + w.ConsoleLine;
+  for (const auto& line : ui.ConsoleHistory) text += line + "\r\n";
+  return text + rule + "\r\n> " + ui.ConsoleLine;
 }
 
 void PollKeys(TGame& g) {
-  TWorld& w = g.World;
-  if (w.MouseButtons[1] || w.MouseButtons[2]) {
+  if (g.Ui.MouseButtons[1] || g.Ui.MouseButtons[2]) {
     g.Calls.MouseSteer(g);
     return;
   }
-  const TSettings& s = w.Settings;
+  const TSettings& s = g.Settings;
   const std::pair<int, int> bindings[] = {
       {s.KeyLeft, 0}, {s.KeyRight, 1}, {s.KeyUp, 3}, {s.KeyDown, 4}, {s.KeyBlow, 5}};
   for (auto [key, code] : bindings) {
@@ -119,9 +118,9 @@ void HintCell(TGame& g) {
   TWorld& w = g.World;
   const THint& hint = w.HintMap(w.HeroX, w.HeroY, w.HeroZ);
   if (hint.Present) {
-    if (!w.HintShown) ShowHint(g, hint.Picture);
-    if (hint.Picture != w.ShownHint) CloseHintWindow(g);
-  } else if (w.HintShown && g.Form.DCWinLayer1->ChildCount() > 0 &&
+    if (!g.Ui.HintShown) ShowHint(g, hint.Picture);
+    if (hint.Picture != g.Ui.ShownHint) CloseHintWindow(g);
+  } else if (g.Ui.HintShown && g.Form.DCWinLayer1->ChildCount() > 0 &&
              g.Cadencer.CurrentTime - g.Form.DCWinLayer1->Child(0).TagFloat > 2.0) {
     CloseHintWindow(g);
   }
@@ -134,8 +133,8 @@ void PickTile(TGame& g) {
   const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera1, size), glm::vec2(p), 2.0f);
   if (!hit) return;
   // Round to nearest, ties to even.
-  g.World.TileX = static_cast<int>(std::nearbyint(hit->x - 0.5f));
-  g.World.TileY = static_cast<int>(std::nearbyint(hit->y - 0.5f));
+  g.Ui.TileX = static_cast<int>(std::nearbyint(hit->x - 0.5f));
+  g.Ui.TileY = static_cast<int>(std::nearbyint(hit->y - 0.5f));
 }
 
 void PlayChecks(TGame& g, double newTime) {
@@ -177,19 +176,18 @@ void Intro(TGame& g, double newTime) {
     StartLogoFadeOut(g, *g.Form.HSLoading);
     StartLogoFadeOut(g, *logo);
     g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
-    if (!g.World.StartLevelFile.empty()) {
+    if (!g.Session.StartLevelFile.empty()) {
       // As a new game does, straight into the level.
-      TWorld& w = g.World;
-      w.Lives = 5;
-      w.Score = w.ScorePending = w.LevelScore = 0;
-      w.ShowLevelNumber = true;
-      if (w.StartLevelNumber > 0) w.CurrentLevel = w.StartLevelNumber;
-      PlayLevel(g, w.StartLevelFile, w.StartLevelNumber);
+      g.Session.Lives = 5;
+      g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
+      g.Ui.ShowLevelNumber = true;
+      if (g.Session.StartLevelNumber > 0) g.Session.CurrentLevel = g.Session.StartLevelNumber;
+      PlayLevel(g, g.Session.StartLevelFile, g.Session.StartLevelNumber);
       PlayMusic(g, 1 + g.Random.Int(4));
       return;
     }
     ShowMainMenu(g);
-    g.World.KeyboardActivated = true;
+    g.Ui.KeyboardActivated = true;
     FocusFirstButton(g);
     PlayMusic(g, 0);
   }
@@ -199,16 +197,15 @@ void Intro(TGame& g, double newTime) {
 
 void FrameDriver(TGame& g, double newTime, double dt) {
   Guarded(g, "{385ER-KOIJ-1BM-BHU2Y-AH4S}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     ++g.FramesSinceSample;
     if (f.HTDebugInfo->Visible && newTime - f.HTDebugInfo->TagFloat > OverlayPeriod) {
       f.HTDebugInfo->Hud.Text = OverlayText(g, newTime);
       f.HTDebugInfo->TagFloat = newTime;
     }
-    if (f.HTConsole->Visible) f.HTConsole->Hud.Text = ConsoleText(w);
+    if (f.HTConsole->Visible) f.HTConsole->Hud.Text = ConsoleText(g.Ui);
 
-    switch (w.GameState) {
+    switch (g.Ui.GameState) {
       case gsGame:
         PollKeys(g);
         if (newTime - f.AUgrak->TagFloat > PlayCheckPeriod) PlayChecks(g, newTime);
@@ -227,7 +224,7 @@ void FrameDriver(TGame& g, double newTime, double dt) {
     CameraFollow(g, dt);
     UpdateListener(g);
     UpdateHover(g);
-    f.HSCursor->Position = {static_cast<float>(w.MouseX + 14), static_cast<float>(w.MouseY + 16), 0.0f};
+    f.HSCursor->Position = {static_cast<float>(g.Ui.MouseX + 14), static_cast<float>(g.Ui.MouseY + 16), 0.0f};
   });
 }
 
@@ -241,7 +238,7 @@ void InstallFrameDriver(TGame& g) {
     c.Events.push_back({"StoneEffect", 0.09, false, true, [&g](double time) {
                           // Frame rate over the period since the last sample.
                           const double span = time - g.FrameRateSampleTime;
-                          if (span > 0) g.World.FrameRate = static_cast<float>(g.FramesSinceSample / span);
+                          if (span > 0) g.Ui.FrameRate = static_cast<float>(g.FramesSinceSample / span);
                           g.FramesSinceSample = 0;
                           g.FrameRateSampleTime = time;
                           UserMusicTick(g);

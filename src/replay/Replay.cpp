@@ -1,6 +1,6 @@
 #include "replay/Replay.h"
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "rules/Creatures.h"
 #include "rules/HeroMove.h"
@@ -81,7 +81,7 @@ bool PlayCreatureStep(TGame& g, const TReplay& step) {
 void RecordStep(TGame& g, int kind, const std::string& name, int code) {
   Guarded(g, "{2JY15-IG8C-KG7-3HB9P-3UUF}", [&] {
     TWorld& w = g.World;
-    if (w.GameState != gsGame) return;
+    if (g.Ui.GameState != gsGame) return;
     const float t = static_cast<float>(g.Cadencer.CurrentTime);
     TReplay step;
     step.Delay = w.LastRecordTime != 0.0f ? static_cast<double>(t) - w.LastRecordTime : 0.0;
@@ -123,7 +123,7 @@ bool PlaybackTick(TGame& g, double t) {
     // any repeat began.
     if (w.ReplayIndex <= 0 && w.ReplayRepeatsDone == 0) {
       if (count == 0) {
-        w.GameState = gsGame;
+        g.Ui.GameState = gsGame;
         return false;
       }
       w.ReplayIndex = 0;
@@ -132,7 +132,7 @@ bool PlaybackTick(TGame& g, double t) {
     }
     if (w.ReplayIndex > 0 && w.ReplayIndex >= count) {
       if (w.ReplayRepeatsDone == w.ReplayRepeats) {
-        w.CinemaNextState = gsGame;
+        g.Ui.CinemaNextState = gsGame;
         CinemaBarsOut(g);
         return true;
       }
@@ -140,7 +140,7 @@ bool PlaybackTick(TGame& g, double t) {
       w.ReplayIndex = 0;
       w.HeroAction = maWait;
       RestartLevel(g);
-      w.GameState = gsViewReplay;
+      g.Ui.GameState = gsViewReplay;
     }
     if (w.ReplayIndex < count &&
         t - w.LastPlayTime >= w.ReplaySteps[static_cast<size_t>(w.ReplayIndex)].Delay) {
@@ -153,10 +153,10 @@ bool PlaybackTick(TGame& g, double t) {
 void StartPlayback(TGame& g) {
   Guarded(g, "{OV5UC-00SS-RDV-3RQY8-AOU6}", [&] {
     TWorld& w = g.World;
-    w.GameState = gsViewReplay;
+    g.Ui.GameState = gsViewReplay;
     HideConsole(g);
     RestartLevel(g);
-    w.CinemaNextState = gsViewReplay;
+    g.Ui.CinemaNextState = gsViewReplay;
     CinemaBarsIn(g);
     w.ReplayIndex = 0;
     w.ReplayRepeatsDone = 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "effects/Snow.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "platform/Tga.h"
 #include "resources/Package.h"
@@ -22,7 +22,7 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
     const std::string materialName(FieldOf(fileName, 0, '.'));
     if (g.MLTutorial.Find(materialName) != nullptr) return;
     std::string why;
-    auto image = DecodeTga(ReadPackageEntryNamed(g, g.World.ResourceFile, fileName), &why);
+    auto image = DecodeTga(ReadPackageEntryNamed(g, g.Paths.ResourceFile, fileName), &why);
     if (!image) {
       // A level that names a missing or broken picture still plays, without the picture.
       LogLine(g, "(Error) Picture not loaded " + fileName + " (" + why + ")");
@@ -37,7 +37,7 @@ void PrepareScreen(TGame& g) {
   TWorld& w = g.World;
   g.MLTutorial.Clear();
   g.Form.HTClock->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
-  w.HintShown = false;
+  g.Ui.HintShown = false;
   w.DeathTime = 0;
   ResetPlayPanel(g);
 }
@@ -184,7 +184,7 @@ void ResetPlayPanel(TGame& g) {
   Guarded(g, "{7I5J1-RK20-LK9-WC176-IK26}", [&] {
     TWorld& w = g.World;
     g.Form.HSHunger->Hud.Width = 280;
-    g.Form.HTScore->Hud.Text = std::to_string(w.Score);
+    g.Form.HTScore->Hud.Text = std::to_string(g.Session.Score);
     w.CameraSpeedX = w.CameraSpeedY = 0;
     w.MonsterNear = w.MushroomAhead = false;
   });
@@ -213,9 +213,9 @@ void AnnounceLevel(TGame& g) {
   Guarded(g, "{DG7AD-NJWV-IRV-D3LIH-CQ7A}", [&] {
     const TWorld& w = g.World;
     if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
-    if (w.ShowLevelNumber && g.Ui.FloatingMessage != nullptr) {
+    if (g.Ui.ShowLevelNumber && g.Ui.FloatingMessage != nullptr) {
       char text[64];
-      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), w.CurrentLevel);
+      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
       g.Ui.FloatingMessage(g, text, 11777023);
     }
   });

@@ -1,6 +1,6 @@
 #include "rules/SceneRestart.h"
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/Bonuses.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneBuilder.h"
@@ -17,14 +17,14 @@ void RestartLevel(TGame& g) {
     f.AUgrak->OnProgress = nullptr;
     f.AUgrak->OnAnimationEnd = nullptr;
     f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
-    if (w.GameState != gsViewReplay) w.ReplaySteps.clear();
-    w.GameState = gsLoad;
-    if (w.Lives > 0) --w.Lives;
+    if (g.Ui.GameState != gsViewReplay) w.ReplaySteps.clear();
+    g.Ui.GameState = gsLoad;
+    if (g.Session.Lives > 0) --g.Session.Lives;
     w.ChestsLeft = w.ChestsAtStart;
     w.SecretsFound = 0;
-    w.Score -= w.LevelScore;
-    w.LevelScore = 0;
-    w.ScorePending = 0;
+    g.Session.Score -= g.Session.LevelScore;
+    g.Session.LevelScore = 0;
+    g.Session.ScorePending = 0;
     ResetPlayPanel(g);
     for (TSceneNode* group : {f.DCBonuses, f.DCStones, f.DCDoors, f.DCMonsters, f.DCBridge,
                               f.DCEffects, f.DCParticles, f.DCSprites, f.DCPoints}) {

@@ -5,7 +5,7 @@
 
 #include "effects/Sound.h"
 #include "frame/Config.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Files.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFiles.h"
@@ -24,15 +24,15 @@ constexpr char Unknown[] = "unknown command";
 constexpr char NotFound[] = "file not found";
 constexpr char NumericError[] = "numeric error";
 
-TLevelPack* CurrentPack(TWorld& w) {
-  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return nullptr;
-  return &w.LevelPacks[static_cast<size_t>(w.CurrentPack)];
+TLevelPack* CurrentPack(TSession& s) {
+  if (s.CurrentPack < 0 || s.CurrentPack >= static_cast<int>(s.LevelPacks.size())) return nullptr;
+  return &s.LevelPacks[static_cast<size_t>(s.CurrentPack)];
 }
 
 // Levels past the pack's end are refused with its level count; without a pack every
 // level is past the end.
-bool PastLastLevel(TWorld& w, int level, std::string& reply) {
-  const TLevelPack* pack = CurrentPack(w);
+bool PastLastLevel(TSession& s, int level, std::string& reply) {
+  const TLevelPack* pack = CurrentPack(s);
   const int count = pack ? pack->LevelCount : 0;
   if (pack && level <= count) return false;
   reply = "max level: " + std::to_string(count);
@@ -52,7 +52,7 @@ std::string ShowOrHide(TGame& g, std::string_view what, bool show) {
   if (what == "cinema") {
     // Play goes on between the bars.
     HideConsole(g);
-    g.World.CinemaNextState = gsGame;
+    g.Ui.CinemaNextState = gsGame;
     if (show) {
       CinemaBarsIn(g);
     } else {
@@ -84,7 +84,7 @@ std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& nam
     return Ok;
   }
   if (sub == "load") {
-    if (!FileExists(w.WorkPath + name + ".ugr")) return NotFound;
+    if (!FileExists(g.Paths.WorkPath + name + ".ugr")) return NotFound;
     LoadReplay(g, name, true);
     return Ok;
   }
@@ -107,10 +107,9 @@ std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& nam
 
 // A single level in the Levels folder: name.ugl, else name.vkl.
 std::string LoadSingleLevel(TGame& g, const std::string& name) {
-  TWorld& w = g.World;
   std::string file;
   for (const char* extension : {".ugl", ".vkl"}) {
-    if (FileExists(w.WorkPath + "Levels/" + name + extension)) {
+    if (FileExists(g.Paths.WorkPath + "Levels/" + name + extension)) {
       file = name + extension;
       break;
     }
@@ -122,21 +121,20 @@ std::string LoadSingleLevel(TGame& g, const std::string& name) {
 }
 
 std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg) {
-  TWorld& w = g.World;
   if (sub == "jump") {
     const auto n = ParseInt(arg);
     if (!n) return NumericError;
     std::string reply;
-    if (PastLastLevel(w, *n, reply)) return reply;
-    w.CurrentLevel = *n;
-    LoadLevel(g, CurrentPack(w)->FileName, *n);
-    w.GameState = gsGame;
+    if (PastLastLevel(g.Session, *n, reply)) return reply;
+    g.Session.CurrentLevel = *n;
+    LoadLevel(g, CurrentPack(g.Session)->FileName, *n);
+    g.Ui.GameState = gsGame;
     HideConsole(g);
     return Ok;
   }
   if (sub == "restart") {
     RestartLevel(g);
-    w.GameState = gsGame;
+    g.Ui.GameState = gsGame;
     HideConsole(g);
     return Ok;
   }
@@ -146,26 +144,24 @@ std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg)
 
 // Only the width counts: the height comes with it.
 std::string Resolution(TGame& g, std::string_view size) {
-  TWorld& w = g.World;
   const size_t x = size.find('x');
   const std::string_view width = x == std::string_view::npos ? std::string_view() : size.substr(0, x);
   if (width == "800") {
-    w.Settings.ScreenWidth = 800;
-    w.Settings.ScreenHeight = 600;
+    g.Settings.ScreenWidth = 800;
+    g.Settings.ScreenHeight = 600;
   } else if (width == "1024") {
-    w.Settings.ScreenWidth = 1024;
-    w.Settings.ScreenHeight = 768;
+    g.Settings.ScreenWidth = 1024;
+    g.Settings.ScreenHeight = 768;
   } else {
     return Unknown;
   }
-  w.GameState = gsGame;
+  g.Ui.GameState = gsGame;
   HideConsole(g);
   ApplyVideoMode(g);
   return Ok;
 }
 
 std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
-  TWorld& w = g.World;
   if (sub == "title") {
     ShowFloatingMessage(g, arg, ColorTitle);
     return Ok;
@@ -179,14 +175,14 @@ std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
   const auto n = ParseInt(arg);
   if (!n) return NumericError;
   if (sub == "lifes") {
-    w.Lives = *n;
+    g.Session.Lives = *n;
     UpdateHudCounters(g);
   } else if (sub == "music") {
     PlayMusic(g, *n);
   } else {
     std::string reply;
-    if (PastLastLevel(w, *n, reply)) return reply;
-    CurrentPack(w)->CompletedLevels = *n;
+    if (PastLastLevel(g.Session, *n, reply)) return reply;
+    CurrentPack(g.Session)->CompletedLevels = *n;
   }
   return Ok;
 }
@@ -195,7 +191,7 @@ std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
 
 void OpenConsole(TGame& g) {
   Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] {
-    g.World.GameState = gsConsole;
+    g.Ui.GameState = gsConsole;
     g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true;
   });
 }
@@ -208,20 +204,19 @@ void HideConsole(TGame& g) {
 
 void CloseConsole(TGame& g) {
   Guarded(g, "{ZQ575-BONV-XST-4OOMK-9VOF}", [&] {
-    g.World.GameState = gsGame;
+    g.Ui.GameState = gsGame;
     HideConsole(g);
   });
 }
 
 void SubmitConsoleLine(TGame& g) {
   Guarded(g, "{NWJS9-EH8N-PYI-4L77B-YTQN}", [&] {
-    TWorld& w = g.World;
-    if (w.ConsoleLine.empty()) return;
-    auto& history = w.ConsoleHistory;
+    if (g.Ui.ConsoleLine.empty()) return;
+    auto& history = g.Ui.ConsoleHistory;
     std::move(history.begin() + 1, history.end(), history.begin());
-    const std::string line = w.ConsoleLine;
+    const std::string line = g.Ui.ConsoleLine;
     history.back() = ": " + line + " - " + RunConsoleCommand(g, line);
-    w.ConsoleLine.clear();
+    g.Ui.ConsoleLine.clear();
   });
 }
 
@@ -233,7 +228,7 @@ std::string RunConsoleCommand(TGame& g, const std::string& line) {
     const std::string_view sub = FieldOf(line, 1, ' ');
     const std::string arg(FieldOf(line, 2, ' '));
     if (command == "exit") {
-      g.World.CloseRequested = true;
+      g.Session.CloseRequested = true;
       return Ok;
     }
     if (command == "show" || command == "hide") return ShowOrHide(g, sub, command == "show");

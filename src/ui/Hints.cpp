@@ -1,6 +1,6 @@
 #include "ui/Hints.h"
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Tga.h"
 #include "resources/Package.h"
 #include "world/Game.h"
@@ -8,7 +8,7 @@
 namespace ug {
 namespace {
 
-int WideOffset(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 230 : 0; }
+int WideOffset(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 230 : 0; }
 
 void HintDrop(TSceneNode& sprite, double dt) {
   float& y = sprite.Position.y;
@@ -28,7 +28,7 @@ void HintSlideOut(TGame& g, TSceneNode& sprite, double dt) {
   sprite.Position.x += 800 * static_cast<float>(dt);
   if (sprite.Position.x > static_cast<float>(928 + WideOffset(g))) {
     sprite.OnProgress = nullptr;
-    g.World.HintShown = false;
+    g.Ui.HintShown = false;
     sprite.Free();  // nothing may touch the sprite after this
   }
 }
@@ -50,14 +50,14 @@ void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
   sprite.Visible = false;
   if (sprite.Tag != 1) return;
   // The first logo has gone: the same sprite brings the second one in.
-  const TSettings& s = g.World.Settings;
+  const TSettings& s = g.Settings;
   sprite.TagFloat = t;
   sprite.Position = {static_cast<float>(s.ScreenWidth / 2), static_cast<float>(s.ScreenHeight / 2), 0.0f};
   sprite.Hud.Width = static_cast<float>(s.ScreenWidth);
   sprite.Hud.Height = static_cast<float>(s.ScreenHeight);
   LogLine(g, "Load file logo2.tga");
   std::string why;
-  if (auto picture = DecodeTga(ReadPackageEntryNamed(g, g.World.ResourceFile, "logo2.tga"), &why)) {
+  if (auto picture = DecodeTga(ReadPackageEntryNamed(g, g.Paths.ResourceFile, "logo2.tga"), &why)) {
     AddPictureMaterial(g.MLInterface2, "logo2", std::move(*picture), TTextureMode::Modulate);
     sprite.MaterialLibrary = "MLInterface2";
     sprite.Material = "logo2";
@@ -73,12 +73,11 @@ void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
 
 void ShowHint(TGame& g, const std::string& picture) {
   Guarded(g, "{0M5HO-0Y7V-76D-HHAYJ-IDZJ}", [&] {
-    TWorld& w = g.World;
-    if (w.HintShown) return;
+    if (g.Ui.HintShown) return;
     const float x = static_cast<float>(650 + WideOffset(g));
     g.Form.DCWinLayer1->FreeChildren();
     g.Form.DCWinLayer2->FreeChildren();
-    w.GameState = gsLoad;
+    g.Ui.GameState = gsLoad;
     g.Cadencer.SetEnabled(false);
     TSceneNode& frame = g.Form.DCWinLayer1->AddChild(TNodeKind::HudSprite, "");
     TSceneNode& image = g.Form.DCWinLayer2->AddChild(TNodeKind::HudSprite, "");
@@ -93,22 +92,21 @@ void ShowHint(TGame& g, const std::string& picture) {
       sprite->Tag = 1;
       sprite->OnProgress = [sprite](double dt, double) { HintDrop(*sprite, dt); };
     }
-    w.HintShown = true;
-    w.ShownHint = picture;
+    g.Ui.HintShown = true;
+    g.Ui.ShownHint = picture;
     g.Cadencer.SetEnabled(true);
-    w.GameState = gsGame;
+    g.Ui.GameState = gsGame;
   });
 }
 
 void DropHintWindow(TGame& g) {
   Guarded(g, "{P8EPK-TW7F-28M-2PRGA-QALX}", [&] {
-    TWorld& w = g.World;
-    if (!w.HintShown) return;
+    if (!g.Ui.HintShown) return;
     for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
       if (layer->ChildCount() > 0) layer->FreeChild(0);
     }
-    w.HintShown = false;
-    w.ShownHint.clear();
+    g.Ui.HintShown = false;
+    g.Ui.ShownHint.clear();
   });
 }
 

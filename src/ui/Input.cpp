@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "ui/Console.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
@@ -25,26 +25,26 @@ bool InAny(int value, const TRange (&ranges)[N]) {
 }
 
 // The Right key copies the newest history line letter by letter, from after its ": ".
-void CopyHistoryLetter(TWorld& w) {
-  const std::string& newest = w.ConsoleHistory.back();
-  const size_t at = w.ConsoleLine.size() + 2;
-  if (at < newest.size()) w.ConsoleLine += newest[at];
+void CopyHistoryLetter(TInterfaceState& ui) {
+  const std::string& newest = ui.ConsoleHistory.back();
+  const size_t at = ui.ConsoleLine.size() + 2;
+  if (at < newest.size()) ui.ConsoleLine += newest[at];
 }
 
 // A key acting as a click on button tag of the screen.
 void Choose(TGame& g, int tag) {
-  g.World.SelectedButton = tag;
+  g.Ui.SelectedButton = tag;
   DispatchClick(g);
 }
 
 // The same from a key in play: the next screen puts the pointer on its first button.
 void Activate(TGame& g, int tag) {
-  g.World.KeyboardActivated = true;
+  g.Ui.KeyboardActivated = true;
   Choose(g, tag);
 }
 
 void LeaveReplay(TGame& g) {
-  g.World.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = gsGame;
   CinemaBarsOut(g);
 }
 
@@ -67,21 +67,21 @@ void FormKeyDown(TGame& g, int keyIn) {
     TWorld& w = g.World;
     // Alt counts as no key: on the key-binding screen it clears a slot.
     const int key = keyIn == vk::Alt ? 0 : keyIn;
-    switch (w.GameState) {
+    switch (g.Ui.GameState) {
       case gsGame:
         g.Form.HSCursor->Visible = false;
-        if (key == vk::F2 && !(w.HeroAction == maDead && w.Lives == 0)) Activate(g, 2);  // "again"
+        if (key == vk::F2 && !(w.HeroAction == maDead && g.Session.Lives == 0)) Activate(g, 2);  // "again"
         // Only "again" acts while the hero is dead.
         if (w.HeroAction == maDead) return;
         if (key == vk::Escape) {
           Activate(g, 1);  // "menu"
-        } else if (key == vk::Backquote && w.Settings.DebugMode) {
+        } else if (key == vk::Backquote && g.Settings.DebugMode) {
           OpenConsole(g);
         } else if (key == vk::F12) {
-          w.HungerFrozen = !w.HungerFrozen;
+          g.Session.HungerFrozen = !g.Session.HungerFrozen;
         } else if (key == vk::F1) {
-          w.KeyboardActivated = true;
-          w.ReturnState = w.GameState;
+          g.Ui.KeyboardActivated = true;
+          g.Ui.ReturnState = g.Ui.GameState;
           ShowHelp(g);
         }
         NavigateMenu(g, key);
@@ -90,7 +90,7 @@ void FormKeyDown(TGame& g, int keyIn) {
         if (key == vk::Backquote) {
           CloseConsole(g);
         } else if (key == vk::Right) {
-          CopyHistoryLetter(w);
+          CopyHistoryLetter(g.Ui);
         }
         return;
       case gsViewReplay:
@@ -111,12 +111,12 @@ void FormKeyDown(TGame& g, int keyIn) {
       case gsCongratulations:
       case gsGameOver:
         // Any key is the one button, once level complete has shown it.
-        if (w.GameState == gsComplete &&
+        if (g.Ui.GameState == gsComplete &&
             (g.Form.DCButtons->ChildCount() == 0 || !g.Form.DCButtons->Child(0).Visible)) {
           return;
         }
         Choose(g, 1);
-        w.KeyboardActivated = true;
+        g.Ui.KeyboardActivated = true;
         return;
       case gsQuitGame:
       case gsRestart:
@@ -141,18 +141,17 @@ void FormKeyDown(TGame& g, int keyIn) {
 
 void NavigateMenu(TGame& g, int key) {
   Guarded(g, "{FUD4G-FV98-L81-6GRYP-XQD9}", [&] {
-    TWorld& w = g.World;
-    const int s = w.SelectedButton;
+    const int s = g.Ui.SelectedButton;
     if (key == vk::Enter) {
       if (s != -1) {
-        w.KeyboardActivated = true;
+        g.Ui.KeyboardActivated = true;
         DispatchClick(g);
       }
       return;
     }
     // The button each key leads to; 0 stays, -1 clicks the one selected.
     int to = 0;
-    switch (w.GameState) {
+    switch (g.Ui.GameState) {
       case gsMainMenu:
       case gsGameMenu:
         // Up and Down go round the five buttons.
@@ -200,33 +199,31 @@ void NavigateMenu(TGame& g, int key) {
 
 void FormKeyPress(TGame& g, unsigned char ch) {
   Guarded(g, "{O8AYO-20O6-UGX-L3ZJT-1HR6}", [&] {
-    TWorld& w = g.World;
-    if (w.GameState == gsEnterName) {
+    if (g.Ui.GameState == gsEnterName) {
       TypeNameCharacter(g, ch);
       return;
     }
-    if (w.GameState != gsConsole) return;
+    if (g.Ui.GameState != gsConsole) return;
     if (ch == vk::Enter) {
       SubmitConsoleLine(g);
     } else if (IsRejectedCharacter(ch)) {
       return;
     } else if (ch == vk::Backspace) {
-      if (!w.ConsoleLine.empty()) w.ConsoleLine.pop_back();
+      if (!g.Ui.ConsoleLine.empty()) g.Ui.ConsoleLine.pop_back();
     } else {
-      w.ConsoleLine += static_cast<char>(ch);
+      g.Ui.ConsoleLine += static_cast<char>(ch);
     }
   });
 }
 
 void FormMouseMove(TGame& g, int x, int y) {
   Guarded(g, "{L35EC-GWC3-9YB-DDXKK-MXSY}", [&] {
-    TWorld& w = g.World;
     // A real movement brings the pointer back; a replay keeps it out of the picture.
-    if (!g.Form.HSCursor->Visible && w.GameState != gsViewReplay && (x != w.MouseX || y != w.MouseY)) {
+    if (!g.Form.HSCursor->Visible && g.Ui.GameState != gsViewReplay && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
       g.Form.HSCursor->Visible = true;
     }
-    w.MouseX = x;
-    w.MouseY = y;
+    g.Ui.MouseX = x;
+    g.Ui.MouseY = y;
   });
 }
 
@@ -235,11 +232,11 @@ void FormMouseDown(TGame& g, int button) {
     TWorld& w = g.World;
     PressButton(g);
     // A press on a button is the button's alone.
-    if (w.SelectedButton >= 0) return;
+    if (g.Ui.SelectedButton >= 0) return;
     // While the left or right button is held the frame driver steers the hero by the mouse.
-    w.MouseButtons[1] = button == MouseLeft;
-    w.MouseButtons[2] = button == MouseRight;
-    if (w.TileX != w.HeroX || w.TileY != w.HeroY || !TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
+    g.Ui.MouseButtons[1] = button == MouseLeft;
+    g.Ui.MouseButtons[2] = button == MouseRight;
+    if (g.Ui.TileX != w.HeroX || g.Ui.TileY != w.HeroY || !TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
     const TMapCell& trigger = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     const bool openExit = trigger.Kind == cell::Exit && trigger.Param == cell::ExitOpen;
     if (openExit || trigger.Kind == cell::Tunnel) g.Calls.HeroMove(g, 3);
@@ -249,10 +246,9 @@ void FormMouseDown(TGame& g, int button) {
 void FormMouseUp(TGame& g, int button) {
   Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
     (void)button;  // any button
-    TWorld& w = g.World;
-    if (w.GameState == gsViewReplay) LeaveReplay(g);
+    if (g.Ui.GameState == gsViewReplay) LeaveReplay(g);
     ReleaseButton(g);
-    w.MouseButtons[1] = w.MouseButtons[2] = false;
+    g.Ui.MouseButtons[1] = g.Ui.MouseButtons[2] = false;
   });
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Files.h"
 #include "resources/Package.h"
 #include "world/Game.h"
@@ -11,7 +11,7 @@ namespace ug {
 
 std::optional<std::string> ReadLevelText(TGame& g, const std::string& packOrFile, int number) {
   if (number == -1) {
-    const std::string path = g.World.WorkPath + "Levels/" + NormalizeSeparators(packOrFile);
+    const std::string path = g.Paths.WorkPath + "Levels/" + NormalizeSeparators(packOrFile);
     auto text = ReadWholeFile(path);
     if (!text) {
       LogLine(g, "(Error) File not found " + path);
@@ -24,7 +24,7 @@ std::optional<std::string> ReadLevelText(TGame& g, const std::string& packOrFile
   }
   const std::string entry = LevelEntryName(number);
   LogLine(g, "Load file " + entry);
-  const std::string pack = g.World.WorkPath + packOrFile;
+  const std::string pack = g.Paths.WorkPath + packOrFile;
   std::string text;
   ReadPackageEntry(g, pack, entry.empty() ? -1 : FindPackageEntry(g, pack, entry), text);
   if (text.empty()) {
