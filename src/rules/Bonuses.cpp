@@ -7,7 +7,7 @@
 #include "platform/Trace.h"
 #include "rules/Doors.h"
 #include "rules/Score.h"
-#include "ui/Hud.h"
+#include "effects/Letters.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -32,7 +32,7 @@ TCreature* RunnerRecord(TGame& g, const TSceneNode* object, const std::string& n
 
 void CountersChanged(TGame& g) {
   Guarded(g, "{TSC1E-FEL1-3TE-YZ5V1-K7X2}", [&] {
-    if (g.Ui.ShowCounters != nullptr) g.Ui.ShowCounters(g);
+    if (g.UiCalls.ShowCounters != nullptr) g.UiCalls.ShowCounters(g);
     OpenExits(g);
   });
 }

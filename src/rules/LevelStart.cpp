@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "effects/Letters.h"
 #include "effects/Snow.h"
 #include "platform/Trace.h"
 #include "platform/Cp1251.h"
@@ -63,7 +64,7 @@ void StartCounters(TGame& g, const TLevelCounters& c) {
   w.SecretsFound = 0;
   w.ChestsAtStart = w.ChestsLeft;
   // No exit exists yet to open: only the counters are shown.
-  if (g.Ui.ShowCounters != nullptr) g.Ui.ShowCounters(g);
+  if (g.UiCalls.ShowCounters != nullptr) g.UiCalls.ShowCounters(g);
   if (w.ChestsLeft == 0) g.Form.HSPresent->Visible = false;
 }
 
@@ -213,10 +214,10 @@ void AnnounceLevel(TGame& g) {
   Guarded(g, "{DG7AD-NJWV-IRV-D3LIH-CQ7A}", [&] {
     const TWorld& w = g.World;
     if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
-    if (g.Ui.ShowLevelNumber && g.Ui.FloatingMessage != nullptr) {
+    if (g.Ui.ShowLevelNumber) {
       char text[64];
       std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
-      g.Ui.FloatingMessage(g, text, 11777023);
+      ShowFloatingMessage(g, text, 11777023);
     }
   });
 }

@@ -160,8 +160,7 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   CreateFormObjects(*this);
   Calls.HeroMove = &HeroMove;
   Calls.MouseSteer = &MouseSteer;
-  Ui.ShowCounters = &UpdateHudCounters;
-  Ui.FloatingMessage = &ShowFloatingMessage;
+  UiCalls.ShowCounters = &UpdateHudCounters;
   // The hero's frames carry the strike and the tunnel jump for the whole run.
   Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
 }

@@ -91,11 +91,10 @@ struct TRuleCalls {
   void (*MouseSteer)(TGame& g) = nullptr;
 };
 
-// Calls from the rules up into the interface: the in-game counters and the falling-letter
-// messages. Wired with the game; an empty one is skipped.
+// Calls from the rules up into the interface: the in-game counters. Wired with the game;
+// an empty one is skipped.
 struct TInterfaceCalls {
   void (*ShowCounters)(TGame& g) = nullptr;
-  void (*FloatingMessage)(TGame& g, std::string_view text, std::uint32_t colour) = nullptr;
 };
 
 struct TGame {
@@ -135,7 +134,7 @@ struct TGame {
   // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
   std::map<std::string, std::shared_ptr<const TMesh>> MeshCache;
   TRuleCalls Calls;
-  TInterfaceCalls Ui;
+  TInterfaceCalls UiCalls;
   // Draws the scene on the screen at once, from inside a handler (the loading plate before
   // a long load); none headless.
   std::function<void()> Repaint;
