@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "rules/LevelStart.h"
 #include "support/TestGame.h"
-#include "world/LevelLoader.h"
 
 namespace {
 

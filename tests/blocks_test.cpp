@@ -6,9 +6,9 @@
 
 #include "rules/Blocks.h"
 #include "rules/Doors.h"
+#include "rules/LevelStart.h"
 #include "support/LevelText.h"
 #include "support/RulesWorld.h"
-#include "world/LevelLoader.h"
 
 namespace ug {
 namespace {

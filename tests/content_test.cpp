@@ -21,8 +21,8 @@
 #include "platform/mesh/Mesh.h"
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"
+#include "rules/LevelStart.h"
 #include "support/TestGame.h"
-#include "world/LevelLoader.h"
 #include "world/UGTypes.h"
 
 namespace ug {

@@ -10,8 +10,8 @@
 #include "rules/Creatures.h"
 #include "replay/Replay.h"
 #include "rules/HeroMove.h"
+#include "rules/SceneRestart.h"
 #include "support/Scenario.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

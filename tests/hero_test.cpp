@@ -3,8 +3,8 @@
 
 #include "rules/HeroActions.h"
 #include "rules/HeroMove.h"
+#include "rules/SceneRestart.h"
 #include "support/Scenario.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

@@ -6,6 +6,9 @@
 #include "effects/Snow.h"
 #include "platform/Cp1251.h"
 #include "resources/Package.h"
+#include "rules/Bonuses.h"
+#include "rules/LevelStart.h"
+#include "rules/SceneRestart.h"
 #include "support/LevelText.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
@@ -320,6 +323,68 @@ TEST(LevelLoader, ExitsOfALevelWithoutChestsOpenAtOnce) {
   TTestGame closed;
   Load(closed, Sample());
   EXPECT_EQ(closed->World.TriggerMap(8, 1, 1).Param, -1);
+}
+
+// Everything a level start sets up that play changes.
+struct TStartState {
+  std::vector<TMapCell> Cells;
+  std::vector<std::string> Objects;  // group: name, shown or hidden
+  TCellTriple Hero;
+  glm::vec3 HeroAt;
+  std::string HeroAnimation;
+  int Chests = 0;
+  std::string ChestText, ScoreText;
+  bool ChestIcon = false;
+  bool operator==(const TStartState&) const = default;
+};
+
+TStartState StartState(TTestGame& g) {
+  TStartState s;
+  const TWorld& w = g->World;
+  for (int z = 0; z < MapLayers; ++z)
+    for (int y = 0; y <= w.MapMaxY; ++y)
+      for (int x = 0; x <= w.MapMaxX; ++x) {
+        s.Cells.push_back(w.LevelMap(x, y, z));
+        s.Cells.push_back(w.TriggerMap(x, y, z));
+      }
+  const TFormObjects& f = g->Form;
+  for (const TSceneNode* group : {f.DCMap, f.DCBonuses, f.DCDoors, f.DCSprites}) {
+    for (int i = 0; i < group->ChildCount(); ++i) {
+      const TSceneNode& o = group->Child(i);
+      s.Objects.push_back(group->Name + ": " + o.Name + (o.Visible ? " shown" : " hidden"));
+    }
+  }
+  s.Hero = {w.HeroX, w.HeroY, w.HeroZ};
+  s.HeroAt = f.AUgrak->Position;
+  s.HeroAnimation = f.AUgrak->Actor.Animation;
+  s.Chests = w.ChestsLeft;
+  s.ChestText = f.HTChest->Hud.Text;
+  s.ScoreText = f.HTScore->Hud.Text;
+  s.ChestIcon = f.HSPresent->Visible;
+  return s;
+}
+
+// A restart puts back what the load built: the chest taken and the exit it opened come
+// back shut, the hero returns, the snow falls anew; a level without chests opens again.
+TEST(LevelLoader, RestartBringsBackTheLevelAsLoaded) {
+  for (const char* counters : {"1 2 0", "0 2 0"}) {
+    SCOPED_TRACE(counters);
+    TTestGame g;
+    TLevelText l = Sample();
+    l.Counters = counters;
+    Load(g, l);
+    const TStartState loaded = StartState(g);
+    TWorld& w = g->World;
+    EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, l.Counters[0] == '0' ? cell::ExitOpen : -1);
+    g->Session.Lives = 2;
+    CollectAt(*g, 3, 1, 1);
+    EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, cell::ExitOpen);
+    w.HeroX = 5;
+    g->Form.AUgrak->Position.x = 5.5f;
+    RestartLevel(*g);
+    EXPECT_EQ(StartState(g), loaded);
+    EXPECT_EQ(g->Session.Lives, 1);
+  }
 }
 
 TEST(LevelLoader, ResetEmptiesThePreviousLevel) {

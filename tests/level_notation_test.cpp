@@ -8,9 +8,9 @@
 
 #include "LevelNotation.h"
 #include "resources/Package.h"
+#include "rules/LevelStart.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
-#include "world/LevelLoader.h"
 
 namespace ug {
 namespace {
@@ -167,6 +167,52 @@ TEST(LevelNotation, FileTextIsTheLevelFormat) {
   std::string crlf;
   for (char c : std::string(Sample)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(Compile(crlf).Text, level.Text);
+}
+
+// The game's reader takes the compiled file back to exactly what the compiler built.
+TEST(LevelNotation, CompiledFileReadsBackAsTheCompiledLevel) {
+  const TCompiledLevel level = Compile(Sample);
+  const TLevelRead read = ReadLevelFile(level.Text);
+  ASSERT_FALSE(read.Error) << read.Error->Message();
+  const TLevelRecord& r = read.Level;
+  ASSERT_TRUE(r.Header && r.Counters);
+  EXPECT_EQ((std::vector<int>{r.Header->MaxX, r.Header->MaxY, r.Header->HeroX, r.Header->HeroY,
+                              r.Header->HeroZ, r.Counters->Chests, r.Counters->Snow, r.Counters->Secrets}),
+            (std::vector<int>{level.MaxX, level.MaxY, level.HeroX, level.HeroY, level.HeroZ,
+                              level.Chests, level.Snow, level.Secrets}));
+  ASSERT_EQ(r.Hints.size(), level.Hints.size());
+  for (size_t i = 0; i < r.Hints.size(); ++i) {
+    const TCompiledHint& h = level.Hints[i];
+    EXPECT_EQ((TCellTriple{r.Hints[i].X, r.Hints[i].Y, r.Hints[i].Z}), (TCellTriple{h.X, h.Y, h.Z}));
+    EXPECT_EQ(r.Hints[i].Name, h.Name);
+    EXPECT_EQ(r.Hints[i].Picture, h.Picture);
+  }
+  size_t grid = 0, trigger = 0, placed = 0;
+  for (const TCompiledObject& o : level.Objects) {
+    SCOPED_TRACE(o.Name);
+    if (o.Section != TCellSection::ModelOnly) {
+      const bool isGrid = o.Section == TCellSection::Grid;
+      const std::vector<TLevelCell>& cells = isGrid ? r.Grid : r.Triggers;
+      size_t& at = isGrid ? grid : trigger;
+      ASSERT_LT(at, cells.size());
+      const TLevelCell& c = cells[at++];
+      EXPECT_EQ((TCellTriple{c.X, c.Y, c.Z}), (TCellTriple{o.X, o.Y, o.Z}));
+      EXPECT_EQ(c.Cell, (TMapCell{o.Name, o.Kind, o.Param, {o.LinkX, o.LinkY}, !isGrid || o.Kind != cell::Spring}));
+    }
+    if (!o.HasModel) continue;
+    ASSERT_LT(placed, r.Placements.size());
+    const TLevelPlacement& p = r.Placements[placed++];
+    const TModel& m = r.Models[static_cast<size_t>(p.Model)];
+    EXPECT_EQ(m.Name, o.Name);
+    EXPECT_EQ((std::vector<int>{m.Kind, m.Mesh}), (std::vector<int>{o.Kind, o.Mesh}));
+    EXPECT_EQ(m.Material, o.Material);
+    EXPECT_EQ((std::vector<float>{p.X, p.Y, p.Z, p.Scale, p.Pitch, p.Roll}),
+              (std::vector<float>{o.X + 0.5f, static_cast<float>(o.Y), o.Z + 0.5f, o.Scale, o.Pitch, o.Roll}));
+  }
+  EXPECT_EQ(grid, r.Grid.size());
+  EXPECT_EQ(trigger, r.Triggers.size());
+  EXPECT_EQ(placed, r.Placements.size());
+  EXPECT_EQ(r.Models.size(), placed);
 }
 
 TEST(LevelNotation, EveryDefaultCharacterLandsWhereItsKindBelongs) {

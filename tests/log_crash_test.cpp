@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/Trace.h"
+#include "rules/LevelStart.h"
 #include "support/TestGame.h"
-#include "world/LevelLoader.h"
 
 namespace ug {
 namespace {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "resources/Package.h"
+#include "rules/LevelStart.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
 #include "world/LevelPacks.h"

@@ -12,8 +12,8 @@
 #include "Verifier.h"
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"
+#include "rules/LevelStart.h"
 #include "support/TestGame.h"
-#include "world/LevelLoader.h"
 
 namespace ug {
 namespace {

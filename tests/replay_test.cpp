@@ -8,8 +8,8 @@
 #include "replay/ReplayFiles.h"
 #include "resources/Package.h"
 #include "rules/HeroMove.h"
+#include "rules/SceneRestart.h"
 #include "support/Scenario.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

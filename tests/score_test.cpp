@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/Cp1251.h"
+#include "rules/SceneRestart.h"
 #include "rules/Score.h"
 #include "support/RulesWorld.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

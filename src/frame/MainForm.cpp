@@ -14,6 +14,7 @@
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"
 #include "rules/HeroAnimation.h"
+#include "rules/LevelStart.h"
 #include "ui/Hints.h"
 #include "world/LevelLoader.h"
 #include "world/LevelPacks.h"

@@ -7,7 +7,7 @@
 #include "platform/Cp1251.h"
 #include "platform/StreamCollection.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
+#include "world/LevelFile.h"
 
 namespace ug {
 namespace {

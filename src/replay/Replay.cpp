@@ -4,10 +4,10 @@
 #include "platform/Actor.h"
 #include "rules/CreatureFamilies.h"
 #include "rules/HeroMove.h"
+#include "rules/SceneRestart.h"
 #include "ui/Console.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

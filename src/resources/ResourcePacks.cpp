@@ -9,7 +9,7 @@
 #include "platform/Tga.h"
 #include "resources/Package.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
+#include "world/LevelFile.h"
 
 namespace ug {
 namespace {

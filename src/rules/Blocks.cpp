@@ -13,8 +13,8 @@
 #include "rules/Doors.h"
 #include "rules/HeroActions.h"
 #include "rules/Score.h"
+#include "rules/SceneBuilder.h"
 #include "world/Game.h"
-#include "world/SceneBuilder.h"
 
 namespace ug {
 namespace {

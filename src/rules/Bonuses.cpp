@@ -5,8 +5,9 @@
 #include "effects/Particles.h"
 #include "effects/Sound.h"
 #include "platform/Trace.h"
+#include "rules/Doors.h"
 #include "rules/Score.h"
-#include "ui/Hud.h"
+#include "effects/Letters.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -28,6 +29,13 @@ TCreature* RunnerRecord(TGame& g, const TSceneNode* object, const std::string& n
 }
 
 }  // namespace
+
+void CountersChanged(TGame& g) {
+  Guarded(g, "{TSC1E-FEL1-3TE-YZ5V1-K7X2}", [&] {
+    if (g.UiCalls.ShowCounters != nullptr) g.UiCalls.ShowCounters(g);
+    OpenExits(g);
+  });
+}
 
 void CollectAt(TGame& g, int x, int y, int z) {
   Guarded(g, "{KRQ29-G5VE-QLQ-7C607-4MQX}", [&] {
@@ -86,7 +94,7 @@ void CollectAt(TGame& g, int x, int y, int z) {
         points(50);
         if (w.ChestsLeft > 0) {
           --w.ChestsLeft;
-          UpdateHudCounters(g);
+          CountersChanged(g);
           if (w.ChestsLeft > 0) {
             StartIconPulse(g, *f.HSPresent);
           } else {
@@ -105,7 +113,7 @@ void CollectAt(TGame& g, int x, int y, int z) {
           StartIconPopIn(g, *f.HSLife);
         }
         ++g.Session.Lives;
-        UpdateHudCounters(g);
+        CountersChanged(g);
         break;
       default:
         return;  // not a bonus: the cell stays

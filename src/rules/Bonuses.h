@@ -8,4 +8,7 @@ struct TGame;
 // Collects the bonus in LevelMap (x, y, z): mushroom, key, running mushroom, chest, life.
 void CollectAt(TGame& g, int x, int y, int z);
 
+// Shows the chest and life counters, then opens the exits when no chest is left.
+void CountersChanged(TGame& g);
+
 }  // namespace ug

@@ -6,7 +6,7 @@
 #include "platform/Actor.h"
 #include "rules/CreatureRules.h"
 #include "rules/Recording.h"
-#include "world/SceneBuilder.h"
+#include "rules/SceneBuilder.h"
 
 namespace ug {
 namespace {

@@ -10,10 +10,10 @@
 #include "rules/Doors.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
+#include "rules/SceneRestart.h"
 #include "ui/Dialogs.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

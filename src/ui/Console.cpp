@@ -9,12 +9,12 @@
 #include "platform/Files.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFiles.h"
+#include "rules/LevelStart.h"
+#include "rules/SceneRestart.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

@@ -10,13 +10,13 @@
 #include "platform/Cp1251.h"
 #include "effects/Sound.h"
 #include "replay/ReplayFiles.h"
+#include "rules/LevelStart.h"
+#include "rules/SceneRestart.h"
 #include "ui/Hud.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Windows.h"
-#include "world/LevelLoader.h"
 #include "world/Game.h"
-#include "world/SceneRestart.h"
 
 namespace ug {
 namespace {

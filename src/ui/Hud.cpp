@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/Trace.h"
-#include "rules/Doors.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -33,7 +32,6 @@ void UpdateHudCounters(TGame& g) {
     }
     f.HTChest->Hud.Text = std::to_string(w.ChestsLeft);
     f.HTLife->Hud.Text = std::to_string(g.Session.Lives);
-    OpenExits(g);
   });
 }
 

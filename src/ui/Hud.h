@@ -7,8 +7,7 @@ namespace ug {
 struct TGame;
 class TSceneNode;
 
-// Shows the chest and life counters and their icons, then opens the exits when no chest
-// is left.
+// Shows the chest and life counters and their icons.
 void UpdateHudCounters(TGame& g);
 
 }  // namespace ug

@@ -2,6 +2,7 @@
 
 #include "rules/HeroActions.h"
 #include "rules/HeroMove.h"
+#include "ui/Hud.h"
 
 namespace ug {
 namespace {
@@ -159,6 +160,7 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   CreateFormObjects(*this);
   Calls.HeroMove = &HeroMove;
   Calls.MouseSteer = &MouseSteer;
+  UiCalls.ShowCounters = &UpdateHudCounters;
   // The hero's frames carry the strike and the tunnel jump for the whole run.
   Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
 }

@@ -2,10 +2,12 @@
 // The game: its world, its scene and the platform services it runs on. TFrmMain owns one;
 // every routine of the game takes it.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/BitmapFont.h"
@@ -94,6 +96,12 @@ struct TRuleCalls {
   void (*MouseSteer)(TGame& g) = nullptr;
 };
 
+// Calls from the rules up into the interface: the in-game counters. Wired with the game;
+// an empty one is skipped.
+struct TInterfaceCalls {
+  void (*ShowCounters)(TGame& g) = nullptr;
+};
+
 struct TGame {
   // workPath is the working folder; a trailing "/" is added when missing.
   TGame(TPlatform& platform, std::string workPath);
@@ -138,6 +146,7 @@ struct TGame {
   // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
   std::map<std::string, std::shared_ptr<const TMesh>> MeshCache;
   TRuleCalls Calls;
+  TInterfaceCalls UiCalls;
   // Draws the scene on the screen at once, from inside a handler (the loading plate before
   // a long load); none headless.
   std::function<void()> Repaint;

@@ -8,7 +8,7 @@
 #include "platform/Tga.h"
 #include "resources/Package.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
+#include "world/LevelFile.h"
 
 namespace ug {
 namespace {
@@ -90,10 +90,6 @@ void ScanLevelPacks(TGame& g) {
     std::sort(names.begin(), names.end());
     for (const auto& name : names) ReadPackInfo(g, name);
   });
-}
-
-void LoadMenuBackgroundLevel(TGame& g) {
-  Guarded(g, "{S6DJ2-D8CO-595-VK1JJ-8NUH}", [&] { LoadLevel(g, "data.hdp", g.Random.Int(3) + 1); });
 }
 
 }  // namespace ug

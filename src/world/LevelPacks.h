@@ -14,8 +14,6 @@ void ScanLevelPacks(TGame& g);
 // Adds the pack in file name (no folder) when it is a readable pack; a pack that is not
 // of this game's package version is skipped silently, a broken one with a logged error.
 void ReadPackInfo(TGame& g, const std::string& fileName);
-// Loads level 1, 2 or 3 of the resource file at random, behind the main menu.
-void LoadMenuBackgroundLevel(TGame& g);
 
 // A title with "*" replaced by its decoding: the text between the first two "*" is a run
 // of character codes, each followed by "."; nullopt when a code is no number.

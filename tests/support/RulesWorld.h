@@ -11,7 +11,7 @@
 #include "rules/Blocks.h"
 #include "support/TestGame.h"
 #include "world/Game.h"
-#include "world/SceneBuilder.h"
+#include "rules/SceneBuilder.h"
 
 namespace ug::test {
 

@@ -6,8 +6,8 @@
 
 #include "frame/FrameDriver.h"
 #include "LevelNotation.h"
+#include "rules/LevelStart.h"
 #include "support/TestContent.h"
-#include "world/LevelLoader.h"
 
 namespace ug::test {
 

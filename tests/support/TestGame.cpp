@@ -1,4 +1,5 @@
 #include "support/TestGame.h"
+#include "world/LevelFile.h"
 
 #include <atomic>
 #include <fstream>
@@ -6,7 +7,6 @@
 
 #include <unistd.h>
 
-#include "world/LevelLoader.h"
 
 namespace ug::test {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/JpegFile.h"
 #include "replay/ReplayFiles.h"
 #include "resources/Package.h"
+#include "rules/LevelStart.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "world/LevelLoader.h"
+#include "world/LevelFile.h"
 #include "world/UGTypes.h"
 
 namespace ug::notation {

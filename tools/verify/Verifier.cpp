@@ -14,8 +14,8 @@
 #include "resources/ResourcePacks.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
+#include "rules/LevelStart.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
 
 namespace ug {
 namespace {

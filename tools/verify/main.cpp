@@ -21,8 +21,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Headless.h"
 #include "replay/ReplayFiles.h"
+#include "rules/LevelStart.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
 #include "world/LevelPacks.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "world/SceneBuilder.h"
+#include "rules/SceneBuilder.h"
 
 #include "platform/Trace.h"
 #include "platform/Actor.h"

@@ -1,14 +1,10 @@
-#include "world/SceneRestart.h"
+#include "rules/SceneRestart.h"
 
-#include <cstdio>
-
-#include "effects/Snow.h"
 #include "platform/Trace.h"
-#include "platform/Cp1251.h"
-#include "rules/HeroAnimation.h"
-#include "ui/Hud.h"
+#include "rules/Bonuses.h"
+#include "rules/LevelStart.h"
+#include "rules/SceneBuilder.h"
 #include "world/Game.h"
-#include "world/SceneBuilder.h"
 
 namespace ug {
 
@@ -29,9 +25,7 @@ void RestartLevel(TGame& g) {
     g.Session.Score -= g.Session.LevelScore;
     g.Session.LevelScore = 0;
     g.Session.ScorePending = 0;
-    f.HTScore->Hud.Text = std::to_string(g.Session.Score);
-    f.HSHunger->Hud.Width = 280;
-    w.CameraSpeedX = w.CameraSpeedY = 0;
+    ResetPlayPanel(g);
     for (TSceneNode* group : {f.DCBonuses, f.DCStones, f.DCDoors, f.DCMonsters, f.DCBridge,
                               f.DCEffects, f.DCParticles, f.DCSprites, f.DCPoints}) {
       group->FreeChildren();
@@ -55,28 +49,12 @@ void RestartLevel(TGame& g) {
       BuildObject(g, o.Name, o.Material, o.PosX, o.PosY, o.PosZ, o.Scale, o.Pitch, o.Roll, o.Kind,
                   o.Mesh);
     }
-    w.HeroFacing = 0;
-    w.HeroX = w.HeroStartX;
-    w.HeroY = w.HeroStartY;
-    w.HeroZ = w.HeroStartZ;
-    const glm::vec3 at{w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
-    f.AUgrak->Position = at;
-    f.DCTarget->Position = at;
-    f.AUgrak->Material = "Ugrak";
-    f.AUgrak->SetRoll(0.0f);
-    w.HeroAction = maWait;
-    SetHeroAnimation(g, haStand);
-    w.HeroFallsAfterStep = w.HeroDoomed = w.MonsterNear = w.MushroomAhead = false;
+    PlaceHeroAtStart(g);
     w.Inventory = TInventoryItem{};
     f.HSItem1->Visible = false;
-    if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
-    if (g.Ui.ShowLevelNumber) {
-      char text[64];
-      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
-      ShowFloatingMessage(g, text, ColorTitle);
-    }
+    AnnounceLevel(g);
     // The in-game screen is set up by the interface once it exists.
-    UpdateHudCounters(g);
+    CountersChanged(g);
     g.Cadencer.SetEnabled(true);
   });
 }
