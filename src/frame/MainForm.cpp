@@ -142,7 +142,7 @@ void LoadResources(TGame& g) {
   Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    w.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
     LogLine(g, "Read file config.ini");
     LoadConfig(g);
@@ -248,7 +248,7 @@ void LoadResources(TGame& g) {
     logo.TagFloat = g.Cadencer.CurrentTime;
     LogLine(g, "<-- End loading -->");
     w.FocusHandlers = true;
-    w.GameState = gsIntro;
+    ChangeState(g, gsIntro);
     g.Cadencer.SetEnabled(true);
   });
 }

@@ -4,8 +4,6 @@
 #include "platform/Actor.h"
 #include "rules/Creatures.h"
 #include "rules/HeroMove.h"
-#include "ui/Console.h"
-#include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/SceneRestart.h"
 
@@ -123,7 +121,7 @@ bool PlaybackTick(TGame& g, double t) {
     // any repeat began.
     if (w.ReplayIndex <= 0 && w.ReplayRepeatsDone == 0) {
       if (count == 0) {
-        w.GameState = gsGame;
+        ChangeState(g, gsGame);
         return false;
       }
       w.ReplayIndex = 0;
@@ -133,14 +131,14 @@ bool PlaybackTick(TGame& g, double t) {
     if (w.ReplayIndex > 0 && w.ReplayIndex >= count) {
       if (w.ReplayRepeatsDone == w.ReplayRepeats) {
         w.CinemaNextState = gsGame;
-        CinemaBarsOut(g);
+        g.ScreenCalls.CinemaBarsOut(g);
         return true;
       }
       ++w.ReplayRepeatsDone;
       w.ReplayIndex = 0;
       w.HeroAction = maWait;
       RestartLevel(g);
-      w.GameState = gsViewReplay;
+      ChangeState(g, gsViewReplay);
     }
     if (w.ReplayIndex < count &&
         t - w.LastPlayTime >= w.ReplaySteps[static_cast<size_t>(w.ReplayIndex)].Delay) {
@@ -153,11 +151,10 @@ bool PlaybackTick(TGame& g, double t) {
 void StartPlayback(TGame& g) {
   Guarded(g, "{OV5UC-00SS-RDV-3RQY8-AOU6}", [&] {
     TWorld& w = g.World;
-    w.GameState = gsViewReplay;
-    HideConsole(g);
+    ChangeState(g, gsViewReplay);
     RestartLevel(g);
     w.CinemaNextState = gsViewReplay;
-    CinemaBarsIn(g);
+    g.ScreenCalls.CinemaBarsIn(g);
     w.ReplayIndex = 0;
     w.ReplayRepeatsDone = 0;
   });

@@ -10,8 +10,6 @@
 #include "rules/Doors.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
-#include "ui/Dialogs.h"
-#include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/SceneRestart.h"
 
@@ -175,7 +173,7 @@ void TurnHandler(TGame& g, bool left, double dt) {
     w.HeroAction = maWait;
     Detach(g);
     w.CinemaNextState = gsComplete;
-    CinemaBarsIn(g);
+    g.ScreenCalls.CinemaBarsIn(g);
   }
 }
 
@@ -199,15 +197,15 @@ void DeathHandler(TGame& g, double dt, double t) {
     w.MushroomAhead = false;
     w.DeathTime = static_cast<float>(t);
     w.CinemaNextState = gsGame;
-    CinemaBarsIn(g);
+    g.ScreenCalls.CinemaBarsIn(g);
   }
   if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && w.GameState == gsGame) {
     Detach(g);
     if (w.Lives != 0) {
       RestartLevel(g);
-      CinemaBarsOut(g);
+      g.ScreenCalls.CinemaBarsOut(g);
     } else {
-      ShowGameOver(g);
+      g.ScreenCalls.ShowGameOver(g);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "replay/ReplayFiles.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
+#include "ui/Input.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/LevelLoader.h"
@@ -93,6 +94,7 @@ std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& nam
     return Ok;
   }
   if (sub == "play") {
+    HideConsole(g);
     StartPlayback(g);
     return Ok;
   }
@@ -130,13 +132,13 @@ std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg)
     if (PastLastLevel(w, *n, reply)) return reply;
     w.CurrentLevel = *n;
     LoadLevel(g, CurrentPack(w)->FileName, *n);
-    w.GameState = gsGame;
+    ChangeState(g, gsGame);
     HideConsole(g);
     return Ok;
   }
   if (sub == "restart") {
     RestartLevel(g);
-    w.GameState = gsGame;
+    ChangeState(g, gsGame);
     HideConsole(g);
     return Ok;
   }
@@ -158,7 +160,7 @@ std::string Resolution(TGame& g, std::string_view size) {
   } else {
     return Unknown;
   }
-  w.GameState = gsGame;
+  ChangeState(g, gsGame);
   HideConsole(g);
   ApplyVideoMode(g);
   return Ok;
@@ -194,11 +196,10 @@ std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
 }  // namespace
 
 void OpenConsole(TGame& g) {
-  Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] {
-    g.World.GameState = gsConsole;
-    g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true;
-  });
+  Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] { ChangeState(g, gsConsole); });
 }
+
+void ShowConsolePanel(TGame& g) { g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true; }
 
 void HideConsole(TGame& g) {
   Guarded(g, "{GHABU-IJPT-WKQ-1RVMD-L1JN}", [&] {
@@ -208,9 +209,34 @@ void HideConsole(TGame& g) {
 
 void CloseConsole(TGame& g) {
   Guarded(g, "{ZQ575-BONV-XST-4OOMK-9VOF}", [&] {
-    g.World.GameState = gsGame;
+    ChangeState(g, gsGame);
     HideConsole(g);
   });
+}
+
+void ConsoleKey(TGame& g, int key) {
+  if (key == vk::Backquote) {
+    CloseConsole(g);
+  } else if (key == vk::Right) {
+    // The newest history line, letter by letter, from after its ": ".
+    TWorld& w = g.World;
+    const std::string& newest = w.ConsoleHistory.back();
+    const size_t at = w.ConsoleLine.size() + 2;
+    if (at < newest.size()) w.ConsoleLine += newest[at];
+  }
+}
+
+void ConsoleCharacter(TGame& g, unsigned char ch) {
+  TWorld& w = g.World;
+  if (ch == vk::Enter) {
+    SubmitConsoleLine(g);
+  } else if (IsRejectedCharacter(ch)) {
+    return;
+  } else if (ch == vk::Backspace) {
+    if (!w.ConsoleLine.empty()) w.ConsoleLine.pop_back();
+  } else {
+    w.ConsoleLine += static_cast<char>(ch);
+  }
 }
 
 void SubmitConsoleLine(TGame& g) {

@@ -11,6 +11,7 @@
 #include "effects/Sound.h"
 #include "replay/ReplayFiles.h"
 #include "ui/Hud.h"
+#include "ui/Input.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Windows.h"
@@ -95,7 +96,7 @@ void ShowGameHud(TGame& g) {
     // The pointer stays where it is, shown or hidden.
     f.AUgrak->Visible = true;
     g.Cadencer.SetEnabled(true);
-    w.GameState = gsGame;
+    ChangeState(g, gsGame);
   });
 }
 
@@ -119,13 +120,12 @@ void GameHudClick(TGame& g, int tag) {
 
 void PlayLevel(TGame& g, const std::string& packOrFile, int number) {
   Guarded(g, "{O93HI-NFW0-OPI-NOVYC-7SJH}", [&] {
-    TWorld& w = g.World;
-    w.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     LoadLevel(g, packOrFile, number);
     ClearScreen(g);
     ShowGameHud(g);
     UpdateHudCounters(g);
-    w.GameState = gsGame;
+    ChangeState(g, gsGame);
   });
 }
 
@@ -164,7 +164,7 @@ void LevelCompleteClick(TGame& g, int tag) {
     // Inert until the bonus is counted.
     if (tag != 1 || f.DCButtons->ChildCount() == 0 || !f.DCButtons->Child(0).Visible) return;
     TLevelPack* pack = CurrentPackOf(g);
-    w.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     ShowLoading(g);
     if (pack == nullptr || w.CurrentLevel >= pack->LevelCount) {
       ShowPackComplete(g);
@@ -327,11 +327,11 @@ void SolutionQuestionClick(TGame& g, int tag) {
       ShowGameOver(g);
     } else if (tag == 1) {
       // The level starts over and the pack's solution plays it; the bars stay in.
-      w.GameState = gsViewReplay;  // so the restart keeps the steps
+      ChangeState(g, gsViewReplay);  // so the restart keeps the steps
       w.ShowLevelNumber = false;
       RestartLevel(g);
       LoadSolution(g);
-      w.GameState = gsViewReplay;
+      ChangeState(g, gsViewReplay);
       ClearScreen(g);
       if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {
         caption->Position = {static_cast<float>(w.Settings.ScreenWidth / 2),
@@ -345,21 +345,18 @@ void SolutionQuestionClick(TGame& g, int tag) {
   });
 }
 
-void BuildDialog(TGame& g, int state) {
-  Guarded(g, "{CFQ75-4CR5-JN1-T7RU9-N27A}", [&] {
-    if (state == gsComplete) ShowLevelComplete(g);
-    if (state == gsGameOver) ShowGameOver(g);
-    if (state == gsRestart) ShowRestartQuestion(g);
-    if (state == gsGameMenu) ShowGameMenu(g);
-  });
+int YesNoNavigate(int s, int key) {
+  if (key == vk::Left && (s == -1 || s == 2)) return 1;
+  if (key == vk::Right && (s == -1 || s == 1)) return 2;
+  return 0;
 }
 
-void BuildScreen(TGame& g, int state) {
-  Guarded(g, "{HVQN3-TTC3-S3K-RYYHA-EE6Y}", [&] {
-    if (state == gsGame) ShowGameHud(g);
-    if (state == gsMainMenu) ShowMainMenu(g);
-    if (state == gsOptions) ShowOptions(g);
-  });
+void AnyKeyButton(TGame& g, int) {
+  // Level complete takes keys only once it has shown its button.
+  TSceneNode& buttons = *g.Form.DCButtons;
+  if (g.World.GameState == gsComplete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
+  ChooseButton(g, 1);
+  g.World.KeyboardActivated = true;
 }
 
 }  // namespace ug

@@ -2,6 +2,9 @@
 
 #include "rules/HeroActions.h"
 #include "rules/HeroMove.h"
+#include "ui/Dialogs.h"
+#include "ui/Screens.h"
+#include "ui/Windows.h"
 
 namespace ug {
 namespace {
@@ -159,6 +162,10 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   CreateFormObjects(*this);
   Calls.HeroMove = &HeroMove;
   Calls.MouseSteer = &MouseSteer;
+  ScreenCalls.Entered = &EnterScreen;
+  ScreenCalls.CinemaBarsIn = &CinemaBarsIn;
+  ScreenCalls.CinemaBarsOut = &CinemaBarsOut;
+  ScreenCalls.ShowGameOver = &ShowGameOver;
   // The hero's frames carry the strike and the tunnel jump for the whole run.
   Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
 }
@@ -169,6 +176,11 @@ TMaterialLibrary* TGame::Library(std::string_view name) {
     if (lib->Name == name) return lib;
   }
   return nullptr;
+}
+
+void ChangeState(TGame& g, TGameState state) {
+  g.World.GameState = state;
+  g.ScreenCalls.Entered(g, state);
 }
 
 }  // namespace ug

@@ -89,6 +89,18 @@ struct TRuleCalls {
   void (*MouseSteer)(TGame& g) = nullptr;
 };
 
+// Calls from the rules, the replay player and the world into the screens, which sit above
+// them. Wired at start; until then each does nothing.
+struct TScreenCalls {
+  // Runs the enter handler of the state just changed to.
+  void (*Entered)(TGame& g, TGameState state) = [](TGame&, TGameState) {};
+  // The cinema bars close in, or open out, then the state becomes CinemaNextState.
+  void (*CinemaBarsIn)(TGame& g) = [](TGame&) {};
+  void (*CinemaBarsOut)(TGame& g) = [](TGame&) {};
+  // The game-over dialog, after the last life is lost.
+  void (*ShowGameOver)(TGame& g) = [](TGame&) {};
+};
+
 struct TGame {
   // workPath is the working folder; a trailing "/" is added when missing.
   TGame(TPlatform& platform, std::string workPath);
@@ -126,6 +138,7 @@ struct TGame {
   // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
   std::map<std::string, std::shared_ptr<const TMesh>> MeshCache;
   TRuleCalls Calls;
+  TScreenCalls ScreenCalls;
   // Draws the scene on the screen at once, from inside a handler (the loading plate before
   // a long load); none headless.
   std::function<void()> Repaint;
@@ -137,5 +150,9 @@ struct TGame {
   // Extents of the debug grid drawn over the level.
   int DebugGridX = 0, DebugGridY = 0;
 };
+
+// The one way the game state changes: the state is set, then the new screen's enter
+// handler runs.
+void ChangeState(TGame& g, TGameState state);
 
 }  // namespace ug

@@ -22,7 +22,7 @@ void RestartLevel(TGame& g) {
     f.AUgrak->OnAnimationEnd = nullptr;
     f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
     if (w.GameState != gsViewReplay) w.ReplaySteps.clear();
-    w.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     if (w.Lives > 0) --w.Lives;
     w.ChestsLeft = w.ChestsAtStart;
     w.SecretsFound = 0;
