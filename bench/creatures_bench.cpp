@@ -25,7 +25,7 @@ layer 1:
 
 void BM_CreatureFrame(benchmark::State& state) {
   ug::test::TScenario s(Level);
-  s.World().HungerFrozen = true;
+  s.Game->Session.HungerFrozen = true;
   s.Game->Random.Seed(1);
   s.Run(1.0);  // past the evil mushrooms' first moments
   for (auto _ : state) {

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ug::test::TTestGame& g = ug::fuzz::Game();
   const std::string info(reinterpret_cast<const char*>(data), size);
   g.WriteFile("f.lp", ug::WritePackage({{"info.txt", info}, {"pic.tga", ug::test::OnePixelTga()}}));
-  g->World.LevelPacks.clear();
+  g->Session.LevelPacks.clear();
   ug::ReadPackInfo(*g, "f.lp");
   return 0;
 }

@@ -9,9 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ug::test::TTestGame& g = ug::fuzz::Game();
-  g->World.LevelPacks = {{"a.lp", "", "", 5, 5}};
-  g->World.CurrentPack = 0;
-  g->World.CurrentLevel = 3;
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 5}};
+  g->Session.CurrentPack = 0;
+  g->Session.CurrentLevel = 3;
   g.WriteFile("f.ugr", std::string(reinterpret_cast<const char*>(data), size));
   ug::LoadReplay(*g, "f", true);
   ug::LoadReplay(*g, "f", false);

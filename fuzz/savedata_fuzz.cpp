@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ug::test::TTestGame& g = ug::fuzz::Game();
-  g->World.LevelPacks = {{"a.lp", "", "", 5, 0}, {"b.lp", "", "", 5, 0}, {"c.lp", "", "", 5, 0}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}, {"b.lp", "", "", 5, 0}, {"c.lp", "", "", 5, 0}};
   ug::TStreamCollection save;
   save.Add("savedata", std::string(reinterpret_cast<const char*>(data), size));
   g.WriteFile("save.dat", save.SaveToMemory());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/MainForm.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/openal/OpenAlAudio.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlMessageBoxes.h"
@@ -46,7 +46,7 @@ struct TShownMode {
 
 TShownMode WantedMode(const ug::TGame& g) {
   const ug::TVideo& v = g.Video;
-  return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, g.World.Settings.ScreenWidth, g.World.Settings.ScreenHeight};
+  return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, g.Settings.ScreenWidth, g.Settings.ScreenHeight};
 }
 
 bool WantedVSync(const ug::TGame& g) {
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
   ug::TPlatform platform{clock, boxes, screen, window, audio, [](int code) { std::_Exit(code); }};
   ug::TFrmMain form(platform, ProgramFolder(argv[0]));
   ug::TGame& g = form.Game();
-  g.World.StartLevelFile = startFile;
-  g.World.StartLevelNumber = startNumber;
+  g.Session.StartLevelFile = startFile;
+  g.Session.StartLevelNumber = startNumber;
   ug::InstallCrashHandlers(g);
   ug::GlRenderer renderer;
   screen.Renderer = &renderer;
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   int shownVSync = -1;
   const auto frameTime = std::chrono::microseconds(1000000 / 60);
   auto next = std::chrono::steady_clock::now();
-  while (window.Pump() && !g.World.CloseRequested) {
+  while (window.Pump() && !g.Session.CloseRequested) {
     const glm::ivec2 desktop = window.DesktopSize();
     g.Video.ScreenWidth = desktop.x;
     g.Video.ScreenHeight = desktop.y;
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
       window.Apply(g.Video, shown.Width, shown.Height);
       shownVSync = -1;
       // Showing the window while pausing activates it; the game expects to hear of that.
-      if (g.World.MinimisedByPause) ug::ResumeGame(g);
+      if (g.Ui.MinimisedByPause) ug::ResumeGame(g);
     }
     if (shownVSync != static_cast<int>(WantedVSync(g))) {
       shownVSync = WantedVSync(g);
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
     if (!window.Minimised()) {
       g.Repaint();
-      if (reportStartup && g.World.GameState == ug::gsIntro) {
+      if (reportStartup && g.Ui.GameState == ug::gsIntro) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         std::fprintf(stderr, "first intro frame after %lld ms\n", static_cast<long long>(ms.count()));
         reportStartup = false;

@@ -162,7 +162,7 @@ TEST_F(BlocksTest, ABlockPushedIntoASpringColumnRisesToItsTopAndCrushesOnTheWay)
   EXPECT_EQ(L(3, 4).Name, "AStone");
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(L(3, r), TMapCell{}) << r;
   EXPECT_FALSE(roller.Visible);
-  EXPECT_EQ(W().ScorePending, 100);
+  EXPECT_EQ(g->Session.ScorePending, 100);
   EXPECT_EQ(Box(stone).FallCount, 0);
   // It stays there, held by the column.
   RunFor(1.0);
@@ -259,7 +259,7 @@ class GateLevel : public ::testing::Test, public TRulesWorld {
     g.WriteFile("Levels/gate.vkl", l.Text());
     LoadLevel(*g, "gate.vkl", -1);
     ASSERT_TRUE(g.Boxes.Shown.empty());
-    W().GameState = gsGame;
+    g->Ui.GameState = gsGame;
     stone = Find("AStone");
     plate = Find("APlate");
     gate = Find("AGate");

@@ -12,11 +12,11 @@ using test::TTestGame;
 TEST(Config, DefaultsAndTheFileWrittenAtFirstClose) {
   TTestGame g;
   LoadConfig(*g);
-  const TSettings& s = g->World.Settings;
+  const TSettings& s = g->Settings;
   EXPECT_TRUE(s.FullScreen);
   EXPECT_EQ(s.ScreenWidth, 800);
   EXPECT_EQ(s.KeyBlow, 32);
-  EXPECT_EQ(s.Mp3Folder, g->World.WorkPath + "mp3\\");
+  EXPECT_EQ(s.Mp3Folder, g->Paths.WorkPath + "mp3\\");
   EXPECT_TRUE(g->Video.FullScreen.Active);
   EXPECT_EQ(g.LogLines(), (std::vector<std::string>{
                               "[14:03:07]: Config screen depth: 16",
@@ -44,7 +44,7 @@ TEST(Config, ReadingRules) {
               "music_volume=15\nscreen_depth=15\nfull_screen=0\nmute=1\ndebug_mode=1\n"
               "mp3_folder=tunes\\\nhigh_quality=x\nfuture_key=7\n[keys]\nkey_left=65\n");
   LoadConfig(*g);
-  const TSettings& s = g->World.Settings;
+  const TSettings& s = g->Settings;
   EXPECT_EQ(s.ScreenWidth, 800);  // only 1024 x 768 and 800 x 600 exist
   EXPECT_EQ(s.ScreenHeight, 600);
   EXPECT_TRUE(s.VSync);
@@ -55,7 +55,7 @@ TEST(Config, ReadingRules) {
   EXPECT_TRUE(s.DebugMode);
   EXPECT_TRUE(s.HighQuality);  // not a number: the default
   EXPECT_EQ(s.KeyLeft, 65);
-  EXPECT_EQ(s.Mp3Folder, g->World.WorkPath + "tunes\\");
+  EXPECT_EQ(s.Mp3Folder, g->Paths.WorkPath + "tunes\\");
 
   // Writing changes only its own keys and keeps the rest, comments included.
   SaveConfig(*g);
@@ -89,7 +89,7 @@ TEST(Config, AWindowIsCentredAndLeavingFullScreenWritesIt) {
   EXPECT_EQ(g->Form.HTChest->Position.y, 746.0f);
 
   // The options screen switches to a window and applies.
-  g->World.Settings.FullScreen = false;
+  g->Settings.FullScreen = false;
   ApplyVideoMode(*g);
   EXPECT_FALSE(g->Video.FullScreen.Active);
   EXPECT_TRUE(g->Video.Main.Bordered);

@@ -50,7 +50,7 @@ void InSmallPack(TWorld& w) {
 }
 
 bool ConsoleOpen(TGame& g) {
-  return g.World.GameState == gsConsole && g.Form.HTConsole->Visible && g.Form.HSConsole->Visible;
+  return g.Ui.GameState == gsConsole && g.Form.HTConsole->Visible && g.Form.HSConsole->Visible;
 }
 
 bool ConsoleHidden(TGame& g) { return !g.Form.HTConsole->Visible && !g.Form.HSConsole->Visible; }
@@ -60,7 +60,7 @@ TEST(Console, CommandsThatStayInTheConsoleReplyAndAct) {
   TWorld& w = g->World;
   TFormObjects& f = g->Form;
   InSmallPack(w);
-  w.Lives = 4;
+  g->Session.Lives = 4;
   OpenConsole(*g);
   struct TCase {
     const char* Line;
@@ -68,29 +68,29 @@ TEST(Console, CommandsThatStayInTheConsoleReplyAndAct) {
     std::function<bool()> Effect;
   };
   const TCase cases[] = {
-      {"Exit", Unknown, [&] { return !w.CloseRequested; }},
+      {"Exit", Unknown, [&] { return !g->Session.CloseRequested; }},
       {"show  debuginfo", Unknown, [&] { return !f.HTDebugInfo->Visible; }},
       {"show debuginfo", Ok, [&] { return f.HTDebugInfo->Visible && f.HSDebug->Visible; }},
       {"hide debuginfo", Ok, [&] { return !f.HTDebugInfo->Visible && !f.HSDebug->Visible; }},
       {"show grid", Ok, [&] { return f.XYZGrid->Visible; }},
       {"hide grid", Ok, [&] { return !f.XYZGrid->Visible; }},
-      {"off vsync", Ok, [&] { return !g->Video.Window.VSync && !g->Video.FullScreen.VSync && w.Settings.VSync; }},
+      {"off vsync", Ok, [&] { return !g->Video.Window.VSync && !g->Video.FullScreen.VSync && g->Settings.VSync; }},
       {"on vsync", Ok, [&] { return g->Video.Window.VSync && g->Video.FullScreen.VSync; }},
       {"replay save", Unknown, [&] { return !std::filesystem::exists(g.Folder / ".ugr"); }},
       {"replay repeat 3", Ok, [&] { return w.ReplayRepeats == 3; }},
       {"replay repeat three", "numeric error", [&] { return w.ReplayRepeats == 3; }},
-      {"set lifes abc", "numeric error", [&] { return w.Lives == 4; }},
-      {"set lifes 7", Ok, [&] { return w.Lives == 7 && f.HTLife->Hud.Text == "7"; }},
-      {"set completed 3", "max level: 2", [&] { return w.LevelPacks[0].CompletedLevels == 1; }},
-      {"set completed 2", Ok, [&] { return w.LevelPacks[0].CompletedLevels == 2; }},
-      {"level jump 99", "max level: 2", [&] { return w.CurrentLevel == 1; }},
-      {"level jump -", "numeric error", [&] { return w.CurrentLevel == 1; }},
+      {"set lifes abc", "numeric error", [&] { return g->Session.Lives == 4; }},
+      {"set lifes 7", Ok, [&] { return g->Session.Lives == 7 && f.HTLife->Hud.Text == "7"; }},
+      {"set completed 3", "max level: 2", [&] { return g->Session.LevelPacks[0].CompletedLevels == 1; }},
+      {"set completed 2", Ok, [&] { return g->Session.LevelPacks[0].CompletedLevels == 2; }},
+      {"level jump 99", "max level: 2", [&] { return g->Session.CurrentLevel == 1; }},
+      {"level jump -", "numeric error", [&] { return g->Session.CurrentLevel == 1; }},
       {"set music loud", "numeric error", nullptr},
       {"set title hi", Ok, [&] { return f.DCLetters->ChildCount() == 2; }},
-      {"resolution 640x480", Unknown, [&] { return w.Settings.ScreenWidth == 800 && w.Settings.ScreenHeight == 600; }},
+      {"resolution 640x480", Unknown, [&] { return g->Settings.ScreenWidth == 800 && g->Settings.ScreenHeight == 600; }},
       {"level", Unknown, nullptr},
       {"show", Unknown, nullptr},
-      {"exit", Ok, [&] { return w.CloseRequested; }},
+      {"exit", Ok, [&] { return g->Session.CloseRequested; }},
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(RunConsoleCommand(*g, c.Line), c.Reply) << c.Line;
@@ -103,15 +103,14 @@ TEST(Console, CommandsThatStayInTheConsoleReplyAndAct) {
 
 TEST(Console, ResolutionTakesTheWidthAndLeavesTheConsole) {
   TTestGame g;
-  TWorld& w = g->World;
   const std::tuple<const char*, int, int> cases[] = {{"resolution 1024x600", 1024, 768}, {"resolution 800x1", 800, 600}};
   for (const auto& [line, width, height] : cases) {
     OpenConsole(*g);
     EXPECT_EQ(RunConsoleCommand(*g, line), Ok) << line;
-    EXPECT_EQ(w.Settings.ScreenWidth, width) << line;
-    EXPECT_EQ(w.Settings.ScreenHeight, height) << line;
+    EXPECT_EQ(g->Settings.ScreenWidth, width) << line;
+    EXPECT_EQ(g->Settings.ScreenHeight, height) << line;
     EXPECT_EQ(g->Video.FullScreen.Width, width) << line;  // the video mode was applied
-    EXPECT_EQ(w.GameState, gsGame) << line;
+    EXPECT_EQ(g->Ui.GameState, gsGame) << line;
     EXPECT_TRUE(ConsoleHidden(*g)) << line;
   }
 }
@@ -126,16 +125,16 @@ TEST(Console, CommandsThatLeaveTheConsole) {
   for (const auto& [line, state, next] : cases) {
     TScenario s(Corridor);
     TWorld& w = s.World();
-    w.Lives = 3;
+    s.Game->Session.Lives = 3;
     w.HeroX = 4;  // somewhere a restart undoes
     OpenConsole(*s.Game);
     EXPECT_EQ(RunConsoleCommand(*s.Game, line), Ok) << line;
-    EXPECT_EQ(w.GameState, state) << line;
-    EXPECT_EQ(w.CinemaNextState, next) << line;
+    EXPECT_EQ(s.Game->Ui.GameState, state) << line;
+    EXPECT_EQ(s.Game->Ui.CinemaNextState, next) << line;
     EXPECT_TRUE(ConsoleHidden(*s.Game)) << line;
     const bool restarted = std::string(line) == "level restart" || std::string(line) == "replay play";
     EXPECT_EQ(w.HeroX, restarted ? 1 : 4) << line;
-    EXPECT_EQ(w.Lives, restarted ? 2 : 3) << line;
+    EXPECT_EQ(s.Game->Session.Lives, restarted ? 2 : 3) << line;
   }
 }
 
@@ -146,9 +145,9 @@ TEST(Console, LevelJumpLoadsALevelOfTheCurrentPack) {
   s.Game.WriteFile("small.lp", WritePackage({{"info.txt", "ru=small"}, {"001.vkl", HeroAt(2)}, {"002.vkl", HeroAt(6)}}));
   OpenConsole(*s.Game);
   EXPECT_EQ(RunConsoleCommand(*s.Game, "level jump 2"), Ok);
-  EXPECT_EQ(w.CurrentLevel, 2);
+  EXPECT_EQ(s.Game->Session.CurrentLevel, 2);
   EXPECT_EQ(w.HeroX, 6);
-  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
   EXPECT_TRUE(ConsoleHidden(*s.Game));
   EXPECT_TRUE(s.Game.Boxes.Shown.empty());
 }
@@ -169,7 +168,7 @@ TEST(Console, LevelLoadPrefersUglAndShowsTheGameScreen) {
     EXPECT_EQ(RunConsoleCommand(*s.Game, line), reply) << line;
     EXPECT_EQ(w.HeroX, heroX) << line;
     const bool loaded = reply == Ok;
-    EXPECT_EQ(w.GameState, loaded ? gsGame : gsConsole) << line;
+    EXPECT_EQ(s.Game->Ui.GameState, loaded ? gsGame : gsConsole) << line;
     EXPECT_EQ(ConsoleHidden(*s.Game), loaded) << line;
     EXPECT_EQ(f.DCGamePanel->Visible && f.DCGameHUD->Visible && f.DCGameText->Visible, loaded) << line;
     EXPECT_EQ(s.Game->Cadencer.Enabled(), loaded) << line;
@@ -239,20 +238,20 @@ TEST(Console, HighSpeedRunsTheClockAndItsEventsTwiceAsFast) {
 
 TEST(Console, EnterKeepsTheLastFiveCommandsWithTheirReplies) {
   TTestGame g;
-  g->World.Settings.DebugMode = true;
+  g->Settings.DebugMode = true;
   OpenConsole(*g);
   auto type = [&](const std::string& text) {
     for (char ch : text) FormKeyPress(*g, static_cast<unsigned char>(ch));
   };
   type("\r");  // nothing typed: nothing happens
-  EXPECT_EQ(g->World.ConsoleHistory, (std::array<std::string, 5>{}));
+  EXPECT_EQ(g->Ui.ConsoleHistory, (std::array<std::string, 5>{}));
   for (int n = 1; n <= 6; ++n) type("set lifes " + std::to_string(n) + "\r");
   type("Exit\r");
-  EXPECT_EQ(g->World.ConsoleHistory,
+  EXPECT_EQ(g->Ui.ConsoleHistory,
             (std::array<std::string, 5>{": set lifes 3 - ok", ": set lifes 4 - ok", ": set lifes 5 - ok",
                                         ": set lifes 6 - ok", ": Exit - unknown command"}));
-  EXPECT_EQ(g->World.Lives, 6);
-  EXPECT_TRUE(g->World.ConsoleLine.empty());
+  EXPECT_EQ(g->Session.Lives, 6);
+  EXPECT_TRUE(g->Ui.ConsoleLine.empty());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ layer 1:
   EXPECT_FLOAT_EQ(roller.Position.x, 2.5f);  // 1.2 cells a second, snapped to the cell
 
   // Out of play nothing decides; asked to go left while facing right it turns by -180.
-  s.World().GameState = gsConsole;
+  s.Game->Ui.GameState = gsConsole;
   const size_t recorded = w.ReplaySteps.size();
   ASSERT_TRUE(RollerStartStep(*s.Game, roller, roller.Tag, 0));
   EXPECT_FLOAT_EQ(RecordOf(s, roller).TargetRoll, -90.0f);
@@ -97,7 +97,7 @@ layer 1:
   EXPECT_EQ(RecordOf(s, roller).X, 2);  // outside play the turn is not followed by a move
   EXPECT_EQ(w.ReplaySteps.size(), recorded);
   // ...but the roller is not left without a handler: back in play it decides again.
-  s.World().GameState = gsGame;
+  s.Game->Ui.GameState = gsGame;
   ASSERT_TRUE(RunUntil(s, [&] { return w.ReplaySteps.size() > recorded; }));
 }
 
@@ -415,10 +415,10 @@ layer 1:
   EXPECT_EQ(RecordOf(s, runner).X, 2);  // nowhere to run
   EXPECT_EQ(Letters(w, cell::RunningMushroom), "");
   FaceRight(s);
-  const int points = w.ScorePending + w.Score;
+  const int points = s.Game->Session.ScorePending + s.Game->Session.Score;
   const int hunger = w.HungerPending;
   ASSERT_TRUE(HeroMove(*s.Game, 1));
-  EXPECT_EQ(w.ScorePending + w.Score, points + 50);
+  EXPECT_EQ(s.Game->Session.ScorePending + s.Game->Session.Score, points + 50);
   EXPECT_EQ(w.HungerPending, hunger + 60);
   EXPECT_FALSE(runner.Visible);
   EXPECT_FALSE(static_cast<bool>(runner.OnProgress));
@@ -470,7 +470,7 @@ layer 1:
     s.Run(2.0);
     const TCreature& r = RecordOf(s, monster);
     EXPECT_EQ(monster.Visible, !c.Dies);
-    EXPECT_EQ(w.ScorePending + w.Score, c.Points);
+    EXPECT_EQ(s.Game->Session.ScorePending + s.Game->Session.Score, c.Points);
     EXPECT_EQ(w.LevelMap(c.Water.X, c.Water.Y, c.Water.Z).Kind, c.WaterKindAfter);
     if (c.Dies) {
       EXPECT_EQ((TCellTriple{r.X, r.Y, r.Z}), (TCellTriple{0, 0, 0}));
@@ -502,7 +502,7 @@ layer 1:
   EXPECT_FALSE(static_cast<bool>(chaser.OnProgress));
   const TCreature& r = RecordOf(s, chaser);
   EXPECT_EQ((TCellTriple{r.X, r.Y, r.Z}), (TCellTriple{0, 0, 0}));
-  EXPECT_EQ(w.ScorePending + w.Score, 100);
+  EXPECT_EQ(s.Game->Session.ScorePending + s.Game->Session.Score, 100);
   EXPECT_EQ(w.LevelMap(3, 1, 1).Kind, cell::Stone);  // the freed cell took the stone
   EXPECT_NE(w.HeroAction, maDead);
 }
@@ -515,7 +515,7 @@ layer 1:
   ##########
 )");
   TWorld& w = s.World();
-  w.GameState = gsViewReplay;
+  s.Game->Ui.GameState = gsViewReplay;
   TSceneNode& chaser = MonsterNamed(s, "AChaser3x1x1");
   TSceneNode& runner = BonusNamed(s, "ARunningMushroom5x1x1");
   TSceneNode& roller = MonsterNamed(s, "ARoller1x1x1");
@@ -575,7 +575,7 @@ layer 1:
 void PlayScript(TScenario& s, unsigned seed) {
   s.Run(0.1);
   RestartLevel(*s.Game);
-  s.World().GameState = gsGame;
+  s.Game->Ui.GameState = gsGame;
   s.Game->Random.Seed(seed);
   for (int frame = 0; frame < 300; ++frame) {
     if (frame % 25 == 0 && frame / 25 >= 1 && frame / 25 <= 6) HeroMove(*s.Game, 1);
@@ -614,7 +614,7 @@ TEnd EndOf(TScenario& s) {
 
 // Stops every decision and lets the motions under way come to rest.
 TEnd SettleAndRead(TScenario& s) {
-  s.World().GameState = gsConsole;
+  s.Game->Ui.GameState = gsConsole;
   s.Run(3.0);
   return EndOf(s);
 }
@@ -661,10 +661,10 @@ TEST(Creatures, APlaybackOfTheRecordedStepsEndsWhereTheGameDid) {
   ASSERT_GT(steps, 20u);
 
   // Restart the level in playback and let the frame driver feed the steps back.
-  w.GameState = gsViewReplay;
+  s.Game->Ui.GameState = gsViewReplay;
   ASSERT_EQ(w.HeroAction, maWait);
   RestartLevel(*s.Game);
-  w.GameState = gsViewReplay;
+  s.Game->Ui.GameState = gsViewReplay;
   w.ReplayIndex = 0;
   w.ReplayRepeatsDone = 0;
   ASSERT_EQ(w.ReplaySteps.size(), steps);

@@ -47,7 +47,7 @@ TEST(Effects, BurstsReuseEmittersThreeSecondsOld) {
   EXPECT_EQ(particles.Child(0).Position, glm::vec3(7, 8, 9));
   EXPECT_EQ(first.MaxParticles, 15);  // restyled for a breaking block
 
-  g->World.Settings.HighEffects = false;
+  g->Settings.HighEffects = false;
   g->Cadencer.CurrentTime = 30.0;
   ParticleBurst(*g, 0, 0, 0, 0);
   EXPECT_EQ(particles.Child(0).Position, glm::vec3(7, 8, 9));
@@ -55,7 +55,7 @@ TEST(Effects, BurstsReuseEmittersThreeSecondsOld) {
 
 TEST(Effects, PuffsSwayUpAndFade) {
   TTestGame g;
-  g->World.Settings.HighEffects = false;  // puffs do not depend on it
+  g->Settings.HighEffects = false;  // puffs do not depend on it
   SpritePuff(*g, 1, 5, 5, 1);
   TSceneNode& sprites = *g->Form.DCSprites;
   ASSERT_EQ(sprites.ChildCount(), 6);

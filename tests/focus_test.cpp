@@ -9,7 +9,7 @@ namespace {
 
 struct Focus : ::testing::Test {
   Focus() {
-    g.World.FocusHandlers = true;  // as at the end of loading
+    g.Ui.FocusHandlers = true;  // as at the end of loading
     g.AudioActive = true;
     g.Cadencer.SetEnabled(true);
   }
@@ -18,14 +18,14 @@ struct Focus : ::testing::Test {
 };
 
 TEST_F(Focus, NothingHappensBeforeLoadingHasEnded) {
-  g.World.FocusHandlers = false;
+  g.Ui.FocusHandlers = false;
   PauseGame(g);
   EXPECT_TRUE(g.Cadencer.Enabled());
   EXPECT_FALSE(t.Audio.Paused);
 }
 
 TEST_F(Focus, AWindowPausesAndResumes) {
-  g.World.Settings.FullScreen = false;
+  g.Settings.FullScreen = false;
   PauseGame(g);
   EXPECT_FALSE(g.Cadencer.Enabled());
   EXPECT_TRUE(t.Audio.Paused);
@@ -37,7 +37,7 @@ TEST_F(Focus, AWindowPausesAndResumes) {
 }
 
 TEST_F(Focus, FullScreenStepsAsideAndComesBack) {
-  g.World.Settings.FullScreen = true;
+  g.Settings.FullScreen = true;
   g.Video.FullScreen.Active = true;
   PauseGame(g);
   EXPECT_FALSE(g.Video.FullScreen.Active) << "the desktop gets its mode back";

@@ -37,7 +37,7 @@ class FrameDriverTest : public ::testing::Test {
     w.HeroZ = 1;
     w.LevelMap(3, 0, 1).Occupied = true;  // ground under the hero
     w.HeroAction = maWait;
-    w.GameState = gsGame;
+    g->Ui.GameState = gsGame;
     SetHeroAnimation(*g, haStand);
     g->Cadencer.SetEnabled(true);
     Tick(0.0);  // the first tick runs "LoadResources" and starts the clock
@@ -64,7 +64,7 @@ class FrameDriverTest : public ::testing::Test {
 };
 
 TEST_F(FrameDriverTest, OnlyTheFirstBoundKeyActs) {
-  const TSettings& s = g->World.Settings;
+  const TSettings& s = g->Settings;
   const std::vector<std::pair<std::vector<int>, int>> cases = {
       {{s.KeyLeft, s.KeyRight}, 0}, {{s.KeyRight, s.KeyUp}, 1}, {{s.KeyBlow, s.KeyUp}, 3},
       {{s.KeyBlow, s.KeyDown}, 4},  {{s.KeyBlow}, 5},
@@ -82,8 +82,8 @@ TEST_F(FrameDriverTest, OnlyTheFirstBoundKeyActs) {
 }
 
 TEST_F(FrameDriverTest, AHeldMouseButtonStopsKeyPolling) {
-  g.Input.Down = {g->World.Settings.KeyLeft};
-  g->World.MouseButtons[2] = true;
+  g.Input.Down = {g->Settings.KeyLeft};
+  g->Ui.MouseButtons[2] = true;
   Tick(0.001);
   EXPECT_EQ(Calls.Steers, 1);
   EXPECT_TRUE(Calls.Moves.empty());
@@ -110,9 +110,9 @@ TEST_F(FrameDriverTest, MouseSteeringPicksOneMove) {
   };
   for (const TCase& c : cases) {
     Calls.Moves.clear();
-    w.MouseButtons = {false, c.Left, c.Right};
-    w.TileX = c.TileX;
-    w.TileY = c.TileY;
+    g->Ui.MouseButtons = {false, c.Left, c.Right};
+    g->Ui.TileX = c.TileX;
+    g->Ui.TileY = c.TileY;
     w.HeroFacing = c.Facing;
     for (int y = 0; y <= 2; ++y) w.TriggerMap(3, y, 1).Kind = c.Column ? cell::SpringColumn : -1;
     MouseSteer(*g);
@@ -206,9 +206,9 @@ TEST_F(FrameDriverTest, OverlayTextAtMostEveryTenthOfASecond) {
 
 TEST_F(FrameDriverTest, ConsoleTextShowsHistoryAndLine) {
   g->Form.HTConsole->Visible = true;
-  g->World.ConsoleHistory = {"a", "b", "c", "d", "e"};
-  g->World.ConsoleLine = "set lifes 3";
-  g->World.GameState = gsConsole;
+  g->Ui.ConsoleHistory = {"a", "b", "c", "d", "e"};
+  g->Ui.ConsoleLine = "set lifes 3";
+  g->Ui.GameState = gsConsole;
   Tick(0.01);
   const std::string rule(70, '-');
   EXPECT_EQ(g->Form.HTConsole->Hud.Text,
@@ -237,23 +237,23 @@ TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
 }
 
 TEST_F(FrameDriverTest, EmptyReplaySwitchesBackToPlayOnItsFirstFrame) {
-  g->World.GameState = gsViewReplay;
+  g->Ui.GameState = gsViewReplay;
   Tick(0.02);
-  EXPECT_EQ(g->World.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, gsGame);
 }
 
 TEST_F(FrameDriverTest, TheLastReplayPassEndsTheFrameBeforeTheCursorMoves) {
   TWorld& w = g->World;
   w.ReplaySteps.push_back({"AMissing", 21, "l", 0.0});
-  w.GameState = gsViewReplay;
-  w.MouseX = 100;
-  w.MouseY = 100;
+  g->Ui.GameState = gsViewReplay;
+  g->Ui.MouseX = 100;
+  g->Ui.MouseY = 100;
   Tick(0.02);  // plays the only step: the creature is missing, the step is skipped
   EXPECT_EQ(w.ReplayIndex, 1);
   EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
-  w.MouseX = 300;
+  g->Ui.MouseX = 300;
   Tick(0.02);  // the pass is over
-  EXPECT_EQ(w.CinemaNextState, gsGame);
+  EXPECT_EQ(g->Ui.CinemaNextState, gsGame);
   EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
 }
 
@@ -261,19 +261,19 @@ TEST_F(FrameDriverTest, PickingFindsTheTileUnderThePointer) {
   g->Form.DCTarget->Position = {3.5f, 1.0f, 1.5f};
   g.Input.Pointer = {400, 300};
   Tick(0.02);
-  EXPECT_EQ(g->World.TileX, 3);  // straight ahead of the camera, a little above the hero
-  EXPECT_GE(g->World.TileY, 1);
-  const int above = g->World.TileY;
+  EXPECT_EQ(g->Ui.TileX, 3);  // straight ahead of the camera, a little above the hero
+  EXPECT_GE(g->Ui.TileY, 1);
+  const int above = g->Ui.TileY;
   g.Input.Pointer = {400, 100};
   Tick(0.02);
-  EXPECT_GT(g->World.TileY, above);
+  EXPECT_GT(g->Ui.TileY, above);
   g.Input.Pointer = {900, 100};  // outside the view: the tile stays
   Tick(0.02);
-  EXPECT_EQ(g->World.TileX, 3);
+  EXPECT_EQ(g->Ui.TileX, 3);
 }
 
 TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
-  g->World.GameState = gsIntro;
+  g->Ui.GameState = gsIntro;
   TSceneNode& logo = g->Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
   logo.TagFloat = g->Cadencer.CurrentTime;
   Tick(2.9);
@@ -286,8 +286,8 @@ TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
   EXPECT_TRUE(g->Form.LightSource3->Light.Shining);
   EXPECT_FLOAT_EQ(g->Form.LightSource2->Light.Diffuse.b, 100.0f / 255.0f);
   // The menu opens with the pointer on its first button, as after a key.
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
-  EXPECT_FALSE(g->World.KeyboardActivated);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_FALSE(g->Ui.KeyboardActivated);
   EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 286));
 }
 

@@ -95,11 +95,11 @@ TEST(Bonuses, CollectingEachKind) {
 }
 
 TEST_F(FurnitureTest, ALifeWhileLivesRemainPulsesItsIcon) {
-  W().Lives = 2;
+  g->Session.Lives = 2;
   UpdateHudCounters(*g);
   Put("ALife", cell::ExtraLife, 4, 1);
   CollectAt(*g, 4, 1, 1);
-  EXPECT_EQ(W().Lives, 3);
+  EXPECT_EQ(g->Session.Lives, 3);
   EXPECT_EQ(g->Form.HSLife->Hud.Height, 64.0f);
   EXPECT_EQ(g->Form.HSLife->Tag, 1);
 }
@@ -138,7 +138,7 @@ TEST_F(FurnitureTest, CellsThatHoldNoBonusAreLeftAlone) {
   CollectAt(*g, 4, -1, 1);
   EXPECT_EQ(L(4, 1).Kind, cell::Block);
   EXPECT_EQ(L(5, 1).Name, "AMush");
-  EXPECT_EQ(W().ScorePending, 0);
+  EXPECT_EQ(g->Session.ScorePending, 0);
 }
 
 TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {

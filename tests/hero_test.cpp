@@ -240,7 +240,7 @@ layer 1:
   #####
 )");
   TWorld& w = s.World();
-  w.Lives = 2;
+  s.Game->Session.Lives = 2;
   w.HeroFacing = 2;
   ASSERT_TRUE(HeroMove(*s.Game, 1));
   EXPECT_TRUE(w.HeroDoomed);
@@ -255,31 +255,31 @@ layer 1:
   EXPECT_EQ(w.HeroAction, maDead);
   s.Run(1.5);
   EXPECT_EQ(w.HeroAction, maWait);
-  EXPECT_EQ(w.Lives, 1);
+  EXPECT_EQ(s.Game->Session.Lives, 1);
   EXPECT_EQ((TCellTriple{w.HeroX, w.HeroY, w.HeroZ}), (TCellTriple{1, 2, 1}));
   EXPECT_EQ(s.Hero().Material, "Ugrak");
 }
 
 TEST(HeroMoves, WithoutLivesDeathEndsTheGame) {
   TScenario s(Flat);
-  s.World().Lives = 0;
+  s.Game->Session.Lives = 0;
   StartHeroDeath(*s.Game);
   s.Run(6.0);
-  EXPECT_EQ(s.World().GameState, gsGameOver);
+  EXPECT_EQ(s.Game->Ui.GameState, gsGameOver);
 }
 
 TEST(HeroMoves, RestartOnlyWhileWaitingOrDead) {
   TScenario s(Flat);
   TWorld& w = s.World();
-  w.Lives = 3;
+  s.Game->Session.Lives = 3;
   w.HeroFacing = 2;
   ASSERT_TRUE(HeroMove(*s.Game, 1));
   RestartLevel(*s.Game);  // mid-step: nothing happens
-  EXPECT_EQ(w.Lives, 3);
+  EXPECT_EQ(s.Game->Session.Lives, 3);
   EXPECT_EQ(w.HeroX, 4);
   ASSERT_TRUE(s.RunUntilWaiting());
   RestartLevel(*s.Game);
-  EXPECT_EQ(w.Lives, 2);
+  EXPECT_EQ(s.Game->Session.Lives, 2);
   EXPECT_EQ(w.HeroX, 3);
   EXPECT_TRUE(w.ReplaySteps.empty());
 }

@@ -51,56 +51,54 @@ TEST(Input, KeysInPlay) {
   for (const TCase& c : cases) {
     TTestGame g;
     TWorld& w = g->World;
-    w.GameState = gsGame;
-    w.Settings.DebugMode = c.Debug;
+    g->Ui.GameState = gsGame;
+    g->Settings.DebugMode = c.Debug;
     w.HeroAction = c.Action;
     FormKeyDown(*g, c.Key);
-    EXPECT_EQ(w.GameState, c.State) << c.Key;
+    EXPECT_EQ(g->Ui.GameState, c.State) << c.Key;
     EXPECT_EQ(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible, c.State == gsConsole) << c.Key;
-    EXPECT_EQ(w.HungerFrozen, c.HungerFrozen) << c.Key;
+    EXPECT_EQ(g->Session.HungerFrozen, c.HungerFrozen) << c.Key;
     EXPECT_FALSE(g->Form.HSCursor->Visible) << c.Key;
   }
   TTestGame g;
-  g->World.GameState = gsGame;
+  g->Ui.GameState = gsGame;
   FormKeyDown(*g, vk::F12);
   FormKeyDown(*g, vk::F12);
-  EXPECT_FALSE(g->World.HungerFrozen);
+  EXPECT_FALSE(g->Session.HungerFrozen);
 }
 
 TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
   TTestGame g;
-  TWorld& w = g->World;
-  w.Settings.DebugMode = true;
-  w.GameState = gsGame;
+  g->Settings.DebugMode = true;
+  g->Ui.GameState = gsGame;
   FormKeyDown(*g, vk::Backquote);
-  ASSERT_EQ(w.GameState, gsConsole);
+  ASSERT_EQ(g->Ui.GameState, gsConsole);
 
   FormKeyDown(*g, vk::Right);  // no history yet
-  EXPECT_EQ(w.ConsoleLine, "");
-  w.ConsoleHistory.back() = ": go - ok";
+  EXPECT_EQ(g->Ui.ConsoleLine, "");
+  g->Ui.ConsoleHistory.back() = ": go - ok";
   for (int i = 0; i < 10; ++i) FormKeyDown(*g, vk::Right);
-  EXPECT_EQ(w.ConsoleLine, "go - ok");  // and no further than the line's end
+  EXPECT_EQ(g->Ui.ConsoleLine, "go - ok");  // and no further than the line's end
 
-  w.Settings.DebugMode = false;
+  g->Settings.DebugMode = false;
   FormKeyDown(*g, vk::Backquote);
-  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, gsGame);
   EXPECT_FALSE(g->Form.HTConsole->Visible);
   EXPECT_FALSE(g->Form.HSConsole->Visible);
-  EXPECT_EQ(w.ConsoleLine, "go - ok");  // kept for the next time
+  EXPECT_EQ(g->Ui.ConsoleLine, "go - ok");  // kept for the next time
 }
 
 TEST(Input, TypingInTheConsole) {
   TTestGame g;
-  TWorld& w = g->World;
-  w.GameState = gsGame;
+  g->Ui.GameState = gsGame;
   FormKeyPress(*g, 'a');
-  EXPECT_EQ(w.ConsoleLine, "");  // play ignores characters
+  EXPECT_EQ(g->Ui.ConsoleLine, "");  // play ignores characters
 
   OpenConsole(*g);
   for (int ch : std::initializer_list<int>{vk::Backspace, 'a', '!', '$', '.', 168, 192, '\t', 27}) FormKeyPress(*g, static_cast<unsigned char>(ch));
-  EXPECT_EQ(w.ConsoleLine, "a$\xC0\t");
+  EXPECT_EQ(g->Ui.ConsoleLine, "a$\xC0\t");
   for (int i = 0; i < 5; ++i) FormKeyPress(*g, vk::Backspace);
-  EXPECT_EQ(w.ConsoleLine, "");
+  EXPECT_EQ(g->Ui.ConsoleLine, "");
 }
 
 TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
@@ -111,53 +109,50 @@ TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
   };
   for (const auto& event : events) {
     TTestGame g;
-    TWorld& w = g->World;
-    w.GameState = gsViewReplay;
-    w.MouseButtons = {false, true, true};
+    g->Ui.GameState = gsViewReplay;
+    g->Ui.MouseButtons = {false, true, true};
     event(*g);
-    EXPECT_EQ(w.GameState, gsCinema);
-    EXPECT_EQ(w.CinemaNextState, gsGame);
+    EXPECT_EQ(g->Ui.GameState, gsCinema);
+    EXPECT_EQ(g->Ui.CinemaNextState, gsGame);
     EXPECT_TRUE(g->Form.HSTopLine->OnProgress != nullptr);  // the bars are going out
   }
 }
 
 TEST(Input, OnlyARealMovementOutsideAReplayShowsThePointer) {
   TTestGame g;
-  TWorld& w = g->World;
   TSceneNode& cursor = *g->Form.HSCursor;
-  w.GameState = gsGame;
+  g->Ui.GameState = gsGame;
   FormMouseMove(*g, 10, 20);
   cursor.Visible = false;
   FormMouseMove(*g, 10, 20);
   EXPECT_FALSE(cursor.Visible);
-  w.GameState = gsViewReplay;
+  g->Ui.GameState = gsViewReplay;
   FormMouseMove(*g, 30, 40);
   EXPECT_FALSE(cursor.Visible);
-  EXPECT_EQ(w.MouseX, 30);
-  EXPECT_EQ(w.MouseY, 40);
-  w.GameState = gsGame;
+  EXPECT_EQ(g->Ui.MouseX, 30);
+  EXPECT_EQ(g->Ui.MouseY, 40);
+  g->Ui.GameState = gsGame;
   FormMouseMove(*g, 31, 40);
   EXPECT_TRUE(cursor.Visible);
 }
 
 TEST(Input, MouseButtonsSteerAndReleaseStops) {
   TTestGame g;
-  TWorld& w = g->World;
-  w.GameState = gsGame;
+  g->Ui.GameState = gsGame;
   const std::tuple<int, bool, bool> cases[] = {
       {MouseLeft, true, false}, {MouseRight, false, true}, {MouseMiddle, false, false}};
   for (const auto& [button, left, right] : cases) {
-    w.MouseButtons = {false, true, true};
+    g->Ui.MouseButtons = {false, true, true};
     FormMouseDown(*g, button);
-    EXPECT_EQ(w.MouseButtons[1], left) << button;
-    EXPECT_EQ(w.MouseButtons[2], right) << button;
+    EXPECT_EQ(g->Ui.MouseButtons[1], left) << button;
+    EXPECT_EQ(g->Ui.MouseButtons[2], right) << button;
     FormMouseUp(*g, button);
-    EXPECT_FALSE(w.MouseButtons[1] || w.MouseButtons[2]) << button;
+    EXPECT_FALSE(g->Ui.MouseButtons[1] || g->Ui.MouseButtons[2]) << button;
   }
   // Over a button the press is the button's.
-  w.SelectedButton = 1;
+  g->Ui.SelectedButton = 1;
   FormMouseDown(*g, MouseLeft);
-  EXPECT_FALSE(w.MouseButtons[1]);
+  EXPECT_FALSE(g->Ui.MouseButtons[1]);
 }
 
 // The moves asked of the hero's rules, which still carry them out.
@@ -183,8 +178,8 @@ layer 1:
   ASSERT_EQ(exit.Param, cell::ExitOpen);  // no chests: open from the start
   auto click = [&](int tileX, int kind, int param) {
     moves.clear();
-    w.TileX = tileX;
-    w.TileY = 1;
+    s.Game->Ui.TileX = tileX;
+    s.Game->Ui.TileY = 1;
     exit.Kind = kind;
     exit.Param = param;
     FormMouseDown(*s.Game, MouseLeft);

@@ -268,8 +268,8 @@ TEST(LevelLoader, LargestCountRunsOutOfLines) {
 
 TEST(LevelLoader, WhatWasReadBeforeAnErrorStays) {
   TTestGame g;
-  g->World.ShowLevelNumber = true;
-  g->World.CurrentLevel = 4;
+  g->Ui.ShowLevelNumber = true;
+  g->Session.CurrentLevel = 4;
   TLevelText l = Sample();
   l.Placements.insert(l.Placements.begin() + 1, "ANobody 1 1 1 1 0 0");
   Load(g, l);

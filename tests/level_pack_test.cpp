@@ -66,10 +66,10 @@ TEST_F(LevelPack, RecordsSolutionsTheGameReadsAndPlaysToTheExit) {
   for (const auto& e : entries) package.push_back({e.Name, e.Bytes});
   play.WriteFile("walk.lp", WritePackage(package));
   ScanLevelPacks(*play);
-  ASSERT_EQ(play->World.LevelPacks.size(), 1u);
-  EXPECT_EQ(play->World.LevelPacks[0].Title, "AB");
-  EXPECT_EQ(play->World.LevelPacks[0].LevelCount, 2);
-  EXPECT_EQ(play->World.LevelPacks[0].Picture, "walk");
+  ASSERT_EQ(play->Session.LevelPacks.size(), 1u);
+  EXPECT_EQ(play->Session.LevelPacks[0].Title, "AB");
+  EXPECT_EQ(play->Session.LevelPacks[0].LevelCount, 2);
+  EXPECT_EQ(play->Session.LevelPacks[0].Picture, "walk");
   std::string why;
   ASSERT_TRUE(LoadVerifierModels(*play, DataFile, &why)) << why;
   const TVerifyResult r = VerifyPackLevel(*play, play.Clock, "walk.lp", 2, TVerifyOptions{30.0});

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "support/TestGame.h"
 #include "world/LevelLoader.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 TEST(Log, StartEmptiesAndLinesAreStamped) {
   test::TTestGame g;
-  const std::string& log = g->World.LogFile;
+  const std::string& log = g->Paths.LogFile;
   StartLog(log, "Game started: first run");
   AppendLine(log, "old line", true);
   StartLog(log, "Game started: " + LogDate(g.Clock.Now()) + " " + LogTime(g.Clock.Now()));
@@ -132,7 +132,7 @@ TEST(Crash, ScreenshotIsAJpegWhenThereIsAScreen) {
 
 TEST(Crash, UnwritableLogEndsInTheCrashHandler) {
   test::TTestGame g;
-  g->World.LogFile = (g.Folder / "no-such-folder" / "log.txt").string();
+  g->Paths.LogFile = (g.Folder / "no-such-folder" / "log.txt").string();
   EXPECT_THROW(LoadLevel(*g, "missing.vkl", -1), TProcessExit);
   ASSERT_FALSE(g.Boxes.Shown.empty());
   EXPECT_EQ(g.Boxes.Shown.back().Caption, "Critical error ");

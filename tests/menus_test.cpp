@@ -53,7 +53,7 @@ class Menus : public ::testing::Test {
     test::LoadTestContent(*g);
     InstallFrameDriver(*g);
     g->AudioActive = true;
-    g->World.Settings.SoundVolume = 10;
+    g->Settings.SoundVolume = 10;
   }
   void Frame(double seconds = 0.02) {
     for (double t = 0; t < seconds - 1e-9; t += 0.02) {
@@ -96,7 +96,7 @@ class Menus : public ::testing::Test {
                                          {"002.vkl", level},
                                          {"003.vkl", level}}));
     ReadPackInfo(*g, "walk.lp");
-    ASSERT_EQ(g->World.LevelPacks.size(), 1u);
+    ASSERT_EQ(g->Session.LevelPacks.size(), 1u);
   }
   int SoundsPlayed(int number) const {
     int n = 0;
@@ -125,19 +125,19 @@ TEST_F(Menus, HitTestKeepsTheMarginsOfEachState) {
       {gsQuitGame, 603, 286, -1}, {gsGameMenu, 420, 286, 7},
   };
   for (const TCase& c : cases) {
-    g->World.GameState = c.State;
-    g->World.MouseX = c.X;
-    g->World.MouseY = c.Y;
+    g->Ui.GameState = c.State;
+    g->Ui.MouseX = c.X;
+    g->Ui.MouseY = c.Y;
     EXPECT_EQ(HitTestButtons(*g), c.Tag) << c.State << " " << c.X << "," << c.Y;
   }
   Button(1).Visible = false;
-  g->World.GameState = gsMainMenu;
-  g->World.MouseX = 525;
+  g->Ui.GameState = gsMainMenu;
+  g->Ui.MouseX = 525;
   EXPECT_EQ(HitTestButtons(*g), -1);
 }
 
 TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
-  g->World.GameState = gsMainMenu;
+  g->Ui.GameState = gsMainMenu;
   g->Cadencer.SetEnabled(true);
   TSceneNode& layer = *g->Form.DCButtons;
   CreateButton(*g, "Labelled", "Button02", 200, 200, 256, 64, 1, layer);
@@ -145,14 +145,14 @@ TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
   CreateText(*g, "a", 200, 192, 1, 0.5f, THudAlign::Centre, ColorLabel, *g->Form.DCLabels);
 
   PointAt(200, 200);
-  EXPECT_EQ(g->World.SelectedButton, 1);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
   EXPECT_EQ(Label(1).Hud.Color, TintOf(ColorHover));
   EXPECT_EQ(Button(1).Hud.Width, 256);
   PointAt(210, 200);  // resting on the same button plays nothing more
   EXPECT_EQ(SoundsPlayed(1), 1);
 
   PointAt(500, 200);
-  EXPECT_EQ(g->World.SelectedButton, 2);
+  EXPECT_EQ(g->Ui.SelectedButton, 2);
   EXPECT_EQ(Label(1).Hud.Color, TintOf(ColorLabel));
   EXPECT_EQ(Button(2).Hud.Width, 68);
   EXPECT_EQ(Button(2).Hud.Height, 68);
@@ -161,15 +161,15 @@ TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
   EXPECT_EQ(SoundsPlayed(1), 2);
 
   PointAt(700, 200);
-  EXPECT_EQ(g->World.SelectedButton, -1);
+  EXPECT_EQ(g->Ui.SelectedButton, -1);
   EXPECT_EQ(Button(2).Hud.Width, 64);
 
   // Without the pointer (a key in play hid it) the last selection stays for Enter.
   PointAt(200, 200);
   g->Form.HSCursor->Visible = false;
-  g->World.MouseX = 700;
+  g->Ui.MouseX = 700;
   Frame();
-  EXPECT_EQ(g->World.SelectedButton, 1);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
 }
 
 TEST_F(Menus, ReleaseClicksOnlyTheButtonThePressWentDownOn) {
@@ -179,25 +179,25 @@ TEST_F(Menus, ReleaseClicksOnlyTheButtonThePressWentDownOn) {
   EXPECT_EQ(Button(1).Position, glm::vec3(527, 288, 0));
   EXPECT_EQ(Label(1).Position, glm::vec3(527, 280, 0));
   EXPECT_EQ(SoundsPlayed(2), 1);
-  EXPECT_FALSE(g->World.MouseButtons[1]);  // a press on a button does not steer the hero
+  EXPECT_FALSE(g->Ui.MouseButtons[1]);  // a press on a button does not steer the hero
   PointAt(525, 346);                        // off onto "результаты"
   FormMouseUp(*g, MouseLeft);
   EXPECT_EQ(Button(1).Position, glm::vec3(525, 286, 0));
   EXPECT_EQ(Label(1).Position, glm::vec3(525, 278, 0));
-  EXPECT_EQ(g->World.PressedButton, -1);
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.PressedButton, -1);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
 
   // Down and up on "выход": the quit question; "нет" comes back, "да" ends the program.
   Click(525, 526);
-  EXPECT_EQ(g->World.GameState, gsQuitGame);
+  EXPECT_EQ(g->Ui.GameState, gsQuitGame);
   EXPECT_EQ(g->Form.DCButtons->ChildCount(), 2);
   Click(495, 409);
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
   FormKeyDown(*g, vk::Escape);
-  ASSERT_EQ(g->World.GameState, gsQuitGame);
-  EXPECT_FALSE(g->World.CloseRequested);
+  ASSERT_EQ(g->Ui.GameState, gsQuitGame);
+  EXPECT_FALSE(g->Session.CloseRequested);
   Click(316, 409);
-  EXPECT_TRUE(g->World.CloseRequested);
+  EXPECT_TRUE(g->Session.CloseRequested);
 }
 
 TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
@@ -210,19 +210,19 @@ TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
   for (const TCase& c : cases) {
     ShowMainMenu(*g);
     PointAt(c.From == 0 ? 100 : 525, c.From == 0 ? 100 : 286 + 60 * (c.From - 1));
-    ASSERT_EQ(g->World.SelectedButton, c.From == 0 ? -1 : c.From);
+    ASSERT_EQ(g->Ui.SelectedButton, c.From == 0 ? -1 : c.From);
     Key(c.Key);
     EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 286 + 60 * (c.To - 1))) << c.From << " " << c.Key;
-    EXPECT_EQ(g->World.SelectedButton, c.To) << c.From << " " << c.Key;
+    EXPECT_EQ(g->Ui.SelectedButton, c.To) << c.From << " " << c.Key;
   }
   // Enter on no button does nothing; on "новая игра" it opens the level selection with
   // the pointer on its first button.
   PointAt(100, 100);
   Key(vk::Enter);
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
   Key(vk::Down);
   Key(vk::Enter);
-  EXPECT_EQ(g->World.GameState, gsSelect);
+  EXPECT_EQ(g->Ui.GameState, gsSelect);
   EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 466));
 }
 
@@ -230,9 +230,9 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   WritePack();
   ShowMainMenu(*g);
   Click(525, 286);
-  ASSERT_EQ(g->World.GameState, gsSelect);
+  ASSERT_EQ(g->Ui.GameState, gsSelect);
   TSceneNode& pictures = *g->Form.DCWinLayer3;
-  EXPECT_EQ(g->World.CurrentLevel, 1);
+  EXPECT_EQ(g->Session.CurrentLevel, 1);
   EXPECT_EQ(pictures.Child(0).Material, "walk");
   EXPECT_TRUE(pictures.Child(1).Visible);
   const TMaterial* level = g->MLLevelPacks.Find(pictures.Child(1).Material);
@@ -240,46 +240,46 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_EQ(level->Blending, TBlending::Opaque);
   EXPECT_EQ(level->Image->Width, 4);
   EXPECT_EQ(g->Form.DCTexts->Child(1).Hud.Text, "Walk\rpack\r");
-  EXPECT_EQ(g->World.LevelPacks[0].CompletedLevels, 1);  // a fresh pack opens its first level
+  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);  // a fresh pack opens its first level
   EXPECT_EQ(pictures.FindChild("HSLock"), nullptr);
 
   // Right goes onto the arrow, then steps on; level 2 is locked and has no picture.
   Key(vk::Right);
-  EXPECT_EQ(g->World.CurrentLevel, 1);
+  EXPECT_EQ(g->Session.CurrentLevel, 1);
   Key(vk::Right);
-  EXPECT_EQ(g->World.CurrentLevel, 2);
+  EXPECT_EQ(g->Session.CurrentLevel, 2);
   EXPECT_NE(pictures.FindChild("HSLock"), nullptr);
   EXPECT_FALSE(pictures.Child(1).Visible);
-  g->World.SelectedButton = 1;
+  g->Ui.SelectedButton = 1;
   DispatchClick(*g);
-  EXPECT_EQ(g->World.GameState, gsSelect);
+  EXPECT_EQ(g->Ui.GameState, gsSelect);
   EXPECT_EQ(SoundsPlayed(22), 1);
   EXPECT_TRUE(g.Boxes.Shown.empty());
   for (int i = 0; i < 3; ++i) Key(vk::Right);
-  EXPECT_EQ(g->World.CurrentLevel, 3);  // not past the last level
+  EXPECT_EQ(g->Session.CurrentLevel, 3);  // not past the last level
   Click(210, 470);                      // the next pack: there is none
   Click(210, 220);                      // nor a previous one
-  EXPECT_EQ(g->World.CurrentPack, 0);
+  EXPECT_EQ(g->Session.CurrentPack, 0);
   Key(vk::Left);
   Key(vk::Left);
   Key(vk::Left);
-  EXPECT_EQ(g->World.CurrentLevel, 1);
+  EXPECT_EQ(g->Session.CurrentLevel, 1);
   EXPECT_EQ(pictures.FindChild("HSLock"), nullptr);
 
-  g->World.Lives = 1;
-  g->World.Score = 99;
+  g->Session.Lives = 1;
+  g->Session.Score = 99;
   // The loading plate is on the screen before the level loads.
   bool plateShown = false;
   g->Repaint = [&] {
-    plateShown = g->World.GameState == gsLoad && g->Form.DCWinLayer1->FindChild("HSMsg") != nullptr &&
+    plateShown = g->Ui.GameState == gsLoad && g->Form.DCWinLayer1->FindChild("HSMsg") != nullptr &&
                  g->Form.DCTexts->Child(0).Hud.Text == ToCp1251("загрузка") && !g->Form.HSCursor->Visible;
   };
   Click(525, 466);
   EXPECT_TRUE(plateShown);
   const TWorld& w = g->World;
-  EXPECT_EQ(w.GameState, gsGame);
-  EXPECT_EQ(w.Lives, 5);
-  EXPECT_EQ(w.Score, 0);
+  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Session.Lives, 5);
+  EXPECT_EQ(g->Session.Score, 0);
   EXPECT_EQ(w.ChestsLeft, 1);
   EXPECT_EQ(w.HeroX, 0);
   EXPECT_TRUE(g->Form.DCGamePanel->Visible);
@@ -303,7 +303,7 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   // "в меню" from the level selection.
   ShowLevelSelect(*g);
   Click(525, 526);
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
 }
 
 TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
@@ -318,8 +318,8 @@ TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
 }
 
 TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
-  g->World.Settings.ScreenWidth = 1024;
-  g->World.Settings.ScreenHeight = 768;
+  g->Settings.ScreenWidth = 1024;
+  g->Settings.ScreenHeight = 768;
   struct TCase {
     void (*Build)(TGame&);
     int Button;
@@ -355,11 +355,11 @@ class Options : public Menus {
     Menus::SetUp();
     ShowMainMenu(*g);
     Click(525, 406);  // "настройки"
-    ASSERT_EQ(g->World.GameState, gsOptions);
+    ASSERT_EQ(g->Ui.GameState, gsOptions);
   }
   std::string Value(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 1).Hud.Text); }
   std::string Slot(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 2).Hud.Text); }
-  TSettings& Settings() { return g->World.Settings; }
+  TSettings& Settings() { return g->Settings; }
   // Arrows of row 0 (music) to 4 (mode).
   void Arrow(int row, bool right) { Click(right ? 540 : 265, 145 + 52 * row); }
 };
@@ -387,7 +387,7 @@ TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
       EXPECT_EQ(g.Audio.MusicVolume, heard) << row << " " << c.From << " " << c.Right;
     }
   }
-  EXPECT_EQ(g->World.GameState, gsOptions);
+  EXPECT_EQ(g->Ui.GameState, gsOptions);
 }
 
 TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
@@ -414,18 +414,18 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
   // Nothing changes on the display before "принять".
   EXPECT_TRUE(g->Video.FullScreen.Active);
   Click(400, 483);
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
   EXPECT_FALSE(g->Video.FullScreen.Active);
   EXPECT_TRUE(g->Video.Main.Bordered);
   EXPECT_EQ(g->Video.Main.ClientWidth, 1024);
   EXPECT_EQ(g->Video.Window.Height, 768);
   // At the larger size everything moves; back to full screen at 1024 x 768.
   Click(625, 506);
-  ASSERT_EQ(g->World.GameState, gsOptions);
+  ASSERT_EQ(g->Ui.GameState, gsOptions);
   Click(540 + 112, 353 + 84);
   EXPECT_EQ(Value(5), "полный экран");
   Click(400 + 112, 483 + 84);
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
   EXPECT_TRUE(g->Video.FullScreen.Active);
   EXPECT_EQ(g->Video.FullScreen.Width, 1024);
   EXPECT_EQ(g->Video.FullScreen.Height, 768);
@@ -434,7 +434,7 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
 TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   TSettings& s = Settings();
   Click(400, 430);  // "клавиатура"
-  ASSERT_EQ(g->World.GameState, gsDefineKeys);
+  ASSERT_EQ(g->Ui.GameState, gsDefineKeys);
   EXPECT_EQ(Slot(2), "вверх");
   EXPECT_EQ(Slot(3), "вниз");
   EXPECT_EQ(Slot(4), "лево");
@@ -442,17 +442,17 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   EXPECT_EQ(Slot(6), "пробел");
   // The slot under the pointer is lit, as far as its name reaches.
   PointAt(415, 245);
-  EXPECT_EQ(g->World.HoveredKeySlot, 3);
+  EXPECT_EQ(g->Ui.HoveredKeySlot, 3);
   EXPECT_EQ(g->Form.DCWinLayer4->Child(1).Hud.Color, TintOf(ColorHover));
   EXPECT_EQ(g->Form.DCWinLayer4->Child(0).Hud.Color, TintOf(ColorTitle));
   PointAt(410 + 18 * 4 + 5, 245);  // past "вниз"
-  EXPECT_EQ(g->World.HoveredKeySlot, -1);
+  EXPECT_EQ(g->Ui.HoveredKeySlot, -1);
 
   // Space to "up" takes it from the strike, which is left unbound.
   Click(415, 215);
-  ASSERT_EQ(g->World.GameState, gsDetectKey);
+  ASSERT_EQ(g->Ui.GameState, gsDetectKey);
   FormKeyDown(*g, ' ');
-  ASSERT_EQ(g->World.GameState, gsDefineKeys);
+  ASSERT_EQ(g->Ui.GameState, gsDefineKeys);
   EXPECT_EQ(s.KeyUp, 32);
   EXPECT_EQ(s.KeyBlow, 0);
   EXPECT_EQ(Slot(2), "пробел");
@@ -469,10 +469,10 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
     ShowDefineKeys(*g);
     s.KeyBlow = 0;
     Click(415, 335);  // the strike slot
-    ASSERT_EQ(g->World.GameState, gsDetectKey);
+    ASSERT_EQ(g->Ui.GameState, gsDetectKey);
     const int refusals = SoundsPlayed(22);
     FormKeyDown(*g, c.Key);
-    EXPECT_EQ(g->World.GameState, c.Taken ? gsDefineKeys : gsDetectKey) << c.Key;
+    EXPECT_EQ(g->Ui.GameState, c.Taken ? gsDefineKeys : gsDetectKey) << c.Key;
     EXPECT_EQ(s.KeyBlow, c.Taken ? c.Key : 0) << c.Key;
     EXPECT_EQ(SoundsPlayed(22), refusals + (c.Taken ? 0 : 1)) << c.Key;
   }
@@ -485,7 +485,7 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   EXPECT_EQ(s.KeyBlow, 0);
   EXPECT_EQ(Slot(6), "$");
   Click(400, 410);  // "принять"
-  EXPECT_EQ(g->World.GameState, gsOptions);
+  EXPECT_EQ(g->Ui.GameState, gsOptions);
 }
 
 TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
@@ -504,7 +504,7 @@ TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
     EXPECT_EQ(g.Input.Pointer, c.To) << c.FromX << "," << c.FromY << " " << c.Key;
   }
   Key(vk::Enter);  // "принять"
-  EXPECT_EQ(g->World.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
 }
 
 TEST(KeyName, NamesTheKeysItKnowsAndShowsOthersAsTheirCharacter) {
@@ -520,7 +520,7 @@ TEST(KeyName, NamesTheKeysItKnowsAndShowsOthersAsTheirCharacter) {
 class InGame : public ::testing::Test {
  protected:
   InGame() : s(Walk) {
-    s.World().Lives = 3;
+    s.Game->Session.Lives = 3;
     ShowGameHud(*s.Game);
     s.Run(0.1);
   }
@@ -591,12 +591,12 @@ TEST_F(InGame, F2WhileDeadRestartsAtOnceUnlessNoLifeIsLeft) {
     TScenario t(Walk);
     ShowGameHud(*t.Game);
     t.World().HeroAction = c.Action;
-    t.World().Lives = c.Lives;
-    t.World().CinemaNextState = gsGame;  // as the death sequence leaves it
+    t.Game->Session.Lives = c.Lives;
+    t.Game->Ui.CinemaNextState = gsGame;  // as the death sequence leaves it
     FormKeyDown(*t.Game, vk::F2);
-    EXPECT_EQ(t.World().GameState, c.Right) << c.Action << " " << c.Lives;
+    EXPECT_EQ(t.Game->Ui.GameState, c.Right) << c.Action << " " << c.Lives;
     t.Run(1.0);
-    EXPECT_EQ(t.World().GameState, c.Later) << c.Action << " " << c.Lives;
+    EXPECT_EQ(t.Game->Ui.GameState, c.Later) << c.Action << " " << c.Lives;
   }
 }
 
@@ -636,15 +636,14 @@ class Ending : public Menus {
   void SetUp() override {
     Menus::SetUp();
     WritePack();
-    TWorld& w = g->World;
-    w.CurrentPack = 0;
-    w.CurrentLevel = 1;
-    w.Lives = 5;
+    g->Session.CurrentPack = 0;
+    g->Session.CurrentLevel = 1;
+    g->Session.Lives = 5;
     PlayLevel(*g, "walk.lp", 1);
     Frame(0.1);
   }
   void Table(int lowest) {
-    for (int i = 0; i < 9; ++i) g->World.HighScores[static_cast<size_t>(i)] = {"n" + std::to_string(i), lowest + 100 * (8 - i)};
+    for (int i = 0; i < 9; ++i) g->Session.HighScores[static_cast<size_t>(i)] = {"n" + std::to_string(i), lowest + 100 * (8 - i)};
   }
   // Walks onto the exit (taking the chest on the way) and goes out; true once the
   // level-complete dialog is up.
@@ -657,11 +656,11 @@ class Ending : public Menus {
     g.Input.Down.insert(vk::Up);
     Frame(0.1);
     g.Input.Down.clear();
-    for (int i = 0; i < 300 && w.GameState != gsComplete; ++i) {
-      if (w.GameState == gsGame) HungerAtExit = g->Form.HSHunger->Hud.Width;
+    for (int i = 0; i < 300 && g->Ui.GameState != gsComplete; ++i) {
+      if (g->Ui.GameState == gsGame) HungerAtExit = g->Form.HSHunger->Hud.Width;
       Frame();
     }
-    return w.GameState == gsComplete;
+    return g->Ui.GameState == gsComplete;
   }
   std::string Text(int i) { return g->Form.DCTexts->Child(i).Hud.Text; }
   float HungerAtExit = 0;
@@ -671,7 +670,7 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   TWorld& w = g->World;
   ASSERT_TRUE(FinishLevel());
   const float hunger = HungerAtExit;
-  const int score = w.Score;
+  const int score = g->Session.Score;
   EXPECT_EQ(Text(0), ToCp1251("уровень пройден"));
   // The bonus bar shrinks with the hunger, its left end fixed 60 pixels left of the middle.
   const TSceneNode& bar = g->Form.DCWinLayer3->Child(0);
@@ -682,27 +681,26 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   // Until the bonus is counted the button is hidden and keys do nothing.
   EXPECT_FALSE(Button(1).Visible);
   Key(vk::Enter);
-  EXPECT_EQ(w.GameState, gsComplete);
+  EXPECT_EQ(g->Ui.GameState, gsComplete);
   Frame(3.0);
   const int bonus = 10 * static_cast<int>(std::ceil(hunger / 4));
   EXPECT_EQ(Text(1), ToCp1251("бонус: ") + std::to_string(bonus));
-  EXPECT_EQ(w.Score, score + bonus);
+  EXPECT_EQ(g->Session.Score, score + bonus);
   EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
   ASSERT_TRUE(Button(1).Visible);
   EXPECT_TRUE(Label(1).Visible);
   // Any key is "следующий".
   Key(32);  // Space
   Frame(1.0);
-  EXPECT_EQ(w.GameState, gsGame);
-  EXPECT_EQ(w.CurrentLevel, 2);
-  EXPECT_EQ(w.LevelPacks[0].CompletedLevels, 2);
+  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Session.CurrentLevel, 2);
+  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 2);
   EXPECT_EQ(w.HeroX, 0);
-  EXPECT_EQ(w.Score, score + bonus);  // carried into the next level
+  EXPECT_EQ(g->Session.Score, score + bonus);  // carried into the next level
   EXPECT_GT(g->Form.HSHunger->Hud.Width, 270);  // full again
 }
 
 TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
-  TWorld& w = g->World;
   Table(0);
   for (int level = 1; level <= 3; ++level) {
     ASSERT_TRUE(FinishLevel()) << level;
@@ -710,80 +708,77 @@ TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
     Key(vk::Enter);
     Frame(1.0);
   }
-  ASSERT_EQ(w.GameState, gsCongratulations);
-  EXPECT_EQ(w.CurrentLevel, 3);
-  EXPECT_EQ(w.LevelPacks[0].CompletedLevels, 3);
+  ASSERT_EQ(g->Ui.GameState, gsCongratulations);
+  EXPECT_EQ(g->Session.CurrentLevel, 3);
+  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 3);
   EXPECT_EQ(Text(0), ToCp1251("поздравляем!"));
-  EXPECT_EQ(Text(3), std::to_string(w.Score));
+  EXPECT_EQ(Text(3), std::to_string(g->Session.Score));
   EXPECT_TRUE(g->Form.HSCursor->Visible);
   // The score beats the lowest entry: on to the name entry with its row lit.
   Key(vk::Enter);
-  ASSERT_EQ(w.GameState, gsEnterName);
-  const auto it = std::find_if(w.HighScores.begin(), w.HighScores.end(), [](const THighScore& e) { return e.Name.empty(); });
-  ASSERT_NE(it, w.HighScores.end());
-  EXPECT_EQ(it->Score, w.Score);
-  EXPECT_EQ(w.HighScores[8].Name, "n7");  // the lowest went
+  ASSERT_EQ(g->Ui.GameState, gsEnterName);
+  const auto it = std::find_if(g->Session.HighScores.begin(), g->Session.HighScores.end(), [](const THighScore& e) { return e.Name.empty(); });
+  ASSERT_NE(it, g->Session.HighScores.end());
+  EXPECT_EQ(it->Score, g->Session.Score);
+  EXPECT_EQ(g->Session.HighScores[8].Name, "n7");  // the lowest went
 }
 
 TEST_F(Ending, LosingTheLastLifeEndsTheGameInTheMenuWhenTheScoreIsLow) {
-  TWorld& w = g->World;
   Table(100000);
-  w.Lives = 0;
-  w.Score = 120;
+  g->Session.Lives = 0;
+  g->Session.Score = 120;
   StartHeroDeath(*g);
   Frame(7.0);
-  ASSERT_EQ(w.GameState, gsGameOver);
+  ASSERT_EQ(g->Ui.GameState, gsGameOver);
   EXPECT_EQ(Text(0), ToCp1251("конец игры"));
   EXPECT_EQ(Text(2), "120");
   Click(400, 470);
   Frame(3.0);
-  EXPECT_EQ(w.GameState, gsMainMenu);
-  EXPECT_EQ(w.HighScores[8].Score, 100000);  // the table is as it was
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Session.HighScores[8].Score, 100000);  // the table is as it was
 }
 
 TEST_F(Ending, ExitInThePauseMenuAsksThenEndsTheGame) {
-  TWorld& w = g->World;
   Table(0);
-  w.Score = 50;
+  g->Session.Score = 50;
   Key(vk::Escape);
   Frame(1.0);
-  ASSERT_EQ(w.GameState, gsGameMenu);
+  ASSERT_EQ(g->Ui.GameState, gsGameMenu);
   Click(400, 436);  // "выход"
-  ASSERT_EQ(w.GameState, gsQuitLevel);
+  ASSERT_EQ(g->Ui.GameState, gsQuitLevel);
   Key(vk::Escape);  // "нет"
-  EXPECT_EQ(w.GameState, gsGameMenu);
+  EXPECT_EQ(g->Ui.GameState, gsGameMenu);
   Click(400, 436);
   Key(vk::Left);
   Key(vk::Enter);  // "да": 50 beats the lowest entry, 0
-  ASSERT_EQ(w.GameState, gsEnterName);
-  EXPECT_EQ(w.HighScores[8].Score, 50);
-  EXPECT_TRUE(w.HighScores[8].Name.empty());
+  ASSERT_EQ(g->Ui.GameState, gsEnterName);
+  EXPECT_EQ(g->Session.HighScores[8].Score, 50);
+  EXPECT_TRUE(g->Session.HighScores[8].Name.empty());
 }
 
 TEST_F(Ending, TheNameIsTypedAndStored) {
-  TWorld& w = g->World;
   Table(0);
   ASSERT_TRUE(InsertHighScore(*g, 450));  // between n4 (400) and n3 (500)
   ShowEnterName(*g);
-  ASSERT_EQ(w.GameState, gsEnterName);
-  ASSERT_TRUE(w.HighScores[4].Name.empty());
-  TSceneNode& row = g->Form.DCTexts->Child(w.NameRowText);
+  ASSERT_EQ(g->Ui.GameState, gsEnterName);
+  ASSERT_TRUE(g->Session.HighScores[4].Name.empty());
+  TSceneNode& row = g->Form.DCTexts->Child(g->Ui.NameRowText);
   TSceneNode& caret = g->Form.DCTexts->Child(g->Form.DCTexts->ChildCount() - 1);
   EXPECT_EQ(row.Position.y, 160 + 30 * 4);
   EXPECT_EQ(caret.Position.y, 160 + 30 * 4);
   // Enter and "ок" do nothing while the name is empty.
   FormKeyPress(*g, '\r');
   Click(400, 470);
-  EXPECT_EQ(w.GameState, gsEnterName);
+  EXPECT_EQ(g->Ui.GameState, gsEnterName);
   // The full stop and the hyphen are ignored, Cyrillic letters taken, the tenth refused.
   const std::string typed = ToCp1251("Ёж.-ик") + "$\t123456";
   for (char ch : typed) FormKeyPress(*g, static_cast<unsigned char>(ch));
   const std::string name = ToCp1251("жик") + "$\t1234";
-  EXPECT_EQ(w.TypedName, name);
+  EXPECT_EQ(g->Ui.TypedName, name);
   EXPECT_EQ(row.Hud.Text, name);
   EXPECT_EQ(caret.Position.x, 240 + 18 * 9);
   FormKeyPress(*g, '\b');
-  EXPECT_EQ(w.TypedName, name.substr(0, 8));
+  EXPECT_EQ(g->Ui.TypedName, name.substr(0, 8));
   EXPECT_EQ(caret.Position.x, 240 + 18 * 8);
   // The caret blinks on "StoneEffect".
   bool hidden = false;
@@ -793,19 +788,19 @@ TEST_F(Ending, TheNameIsTypedAndStored) {
   }
   EXPECT_TRUE(hidden);
   FormKeyPress(*g, '\r');
-  ASSERT_EQ(w.GameState, gsHighScores);
-  EXPECT_EQ(w.HighScores[4].Name, name.substr(0, 8));
-  EXPECT_EQ(w.HighScores[4].Score, 450);
-  EXPECT_TRUE(w.TypedName.empty());
+  ASSERT_EQ(g->Ui.GameState, gsHighScores);
+  EXPECT_EQ(g->Session.HighScores[4].Name, name.substr(0, 8));
+  EXPECT_EQ(g->Session.HighScores[4].Score, 450);
+  EXPECT_TRUE(g->Ui.TypedName.empty());
   // The stored table goes to save.dat.
   SaveGameData(*g);
-  for (THighScore& e : w.HighScores) e = {};
+  for (THighScore& e : g->Session.HighScores) e = {};
   LoadGameData(*g);
-  EXPECT_EQ(w.HighScores[4].Name, name.substr(0, 8));
+  EXPECT_EQ(g->Session.HighScores[4].Name, name.substr(0, 8));
   // Escape leaves the table for the main menu.
   Key(vk::Escape);
   Frame(3.0);
-  EXPECT_EQ(w.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
 }
 
 TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
@@ -818,9 +813,9 @@ TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
   const TCase cases[] = {{101, true, 8}, {100, false, -1}, {99, false, -1}, {550, true, 4}, {5000, true, 0}, {900, true, 1}};
   for (const TCase& c : cases) {
     TTestGame t;
-    for (int i = 0; i < 9; ++i) t->World.HighScores[static_cast<size_t>(i)] = {"n", 900 - 100 * i};
+    for (int i = 0; i < 9; ++i) t->Session.HighScores[static_cast<size_t>(i)] = {"n", 900 - 100 * i};
     EXPECT_EQ(InsertHighScore(*t, c.Score), c.Entered) << c.Score;
-    const auto& table = t->World.HighScores;
+    const auto& table = t->Session.HighScores;
     EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), [](auto& a, auto& b) { return a.Score > b.Score; }));
     for (int i = 0; i < 9; ++i) {
       EXPECT_EQ(table[static_cast<size_t>(i)].Name.empty(), i == c.At) << c.Score << " row " << i;
@@ -830,18 +825,17 @@ TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
 }
 
 TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
-  TWorld& w = g->World;
   FormKeyDown(*g, vk::F1);
-  ASSERT_EQ(w.GameState, gsHelp);
+  ASSERT_EQ(g->Ui.GameState, gsHelp);
   TSceneNode& page = g->Form.DCWinLayer2->Child(0);
   EXPECT_EQ(page.Material, "help_1of7");
   Sync();
   Key(vk::Right);  // onto the right arrow
   for (int i = 0; i < 8; ++i) Key(vk::Right);  // each press turns a page, up to the last
-  EXPECT_EQ(w.HelpPage, 7);
+  EXPECT_EQ(g->Ui.HelpPage, 7);
   EXPECT_EQ(page.Material, "help_7of7");
   Key(vk::Escape);
-  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, gsGame);
   EXPECT_TRUE(g->Form.DCGameHUD->Visible);
 }
 
@@ -869,15 +863,15 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
     sync();
   };
   frames(50 * 12);
-  ASSERT_EQ(g.World.GameState, gsMainMenu);
+  ASSERT_EQ(g.Ui.GameState, gsMainMenu);
   sync();
   key(vk::Enter);
-  ASSERT_EQ(g.World.GameState, gsSelect);
-  EXPECT_EQ(g.Form.DCTexts->Child(1).Hud.Text, MultiLineText(g.World.LevelPacks[0].Title));
+  ASSERT_EQ(g.Ui.GameState, gsSelect);
+  EXPECT_EQ(g.Form.DCTexts->Child(1).Hud.Text, MultiLineText(g.Session.LevelPacks[0].Title));
   EXPECT_TRUE(g.Form.DCWinLayer3->Child(1).Visible);  // the pack has a picture of each level
   key(vk::Enter);
-  EXPECT_EQ(g.World.GameState, gsGame);
-  EXPECT_EQ(g.World.CurrentLevel, 1);
+  EXPECT_EQ(g.Ui.GameState, gsGame);
+  EXPECT_EQ(g.Session.CurrentLevel, 1);
   EXPECT_GT(g.World.ChestsLeft, 0);
   EXPECT_EQ(t.Audio.Music.size(), 2u);  // the menu's tune, then the level's
 
@@ -891,15 +885,15 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Escape);
   frames(50);
   sync();
-  ASSERT_EQ(g.World.GameState, gsGameMenu);
+  ASSERT_EQ(g.Ui.GameState, gsGameMenu);
   key(vk::Down);
   key(vk::Down);
   key(vk::Enter);
-  ASSERT_EQ(g.World.GameState, gsSolution);
+  ASSERT_EQ(g.Ui.GameState, gsSolution);
   sync();
-  EXPECT_EQ(g.World.SelectedButton, 1);  // the pointer came onto "да"
+  EXPECT_EQ(g.Ui.SelectedButton, 1);  // the pointer came onto "да"
   key(vk::Enter);
-  ASSERT_EQ(g.World.GameState, gsViewReplay);
+  ASSERT_EQ(g.Ui.GameState, gsViewReplay);
   EXPECT_FALSE(g.World.ReplaySteps.empty());
   EXPECT_TRUE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
   EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), start);
@@ -908,7 +902,7 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   // A click leaves it and play goes on from there.
   FormMouseUp(g, MouseLeft);
   frames(50);
-  EXPECT_EQ(g.World.GameState, gsGame);
+  EXPECT_EQ(g.Ui.GameState, gsGame);
   EXPECT_FALSE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
 
   // Watched to its end the solution finishes the level; "следующий" loads level 2.
@@ -919,16 +913,16 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Down);
   key(vk::Enter);
   key(vk::Enter);
-  ASSERT_EQ(g.World.GameState, gsViewReplay);
-  for (int i = 0; i < 50 * 120 && g.World.GameState != gsComplete; ++i) frames(1);
-  ASSERT_EQ(g.World.GameState, gsComplete);
+  ASSERT_EQ(g.Ui.GameState, gsViewReplay);
+  for (int i = 0; i < 50 * 120 && g.Ui.GameState != gsComplete; ++i) frames(1);
+  ASSERT_EQ(g.Ui.GameState, gsComplete);
   frames(50 * 3);
   ASSERT_TRUE(g.Form.DCButtons->Child(0).Visible);
   key(vk::Enter);
   frames(50);
-  EXPECT_EQ(g.World.GameState, gsGame);
-  EXPECT_EQ(g.World.CurrentLevel, 2);
-  EXPECT_GE(g.World.LevelPacks[0].CompletedLevels, 2);
+  EXPECT_EQ(g.Ui.GameState, gsGame);
+  EXPECT_EQ(g.Session.CurrentLevel, 2);
+  EXPECT_GE(g.Session.LevelPacks[0].CompletedLevels, 2);
   EXPECT_GT(g.World.ChestsLeft, 0);
   for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;

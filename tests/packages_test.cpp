@@ -129,7 +129,7 @@ TEST(Package, ExtractStaysInTheTempFolder) {
   std::filesystem::create_directories(g.Folder / "temp");
   g.WriteFile("p.hdp", WritePackage({{"click.wav", "RIFF"}, {"../escape.txt", "no"}}));
   const std::string path = (g.Folder / "p.hdp").string();
-  EXPECT_EQ(ExtractPackageEntry(*g, path, 1), g->World.TempPath + "click.wav");
+  EXPECT_EQ(ExtractPackageEntry(*g, path, 1), g->Paths.TempPath + "click.wav");
   EXPECT_EQ(g.ReadFile("temp/click.wav"), "RIFF");
   EXPECT_EQ(g.LogLines().back(), "[14:03:07]: Exctract file click.wav");
   ExtractPackageEntry(*g, path, 2);
@@ -152,7 +152,7 @@ TEST(LevelPacks, InfoInAnyOrderAndTheLaterLineWins) {
   g.WriteFile("d.lp", old);  // another version: skipped without a word
   g.WriteFile("e.txt", "not a pack");
   ScanLevelPacks(*g);
-  const auto& packs = g->World.LevelPacks;
+  const auto& packs = g->Session.LevelPacks;
   ASSERT_EQ(packs.size(), 3u);
   EXPECT_EQ(packs[0].FileName, "a.lp");
   EXPECT_EQ(packs[0].Title, "");
@@ -181,8 +181,8 @@ TEST(LevelPacks, CodedTitles) {
   // A title coded on an earlier line is decoded after every line.
   WritePack(g, "a.lp", "ru=*72.73.*\npic=forest.tga\nlevels=2\n");
   ScanLevelPacks(*g);
-  ASSERT_EQ(g->World.LevelPacks.size(), 1u);
-  EXPECT_EQ(g->World.LevelPacks[0].Title, "HI");
+  ASSERT_EQ(g->Session.LevelPacks.size(), 1u);
+  EXPECT_EQ(g->Session.LevelPacks[0].Title, "HI");
 }
 
 TEST(LevelPacks, BrokenPacksAreSkippedWithTheirReason) {
@@ -201,8 +201,8 @@ TEST(LevelPacks, BrokenPacksAreSkippedWithTheirReason) {
   g.WriteFile("5.lp", WritePackage({{"info.txt", "pic=forest.tga\nlevels=1"}, {"forest.tga", "GIF89a"}}));
   WritePack(g, "6.lp", "ru=Fine\npic=forest.tga\nlevels=4");
   ScanLevelPacks(*g);
-  ASSERT_EQ(g->World.LevelPacks.size(), 1u);
-  EXPECT_EQ(g->World.LevelPacks[0].Title, "Fine");
+  ASSERT_EQ(g->Session.LevelPacks.size(), 1u);
+  EXPECT_EQ(g->Session.LevelPacks[0].Title, "Fine");
   const auto log = g.LogLines();
   for (const auto& [file, reason] : broken) {
     const std::string expected = std::string("[14:03:07]: (Error) Level pack skipped ") + file + " (" + reason;
@@ -229,9 +229,9 @@ TEST(LevelPacks, MenuBackgroundIsOneOfThreeLevelsAtRandom) {
 
 TEST(LevelPacks, NoPacksAtAll) {
   TTestGame g;
-  g->World.LevelPacks.push_back({});
+  g->Session.LevelPacks.push_back({});
   ScanLevelPacks(*g);
-  EXPECT_TRUE(g->World.LevelPacks.empty());
+  EXPECT_TRUE(g->Session.LevelPacks.empty());
 }
 
 }  // namespace

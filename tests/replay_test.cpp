@@ -24,18 +24,18 @@ layer 1:
 )";
 
 void InPack(TScenario& s, const std::string& pack, int level) {
-  s.World().LevelPacks = {{pack, "", "", 5, 5}};
-  s.World().CurrentPack = 0;
-  s.World().CurrentLevel = level;
+  s.Game->Session.LevelPacks = {{pack, "", "", 5, 5}};
+  s.Game->Session.CurrentPack = 0;
+  s.Game->Session.CurrentLevel = level;
 }
 
 TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
   TScenario s(Corridor);
   TWorld& w = s.World();
-  w.GameState = gsConsole;
+  s.Game->Ui.GameState = gsConsole;
   RecordStep(*s.Game, 0, "AUgrak", 1);
   EXPECT_TRUE(w.ReplaySteps.empty());
-  w.GameState = gsGame;
+  s.Game->Ui.GameState = gsGame;
   s.Run(1.0);
   RecordStep(*s.Game, 0, "AUgrak", 1);
   ASSERT_EQ(w.ReplaySteps.size(), 1u);
@@ -47,7 +47,7 @@ TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
   // A new recording after a restart carries the time since the last step, however long.
   w.HeroAction = maWait;
   RestartLevel(*s.Game);
-  w.GameState = gsGame;
+  s.Game->Ui.GameState = gsGame;
   s.Run(2.0);
   RecordStep(*s.Game, 0, "AUgrak", 0);
   ASSERT_EQ(w.ReplaySteps.size(), 1u);
@@ -57,7 +57,7 @@ TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
 // Plays the recorded steps from a restart until the playback hands back to play.
 void PlayBack(TScenario& s, double seconds = 10.0) {
   StartPlayback(*s.Game);
-  for (int i = 0; i < static_cast<int>(seconds * 50) && s.World().GameState != gsGame; ++i) s.Run(0.02);
+  for (int i = 0; i < static_cast<int>(seconds * 50) && s.Game->Ui.GameState != gsGame; ++i) s.Run(0.02);
 }
 
 TEST(Playback, ReplaysTheWalkExactly) {
@@ -72,9 +72,9 @@ TEST(Playback, ReplaysTheWalkExactly) {
   }
   ASSERT_EQ(w.HeroX, 4);
   const auto steps = w.ReplaySteps;
-  w.Lives = 3;
+  s.Game->Session.Lives = 3;
   PlayBack(s);
-  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
   EXPECT_EQ(w.ReplaySteps.size(), steps.size());  // playing records nothing
   s.RunUntilWaiting();
   EXPECT_EQ(w.HeroX, 4);
@@ -88,22 +88,22 @@ TEST(Playback, RepeatsRunEveryPassFromARestart) {
   ASSERT_TRUE(s.RunUntilWaiting());
   ASSERT_TRUE(HeroMove(*s.Game, 1));
   ASSERT_TRUE(s.RunUntilWaiting());
-  w.Lives = 10;
+  s.Game->Session.Lives = 10;
   w.ReplayRepeats = 2;
   int restarts = 0;
-  const int livesBefore = w.Lives;
+  const int livesBefore = s.Game->Session.Lives;
   StartPlayback(*s.Game);
   ++restarts;
   int lastIndex = 0;
-  for (int i = 0; i < 1000 && w.GameState != gsGame; ++i) {
+  for (int i = 0; i < 1000 && s.Game->Ui.GameState != gsGame; ++i) {
     s.Run(0.02);
     if (w.ReplayIndex < lastIndex) ++restarts;
     lastIndex = w.ReplayIndex;
   }
-  EXPECT_EQ(w.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
   EXPECT_EQ(w.ReplayRepeatsDone, 2);
   EXPECT_EQ(restarts, 3);
-  EXPECT_EQ(w.Lives, livesBefore - 3);  // every pass began with a restart
+  EXPECT_EQ(s.Game->Session.Lives, livesBefore - 3);  // every pass began with a restart
   s.RunUntilWaiting();
   EXPECT_EQ(w.HeroX, 2);
 }
@@ -114,7 +114,7 @@ TEST(Playback, ARefusedHeroStepHoldsThePlayback) {
   // Two steps right while the hero faces the camera: the first is a turn, so the second,
   // recorded with no delay, is refused until the turn is over.
   w.ReplaySteps = {{"AUgrak", 0, "r", 0.0}, {"AUgrak", 0, "r", 0.0}, {"ANobody", 21, "l", 0.0}};
-  w.Lives = 3;
+  s.Game->Session.Lives = 3;
   StartPlayback(*s.Game);
   s.Run(0.4);  // the bars come in
   s.Run(0.06);
@@ -218,7 +218,7 @@ TEST(Solutions, FromTheCurrentPack) {
   LoadSolution(*s.Game);
   ASSERT_EQ(s.World().ReplaySteps.size(), 2u);
   EXPECT_EQ(s.Game.LogLines().back(), "[14:03:07]: Load file 007.ugr");
-  s.World().CurrentLevel = 8;
+  s.Game->Session.CurrentLevel = 8;
   LoadSolution(*s.Game);
   EXPECT_EQ(s.World().ReplaySteps.size(), 2u);
   EXPECT_EQ(s.Game.LogLines().back(), "[14:03:07]: (Error) File not supported 008.ugr (garbage)");

@@ -21,22 +21,21 @@ void WriteSave(TTestGame& g, const std::string& text) {
 
 TEST(SaveData, WithoutAFileTheDefaults) {
   TTestGame g;
-  g->World.LevelPacks = {{"a.lp", "", "", 5, 0}, {"b.lp", "", "", 5, 0}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}, {"b.lp", "", "", 5, 0}};
   LoadGameData(*g);
-  const auto& h = g->World.HighScores;
+  const auto& h = g->Session.HighScores;
   EXPECT_EQ(h[0].Name, ToCp1251("лось"));
   EXPECT_EQ(h[0].Score, 2450);
   EXPECT_EQ(h[7].Name, ToCp1251("выхухоль"));
   EXPECT_EQ(h[8].Score, 510);
-  for (const auto& p : g->World.LevelPacks) EXPECT_EQ(p.CompletedLevels, 1);
+  for (const auto& p : g->Session.LevelPacks) EXPECT_EQ(p.CompletedLevels, 1);
   EXPECT_TRUE(g.Boxes.Shown.empty());
 }
 
 TEST(SaveData, RoundTrip) {
   TTestGame g;
-  TWorld& w = g->World;
-  w.LevelPacks = {{"a.lp", "", "", 5, 3}, {"b.lp", "", "", 5, 1}};
-  for (int i = 0; i < 9; ++i) w.HighScores[static_cast<size_t>(i)] = {"p" + std::to_string(i), 1000 - i * 100};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 3}, {"b.lp", "", "", 5, 1}};
+  for (int i = 0; i < 9; ++i) g->Session.HighScores[static_cast<size_t>(i)] = {"p" + std::to_string(i), 1000 - i * 100};
   SaveGameData(*g);
   EXPECT_FALSE(std::filesystem::exists(g.Folder / "save.dat.tmp"));
   TStreamCollection save;
@@ -45,20 +44,20 @@ TEST(SaveData, RoundTrip) {
 
   TTestGame other;
   std::filesystem::copy_file(g.Folder / "save.dat", other.Folder / "save.dat");
-  other->World.LevelPacks = {{"b.lp", "", "", 5, 0}, {"new.lp", "", "", 5, 0}, {"a.lp", "", "", 5, 0}};
+  other->Session.LevelPacks = {{"b.lp", "", "", 5, 0}, {"new.lp", "", "", 5, 0}, {"a.lp", "", "", 5, 0}};
   LoadGameData(*other);
   for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(other->World.HighScores[static_cast<size_t>(i)].Name, w.HighScores[static_cast<size_t>(i)].Name);
-    EXPECT_EQ(other->World.HighScores[static_cast<size_t>(i)].Score, w.HighScores[static_cast<size_t>(i)].Score);
+    EXPECT_EQ(other->Session.HighScores[static_cast<size_t>(i)].Name, g->Session.HighScores[static_cast<size_t>(i)].Name);
+    EXPECT_EQ(other->Session.HighScores[static_cast<size_t>(i)].Score, g->Session.HighScores[static_cast<size_t>(i)].Score);
   }
-  EXPECT_EQ(other->World.LevelPacks[0].CompletedLevels, 1);
-  EXPECT_EQ(other->World.LevelPacks[1].CompletedLevels, 1);  // a pack added since: level 1
-  EXPECT_EQ(other->World.LevelPacks[2].CompletedLevels, 3);
+  EXPECT_EQ(other->Session.LevelPacks[0].CompletedLevels, 1);
+  EXPECT_EQ(other->Session.LevelPacks[1].CompletedLevels, 1);  // a pack added since: level 1
+  EXPECT_EQ(other->Session.LevelPacks[2].CompletedLevels, 3);
 }
 
 TEST(SaveData, OddLinesAreReadAsTheGameWouldHaveWrittenThem) {
   TTestGame g;
-  g->World.LevelPacks = {{"a.lp", "", "", 5, 0}, {"b.lp", "", "", 5, 0}, {"c.lp", "", "", 5, 0}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}, {"b.lp", "", "", 5, 0}, {"c.lp", "", "", 5, 0}};
   WriteSave(g,
             "ZPT SaveData v0.1\r\nann|10\r\nno bar\r\nbob|x\r\nc|1\r\nd|1\r\ne|1\r\nf|1\r\ng|1\r\nh|1\r\n"
             "99\r\na.lp|0\r\nb.lp|4\r\ngone.lp|7\r\nb.lp|5\r\nc.lp|many\r\n");
@@ -77,23 +76,23 @@ TEST(SaveData, OddLinesAreReadAsTheGameWouldHaveWrittenThem) {
 
 TEST(SaveData, AnotherMagicOpensLevelOneOnly) {
   TTestGame g;
-  g->World.LevelPacks = {{"a.lp", "", "", 5, 0}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}};
   WriteSave(g, "ZPT SaveData v0.9\r\nann|10\r\n");
   LoadGameData(*g);
-  EXPECT_EQ(g->World.HighScores[0].Name, "");
-  EXPECT_EQ(g->World.LevelPacks[0].CompletedLevels, 1);
+  EXPECT_EQ(g->Session.HighScores[0].Name, "");
+  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
 }
 
 TEST(SaveData, ADamagedFileIsKeptAsideAndTheGameGoesOn) {
   TTestGame g;
-  g->World.LevelPacks = {{"a.lp", "", "", 5, 0}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}};
   g.WriteFile("save.dat", "this is no collection");
   LoadGameData(*g);
   ASSERT_EQ(g.Boxes.Shown.size(), 1u);
   EXPECT_EQ(g.Boxes.Shown[0].Text, "Can not load game condition.\r\nDelete save.dat and run game again.");
   EXPECT_EQ(g.Boxes.Shown[0].Caption, "Error");
   EXPECT_EQ(g.ReadFile("save.dat.bad"), "this is no collection");
-  EXPECT_EQ(g->World.LevelPacks[0].CompletedLevels, 1);
+  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
 }
 
 TEST(SaveData, AnUnwritableFileLeavesTheOldOneAndWarns) {
@@ -108,11 +107,11 @@ TEST(SaveData, AnUnwritableFileLeavesTheOldOneAndWarns) {
 
 TEST(SaveData, SetPackCompletedTakesTheFirstExactName) {
   TTestGame g;
-  g->World.LevelPacks = {{"a.lp", "", "", 5, 1}, {"A.lp", "", "", 5, 1}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 1}, {"A.lp", "", "", 5, 1}};
   SetPackCompleted(*g, "A.lp", 4);
   SetPackCompleted(*g, "none.lp", 9);
-  EXPECT_EQ(g->World.LevelPacks[0].CompletedLevels, 1);
-  EXPECT_EQ(g->World.LevelPacks[1].CompletedLevels, 4);
+  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
+  EXPECT_EQ(g->Session.LevelPacks[1].CompletedLevels, 4);
 }
 
 }  // namespace

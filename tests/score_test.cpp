@@ -52,8 +52,8 @@ TEST_F(ScoreTest, HungerDrainsInPlayAndReplaysUnlessFrozen) {
                          {gsComplete, false, 200}, {gsMainMenu, false, 200}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << int{c.State} << " " << c.Frozen);
-    W().GameState = c.State;
-    W().HungerFrozen = c.Frozen;
+    g->Ui.GameState = c.State;
+    g->Session.HungerFrozen = c.Frozen;
     Bar().Hud.Width = 200;
     HungerTick(*g);
     EXPECT_EQ(Bar().Hud.Width, c.After);
@@ -63,31 +63,31 @@ TEST_F(ScoreTest, HungerDrainsInPlayAndReplaysUnlessFrozen) {
 TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
   Bar().Hud.Width = 275;
   W().HungerPending = 50;
-  W().Score = 10;
-  W().ScorePending = 3;
+  g->Session.Score = 10;
+  g->Session.ScorePending = 3;
   for (int i = 0; i < 50; ++i) IncScoresTick(*g);
   EXPECT_EQ(Bar().Hud.Width, 280.0f);  // the excess is lost
   EXPECT_EQ(W().HungerPending, 0);
-  EXPECT_EQ(W().Score, 13);
-  EXPECT_EQ(W().LevelScore, 3);
-  EXPECT_EQ(W().ScorePending, 0);
+  EXPECT_EQ(g->Session.Score, 13);
+  EXPECT_EQ(g->Session.LevelScore, 3);
+  EXPECT_EQ(g->Session.ScorePending, 0);
   EXPECT_EQ(g->Form.HTScore->Hud.Text, "13");
 
   // A replay refills the bar but counts no points.
-  W().GameState = gsViewReplay;
+  g->Ui.GameState = gsViewReplay;
   Bar().Hud.Width = 100;
   W().HungerPending = 2;
-  W().ScorePending = 5;
+  g->Session.ScorePending = 5;
   for (int i = 0; i < 3; ++i) IncScoresTick(*g);
   EXPECT_EQ(Bar().Hud.Width, 102.0f);
-  EXPECT_EQ(W().ScorePending, 5);
-  EXPECT_EQ(W().Score, 13);
+  EXPECT_EQ(g->Session.ScorePending, 5);
+  EXPECT_EQ(g->Session.Score, 13);
 }
 
 TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   RunFor(1.0);
   ShowPoints(*g, 100, 2.0f, 3.0f, 1.0f);
-  EXPECT_EQ(W().ScorePending, 100);
+  EXPECT_EQ(g->Session.ScorePending, 100);
   TSceneNode& points = *g->Form.DCPoints;
   ASSERT_EQ(points.ChildCount(), 4);
   const char* const materials[] = {"Plus", "Point1", "Point0", "Point0"};
@@ -119,9 +119,9 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   EXPECT_FALSE(points.Child(3).Visible);
 
   // Outside play nothing is awarded or shown.
-  W().GameState = gsViewReplay;
+  g->Ui.GameState = gsViewReplay;
   ShowPoints(*g, 50, 0, 0, 0);
-  EXPECT_EQ(W().ScorePending, 120);
+  EXPECT_EQ(g->Session.ScorePending, 120);
   EXPECT_EQ(points.ChildCount(), 4);
 }
 
@@ -187,21 +187,21 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
 }
 
 TEST_F(ScoreTest, RestartTakesBackThePointsOfTheAttemptButNotTheRefill) {
-  W().Score = 1000;
-  W().Lives = 2;
+  g->Session.Score = 1000;
+  g->Session.Lives = 2;
   ShowPoints(*g, 50, 0, 0, 0);
   W().HungerPending = 40;
   for (int i = 0; i < 30; ++i) IncScoresTick(*g);
-  ASSERT_EQ(W().Score, 1030);
+  ASSERT_EQ(g->Session.Score, 1030);
   Bar().Hud.Width = 100;
   RestartLevel(*g);
-  EXPECT_EQ(W().Score, 1000);
-  EXPECT_EQ(W().LevelScore, 0);
-  EXPECT_EQ(W().ScorePending, 0);
+  EXPECT_EQ(g->Session.Score, 1000);
+  EXPECT_EQ(g->Session.LevelScore, 0);
+  EXPECT_EQ(g->Session.ScorePending, 0);
   EXPECT_EQ(g->Form.HTScore->Hud.Text, "1000");
   EXPECT_EQ(Bar().Hud.Width, 280.0f);
   EXPECT_EQ(W().HungerPending, 10);
-  EXPECT_EQ(W().Lives, 1);
+  EXPECT_EQ(g->Session.Lives, 1);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(Screens, EveryStateHasARecordAndItsBuilderEndsThere) {
     if (screen.Open == nullptr) continue;
     TTestGame g;
     screen.Open(*g);
-    EXPECT_EQ(g->World.GameState, s);
+    EXPECT_EQ(g->Ui.GameState, s);
     // A screen with buttons takes their clicks.
     EXPECT_TRUE(g->Form.DCButtons->ChildCount() == 0 || screen.Click != nullptr) << s;
   }
@@ -38,7 +38,7 @@ TEST(Screens, ChangingStateRunsTheEnterHandlerOnce) {
 
   std::vector<std::pair<int, TGameState>> entries;
   Entries = &entries;
-  g->ScreenCalls.Entered = [](TGame& game, TGameState s) { Entries->push_back({game.World.GameState, s}); };
+  g->ScreenCalls.Entered = [](TGame& game, TGameState s) { Entries->push_back({game.Ui.GameState, s}); };
   CloseConsole(*g);
   ShowMainMenu(*g);
   Entries = nullptr;

@@ -24,7 +24,7 @@ TEST(Sound, SoundsPlayOnTheirObjectAtTheSoundVolume) {
   EXPECT_EQ(g.Audio.Samples, 2);
   TSceneNode& hero = *g->Form.AUgrak;
   hero.Position = {3.5f, 2.0f, 1.5f};
-  g->World.Settings.SoundVolume = 7;
+  g->Settings.SoundVolume = 7;
   PlaySound(*g, 2, &hero, true);
   PlaySound(*g, 1, &hero, false);
   ASSERT_EQ(g.Audio.Played.size(), 2u);
@@ -34,7 +34,7 @@ TEST(Sound, SoundsPlayOnTheirObjectAtTheSoundVolume) {
   EXPECT_EQ(hero.Voices.size(), 1u);  // without restart the first sound is replaced
   EXPECT_EQ(g.Audio.Stopped, std::vector<int>{0});
 
-  g->World.Settings.SoundVolume = 0;
+  g->Settings.SoundVolume = 0;
   PlaySound(*g, 1, &hero, true);
   PlaySound(*g, 1, &hero, false);
   EXPECT_EQ(g.Audio.Played.size(), 2u);
@@ -55,7 +55,7 @@ TEST(Sound, SoundsFollowTheirObject) {
 
 TEST(Sound, MutedOrWithoutADeviceTheGameIsSilent) {
   TTestGame muted;
-  muted->World.Settings.Mute = true;
+  muted->Settings.Mute = true;
   Started(muted);
   EXPECT_FALSE(muted->AudioActive);
   PlaySound(*muted, 1, muted->Form.AUgrak, true);
@@ -70,7 +70,7 @@ TEST(Sound, MutedOrWithoutADeviceTheGameIsSilent) {
   deaf.Audio.Available = false;
   Started(deaf);
   EXPECT_FALSE(deaf->AudioActive);
-  EXPECT_TRUE(deaf->World.Settings.Mute);
+  EXPECT_TRUE(deaf->Settings.Mute);
   EXPECT_TRUE(deaf.Boxes.Shown.empty());
 }
 
@@ -81,7 +81,7 @@ TEST(Sound, PackagedMusicLoopsEvenAtVolumeZero) {
   PlayMusic(*g, 0);  // no music list yet: nothing
   EXPECT_TRUE(g.Audio.Music.empty());
   g->MusicList = {"menu.ogg", "level.ogg"};
-  g->World.Settings.MusicVolume = 0;
+  g->Settings.MusicVolume = 0;
   PlayMusic(*g, 1);
   ASSERT_EQ(g.Audio.Music.size(), 1u);
   EXPECT_EQ(g.Audio.Music[0].Source, "memory:10");
@@ -97,7 +97,7 @@ TEST(Sound, PackagedMusicLoopsEvenAtVolumeZero) {
 
 TEST(Sound, ThePlayersOwnMusicWinsAndWraps) {
   TTestGame g;
-  g->World.Settings.Mp3Folder = g->World.WorkPath + "mp3\\";
+  g->Settings.Mp3Folder = g->Paths.WorkPath + "mp3\\";
   g.WriteFile("mp3/b.mp3", "ID3");
   g.WriteFile("mp3/a.mp3", "ID3");
   g.WriteFile("mp3/notes.txt", "x");

@@ -69,15 +69,15 @@ TEST(Startup, TheLoadingSequenceRunsAtTheFirstFrame) {
   t.WriteFile("first.lp", WritePackage({{"info.txt", "ru=One\npic=p.tga\nlevels=2"}, {"p.tga", test::TinyTga()}}));
   auto form = Create(t);
   TGame& g = form->Game();
-  EXPECT_EQ(g.World.GameState, gsLoad);
+  EXPECT_EQ(g.Ui.GameState, gsLoad);
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
-  EXPECT_EQ(g.World.GameState, gsIntro);
+  EXPECT_EQ(g.Ui.GameState, gsIntro);
   EXPECT_TRUE(g.Cadencer.Enabled());
 
   const auto log = t.LogLines();
   EXPECT_EQ(log[1], "Game version: Ugrak 1.2 - September 28 2006 (ru)");
-  EXPECT_EQ(log[2], "Working path: " + g.World.WorkPath);
+  EXPECT_EQ(log[2], "Working path: " + g.Paths.WorkPath);
   EXPECT_EQ(log[3], "---");
   auto index = [&](const std::string& text) {
     for (size_t i = 0; i < log.size(); ++i) {
@@ -99,9 +99,9 @@ TEST(Startup, TheLoadingSequenceRunsAtTheFirstFrame) {
     EXPECT_GT(at, last) << line;
     last = std::max(last, at);
   }
-  EXPECT_EQ(g.World.LevelPacks.size(), 1u);
-  EXPECT_EQ(g.World.LevelPacks[0].CompletedLevels, 1);
-  EXPECT_EQ(g.World.HighScores[0].Score, 2450);
+  EXPECT_EQ(g.Session.LevelPacks.size(), 1u);
+  EXPECT_EQ(g.Session.LevelPacks[0].CompletedLevels, 1);
+  EXPECT_EQ(g.Session.HighScores[0].Score, 2450);
   EXPECT_NE(g.MLMainTextures.Find("Snow"), nullptr);
   EXPECT_NE(g.MLInterface1.Find("Panel"), nullptr);
   EXPECT_NE(g.MLInterface2.Find("help1"), nullptr);
@@ -152,7 +152,7 @@ TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
   TGame& g = form->Game();
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
-  EXPECT_EQ(g.World.GameState, gsIntro);
+  EXPECT_EQ(g.Ui.GameState, gsIntro);
   for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
   EXPECT_EQ(g.Sounds.size(), 37u);
@@ -162,7 +162,7 @@ TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
     t.Clock.Advance(0.02);
     g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   }
-  EXPECT_EQ(g.World.GameState, gsMainMenu);
+  EXPECT_EQ(g.Ui.GameState, gsMainMenu);
   EXPECT_EQ(t.Input.Pointer, glm::ivec2(525, 286));  // on "новая игра"
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
 }

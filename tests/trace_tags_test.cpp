@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 
 namespace ug {
 namespace {

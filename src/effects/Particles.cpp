@@ -1,7 +1,7 @@
 #include "effects/Particles.h"
 
 #include "effects/Snow.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "ui/Hud.h"
 #include "world/Game.h"
 
@@ -51,7 +51,7 @@ void SetStyle(TFireState& f, int style) {
 void ParticleBurst(TGame& g, int style, float x, float y, float z) {
   Guarded(g, "{WPJLN-NPUE-PCX-30W1T-6T6A}", [&] {
     TWorld& w = g.World;
-    if (!w.Settings.HighEffects) return;
+    if (!g.Settings.HighEffects) return;
     const double now = g.Cadencer.CurrentTime;
     TSceneNode& particles = *g.Form.DCParticles;
     TSceneNode* emitter = nullptr;

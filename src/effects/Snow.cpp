@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "ui/Hud.h"
 #include "world/Game.h"
 

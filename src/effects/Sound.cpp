@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Files.h"
 #include "platform/Picking.h"
 #include "resources/Package.h"
@@ -12,17 +12,17 @@
 namespace ug {
 namespace {
 
-int MusicVolume(const TGame& g) { return g.World.Settings.MusicVolume * 10; }
+int MusicVolume(const TGame& g) { return g.Settings.MusicVolume * 10; }
 
 std::string UserMusicPath(const TGame& g, const std::string& name) {
-  return NormalizeSeparators(g.World.Settings.Mp3Folder) + name;
+  return NormalizeSeparators(g.Settings.Mp3Folder) + name;
 }
 
 }  // namespace
 
 void PlaySound(TGame& g, int number, TSceneNode* object, bool restart) {
   Guarded(g, "{QMKLQ-H0XP-ARA-NZWIV-8VZL}", [&] {
-    const int volume = g.World.Settings.SoundVolume;
+    const int volume = g.Settings.SoundVolume;
     if (!g.AudioActive || volume == 0 || object == nullptr) return;
     IAudio& audio = g.Platform.Audio;
     std::vector<int>& voices = object->Voices;
@@ -48,7 +48,7 @@ void ScanUserMusic(TGame& g) {
     g.UserMusic.clear();
     g.UserTrackPlaying = false;
     std::error_code ec;
-    const std::filesystem::path folder = NormalizeSeparators(g.World.Settings.Mp3Folder);
+    const std::filesystem::path folder = NormalizeSeparators(g.Settings.Mp3Folder);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
       if (entry.path().extension() == ".mp3") g.UserMusic.push_back(entry.path().filename().string());
     }
@@ -59,9 +59,9 @@ void ScanUserMusic(TGame& g) {
 void StartAudio(TGame& g) {
   Guarded(g, "{0M0SM-L1HE-RSZ-7N2VQ-48MX}", [&] {
     g.AudioActive = false;
-    if (g.World.Settings.Mute) return;
+    if (g.Settings.Mute) return;
     if (!g.Platform.Audio.Start()) {
-      g.World.Settings.Mute = true;  // no device: a silent game, and nothing said
+      g.Settings.Mute = true;  // no device: a silent game, and nothing said
       return;
     }
     g.AudioActive = true;
@@ -76,7 +76,7 @@ void PlayMusic(TGame& g, int track) {
     IAudio& audio = g.Platform.Audio;
     audio.FreeMusic();
     const std::string& entry = g.MusicList[static_cast<size_t>(track)];
-    if (!audio.PlayMusic(ReadPackageEntryNamed(g, g.World.ResourceFile, entry), true)) {
+    if (!audio.PlayMusic(ReadPackageEntryNamed(g, g.Paths.ResourceFile, entry), true)) {
       LogLine(g, "(Error) Music not played " + entry);
       return;
     }
@@ -104,7 +104,7 @@ void ApplyMusicVolume(TGame& g) {
 
 void UserMusicTick(TGame& g) {
   Guarded(g, "{0H2GK-GND7-TIP-H1PU6-BCYA}", [&] {
-    if (g.World.Settings.Mute || g.UserMusic.empty()) return;
+    if (g.Settings.Mute || g.UserMusic.empty()) return;
     IAudio& audio = g.Platform.Audio;
     const size_t count = g.UserMusic.size();
     if (g.UserTrackPlaying) {
@@ -127,7 +127,7 @@ void UserMusicTick(TGame& g) {
 
 void StopMusicAtClose(TGame& g) {
   Guarded(g, "{YW2MF-KK8G-IG5-E1NIF-9Y3Z}", [&] {
-    if (!g.World.Settings.Mute) g.Platform.Audio.FreeMusic();
+    if (!g.Settings.Mute) g.Platform.Audio.FreeMusic();
   });
 }
 

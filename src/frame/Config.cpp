@@ -1,6 +1,6 @@
 #include "frame/Config.h"
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr char Options[] = "options";
 constexpr char Keys[] = "keys";
 
-std::string ConfigPath(const TGame& g) { return g.World.WorkPath + "config.ini"; }
+std::string ConfigPath(const TGame& g) { return g.Paths.WorkPath + "config.ini"; }
 
 int ViewDepth(int bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32 ? bits : 16; }
 
@@ -44,7 +44,7 @@ constexpr THudLayout Large{2, 8, {512, 737}, {612, 737}, {550, 743}, {405, 743},
 
 void LoadConfig(TGame& g) {
   Guarded(g, "{8BRFN-HFZQ-SMY-AQ17Y-K7YX}", [&] {
-    TSettings& s = g.World.Settings;
+    TSettings& s = g.Settings;
     TVideo& v = g.Video;
     const TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
     s.ScreenDepth = ini.ReadInteger(Options, "screen_depth", 16);
@@ -75,7 +75,7 @@ void LoadConfig(TGame& g) {
     LogLine(g, "Config music volume: " + std::to_string(s.MusicVolume));
     s.SoundVolume = ini.ReadInteger(Options, "sound_volume", 10);
     LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
-    s.Mp3Folder = g.World.WorkPath + ini.Read(Options, "mp3_folder").value_or("mp3\\");
+    s.Mp3Folder = g.Paths.WorkPath + ini.Read(Options, "mp3_folder").value_or("mp3\\");
     s.KeyUp = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_up", 38));
     s.KeyDown = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_down", 40));
     s.KeyRight = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_right", 39));
@@ -87,7 +87,7 @@ void LoadConfig(TGame& g) {
 void SaveConfig(TGame& g) {
   Guarded(g, "{NOUTR-4GPQ-KAJ-M2R84-RQS7}", [&] {
     LogLine(g, "Save file config.ini");
-    const TSettings& s = g.World.Settings;
+    const TSettings& s = g.Settings;
     // Every line this does not write (mute, debug_mode, mp3_folder, comments) stays.
     TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
     ini.WriteBool(Options, "full_screen", g.Video.FullScreen.Active);
@@ -113,7 +113,7 @@ void SaveConfig(TGame& g) {
 
 void ApplyVideoMode(TGame& g) {
   Guarded(g, "{NT5PF-24VZ-CTY-HPERV-6GTR}", [&] {
-    const TSettings& s = g.World.Settings;
+    const TSettings& s = g.Settings;
     TVideo& v = g.Video;
     TFormObjects& f = g.Form;
     const int depth = ViewDepth(v.FullScreen.Depth);
@@ -166,7 +166,7 @@ void ApplyVideoMode(TGame& g) {
     Place(f.HTChest, L.Chest[0], L.Chest[1]);
     Place(f.HTLife, L.LifeText[0], L.LifeText[1]);
 
-    if (g.World.GameState == gsGame) ShowGameHud(g);
+    if (g.Ui.GameState == gsGame) ShowGameHud(g);
     if (s.FullScreen) {
       v.FullScreen.Active = true;
       v.Main.Bordered = false;

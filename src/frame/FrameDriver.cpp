@@ -4,7 +4,7 @@
 #include <string>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/HeroActions.h"
 #include "rules/Blocks.h"
 #include "rules/Score.h"
@@ -28,13 +28,13 @@ std::string OverlayText(TGame& g, double newTime) {
   const TWorld& w = g.World;
   const TFormObjects& f = g.Form;
   const std::string rule(38, '-');
-  const TLevelPack* pack = w.CurrentPack >= 0 && w.CurrentPack < static_cast<int>(w.LevelPacks.size())
-                               ? &w.LevelPacks[static_cast<size_t>(w.CurrentPack)]
+  const TLevelPack* pack = g.Session.CurrentPack >= 0 && g.Session.CurrentPack < static_cast<int>(g.Session.LevelPacks.size())
+                               ? &g.Session.LevelPacks[static_cast<size_t>(g.Session.CurrentPack)]
                                : nullptr;
   const std::string lines[] = {
-      Format("FPS: %.1f", static_cast<double>(w.FrameRate)),
+      Format("FPS: %.1f", static_cast<double>(g.Ui.FrameRate)),
       Format("Time: %.3f", newTime),
-      Format("Cur Screen: %s", std::string(StateName(w.GameState)).c_str()),
+      Format("Cur Screen: %s", std::string(StateName(g.Ui.GameState)).c_str()),
       rule,
       Format("Replay Index: %d of %d", w.ReplayIndex, static_cast<int>(w.ReplaySteps.size())),
       Format("Replay Repeat: %d of %d", w.ReplayRepeatsDone, w.ReplayRepeats),
@@ -44,10 +44,10 @@ std::string OverlayText(TGame& g, double newTime) {
              static_cast<double>(f.AUgrak->Position.y)),
       Format("Man Pos: %d, %d", w.HeroX, w.HeroY),
       "Inventory: " + w.Inventory.Name,
-      Format("Tile Pos: %d, %d", w.TileX, w.TileY),
+      Format("Tile Pos: %d, %d", g.Ui.TileX, g.Ui.TileY),
       rule,
-      Format("Level: %d", w.CurrentLevel),
-      Format("Level Pack: %d (", w.CurrentPack) + (pack ? pack->FileName : std::string()) + ")",
+      Format("Level: %d", g.Session.CurrentLevel),
+      Format("Level Pack: %d (", g.Session.CurrentPack) + (pack ? pack->FileName : std::string()) + ")",
       Format("Completed Levels: %d", pack ? pack->CompletedLevels : 0),
       rule,
       Format("DCStones: %d", f.DCStones->ChildCount()),
@@ -60,7 +60,7 @@ std::string OverlayText(TGame& g, double newTime) {
       Format("BoxesList: %d", static_cast<int>(w.Boxes.size())),
       Format("DCLetters: %d", f.DCLetters->ChildCount()),
       rule,
-      Format("cBut: %d, ID: %d", w.SelectedButton, w.LastButtonHit),
+      Format("cBut: %d, ID: %d", g.Ui.SelectedButton, g.Ui.LastButtonHit),
   };
   std::string text;
   for (const auto& line : lines) {
@@ -70,32 +70,31 @@ std::string OverlayText(TGame& g, double newTime) {
   return text;
 }
 
-std::string ConsoleText(const TWorld& w) {
+std::string ConsoleText(const TInterfaceState& ui) {
   const std::string rule(70, '-');
   std::string text = rule + "\r\n";
-  for (const auto& line : w.ConsoleHistory) text += line + "\r\n";
-  return text + rule + "\r\n> " + w.ConsoleLine;
+  for (const auto& line : ui.ConsoleHistory) text += line + "\r\n";
+  return text + rule + "\r\n> " + ui.ConsoleLine;
 }
 
 }  // namespace
 
 void FrameDriver(TGame& g, double newTime, double dt) {
   Guarded(g, "{385ER-KOIJ-1BM-BHU2Y-AH4S}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     ++g.FramesSinceSample;
     if (f.HTDebugInfo->Visible && newTime - f.HTDebugInfo->TagFloat > OverlayPeriod) {
       f.HTDebugInfo->Hud.Text = OverlayText(g, newTime);
       f.HTDebugInfo->TagFloat = newTime;
     }
-    if (f.HTConsole->Visible) f.HTConsole->Hud.Text = ConsoleText(w);
+    if (f.HTConsole->Visible) f.HTConsole->Hud.Text = ConsoleText(g.Ui);
 
-    if (const auto frame = ScreenOf(w.GameState).Frame; frame && frame(g, newTime)) return;
+    if (const auto frame = ScreenOf(g.Ui.GameState).Frame; frame && frame(g, newTime)) return;
 
     CameraFollow(g, dt);
     UpdateListener(g);
     UpdateHover(g);
-    f.HSCursor->Position = {static_cast<float>(w.MouseX + 14), static_cast<float>(w.MouseY + 16), 0.0f};
+    f.HSCursor->Position = {static_cast<float>(g.Ui.MouseX + 14), static_cast<float>(g.Ui.MouseY + 16), 0.0f};
   });
 }
 
@@ -109,7 +108,7 @@ void InstallFrameDriver(TGame& g) {
     c.Events.push_back({"StoneEffect", 0.09, false, true, [&g](double time) {
                           // Frame rate over the period since the last sample.
                           const double span = time - g.FrameRateSampleTime;
-                          if (span > 0) g.World.FrameRate = static_cast<float>(g.FramesSinceSample / span);
+                          if (span > 0) g.Ui.FrameRate = static_cast<float>(g.FramesSinceSample / span);
                           g.FramesSinceSample = 0;
                           g.FrameRateSampleTime = time;
                           UserMusicTick(g);

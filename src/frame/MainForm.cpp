@@ -6,7 +6,7 @@
 #include "effects/Sound.h"
 #include "frame/Config.h"
 #include "frame/FrameDriver.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "persist/SaveData.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -36,7 +36,7 @@ std::string LockPath(const std::string& workPath) {
 }
 
 void CheckResourceFile(TGame& g) {
-  const std::string& file = g.World.ResourceFile;
+  const std::string& file = g.Paths.ResourceFile;
   if (!fs::is_regular_file(file)) {
     RefuseResources(g, "(Error) File not found " + file,
                     "Can not read the type of file resources.\r\nPlease reinstall game.");
@@ -53,7 +53,7 @@ void CheckResourceFile(TGame& g) {
 }
 
 std::string ReadEntry(TGame& g, const std::string& name) {
-  return ReadPackageEntryNamed(g, g.World.ResourceFile, name);
+  return ReadPackageEntryNamed(g, g.Paths.ResourceFile, name);
 }
 
 void Progress(TGame& g, int marks) {
@@ -106,15 +106,14 @@ TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(Lock
   GameState = std::make_unique<TGame>(platform, workPath);
   TGame& g = *GameState;
   Guarded(g, tag, [&] {
-    TWorld& w = g.World;
     std::error_code ec;
-    fs::create_directories(w.TempPath, ec);
+    fs::create_directories(g.Paths.TempPath, ec);
     g.Random.Seed(static_cast<std::uint32_t>(platform.Clock.Seconds() * 1000.0));
     const TLocalTime now = platform.Clock.Now();
-    StartLog(w.LogFile, "Game started: " + LogDate(now) + " " + LogTime(now));
-    AppendLine(w.LogFile, "Game version: Ugrak 1.2 - September 28 2006 (ru)", true);
-    AppendLine(w.LogFile, "Working path: " + w.WorkPath, true);
-    AppendLine(w.LogFile, "---", true);
+    StartLog(g.Paths.LogFile, "Game started: " + LogDate(now) + " " + LogTime(now));
+    AppendLine(g.Paths.LogFile, "Game version: Ugrak 1.2 - September 28 2006 (ru)", true);
+    AppendLine(g.Paths.LogFile, "Working path: " + g.Paths.WorkPath, true);
+    AppendLine(g.Paths.LogFile, "---", true);
     CheckResourceFile(g);
     InstallFrameDriver(g);
     g.Cadencer.FindEvent("LoadResources")->Handler = [&g](double) { LoadResources(g); };
@@ -131,16 +130,15 @@ void TFrmMain::Close() {
     StopMusicAtClose(g);
     g.Video.FullScreen.Active = false;
     std::error_code ec;
-    fs::remove(g.World.TempPath, ec);  // only when empty
+    fs::remove(g.Paths.TempPath, ec);  // only when empty
     const TLocalTime now = g.Platform.Clock.Now();
-    AppendLine(g.World.LogFile, "---", true);
-    AppendLine(g.World.LogFile, "End log: " + LogDate(now) + " " + LogTime(now), false);
+    AppendLine(g.Paths.LogFile, "---", true);
+    AppendLine(g.Paths.LogFile, "End log: " + LogDate(now) + " " + LogTime(now), false);
   });
 }
 
 void LoadResources(TGame& g) {
   Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
@@ -178,8 +176,8 @@ void LoadResources(TGame& g) {
     LogLine(g, "Read file sounds.list");
     for (const std::string& line : ReadListFile(g, "sounds.list")) {
       LogLine(g, "Load file " + line);
-      const int index = FindPackageEntry(g, w.ResourceFile, line);
-      const std::string file = ExtractPackageEntry(g, w.ResourceFile, index);
+      const int index = FindPackageEntry(g, g.Paths.ResourceFile, line);
+      const std::string file = ExtractPackageEntry(g, g.Paths.ResourceFile, index);
       auto bytes = index > 0 ? ReadWholeFile(file) : std::nullopt;
       if (!bytes) {
         // A missing sound is heard as silence; the game still starts.
@@ -224,7 +222,7 @@ void LoadResources(TGame& g) {
     for (const auto& [node, material] : hud) SetMaterial(g, node, material);
     if (TSceneNode* solution = f.DCInterface->FindChild("HTSolution")) solution->Hud.Text = ToCp1251("прохождение");
 
-    w.ShowLevelNumber = false;
+    g.Ui.ShowLevelNumber = false;
     LevelReset(g);
     LoadMenuBackgroundLevel(g);
 
@@ -234,9 +232,9 @@ void LoadResources(TGame& g) {
       if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
     }
     TSceneNode& logo = f.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
-    logo.Position = {static_cast<float>(w.Settings.ScreenWidth / 2), static_cast<float>(w.Settings.ScreenHeight / 2), 0.0f};
-    logo.Hud.Width = static_cast<float>(w.Settings.ScreenWidth);
-    logo.Hud.Height = static_cast<float>(w.Settings.ScreenHeight);
+    logo.Position = {static_cast<float>(g.Settings.ScreenWidth / 2), static_cast<float>(g.Settings.ScreenHeight / 2), 0.0f};
+    logo.Hud.Width = static_cast<float>(g.Settings.ScreenWidth);
+    logo.Hud.Height = static_cast<float>(g.Settings.ScreenHeight);
     LogLine(g, "Load file logo1.tga");
     if (auto picture = DecodeTga(ReadEntry(g, "logo1.tga"), &why)) {
       AddPictureMaterial(g.MLInterface2, "logo1", std::move(*picture), TTextureMode::Modulate);
@@ -247,7 +245,7 @@ void LoadResources(TGame& g) {
     StartLogoFadeIn(g, logo);
     logo.TagFloat = g.Cadencer.CurrentTime;
     LogLine(g, "<-- End loading -->");
-    w.FocusHandlers = true;
+    g.Ui.FocusHandlers = true;
     ChangeState(g, gsIntro);
     g.Cadencer.SetEnabled(true);
   });

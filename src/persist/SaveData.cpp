@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "platform/StreamCollection.h"
 #include "world/Game.h"
@@ -16,7 +16,7 @@ constexpr char Magic[] = "ZPT SaveData v0.1";
 constexpr char StreamName[] = "savedata";
 
 void ReadScoreLine(TGame& g, int i, const std::string& line) {
-  THighScore& entry = g.World.HighScores[static_cast<size_t>(i)];
+  THighScore& entry = g.Session.HighScores[static_cast<size_t>(i)];
   if (line.find('|') != std::string::npos) {
     entry.Name = std::string(FieldOf(line, 0, '|'));
     // A score that is no number counts as none.
@@ -27,8 +27,8 @@ void ReadScoreLine(TGame& g, int i, const std::string& line) {
   }
 }
 
-void OpenFirstLevels(TWorld& w) {
-  for (TLevelPack& pack : w.LevelPacks) {
+void OpenFirstLevels(TSession& s) {
+  for (TLevelPack& pack : s.LevelPacks) {
     if (pack.CompletedLevels == 0) pack.CompletedLevels = 1;
   }
 }
@@ -37,7 +37,7 @@ void OpenFirstLevels(TWorld& w) {
 
 void SetPackCompleted(TGame& g, const std::string& fileName, int count) {
   Guarded(g, "{8KE6P-TB8A-7F3-K7EVH-PJW3}", [&] {
-    for (TLevelPack& pack : g.World.LevelPacks) {
+    for (TLevelPack& pack : g.Session.LevelPacks) {
       if (pack.FileName == fileName) {
         pack.CompletedLevels = count;
         return;
@@ -48,17 +48,16 @@ void SetPackCompleted(TGame& g, const std::string& fileName, int count) {
 
 void SaveGameData(TGame& g) {
   Guarded(g, "{SSHR0-EPXE-2ZJ-720VB-ZF9M}", [&] {
-    const TWorld& w = g.World;
     std::string text = std::string(Magic) + "\r\n";
-    for (const THighScore& entry : w.HighScores) text += entry.Name + "|" + std::to_string(entry.Score) + "\r\n";
-    text += std::to_string(w.LevelPacks.size()) + "\r\n";
-    for (const TLevelPack& pack : w.LevelPacks) {
+    for (const THighScore& entry : g.Session.HighScores) text += entry.Name + "|" + std::to_string(entry.Score) + "\r\n";
+    text += std::to_string(g.Session.LevelPacks.size()) + "\r\n";
+    for (const TLevelPack& pack : g.Session.LevelPacks) {
       text += pack.FileName + "|" + std::to_string(pack.CompletedLevels) + "\r\n";
     }
     // Its own collection: the game's one collection keeps the model pack for the run.
     TStreamCollection save;
     save.Add(StreamName, std::move(text));
-    if (!save.SaveToFile(w.WorkPath + "save.dat")) {
+    if (!save.SaveToFile(g.Paths.WorkPath + "save.dat")) {
       g.Platform.Boxes.Show(
           "Can not save game condition.\r\nCheck up that attribute \"only for reading\" is not set.",
           "Error", TMsgIcon::Error);
@@ -68,15 +67,14 @@ void SaveGameData(TGame& g) {
 
 void LoadGameData(TGame& g) {
   Guarded(g, "{T54GZ-E9QM-75K-FALOJ-LDQ1}", [&] {
-    TWorld& w = g.World;
-    const std::string path = w.WorkPath + "save.dat";
+    const std::string path = g.Paths.WorkPath + "save.dat";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
       static const char* const defaults[] = {"лось|2450",  "барсук|2200", "кот|1900",
                                              "сом|1600",   "куница|1450", "сурок|1050",
                                              "кабан|920",  "выхухоль|700", "белка|510"};
       for (int i = 0; i < 9; ++i) ReadScoreLine(g, i, ToCp1251(defaults[i]));
-      for (TLevelPack& pack : w.LevelPacks) pack.CompletedLevels = 1;
+      for (TLevelPack& pack : g.Session.LevelPacks) pack.CompletedLevels = 1;
       return;
     }
     TStreamCollection save;
@@ -89,7 +87,7 @@ void LoadGameData(TGame& g) {
       LogLine(g, "(Error) save.dat corrupt (" + why + "), kept as save.dat.bad");
       g.Platform.Boxes.Show("Can not load game condition.\r\nDelete save.dat and run game again.",
                             "Error", TMsgIcon::Error);
-      OpenFirstLevels(w);
+      OpenFirstLevels(g.Session);
       return;
     }
     const std::vector<std::string> lines = SplitLines(save.Copy(StreamName).value_or(""));
@@ -106,7 +104,7 @@ void LoadGameData(TGame& g) {
         }
       }
     }
-    OpenFirstLevels(w);
+    OpenFirstLevels(g.Session);
   });
 }
 

@@ -1,6 +1,6 @@
 #include "replay/Replay.h"
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "rules/Creatures.h"
 #include "rules/HeroMove.h"
@@ -79,7 +79,7 @@ bool PlayCreatureStep(TGame& g, const TReplay& step) {
 void RecordStep(TGame& g, int kind, const std::string& name, int code) {
   Guarded(g, "{2JY15-IG8C-KG7-3HB9P-3UUF}", [&] {
     TWorld& w = g.World;
-    if (w.GameState != gsGame) return;
+    if (g.Ui.GameState != gsGame) return;
     const float t = static_cast<float>(g.Cadencer.CurrentTime);
     TReplay step;
     step.Delay = w.LastRecordTime != 0.0f ? static_cast<double>(t) - w.LastRecordTime : 0.0;
@@ -130,7 +130,7 @@ bool PlaybackTick(TGame& g, double t) {
     }
     if (w.ReplayIndex > 0 && w.ReplayIndex >= count) {
       if (w.ReplayRepeatsDone == w.ReplayRepeats) {
-        w.CinemaNextState = gsGame;
+        g.Ui.CinemaNextState = gsGame;
         g.ScreenCalls.CinemaBarsOut(g);
         return true;
       }
@@ -153,7 +153,7 @@ void StartPlayback(TGame& g) {
     TWorld& w = g.World;
     ChangeState(g, gsViewReplay);
     RestartLevel(g);
-    w.CinemaNextState = gsViewReplay;
+    g.Ui.CinemaNextState = gsViewReplay;
     g.ScreenCalls.CinemaBarsIn(g);
     w.ReplayIndex = 0;
     w.ReplayRepeatsDone = 0;

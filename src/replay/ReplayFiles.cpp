@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Files.h"
 #include "resources/Package.h"
 #include "world/Game.h"
@@ -16,19 +16,18 @@ namespace {
 
 constexpr char Magic[] = "ZPT replay v0.1";
 
-std::string CurrentPackName(const TWorld& w) {
-  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return {};
-  return w.LevelPacks[static_cast<size_t>(w.CurrentPack)].FileName;
+std::string CurrentPackName(const TSession& s) {
+  if (s.CurrentPack < 0 || s.CurrentPack >= static_cast<int>(s.LevelPacks.size())) return {};
+  return s.LevelPacks[static_cast<size_t>(s.CurrentPack)].FileName;
 }
 
 // The pack and level check of line 2; false (after the warning) on a mismatch.
 bool FitsCurrentLevel(TGame& g, const std::string& line) {
-  const TWorld& w = g.World;
-  if (FieldOf(line, 0, '|') != CurrentPackName(w)) {
+  if (FieldOf(line, 0, '|') != CurrentPackName(g.Session)) {
     g.Platform.Boxes.Show("The loading solution doe's not fit to level pack!", "Warning", TMsgIcon::Warning);
     return false;
   }
-  if (FieldOf(line, 1, '|') != std::to_string(w.CurrentLevel)) {
+  if (FieldOf(line, 1, '|') != std::to_string(g.Session.CurrentLevel)) {
     g.Platform.Boxes.Show("The loading solution doe's not fit to level!", "Warning", TMsgIcon::Warning);
     return false;
   }
@@ -97,7 +96,7 @@ double ParseDelay(const std::string& textIn) {
 std::string ReplayText(const TGame& g) {
   const TWorld& w = g.World;
   std::string text = std::string(Magic) + "\r\n";
-  text += CurrentPackName(w) + "|" + std::to_string(w.CurrentLevel) + "\r\n";
+  text += CurrentPackName(g.Session) + "|" + std::to_string(g.Session.CurrentLevel) + "\r\n";
   text += std::to_string(static_cast<long long>(w.ReplaySteps.size()) - 1) + "\r\n";
   for (const TReplay& step : w.ReplaySteps) {
     text += std::to_string(step.Kind) + " " + step.Name + " " + step.Letter + " " + FormatDelay(step.Delay) + "\r\n";
@@ -111,7 +110,7 @@ void SaveReplay(TGame& g, const std::string& name) {
       LogLine(g, "(Error) Replay name refused: " + name);
       return;
     }
-    const std::string path = g.World.WorkPath + name + ".ugr";
+    const std::string path = g.Paths.WorkPath + name + ".ugr";
     // A folder that cannot be written loses this replay, not the game.
     if (!WriteFileAtomically(path, ReplayText(g))) LogLine(g, "(Error) Cannot write file " + path);
   });
@@ -120,7 +119,7 @@ void SaveReplay(TGame& g, const std::string& name) {
 void LoadReplay(TGame& g, const std::string& name, bool check) {
   Guarded(g, "{Z8IHL-9IKI-CNO-9Q0IM-PTNY}", [&] {
     if (!PlainName(name)) return;
-    auto text = ReadWholeFile(g.World.WorkPath + name + ".ugr", 64u << 20);
+    auto text = ReadWholeFile(g.Paths.WorkPath + name + ".ugr", 64u << 20);
     if (!text) return;
     const std::vector<std::string> lines = SplitLines(*text);
     if (lines.empty() || lines[0] != Magic) return;
@@ -137,10 +136,10 @@ void LoadReplay(TGame& g, const std::string& name, bool check) {
 void LoadSolution(TGame& g) {
   Guarded(g, "{G1DJ7-S70S-X3R-41V80-STLU}", [&] {
     TWorld& w = g.World;
-    const std::string entry = SolutionEntryName(w.CurrentLevel);
+    const std::string entry = SolutionEntryName(g.Session.CurrentLevel);
     if (entry.empty()) return;
     LogLine(g, "Load file " + entry);
-    const std::string pack = w.WorkPath + CurrentPackName(w);
+    const std::string pack = g.Paths.WorkPath + CurrentPackName(g.Session);
     const std::vector<std::string> lines = SplitLines(ReadPackageEntryNamed(g, pack, entry));
     const std::string first = lines.empty() ? std::string() : lines[0];
     if (first != Magic) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Files.h"
 #include "world/Game.h"
 
@@ -187,7 +187,7 @@ std::string ExtractPackageEntry(TGame& g, const std::string& path, int index) {
     ReadPackageEntry(g, path, index, data);
     // Entry names come from the package: keep them inside the temp folder.
     const std::string safe = std::filesystem::path(NormalizeSeparators(name)).filename().string();
-    const std::string file = g.World.TempPath + safe;
+    const std::string file = g.Paths.TempPath + safe;
     if (!safe.empty() && safe != "." && safe != "..") WriteFileAtomically(file, data);
     LogLine(g, "Exctract file " + name);
     return file;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/JpegFile.h"
 #include "platform/StreamCollection.h"
 #include "platform/Tga.h"
@@ -145,7 +145,7 @@ void LoadModel(TGame& g, int n, TSceneNode& actor, const TStreamCollection& coll
 
 std::vector<std::string> ReadListFile(TGame& g, const std::string& entry) {
   return Guarded(g, "{998SE-HUIQ-AQF-1F382-DN5J}", [&] {
-    return SplitLines(ReadPackageEntryNamed(g, g.World.ResourceFile, entry));
+    return SplitLines(ReadPackageEntryNamed(g, g.Paths.ResourceFile, entry));
   });
 }
 

@@ -6,7 +6,7 @@
 
 #include "effects/Particles.h"
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/HeroMove.h"
 #include "resources/ResourcePacks.h"
 #include "rules/Creatures.h"

@@ -4,7 +4,7 @@
 
 #include "effects/Particles.h"
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/Score.h"
 #include "ui/Hud.h"
 #include "world/Game.h"
@@ -99,12 +99,12 @@ void CollectAt(TGame& g, int x, int y, int z) {
         taken(3, 5, 0);
         points(100);
         hide();
-        if (w.Lives > 0) {
+        if (g.Session.Lives > 0) {
           StartIconPulse(g, *f.HSLife);
         } else {
           StartIconPopIn(g, *f.HSLife);
         }
-        ++w.Lives;
+        ++g.Session.Lives;
         UpdateHudCounters(g);
         break;
       default:

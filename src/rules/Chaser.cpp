@@ -1,6 +1,6 @@
 // The chasing monster: sits until the hero is in its row within five columns, then runs at
 // him and stops beside him. It carries its grid cell, so it blocks like a wall.
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "replay/Replay.h"
 #include "rules/CreatureRules.h"

@@ -4,7 +4,7 @@
 
 #include "effects/Particles.h"
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "rules/CreatureRules.h"
 #include "rules/HeroMove.h"
@@ -75,7 +75,7 @@ TCreature* RecordOf(TGame& g, const TSceneNode& object) { return RecordAt(g, obj
 
 bool DecideMayRun(TGame& g, TSceneNode& object) {
   return Guarded(g, "{95TVH-369S-3T6-FPFVV-3FIC}", [&] {
-    if (g.World.GameState != gsGame) return false;
+    if (g.Ui.GameState != gsGame) return false;
     if (!object.Visible || RecordOf(g, object) == nullptr) {
       object.OnProgress = nullptr;
       return false;

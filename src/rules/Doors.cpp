@@ -3,7 +3,7 @@
 #include <string>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "platform/Cp1251.h"
 #include "ui/Hud.h"
@@ -45,7 +45,7 @@ void OpenExits(TGame& g) {
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
-        if (w.GameState == gsGame) ShowFloatingMessage(g, ToCp1251("бегом к выходу!"), 775935);
+        if (g.Ui.GameState == gsGame) ShowFloatingMessage(g, ToCp1251("бегом к выходу!"), 775935);
         PlaySound(g, 34, g.Form.AUgrak, true);
       }
     }

@@ -2,7 +2,7 @@
 // jumping monster that hops after him.
 #include "effects/Particles.h"
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "replay/Replay.h"
 #include "rules/CreatureRules.h"
@@ -57,7 +57,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
     if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
       if (c->Drowned) {
         Drown(g, o, o.Tag, Drowning);
-      } else if (g.World.GameState == gsGame) {
+      } else if (g.Ui.GameState == gsGame) {
         JumperStartStep(g, o, o.Tag, 2);
       }
       // In playback it waits here, re-snapped each frame, for the recorded next fall.
@@ -73,7 +73,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
 
 void EvilMushroomWatch(TGame& g, TSceneNode& o, double, double t) {
   Guarded(g, "{KLT96-SZZG-L1A-DMNNW-7IBH}", [&] {
-    if (g.World.GameState != gsGame || t - o.TagFloat <= WatchDelay) return;
+    if (g.Ui.GameState != gsGame || t - o.TagFloat <= WatchDelay) return;
     const TCreature* c = RecordOf(g, o);
     if (c == nullptr || !HeroWakes(g.World, *c)) return;
     WakeEvilMushroom(g, o, false);

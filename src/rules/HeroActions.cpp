@@ -4,7 +4,7 @@
 
 #include "effects/Particles.h"
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/Blocks.h"
 #include "rules/Bonuses.h"
 #include "rules/Doors.h"
@@ -172,7 +172,7 @@ void TurnHandler(TGame& g, bool left, double dt) {
     SetHeroAnimation(g, haStand);
     w.HeroAction = maWait;
     Detach(g);
-    w.CinemaNextState = gsComplete;
+    g.Ui.CinemaNextState = gsComplete;
     g.ScreenCalls.CinemaBarsIn(g);
   }
 }
@@ -196,12 +196,12 @@ void DeathHandler(TGame& g, double dt, double t) {
     w.MonsterNear = false;
     w.MushroomAhead = false;
     w.DeathTime = static_cast<float>(t);
-    w.CinemaNextState = gsGame;
+    g.Ui.CinemaNextState = gsGame;
     g.ScreenCalls.CinemaBarsIn(g);
   }
-  if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && w.GameState == gsGame) {
+  if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && g.Ui.GameState == gsGame) {
     Detach(g);
-    if (w.Lives != 0) {
+    if (g.Session.Lives != 0) {
       RestartLevel(g);
       g.ScreenCalls.CinemaBarsOut(g);
     } else {
@@ -348,7 +348,7 @@ void CameraFollow(TGame& g, double dtIn) {
     const float dt = static_cast<float>(dtIn);
     TMaterialLibrary& layers = g.MLBackgrounds;
     if (layers.Count() > 1) layers.At(1).TextureOffset.x += 0.05f * dt;
-    if (w.GameState != gsGame && w.GameState != gsViewReplay && w.GameState != gsCinema) return;
+    if (g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay && g.Ui.GameState != gsCinema) return;
     if (w.HeroAction == maDead) return;
     glm::vec3& target = g.Form.DCTarget->Position;
     const glm::vec3 hero = Hero(g).Position;

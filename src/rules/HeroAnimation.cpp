@@ -1,6 +1,6 @@
 #include "rules/HeroAnimation.h"
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "resources/ResourcePacks.h"
 #include "world/Game.h"

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "replay/Replay.h"
 #include "rules/Blocks.h"
 #include "rules/Bonuses.h"
@@ -272,7 +272,7 @@ bool TestCell(const TGame& g, int x, int y, int z, TCellTest test) {
 bool HeroMove(TGame& g, int code) {
   return Guarded(g, "{S9ZBN-OVGC-HUG-EW4N5-GTWT}", [&] {
     TWorld& w = g.World;
-    if ((w.GameState != gsGame && w.GameState != gsViewReplay) || w.HeroAction != maWait) return false;
+    if ((g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) || w.HeroAction != maWait) return false;
     w.MushroomAhead = false;
     g.Form.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
     if (g.Form.AUgrak->Actor.Animation == "BOTH_STAY2") g.Form.AUgrak->OnAnimationEnd = nullptr;
@@ -295,12 +295,12 @@ bool HeroMove(TGame& g, int code) {
 void MouseSteer(TGame& g) {
   Guarded(g, "{9FUZ9-4UV2-MYL-4PGI8-UN6Q}", [&] {
     const TWorld& w = g.World;
-    const int hx = w.HeroX, hy = w.HeroY, tx = w.TileX, ty = w.TileY;
+    const int hx = w.HeroX, hy = w.HeroY, tx = g.Ui.TileX, ty = g.Ui.TileY;
     auto column = [&](int dy) {
       return TriggerCell(w, hx, hy, w.HeroZ).Kind == cell::SpringColumn &&
              TriggerCell(w, hx, hy + dy, w.HeroZ).Kind == cell::SpringColumn;
     };
-    if (w.MouseButtons[1]) {
+    if (g.Ui.MouseButtons[1]) {
       int code = -1;
       if (tx > hx && ty > hy) code = column(1) ? 3 : 1;
       else if (tx < hx && ty > hy) code = column(1) ? 3 : 0;
@@ -311,7 +311,7 @@ void MouseSteer(TGame& g) {
       else if (ty > hy) code = 3;
       else if (ty < hy) code = 4;
       if (code >= 0) g.Calls.HeroMove(g, code);
-    } else if (w.MouseButtons[2]) {
+    } else if (g.Ui.MouseButtons[2]) {
       if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0)) g.Calls.HeroMove(g, 1);
       else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0)) g.Calls.HeroMove(g, 0);
       else g.Calls.HeroMove(g, 5);

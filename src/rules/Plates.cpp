@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "rules/Blocks.h"
 #include "rules/Doors.h"

@@ -1,7 +1,7 @@
 // The rolling monster: no gravity, any free cell in four directions, a turn before each
 // change of side.
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "replay/Replay.h"
 #include "rules/CreatureRules.h"
 
@@ -29,7 +29,7 @@ void TurnEnd(TGame& g, TSceneNode& o, bool left) {
     // handler back, which waits for play (playback's next step replaces it); without it
     // a turn that ends during a replay or a pause would leave the roller still for good.
     const int code = left ? 0 : 1;
-    if (g.World.GameState == gsGame && RollerCanMove(g, CellOf(*c), o.Tag, code)) {
+    if (g.Ui.GameState == gsGame && RollerCanMove(g, CellOf(*c), o.Tag, code)) {
       RollerStartStep(g, o, o.Tag, code);
     } else {
       Attach<RollerDecide>(g, o);

@@ -1,7 +1,7 @@
 // The running mushroom: food that runs one cell away whenever the hero stands next to it,
 // unless a monster is close. It carries its grid cell, where the hero picks it up.
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "replay/Replay.h"
 #include "rules/CreatureRules.h"

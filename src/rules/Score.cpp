@@ -4,7 +4,7 @@
 #include <string>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "world/Game.h"
 
@@ -68,10 +68,9 @@ void PointsDigitHandler(TGame& g, TSceneNode& digit, double dt, double time) {
 
 void ShowPoints(TGame& g, int points, float x, float y, float z) {
   Guarded(g, "{5PR73-F160-THV-SHYXM-GVLC}", [&] {
-    TWorld& w = g.World;
-    if (w.GameState != gsGame) return;  // a replay earns nothing
+    if (g.Ui.GameState != gsGame) return;  // a replay earns nothing
     const std::string text = "+" + std::to_string(points);
-    w.ScorePending += points;
+    g.Session.ScorePending += points;
     TSceneNode& group = *g.Form.DCPoints;
     for (size_t k = 0; k < text.size(); ++k) {
       TSceneNode* digit = nullptr;
@@ -94,17 +93,17 @@ void ShowPoints(TGame& g, int points, float x, float y, float z) {
 void IncScoresTick(TGame& g) {
   Guarded(g, "{0E6O3-A6FL-KOC-EH85E-BU1F}", [&] {
     TWorld& w = g.World;
-    if (w.GameState != gsGame && w.GameState != gsViewReplay) return;
+    if (g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) return;
     if (w.HungerPending > 0) {
       float& width = g.Form.HSHunger->Hud.Width;
       if (width < FullHunger) width += 1.0f;  // what does not fit is lost
       --w.HungerPending;
     }
-    if (w.GameState == gsGame && w.ScorePending > 0) {
-      ++w.Score;
-      ++w.LevelScore;
-      --w.ScorePending;
-      g.Form.HTScore->Hud.Text = std::to_string(w.Score);
+    if (g.Ui.GameState == gsGame && g.Session.ScorePending > 0) {
+      ++g.Session.Score;
+      ++g.Session.LevelScore;
+      --g.Session.ScorePending;
+      g.Form.HTScore->Hud.Text = std::to_string(g.Session.Score);
     }
   });
 }
@@ -113,7 +112,7 @@ void CalculateScoreTick(TGame& g) {
   Guarded(g, "{6JIYP-KRWZ-W4K-ZSHPE-89M8}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    if (w.GameState != gsComplete) return;
+    if (g.Ui.GameState != gsComplete) return;
     float& hunger = f.HSHunger->Hud.Width;
     if (hunger > 0.0f) {
       // Every started 4 pixels of hunger left pay 10 points.
@@ -121,16 +120,16 @@ void CalculateScoreTick(TGame& g) {
       if (TSceneNode* bar = ScreenChild(g, "DCWinLayer3", 0)) {
         // Half as wide as the hunger, its left end fixed at the middle of the screen - 60.
         bar->Hud.Width = hunger / 2.0f;
-        bar->Position.x = static_cast<float>(w.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
+        bar->Position.x = static_cast<float>(g.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
       }
-      w.ScorePending += 10;
-      SetScreenText(g, 1, ToCp1251("бонус: ") + std::to_string(w.ScorePending));
+      g.Session.ScorePending += 10;
+      SetScreenText(g, 1, ToCp1251("бонус: ") + std::to_string(g.Session.ScorePending));
       PlaySound(g, 28, f.AUgrak, false);
       return;
     }
-    w.Score += w.ScorePending;
-    w.ScorePending = 0;
-    f.HTScore->Hud.Text = std::to_string(w.Score);  // the next level shows the score with its bonus
+    g.Session.Score += g.Session.ScorePending;
+    g.Session.ScorePending = 0;
+    f.HTScore->Hud.Text = std::to_string(g.Session.Score);  // the next level shows the score with its bonus
     SetScreenText(g, 2, ToCp1251("найдено секретов"));
     SetScreenText(g, 3, std::to_string(w.SecretsFound) + ToCp1251(" из ") + std::to_string(w.SecretsTotal));
     TSceneNode* next = ScreenChild(g, "DCButtons", 0);
@@ -140,16 +139,15 @@ void CalculateScoreTick(TGame& g) {
       f.HSCursor->Visible = true;
       const glm::ivec2 onto{static_cast<int>(next->Position.x), static_cast<int>(next->Position.y)};
       g.Platform.Input.MovePointer(onto);
-      w.MouseX = onto.x;
-      w.MouseY = onto.y;
+      g.Ui.MouseX = onto.x;
+      g.Ui.MouseY = onto.y;
     }
   });
 }
 
 void HungerTick(TGame& g) {
   Guarded(g, "{DK1P8-6ZNF-JJP-BCSDP-ZIU5}", [&] {
-    TWorld& w = g.World;
-    if ((w.GameState != gsGame && w.GameState != gsViewReplay) || w.HungerFrozen) return;
+    if ((g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) || g.Session.HungerFrozen) return;
     TSceneNode& bar = *g.Form.HSHunger;
     float& width = bar.Hud.Width;
     if (width > 0.0f) width = std::max(0.0f, width - 1.0f);

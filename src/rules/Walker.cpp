@@ -2,7 +2,7 @@
 // stone in front of it, now and then plays an idle animation, and falls.
 #include "effects/Particles.h"
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "replay/Replay.h"
 #include "rules/Blocks.h"

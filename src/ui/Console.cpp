@@ -5,7 +5,7 @@
 
 #include "effects/Sound.h"
 #include "frame/Config.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Files.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFiles.h"
@@ -25,15 +25,15 @@ constexpr char Unknown[] = "unknown command";
 constexpr char NotFound[] = "file not found";
 constexpr char NumericError[] = "numeric error";
 
-TLevelPack* CurrentPack(TWorld& w) {
-  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return nullptr;
-  return &w.LevelPacks[static_cast<size_t>(w.CurrentPack)];
+TLevelPack* CurrentPack(TSession& s) {
+  if (s.CurrentPack < 0 || s.CurrentPack >= static_cast<int>(s.LevelPacks.size())) return nullptr;
+  return &s.LevelPacks[static_cast<size_t>(s.CurrentPack)];
 }
 
 // Levels past the pack's end are refused with its level count; without a pack every
 // level is past the end.
-bool PastLastLevel(TWorld& w, int level, std::string& reply) {
-  const TLevelPack* pack = CurrentPack(w);
+bool PastLastLevel(TSession& s, int level, std::string& reply) {
+  const TLevelPack* pack = CurrentPack(s);
   const int count = pack ? pack->LevelCount : 0;
   if (pack && level <= count) return false;
   reply = "max level: " + std::to_string(count);
@@ -53,7 +53,7 @@ std::string ShowOrHide(TGame& g, std::string_view what, bool show) {
   if (what == "cinema") {
     // Play goes on between the bars.
     HideConsole(g);
-    g.World.CinemaNextState = gsGame;
+    g.Ui.CinemaNextState = gsGame;
     if (show) {
       CinemaBarsIn(g);
     } else {
@@ -85,7 +85,7 @@ std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& nam
     return Ok;
   }
   if (sub == "load") {
-    if (!FileExists(w.WorkPath + name + ".ugr")) return NotFound;
+    if (!FileExists(g.Paths.WorkPath + name + ".ugr")) return NotFound;
     LoadReplay(g, name, true);
     return Ok;
   }
@@ -109,10 +109,9 @@ std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& nam
 
 // A single level in the Levels folder: name.ugl, else name.vkl.
 std::string LoadSingleLevel(TGame& g, const std::string& name) {
-  TWorld& w = g.World;
   std::string file;
   for (const char* extension : {".ugl", ".vkl"}) {
-    if (FileExists(w.WorkPath + "Levels/" + name + extension)) {
+    if (FileExists(g.Paths.WorkPath + "Levels/" + name + extension)) {
       file = name + extension;
       break;
     }
@@ -124,14 +123,13 @@ std::string LoadSingleLevel(TGame& g, const std::string& name) {
 }
 
 std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg) {
-  TWorld& w = g.World;
   if (sub == "jump") {
     const auto n = ParseInt(arg);
     if (!n) return NumericError;
     std::string reply;
-    if (PastLastLevel(w, *n, reply)) return reply;
-    w.CurrentLevel = *n;
-    LoadLevel(g, CurrentPack(w)->FileName, *n);
+    if (PastLastLevel(g.Session, *n, reply)) return reply;
+    g.Session.CurrentLevel = *n;
+    LoadLevel(g, CurrentPack(g.Session)->FileName, *n);
     ChangeState(g, gsGame);
     HideConsole(g);
     return Ok;
@@ -148,15 +146,14 @@ std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg)
 
 // Only the width counts: the height comes with it.
 std::string Resolution(TGame& g, std::string_view size) {
-  TWorld& w = g.World;
   const size_t x = size.find('x');
   const std::string_view width = x == std::string_view::npos ? std::string_view() : size.substr(0, x);
   if (width == "800") {
-    w.Settings.ScreenWidth = 800;
-    w.Settings.ScreenHeight = 600;
+    g.Settings.ScreenWidth = 800;
+    g.Settings.ScreenHeight = 600;
   } else if (width == "1024") {
-    w.Settings.ScreenWidth = 1024;
-    w.Settings.ScreenHeight = 768;
+    g.Settings.ScreenWidth = 1024;
+    g.Settings.ScreenHeight = 768;
   } else {
     return Unknown;
   }
@@ -167,7 +164,6 @@ std::string Resolution(TGame& g, std::string_view size) {
 }
 
 std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
-  TWorld& w = g.World;
   if (sub == "title") {
     ShowFloatingMessage(g, arg, ColorTitle);
     return Ok;
@@ -181,14 +177,14 @@ std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
   const auto n = ParseInt(arg);
   if (!n) return NumericError;
   if (sub == "lifes") {
-    w.Lives = *n;
+    g.Session.Lives = *n;
     UpdateHudCounters(g);
   } else if (sub == "music") {
     PlayMusic(g, *n);
   } else {
     std::string reply;
-    if (PastLastLevel(w, *n, reply)) return reply;
-    CurrentPack(w)->CompletedLevels = *n;
+    if (PastLastLevel(g.Session, *n, reply)) return reply;
+    CurrentPack(g.Session)->CompletedLevels = *n;
   }
   return Ok;
 }
@@ -219,35 +215,32 @@ void ConsoleKey(TGame& g, int key) {
     CloseConsole(g);
   } else if (key == vk::Right) {
     // The newest history line, letter by letter, from after its ": ".
-    TWorld& w = g.World;
-    const std::string& newest = w.ConsoleHistory.back();
-    const size_t at = w.ConsoleLine.size() + 2;
-    if (at < newest.size()) w.ConsoleLine += newest[at];
+    const std::string& newest = g.Ui.ConsoleHistory.back();
+    const size_t at = g.Ui.ConsoleLine.size() + 2;
+    if (at < newest.size()) g.Ui.ConsoleLine += newest[at];
   }
 }
 
 void ConsoleCharacter(TGame& g, unsigned char ch) {
-  TWorld& w = g.World;
   if (ch == vk::Enter) {
     SubmitConsoleLine(g);
   } else if (IsRejectedCharacter(ch)) {
     return;
   } else if (ch == vk::Backspace) {
-    if (!w.ConsoleLine.empty()) w.ConsoleLine.pop_back();
+    if (!g.Ui.ConsoleLine.empty()) g.Ui.ConsoleLine.pop_back();
   } else {
-    w.ConsoleLine += static_cast<char>(ch);
+    g.Ui.ConsoleLine += static_cast<char>(ch);
   }
 }
 
 void SubmitConsoleLine(TGame& g) {
   Guarded(g, "{NWJS9-EH8N-PYI-4L77B-YTQN}", [&] {
-    TWorld& w = g.World;
-    if (w.ConsoleLine.empty()) return;
-    auto& history = w.ConsoleHistory;
+    if (g.Ui.ConsoleLine.empty()) return;
+    auto& history = g.Ui.ConsoleHistory;
     std::move(history.begin() + 1, history.end(), history.begin());
-    const std::string line = w.ConsoleLine;
+    const std::string line = g.Ui.ConsoleLine;
     history.back() = ": " + line + " - " + RunConsoleCommand(g, line);
-    w.ConsoleLine.clear();
+    g.Ui.ConsoleLine.clear();
   });
 }
 
@@ -259,7 +252,7 @@ std::string RunConsoleCommand(TGame& g, const std::string& line) {
     const std::string_view sub = FieldOf(line, 1, ' ');
     const std::string arg(FieldOf(line, 2, ' '));
     if (command == "exit") {
-      g.World.CloseRequested = true;
+      g.Session.CloseRequested = true;
       return Ok;
     }
     if (command == "show" || command == "hide") return ShowOrHide(g, sub, command == "show");

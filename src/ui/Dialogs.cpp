@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "effects/Sound.h"
 #include "replay/ReplayFiles.h"
@@ -74,7 +74,7 @@ void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::st
 }
 
 void BackToPlay(TGame& g) {
-  g.World.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = gsGame;
   CinemaBarsOut(g);
 }
 
@@ -82,13 +82,12 @@ void BackToPlay(TGame& g) {
 
 void ShowGameHud(TGame& g) {
   Guarded(g, "{949NI-TY67-41L-BSHXW-H3CN}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     BeginScreen(g);
     for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = true;
     f.HSWhiteBG->Visible = false;
     // The two buttons sit in the bottom corners of either screen size.
-    const bool wide = w.Settings.ScreenWidth == 1024;
+    const bool wide = g.Settings.ScreenWidth == 1024;
     CreateButton(g, "HSMenu", "SButton1", wide ? 240 : 120, wide ? 752 : 582, 256, 64, 1, *f.DCButtons);
     CreateButton(g, "HSRestart", "SButton2", wide ? 785 : 680, wide ? 752 : 582, 256, 64, 2, *f.DCButtons);
     CreateLabel(g, "меню", wide ? 234 : 120, wide ? 740 : 570, 1);
@@ -104,7 +103,7 @@ void GameHudClick(TGame& g, int tag) {
   Guarded(g, "{FGMK3-U8XZ-Q23-CK6MU-4HB3}", [&] {
     TWorld& w = g.World;
     if (tag == 1) {
-      w.CinemaNextState = gsGameMenu;
+      g.Ui.CinemaNextState = gsGameMenu;
       CinemaBarsIn(g);
     } else if (tag == 2 && w.HeroAction == maDead) {
       // The death sequence has already asked for play next: restart at once.
@@ -112,7 +111,7 @@ void GameHudClick(TGame& g, int tag) {
       ShowGameHud(g);
       CinemaBarsOut(g);
     } else if (tag == 2 && w.HeroAction == maWait) {
-      w.CinemaNextState = gsRestart;
+      g.Ui.CinemaNextState = gsRestart;
       CinemaBarsIn(g);
     }
   });
@@ -134,9 +133,9 @@ void ShowLevelComplete(TGame& g) {
     TFormObjects& f = g.Form;
     BeginDialog(g);
     // Centred on the screen, and lower at the larger size, unlike the other dialogs.
-    const int x = g.World.Settings.ScreenWidth / 2;
+    const int x = g.Settings.ScreenWidth / 2;
     const float X = static_cast<float>(x);
-    const float oy = g.World.Settings.ScreenWidth == 1024 ? 100.0f : 0.0f;
+    const float oy = g.Settings.ScreenWidth == 1024 ? 100.0f : 0.0f;
     CreateWindowSprite(g, "HSWin", "win_middle.tga", X, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateWindowSprite(g, "HSPic", "pic_levelcomplete.tga", X, 230 + oy, 512, 256, *f.DCWinLayer2);
     // The bonus bar is half the hunger left, its left end 60 pixels left of the middle.
@@ -166,20 +165,20 @@ void LevelCompleteClick(TGame& g, int tag) {
     TLevelPack* pack = CurrentPackOf(g);
     ChangeState(g, gsLoad);
     ShowLoading(g);
-    if (pack == nullptr || w.CurrentLevel >= pack->LevelCount) {
+    if (pack == nullptr || g.Session.CurrentLevel >= pack->LevelCount) {
       ShowPackComplete(g);
       return;
     }
-    ++w.CurrentLevel;
-    pack->CompletedLevels = std::max(pack->CompletedLevels, w.CurrentLevel);
-    w.ScorePending = 0;
-    w.LevelScore = 0;
+    ++g.Session.CurrentLevel;
+    pack->CompletedLevels = std::max(pack->CompletedLevels, g.Session.CurrentLevel);
+    g.Session.ScorePending = 0;
+    g.Session.LevelScore = 0;
     w.CameraSpeedX = w.CameraSpeedY = 0;
-    w.ShowLevelNumber = true;
+    g.Ui.ShowLevelNumber = true;
     PlayMusic(g, 1 + g.Random.Int(4));
     const std::string file = pack->FileName;
-    PlayLevel(g, file, w.CurrentLevel);
-    w.CinemaNextState = gsGame;
+    PlayLevel(g, file, g.Session.CurrentLevel);
+    g.Ui.CinemaNextState = gsGame;
     CinemaBarsOut(g);
   });
 }
@@ -189,7 +188,7 @@ void ShowPackComplete(TGame& g) {
     ShowEndingDialog(g, "pic_packcomplete.tga", 410, 240, "поздравляем!",
                      {{ToCp1251("вы прошли все уровни"), 340.0f},
                       {ToCp1251("ваш счет"), 390.0f},
-                      {std::to_string(g.World.Score), 415.0f}},
+                      {std::to_string(g.Session.Score), 415.0f}},
                      6, gsCongratulations);
   });
 }
@@ -197,20 +196,20 @@ void ShowPackComplete(TGame& g) {
 void ShowGameOver(TGame& g) {
   Guarded(g, "{ZR8O3-VHT2-JZ5-X1Z9F-HLQA}", [&] {
     ShowEndingDialog(g, "pic_dead.tga", 400, 270, "конец игры",
-                     {{ToCp1251("ваш счет"), 370.0f}, {std::to_string(g.World.Score), 400.0f}}, 5, gsGameOver);
+                     {{ToCp1251("ваш счет"), 370.0f}, {std::to_string(g.Session.Score), 400.0f}}, 5, gsGameOver);
   });
 }
 
 void EndOfGame(TGame& g, int tag) {
   Guarded(g, "{WJKCZ-BX32-JLG-5S430-8D76}", [&] {
     if (tag != 1) return;
-    if (InsertHighScore(g, g.World.Score)) {
+    if (InsertHighScore(g, g.Session.Score)) {
       ShowEnterName(g);
       return;
     }
     g.Cadencer.SetEnabled(false);
     PlayMusic(g, 0);
-    g.World.CinemaNextState = gsMainMenu;
+    g.Ui.CinemaNextState = gsMainMenu;
     CinemaBarsOut(g);
     g.Cadencer.SetEnabled(true);
   });
@@ -249,8 +248,8 @@ void GameMenuClick(TGame& g, int tag) {
         return;
       case 4:
         // The options come back here through the bars.
-        g.World.ReturnState = gsGameMenu;
-        g.World.CinemaNextState = gsOptions;
+        g.Ui.ReturnState = gsGameMenu;
+        g.Ui.CinemaNextState = gsOptions;
         CinemaBarsOut(g);
         return;
       case 5:
@@ -271,7 +270,7 @@ void ShowQuitGame(TGame& g) {
 void QuitGameClick(TGame& g, int tag) {
   Guarded(g, "{73FJ6-5VJ0-QLC-SQBMU-ADOK}", [&] {
     // Closing the main window: the main loop runs the close sequence.
-    if (tag == 1) g.World.CloseRequested = true;
+    if (tag == 1) g.Session.CloseRequested = true;
     if (tag == 2) ShowMainMenu(g);
   });
 }
@@ -298,11 +297,10 @@ void ShowRestartQuestion(TGame& g) {
 
 void RestartQuestionClick(TGame& g, int tag) {
   Guarded(g, "{6TGOL-MCYM-CLW-0AOEN-CEQ4}", [&] {
-    TWorld& w = g.World;
-    if (tag == 1 && w.Lives == 0) {
+    if (tag == 1 && g.Session.Lives == 0) {
       ShowGameOver(g);
     } else if (tag == 1) {
-      w.ShowLevelNumber = true;
+      g.Ui.ShowLevelNumber = true;
       RestartLevel(g);
       BackToPlay(g);
     } else if (tag == 2) {
@@ -323,19 +321,19 @@ void SolutionQuestionClick(TGame& g, int tag) {
     TFormObjects& f = g.Form;
     if (tag == 2) {
       ShowGameMenu(g);
-    } else if (tag == 1 && w.Lives == 0) {
+    } else if (tag == 1 && g.Session.Lives == 0) {
       ShowGameOver(g);
     } else if (tag == 1) {
       // The level starts over and the pack's solution plays it; the bars stay in.
       ChangeState(g, gsViewReplay);  // so the restart keeps the steps
-      w.ShowLevelNumber = false;
+      g.Ui.ShowLevelNumber = false;
       RestartLevel(g);
       LoadSolution(g);
       ChangeState(g, gsViewReplay);
       ClearScreen(g);
       if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {
-        caption->Position = {static_cast<float>(w.Settings.ScreenWidth / 2),
-                             static_cast<float>(w.Settings.ScreenHeight - 50), 0.0f};
+        caption->Position = {static_cast<float>(g.Settings.ScreenWidth / 2),
+                             static_cast<float>(g.Settings.ScreenHeight - 50), 0.0f};
         caption->Visible = true;
       }
       f.HSCursor->Visible = false;
@@ -354,9 +352,9 @@ int YesNoNavigate(int s, int key) {
 void AnyKeyButton(TGame& g, int) {
   // Level complete takes keys only once it has shown its button.
   TSceneNode& buttons = *g.Form.DCButtons;
-  if (g.World.GameState == gsComplete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
+  if (g.Ui.GameState == gsComplete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
   ChooseButton(g, 1);
-  g.World.KeyboardActivated = true;
+  g.Ui.KeyboardActivated = true;
 }
 
 }  // namespace ug

@@ -1,21 +1,20 @@
 #include "ui/Focus.h"
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "world/Game.h"
 
 namespace ug {
 
 void PauseGame(TGame& g) {
   Guarded(g, "{FRZ6H-0TAK-LNX-5YP7K-2HJH}", [&] {
-    TWorld& w = g.World;
-    if (!w.FocusHandlers) return;
+    if (!g.Ui.FocusHandlers) return;
     g.Cadencer.SetEnabled(false);
     PauseMusic(g);
     TVideo& v = g.Video;
     if (v.FullScreen.Active) {
       // Give the desktop back its mode and step aside.
-      w.MinimisedByPause = true;
+      g.Ui.MinimisedByPause = true;
       v.FullScreen.Active = false;
       v.Main.Visible = true;
       v.Minimised = true;
@@ -26,16 +25,15 @@ void PauseGame(TGame& g) {
 
 void ResumeGame(TGame& g) {
   Guarded(g, "{CL8KR-EJCX-MTF-JOG2X-Q293}", [&] {
-    TWorld& w = g.World;
-    if (!w.FocusHandlers) return;
+    if (!g.Ui.FocusHandlers) return;
     // Showing the window during the pause sends this event too: it is not the player's.
-    if (w.MinimisedByPause) {
-      w.MinimisedByPause = false;
+    if (g.Ui.MinimisedByPause) {
+      g.Ui.MinimisedByPause = false;
       return;
     }
     g.Cadencer.SetEnabled(true);
     ResumeMusic(g);
-    if (w.Settings.FullScreen) {
+    if (g.Settings.FullScreen) {
       TVideo& v = g.Video;
       g.Cadencer.SetEnabled(true);
       v.Main.Visible = false;

@@ -1,7 +1,7 @@
 #include "ui/Hints.h"
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Tga.h"
 #include "resources/Package.h"
 #include "ui/Dialogs.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr double IntroHold = 3.0;
 
-int WideOffset(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 230 : 0; }
+int WideOffset(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 230 : 0; }
 
 void HintDrop(TSceneNode& sprite, double dt) {
   float& y = sprite.Position.y;
@@ -34,7 +34,7 @@ void HintSlideOut(TGame& g, TSceneNode& sprite, double dt) {
   sprite.Position.x += 800 * static_cast<float>(dt);
   if (sprite.Position.x > static_cast<float>(928 + WideOffset(g))) {
     sprite.OnProgress = nullptr;
-    g.World.HintShown = false;
+    g.Ui.HintShown = false;
     sprite.Free();  // nothing may touch the sprite after this
   }
 }
@@ -56,14 +56,14 @@ void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
   sprite.Visible = false;
   if (sprite.Tag != 1) return;
   // The first logo has gone: the same sprite brings the second one in.
-  const TSettings& s = g.World.Settings;
+  const TSettings& s = g.Settings;
   sprite.TagFloat = t;
   sprite.Position = {static_cast<float>(s.ScreenWidth / 2), static_cast<float>(s.ScreenHeight / 2), 0.0f};
   sprite.Hud.Width = static_cast<float>(s.ScreenWidth);
   sprite.Hud.Height = static_cast<float>(s.ScreenHeight);
   LogLine(g, "Load file logo2.tga");
   std::string why;
-  if (auto picture = DecodeTga(ReadPackageEntryNamed(g, g.World.ResourceFile, "logo2.tga"), &why)) {
+  if (auto picture = DecodeTga(ReadPackageEntryNamed(g, g.Paths.ResourceFile, "logo2.tga"), &why)) {
     AddPictureMaterial(g.MLInterface2, "logo2", std::move(*picture), TTextureMode::Modulate);
     sprite.MaterialLibrary = "MLInterface2";
     sprite.Material = "logo2";
@@ -79,8 +79,7 @@ void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
 
 void ShowHint(TGame& g, const std::string& picture) {
   Guarded(g, "{0M5HO-0Y7V-76D-HHAYJ-IDZJ}", [&] {
-    TWorld& w = g.World;
-    if (w.HintShown) return;
+    if (g.Ui.HintShown) return;
     const float x = static_cast<float>(650 + WideOffset(g));
     g.Form.DCWinLayer1->FreeChildren();
     g.Form.DCWinLayer2->FreeChildren();
@@ -99,8 +98,8 @@ void ShowHint(TGame& g, const std::string& picture) {
       sprite->Tag = 1;
       sprite->OnProgress = [sprite](double dt, double) { HintDrop(*sprite, dt); };
     }
-    w.HintShown = true;
-    w.ShownHint = picture;
+    g.Ui.HintShown = true;
+    g.Ui.ShownHint = picture;
     g.Cadencer.SetEnabled(true);
     ChangeState(g, gsGame);
   });
@@ -108,13 +107,12 @@ void ShowHint(TGame& g, const std::string& picture) {
 
 void DropHintWindow(TGame& g) {
   Guarded(g, "{P8EPK-TW7F-28M-2PRGA-QALX}", [&] {
-    TWorld& w = g.World;
-    if (!w.HintShown) return;
+    if (!g.Ui.HintShown) return;
     for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
       if (layer->ChildCount() > 0) layer->FreeChild(0);
     }
-    w.HintShown = false;
-    w.ShownHint.clear();
+    g.Ui.HintShown = false;
+    g.Ui.ShownHint.clear();
   });
 }
 
@@ -155,19 +153,18 @@ bool IntroFrame(TGame& g, double newTime) {
     StartLogoFadeOut(g, *g.Form.HSLoading);
     StartLogoFadeOut(g, *logo);
     g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
-    if (!g.World.StartLevelFile.empty()) {
+    if (!g.Session.StartLevelFile.empty()) {
       // As a new game does, straight into the level.
-      TWorld& w = g.World;
-      w.Lives = 5;
-      w.Score = w.ScorePending = w.LevelScore = 0;
-      w.ShowLevelNumber = true;
-      if (w.StartLevelNumber > 0) w.CurrentLevel = w.StartLevelNumber;
-      PlayLevel(g, w.StartLevelFile, w.StartLevelNumber);
+      g.Session.Lives = 5;
+      g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
+      g.Ui.ShowLevelNumber = true;
+      if (g.Session.StartLevelNumber > 0) g.Session.CurrentLevel = g.Session.StartLevelNumber;
+      PlayLevel(g, g.Session.StartLevelFile, g.Session.StartLevelNumber);
       PlayMusic(g, 1 + g.Random.Int(4));
       return false;
     }
     ShowMainMenu(g);
-    g.World.KeyboardActivated = true;
+    g.Ui.KeyboardActivated = true;
     FocusFirstButton(g);
     PlayMusic(g, 0);
   }

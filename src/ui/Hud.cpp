@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "rules/Doors.h"
 #include "world/Game.h"
 
@@ -21,7 +21,7 @@ void UpdateHudCounters(TGame& g) {
     } else {
       f.HTChest->Hud.Color.a = 0.5f;
     }
-    if (w.Lives > 0) {
+    if (g.Session.Lives > 0) {
       if (!f.HSLife->Visible) {
         f.HSLife->Hud.Width = f.HSLife->Hud.Height = 64;
         f.HSLife->Visible = true;
@@ -32,7 +32,7 @@ void UpdateHudCounters(TGame& g) {
       f.HSLife->Visible = false;
     }
     f.HTChest->Hud.Text = std::to_string(w.ChestsLeft);
-    f.HTLife->Hud.Text = std::to_string(w.Lives);
+    f.HTLife->Hud.Text = std::to_string(g.Session.Lives);
     OpenExits(g);
   });
 }
@@ -121,13 +121,12 @@ float RandomFraction(TGame& g) { return 0.1f + 0.05f * static_cast<float>(g.Rand
 
 void LetterHandler(TGame& g, TSceneNode& letter, double dtIn) {
   Guarded(g, "{XKE2J-3SAW-VF7-W627H-UNDL}", [&] {
-    const TWorld& w = g.World;
     const float dt = static_cast<float>(dtIn);
-    const float low = static_cast<float>(w.Settings.ScreenHeight / 4);
-    const float high = static_cast<float>(w.Settings.ScreenHeight / 5);
+    const float low = static_cast<float>(g.Settings.ScreenHeight / 4);
+    const float high = static_cast<float>(g.Settings.ScreenHeight / 5);
     // Over a dialog or a menu the letters run on unseen.
-    if (w.GameState == gsComplete || w.GameState == gsGameMenu || w.GameState == gsRestart ||
-        w.GameState == gsHelp) {
+    if (g.Ui.GameState == gsComplete || g.Ui.GameState == gsGameMenu || g.Ui.GameState == gsRestart ||
+        g.Ui.GameState == gsHelp) {
       letter.Visible = false;
     }
     float& y = letter.Position.y;
@@ -176,7 +175,7 @@ void LetterHandler(TGame& g, TSceneNode& letter, double dtIn) {
 void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) {
   Guarded(g, "{CU6Q2-LMLR-E3V-EHYAL-RI1M}", [&] {
     const int n = static_cast<int>(text.size());
-    int x = g.World.Settings.ScreenWidth / 2 - (18 * n) / 2;
+    int x = g.Settings.ScreenWidth / 2 - (18 * n) / 2;
     const glm::vec4 tint = TintOf(colour);
     TSceneNode& letters = *g.Form.DCLetters;
     for (char ch : text) {

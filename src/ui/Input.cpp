@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "ui/Play.h"
 #include "ui/Screens.h"
 #include "ui/Windows.h"
@@ -42,12 +42,12 @@ void FormKeyDown(TGame& g, int keyIn) {
     // Alt counts as no key: on the key-binding screen it clears a slot. Loading,
     // transitions, the name entry and the intro take no keys.
     const int key = keyIn == vk::Alt ? 0 : keyIn;
-    if (const auto handler = ScreenOf(g.World.GameState).Key) handler(g, key);
+    if (const auto handler = ScreenOf(g.Ui.GameState).Key) handler(g, key);
   });
 }
 
 void MenuKey(TGame& g, int key) {
-  if (const int back = ScreenOf(g.World.GameState).EscapeButton; key == vk::Escape && back > 0) {
+  if (const int back = ScreenOf(g.Ui.GameState).EscapeButton; key == vk::Escape && back > 0) {
     ChooseButton(g, back);
   }
   NavigateMenu(g, key);
@@ -55,16 +55,15 @@ void MenuKey(TGame& g, int key) {
 
 void NavigateMenu(TGame& g, int key) {
   Guarded(g, "{FUD4G-FV98-L81-6GRYP-XQD9}", [&] {
-    TWorld& w = g.World;
-    const int s = w.SelectedButton;
+    const int s = g.Ui.SelectedButton;
     if (key == vk::Enter) {
       if (s != -1) {
-        w.KeyboardActivated = true;
+        g.Ui.KeyboardActivated = true;
         ClickButton(g, s);
       }
       return;
     }
-    const auto navigate = ScreenOf(w.GameState).Navigate;
+    const auto navigate = ScreenOf(g.Ui.GameState).Navigate;
     const int to = navigate ? navigate(s, key) : 0;
     if (to == -1) {
       ClickButton(g, s);
@@ -76,19 +75,18 @@ void NavigateMenu(TGame& g, int key) {
 
 void FormKeyPress(TGame& g, unsigned char ch) {
   Guarded(g, "{O8AYO-20O6-UGX-L3ZJT-1HR6}", [&] {
-    if (const auto handler = ScreenOf(g.World.GameState).Char) handler(g, ch);
+    if (const auto handler = ScreenOf(g.Ui.GameState).Char) handler(g, ch);
   });
 }
 
 void FormMouseMove(TGame& g, int x, int y) {
   Guarded(g, "{L35EC-GWC3-9YB-DDXKK-MXSY}", [&] {
-    TWorld& w = g.World;
     // A real movement brings the pointer back; a replay keeps it out of the picture.
-    if (!g.Form.HSCursor->Visible && w.GameState != gsViewReplay && (x != w.MouseX || y != w.MouseY)) {
+    if (!g.Form.HSCursor->Visible && g.Ui.GameState != gsViewReplay && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
       g.Form.HSCursor->Visible = true;
     }
-    w.MouseX = x;
-    w.MouseY = y;
+    g.Ui.MouseX = x;
+    g.Ui.MouseY = y;
   });
 }
 
@@ -97,11 +95,11 @@ void FormMouseDown(TGame& g, int button) {
     TWorld& w = g.World;
     PressButton(g);
     // A press on a button is the button's alone.
-    if (w.SelectedButton >= 0) return;
+    if (g.Ui.SelectedButton >= 0) return;
     // While the left or right button is held the frame driver steers the hero by the mouse.
-    w.MouseButtons[1] = button == MouseLeft;
-    w.MouseButtons[2] = button == MouseRight;
-    if (w.TileX != w.HeroX || w.TileY != w.HeroY || !TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
+    g.Ui.MouseButtons[1] = button == MouseLeft;
+    g.Ui.MouseButtons[2] = button == MouseRight;
+    if (g.Ui.TileX != w.HeroX || g.Ui.TileY != w.HeroY || !TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
     const TMapCell& trigger = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     const bool openExit = trigger.Kind == cell::Exit && trigger.Param == cell::ExitOpen;
     if (openExit || trigger.Kind == cell::Tunnel) g.Calls.HeroMove(g, 3);
@@ -111,10 +109,9 @@ void FormMouseDown(TGame& g, int button) {
 void FormMouseUp(TGame& g, int button) {
   Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
     (void)button;  // any button
-    TWorld& w = g.World;
-    if (w.GameState == gsViewReplay) LeaveReplay(g);
+    if (g.Ui.GameState == gsViewReplay) LeaveReplay(g);
     ReleaseButton(g);
-    w.MouseButtons[1] = w.MouseButtons[2] = false;
+    g.Ui.MouseButtons[1] = g.Ui.MouseButtons[2] = false;
   });
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
@@ -22,7 +22,7 @@ namespace ug {
 namespace {
 
 // The menus are laid out for 800 x 600 and move down and right as a whole at 1024 x 768.
-float Wide(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 100.0f : 0.0f; }
+float Wide(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 100.0f : 0.0f; }
 
 // The menu backdrop and logo that the main menu and the level selection share.
 void MenuBackdrop(TGame& g, float o) {
@@ -37,7 +37,6 @@ void MenuBackdrop(TGame& g, float o) {
 // entry with an empty name (the new one) is lit; its row is returned, or -1.
 int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightNew) {
   return Guarded(g, "{DJYPT-29IH-L3P-96TDS-K3MD}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     f.HSWhiteBG->Visible = true;
@@ -47,12 +46,12 @@ int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightN
     CreateText(g, ToCp1251("результаты"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     int row = -1;
     for (int i = 0; i < 9; ++i) {
-      const THighScore& entry = w.HighScores[static_cast<size_t>(i)];
+      const THighScore& entry = g.Session.HighScores[static_cast<size_t>(i)];
       const bool lit = lightNew && entry.Name.empty();
       const float y = static_cast<float>(160 + 30 * i) + oy;
       CreateText(g, entry.Name, 240 + ox, y, 0, 0.5f, THudAlign::Left, lit ? ColorHover : ColorLabel, *f.DCTexts);
       if (lit) {
-        w.NameRowText = f.DCTexts->ChildCount() - 1;
+        g.Ui.NameRowText = f.DCTexts->ChildCount() - 1;
         row = i;
       }
       CreateText(g, std::to_string(entry.Score), 560 + ox, y, 0, 0.5f, THudAlign::Right,
@@ -65,12 +64,11 @@ int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightN
 // The name typed goes to the new entry, and the table is shown.
 void StoreTypedName(TGame& g) {
   Guarded(g, "{AB5M9-T3JT-0MZ-E2UHY-ZTFO}", [&] {
-    TWorld& w = g.World;
-    if (w.TypedName.empty()) return;
-    for (THighScore& entry : w.HighScores) {
-      if (entry.Name.empty()) entry.Name = w.TypedName;
+    if (g.Ui.TypedName.empty()) return;
+    for (THighScore& entry : g.Session.HighScores) {
+      if (entry.Name.empty()) entry.Name = g.Ui.TypedName;
     }
-    w.TypedName.clear();
+    g.Ui.TypedName.clear();
     PlayMusic(g, 0);
     ShowHighScores(g);
   });
@@ -81,10 +79,10 @@ void StoreTypedName(TGame& g) {
 void LoadLevelPicture(TGame& g, const TLevelPack& pack, TSceneNode& sprite) {
   Guarded(g, "{A0Y2K-WD0R-VC5-WQJUT-B32V}", [&] {
     char name[16];
-    std::snprintf(name, sizeof name, "%03d.jpg", g.World.CurrentLevel);
+    std::snprintf(name, sizeof name, "%03d.jpg", g.Session.CurrentLevel);
     LogLine(g, std::string("Load file ") + name);
     sprite.Visible = false;
-    const std::string path = g.World.WorkPath + pack.FileName;
+    const std::string path = g.Paths.WorkPath + pack.FileName;
     const int index = FindPackageEntry(g, path, name);
     if (index < 0) {
       LogLine(g, std::string("(Error) Picture not loaded ") + name + " (not in " + pack.FileName + ")");
@@ -112,18 +110,17 @@ void LoadLevelPicture(TGame& g, const TLevelPack& pack, TSceneNode& sprite) {
 
 void StartSelectedLevel(TGame& g) {
   Guarded(g, "{3F4SA-7Q69-KKT-OQZJ2-SKT2}", [&] {
-    TWorld& w = g.World;
     const TLevelPack* pack = CurrentPackOf(g);
-    if (pack == nullptr || pack->CompletedLevels < w.CurrentLevel) {
+    if (pack == nullptr || pack->CompletedLevels < g.Session.CurrentLevel) {
       PlaySound(g, 22, g.Form.AUgrak, true);  // locked
       return;
     }
     ShowLoading(g);
-    w.Lives = 5;
-    w.Score = w.ScorePending = w.LevelScore = 0;
-    w.ShowLevelNumber = true;
+    g.Session.Lives = 5;
+    g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
+    g.Ui.ShowLevelNumber = true;
     const std::string file = pack->FileName;
-    PlayLevel(g, file, w.CurrentLevel);
+    PlayLevel(g, file, g.Session.CurrentLevel);
     PlayMusic(g, 1 + g.Random.Int(4));
   });
 }
@@ -131,17 +128,15 @@ void StartSelectedLevel(TGame& g) {
 }  // namespace
 
 TLevelPack* CurrentPackOf(TGame& g) {
-  TWorld& w = g.World;
-  if (w.CurrentPack < 0 || w.CurrentPack >= static_cast<int>(w.LevelPacks.size())) return nullptr;
-  return &w.LevelPacks[static_cast<size_t>(w.CurrentPack)];
+  if (g.Session.CurrentPack < 0 || g.Session.CurrentPack >= static_cast<int>(g.Session.LevelPacks.size())) return nullptr;
+  return &g.Session.LevelPacks[static_cast<size_t>(g.Session.CurrentPack)];
 }
 
 void ShowMainMenu(TGame& g) {
   Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     f.HSTopLine->Position.y = -50;
-    f.HSBottomLine->Position.y = static_cast<float>(w.Settings.ScreenHeight) + 50;
+    f.HSBottomLine->Position.y = static_cast<float>(g.Settings.ScreenHeight) + 50;
     BeginScreen(g);
     const float o = Wide(g);
     MenuBackdrop(g, o);
@@ -171,11 +166,11 @@ void MainMenuClick(TGame& g, int tag) {
         ShowHighScores(g);
         return;
       case 3:
-        g.World.ReturnState = gsMainMenu;
+        g.Ui.ReturnState = gsMainMenu;
         ShowOptions(g);
         return;
       case 4:
-        g.World.ReturnState = gsMainMenu;
+        g.Ui.ReturnState = gsMainMenu;
         ShowHelp(g);
         return;
       case 5:
@@ -189,7 +184,6 @@ void MainMenuClick(TGame& g, int tag) {
 
 void ShowLevelSelect(TGame& g) {
   Guarded(g, "{MO39K-DDLG-BBX-DA83G-UIL1}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     BeginScreen(g);
     f.HSWhiteBG->Visible = true;
@@ -216,7 +210,7 @@ void ShowLevelSelect(TGame& g) {
     CreateText(g, "\r" + ToCp1251("выберите уровень"), 525 + o, 245 + o, 0, 0.5f, THudAlign::Centre, ColorLabel,
                *f.DCTexts);
     CreateText(g, "", 210 + o, 395 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
-    w.CurrentLevel = 1;
+    g.Session.CurrentLevel = 1;
     EndScreen(g, gsSelect);
     RefreshScreen(g);
   });
@@ -224,9 +218,8 @@ void ShowLevelSelect(TGame& g) {
 
 void LevelSelectClick(TGame& g, int tag) {
   Guarded(g, "{BE0GT-XQ2Z-BEK-NV2L2-5H0R}", [&] {
-    TWorld& w = g.World;
     const TLevelPack* pack = CurrentPackOf(g);
-    const int packs = static_cast<int>(w.LevelPacks.size());
+    const int packs = static_cast<int>(g.Session.LevelPacks.size());
     switch (tag) {
       case 1:
         StartSelectedLevel(g);
@@ -235,22 +228,22 @@ void LevelSelectClick(TGame& g, int tag) {
         ShowMainMenu(g);
         return;
       case 3:
-        if (w.CurrentPack < 1) return;
-        --w.CurrentPack;
-        w.CurrentLevel = 1;
+        if (g.Session.CurrentPack < 1) return;
+        --g.Session.CurrentPack;
+        g.Session.CurrentLevel = 1;
         break;
       case 4:
-        if (w.CurrentPack >= packs - 1) return;
-        ++w.CurrentPack;
-        w.CurrentLevel = 1;
+        if (g.Session.CurrentPack >= packs - 1) return;
+        ++g.Session.CurrentPack;
+        g.Session.CurrentLevel = 1;
         break;
       case 5:
-        if (w.CurrentLevel <= 1) return;
-        --w.CurrentLevel;
+        if (g.Session.CurrentLevel <= 1) return;
+        --g.Session.CurrentLevel;
         break;
       case 6:
-        if (pack == nullptr || w.CurrentLevel >= pack->LevelCount) return;
-        ++w.CurrentLevel;
+        if (pack == nullptr || g.Session.CurrentLevel >= pack->LevelCount) return;
+        ++g.Session.CurrentLevel;
         break;
       default:
         return;
@@ -261,11 +254,10 @@ void LevelSelectClick(TGame& g, int tag) {
 
 void ShowLoading(TGame& g) {
   Guarded(g, "{ULTXM-UK5O-WWM-AU61U-TCLI}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     BeginScreen(g);
-    const float x = static_cast<float>(w.Settings.ScreenWidth / 2);
-    const float y = static_cast<float>(w.Settings.ScreenHeight / 2);
+    const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
+    const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
     CreateText(g, ToCp1251("загрузка"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     f.HSCursor->Visible = false;
@@ -286,14 +278,14 @@ void ShowHighScores(TGame& g) {
 void HighScoresClick(TGame& g, int tag) {
   Guarded(g, "{M39K2-KEKB-2E1-5YSK6-UBWN}", [&] {
     if (tag != 1) return;
-    g.World.CinemaNextState = gsMainMenu;
+    g.Ui.CinemaNextState = gsMainMenu;
     CinemaBarsOut(g);
   });
 }
 
 void SortHighScores(TGame& g) {
   Guarded(g, "{9QWG2-DLPP-A63-GOJ5J-QX7D}", [&] {
-    auto& table = g.World.HighScores;
+    auto& table = g.Session.HighScores;
     std::stable_sort(table.begin(), table.end(),
                      [](const THighScore& a, const THighScore& b) { return a.Score > b.Score; });
   });
@@ -301,7 +293,7 @@ void SortHighScores(TGame& g) {
 
 bool InsertHighScore(TGame& g, int score) {
   return Guarded(g, "{OHF5D-WLII-Z50-0PLE1-FV0U}", [&] {
-    auto& table = g.World.HighScores;
+    auto& table = g.Session.HighScores;
     // The first entry is never replaced, even by a higher score.
     for (size_t i = table.size() - 1; i >= 1; --i) {
       if (table[i].Score < score) {
@@ -336,7 +328,6 @@ void EnterNameClick(TGame& g, int tag) {
 
 void TypeNameCharacter(TGame& g, unsigned char ch) {
   Guarded(g, "{1K3IT-GDLE-9ND-4A8OC-A2P5}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     if (ch == '\r') {
       StoreTypedName(g);
@@ -344,23 +335,23 @@ void TypeNameCharacter(TGame& g, unsigned char ch) {
     }
     if (IsRejectedCharacter(ch)) return;
     if (ch == '\b') {
-      if (!w.TypedName.empty()) w.TypedName.pop_back();
-    } else if (w.TypedName.size() > 8) {
+      if (!g.Ui.TypedName.empty()) g.Ui.TypedName.pop_back();
+    } else if (g.Ui.TypedName.size() > 8) {
       return;  // nine characters at most
     } else {
-      w.TypedName += static_cast<char>(ch);
+      g.Ui.TypedName += static_cast<char>(ch);
     }
     const int texts = f.DCTexts->ChildCount();
     if (texts == 0) return;
-    f.DCTexts->Child(texts - 1).Position.x = static_cast<float>(18 * w.TypedName.size() + 240) + DialogOffsetX(g);
-    if (w.NameRowText >= 0 && w.NameRowText < texts) f.DCTexts->Child(w.NameRowText).Hud.Text = w.TypedName;
+    f.DCTexts->Child(texts - 1).Position.x = static_cast<float>(18 * g.Ui.TypedName.size() + 240) + DialogOffsetX(g);
+    if (g.Ui.NameRowText >= 0 && g.Ui.NameRowText < texts) f.DCTexts->Child(g.Ui.NameRowText).Hud.Text = g.Ui.TypedName;
   });
 }
 
 void NameCaretTick(TGame& g) {
   Guarded(g, "{8DV1T-06K0-20A-31OI0-84ZM}", [&] {
     TFormObjects& f = g.Form;
-    if (g.World.GameState != gsEnterName || f.DCTexts->ChildCount() == 0) return;
+    if (g.Ui.GameState != gsEnterName || f.DCTexts->ChildCount() == 0) return;
     TSceneNode& caret = f.DCTexts->Child(f.DCTexts->ChildCount() - 1);
     // Shown for two ticks, hidden for two.
     if (caret.Tag == 0) {
@@ -374,7 +365,6 @@ void NameCaretTick(TGame& g) {
 
 void ShowHelp(TGame& g) {
   Guarded(g, "{5O6CQ-XP4F-WWC-0DOV3-WBHN}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     DropHintWindow(g);
     BeginScreen(g);
@@ -385,7 +375,7 @@ void ShowHelp(TGame& g) {
     CreateButton(g, "HSOk", "SOk", 400 + ox, 500 + oy, 64, 64, 1, *f.DCButtons);
     CreateButton(g, "HSLeft", "LeftArrow", 330 + ox, 500 + oy, 64, 64, 2, *f.DCButtons);
     CreateButton(g, "HSRight", "RightArrow", 470 + ox, 500 + oy, 64, 64, 3, *f.DCButtons);
-    w.HelpPage = 1;
+    g.Ui.HelpPage = 1;
     CreateWindowSprite(g, "HSText", "help_1of7.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer2);
     f.HSCursor->Visible = true;
     EndScreen(g, gsHelp);
@@ -394,14 +384,13 @@ void ShowHelp(TGame& g) {
 
 void HelpClick(TGame& g, int tag) {
   Guarded(g, "{N5B4R-AMOZ-JAK-QSFM7-YWLG}", [&] {
-    TWorld& w = g.World;
     if (tag == 1) {
-      if (w.ReturnState == gsMainMenu) ShowMainMenu(g);
-      if (w.ReturnState == gsGame) ShowGameHud(g);
+      if (g.Ui.ReturnState == gsMainMenu) ShowMainMenu(g);
+      if (g.Ui.ReturnState == gsGame) ShowGameHud(g);
       return;
     }
-    if (tag == 2 && w.HelpPage > 1) --w.HelpPage;
-    else if (tag == 3 && w.HelpPage < 7) ++w.HelpPage;
+    if (tag == 2 && g.Ui.HelpPage > 1) --g.Ui.HelpPage;
+    else if (tag == 3 && g.Ui.HelpPage < 7) ++g.Ui.HelpPage;
     else return;
     RefreshScreen(g);
   });
@@ -416,12 +405,12 @@ int HelpNavigate(int s, int key) {
 
 void HelpRefresh(TGame& g) {
   TSceneNode& layer = *g.Form.DCWinLayer2;
-  if (layer.ChildCount() > 0) layer.Child(0).Material = "help_" + std::to_string(g.World.HelpPage) + "of7";
+  if (layer.ChildCount() > 0) layer.Child(0).Material = "help_" + std::to_string(g.Ui.HelpPage) + "of7";
 }
 
 void RefreshScreen(TGame& g) {
   Guarded(g, "{IGR5T-OK1S-I17-F8A3H-KFKH}", [&] {
-    if (const auto refresh = ScreenOf(g.World.GameState).Refresh) refresh(g);
+    if (const auto refresh = ScreenOf(g.Ui.GameState).Refresh) refresh(g);
   });
 }
 
@@ -444,7 +433,6 @@ int LevelSelectNavigate(int s, int key) {
 }
 
 void LevelSelectRefresh(TGame& g) {
-  TWorld& w = g.World;
   TFormObjects& f = g.Form;
   if (f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 2) return;
   TLevelPack* pack = CurrentPackOf(g);
@@ -455,7 +443,7 @@ void LevelSelectRefresh(TGame& g) {
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);
   TSceneNode& layer = *f.DCWinLayer3;
-  if (pack->CompletedLevels < w.CurrentLevel) {
+  if (pack->CompletedLevels < g.Session.CurrentLevel) {
     CreateButton(g, "HSLock", "Lock", 525 + o, 360 + o, 256, 128, 0, layer);
   } else if (layer.Child(layer.ChildCount() - 1).Name == "HSLock") {
     layer.FreeChild(layer.ChildCount() - 1);

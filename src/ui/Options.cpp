@@ -5,7 +5,7 @@
 
 #include "effects/Sound.h"
 #include "frame/Config.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "ui/Hud.h"
 #include "ui/Input.h"
@@ -90,7 +90,7 @@ void ShowOptions(TGame& g) {
 
 void RefreshOptionValues(TGame& g) {
   Guarded(g, "{JD6K2-JFJ2-3BS-H96IJ-78A6}", [&] {
-    const TSettings& s = g.World.Settings;
+    const TSettings& s = g.Settings;
     SetValue(g, 0, Bars(s.MusicVolume));
     SetValue(g, 1, Bars(s.SoundVolume));
     SetValue(g, 2, std::to_string(s.ScreenDepth) + ToCp1251(" бит"));
@@ -101,14 +101,13 @@ void RefreshOptionValues(TGame& g) {
 
 void OptionsClick(TGame& g, int tag) {
   Guarded(g, "{K05NN-H5BU-H93-LXWPU-JVG6}", [&] {
-    TWorld& w = g.World;
-    TSettings& s = w.Settings;
+    TSettings& s = g.Settings;
     switch (tag) {
       case 1:
         ClearScreen(g);
         ApplyVideoMode(g);
-        if (w.ReturnState == gsGameMenu) {
-          w.CinemaNextState = gsGameMenu;
+        if (g.Ui.ReturnState == gsGameMenu) {
+          g.Ui.CinemaNextState = gsGameMenu;
           CinemaBarsIn(g);
         } else {
           ShowMainMenu(g);
@@ -189,7 +188,7 @@ void ShowDefineKeys(TGame& g) {
 
 void RefreshKeySlots(TGame& g) {
   Guarded(g, "{7X1OP-ZLXW-L81-TNOB8-5UB5}", [&] {
-    TSettings& s = g.World.Settings;
+    TSettings& s = g.Settings;
     for (int slot = 2; slot <= 6; ++slot) SetValue(g, slot - 2, KeyName(*BindingOfSlot(s, slot)));
   });
 }
@@ -200,24 +199,23 @@ void DefineKeysClick(TGame& g, int tag) {
       ShowOptions(g);
       return;
     }
-    const int slot = g.World.HoveredKeySlot;
+    const int slot = g.Ui.HoveredKeySlot;
     if (slot >= 2 && slot <= 6) ShowPressKey(g);
   });
 }
 
 void HoverKeySlots(TGame& g) {
   Guarded(g, "{JO6CP-TTRI-13O-LRFIX-IBYL}", [&] {
-    TWorld& w = g.World;
     TSceneNode& slots = *g.Form.DCWinLayer4;
-    w.HoveredKeySlot = -1;
+    g.Ui.HoveredKeySlot = -1;
     for (int i = 0; i < slots.ChildCount(); ++i) slots.Child(i).Hud.Color = TintOf(ColorTitle);
     // A slot is as wide as its name at 18 pixels a character; a later match wins.
     for (int i = 0; i < slots.ChildCount(); ++i) {
       TSceneNode& t = slots.Child(i);
       const float width = 18.0f * static_cast<float>(t.Hud.Text.size());
-      const float x = static_cast<float>(w.MouseX), y = static_cast<float>(w.MouseY);
+      const float x = static_cast<float>(g.Ui.MouseX), y = static_cast<float>(g.Ui.MouseY);
       if (t.Position.x < x && x < t.Position.x + width && t.Position.y < y && y < t.Position.y + 18) {
-        w.HoveredKeySlot = t.Tag;
+        g.Ui.HoveredKeySlot = t.Tag;
         t.Hud.Color = TintOf(ColorHover);
       }
     }
@@ -231,8 +229,8 @@ void ShowPressKey(TGame& g) {
     g.Cadencer.SetEnabled(false);
     // The white sheet stays as the key bindings left it.
     ClearScreen(g);
-    const float x = static_cast<float>(g.World.Settings.ScreenWidth / 2);
-    const float y = static_cast<float>(g.World.Settings.ScreenHeight / 2);
+    const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
+    const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
     CreateText(g, ToCp1251("нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     g.Cadencer.SetEnabled(true);
@@ -242,7 +240,7 @@ void ShowPressKey(TGame& g) {
 
 void CaptureKey(TGame& g, int key) {
   Guarded(g, "{WBCYU-IWBP-ZUX-4PWGM-1BZS}", [&] {
-    TSettings& s = g.World.Settings;
+    TSettings& s = g.Settings;
     if (IsRejectedBindingKey(key)) {
       PlaySound(g, 22, g.Form.AUgrak, false);
       return;
@@ -253,7 +251,7 @@ void CaptureKey(TGame& g, int key) {
       std::uint16_t* binding = BindingOfSlot(s, slot);
       if (*binding == code) *binding = 0;
     }
-    if (std::uint16_t* binding = BindingOfSlot(s, g.World.HoveredKeySlot)) *binding = code;
+    if (std::uint16_t* binding = BindingOfSlot(s, g.Ui.HoveredKeySlot)) *binding = code;
     ShowDefineKeys(g);
   });
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Picking.h"
 #include "replay/Replay.h"
 #include "rules/Creatures.h"
@@ -24,17 +24,16 @@ constexpr double ReplayContactPeriod = 0.1;
 
 // A key acting on an in-game button: the next screen puts the pointer on its first button.
 void Activate(TGame& g, int tag) {
-  g.World.KeyboardActivated = true;
+  g.Ui.KeyboardActivated = true;
   ChooseButton(g, tag);
 }
 
 void PollKeys(TGame& g) {
-  TWorld& w = g.World;
-  if (w.MouseButtons[1] || w.MouseButtons[2]) {
+  if (g.Ui.MouseButtons[1] || g.Ui.MouseButtons[2]) {
     g.Calls.MouseSteer(g);
     return;
   }
-  const TSettings& s = w.Settings;
+  const TSettings& s = g.Settings;
   const std::pair<int, int> bindings[] = {
       {s.KeyLeft, 0}, {s.KeyRight, 1}, {s.KeyUp, 3}, {s.KeyDown, 4}, {s.KeyBlow, 5}};
   for (auto [key, code] : bindings) {
@@ -60,9 +59,9 @@ void HintCell(TGame& g) {
   TWorld& w = g.World;
   const THint& hint = w.HintMap(w.HeroX, w.HeroY, w.HeroZ);
   if (hint.Present) {
-    if (!w.HintShown) ShowHint(g, hint.Picture);
-    if (hint.Picture != w.ShownHint) CloseHintWindow(g);
-  } else if (w.HintShown && g.Form.DCWinLayer1->ChildCount() > 0 &&
+    if (!g.Ui.HintShown) ShowHint(g, hint.Picture);
+    if (hint.Picture != g.Ui.ShownHint) CloseHintWindow(g);
+  } else if (g.Ui.HintShown && g.Form.DCWinLayer1->ChildCount() > 0 &&
              g.Cadencer.CurrentTime - g.Form.DCWinLayer1->Child(0).TagFloat > 2.0) {
     CloseHintWindow(g);
   }
@@ -75,8 +74,8 @@ void PickTile(TGame& g) {
   const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera1, size), glm::vec2(p), 2.0f);
   if (!hit) return;
   // Round to nearest, ties to even.
-  g.World.TileX = static_cast<int>(std::nearbyint(hit->x - 0.5f));
-  g.World.TileY = static_cast<int>(std::nearbyint(hit->y - 0.5f));
+  g.Ui.TileX = static_cast<int>(std::nearbyint(hit->x - 0.5f));
+  g.Ui.TileY = static_cast<int>(std::nearbyint(hit->y - 0.5f));
 }
 
 void PlayChecks(TGame& g, double newTime) {
@@ -111,18 +110,18 @@ void PlayChecks(TGame& g, double newTime) {
 void PlayKey(TGame& g, int key) {
   TWorld& w = g.World;
   g.Form.HSCursor->Visible = false;
-  if (key == vk::F2 && !(w.HeroAction == maDead && w.Lives == 0)) Activate(g, 2);  // "again"
+  if (key == vk::F2 && !(w.HeroAction == maDead && g.Session.Lives == 0)) Activate(g, 2);  // "again"
   // Only "again" acts while the hero is dead.
   if (w.HeroAction == maDead) return;
   if (key == vk::Escape) {
     Activate(g, 1);  // "menu"
-  } else if (key == vk::Backquote && w.Settings.DebugMode) {
+  } else if (key == vk::Backquote && g.Settings.DebugMode) {
     OpenConsole(g);
   } else if (key == vk::F12) {
-    w.HungerFrozen = !w.HungerFrozen;
+    g.Session.HungerFrozen = !g.Session.HungerFrozen;
   } else if (key == vk::F1) {
-    w.KeyboardActivated = true;
-    w.ReturnState = w.GameState;
+    g.Ui.KeyboardActivated = true;
+    g.Ui.ReturnState = g.Ui.GameState;
     ShowHelp(g);
   }
   NavigateMenu(g, key);
@@ -137,7 +136,7 @@ bool PlayFrame(TGame& g, double time) {
 void ReplayKey(TGame& g, int) { LeaveReplay(g); }
 
 void LeaveReplay(TGame& g) {
-  g.World.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = gsGame;
   CinemaBarsOut(g);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "effects/Sound.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "ui/Dialogs.h"
 #include "ui/Hints.h"
 #include "ui/Hud.h"
@@ -34,8 +34,8 @@ void ShiftButton(TGame& g, int k, float d) {
 // Bars and corners exactly where a transition leaves them.
 void PlaceBars(TGame& g, bool in) {
   TFormObjects& f = g.Form;
-  const float W = static_cast<float>(g.World.Settings.ScreenWidth);
-  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  const float W = static_cast<float>(g.Settings.ScreenWidth);
+  const float H = static_cast<float>(g.Settings.ScreenHeight);
   const float corner = in ? 84.0f : 14.0f;
   f.HSTopLine->Position.y = in ? 20.0f : -50.0f;
   f.HSBottomLine->Position.y = in ? H - 20.0f : H + 50.0f;
@@ -59,7 +59,7 @@ void DetachBars(TGame& g) {
 
 void BarsInStep(TGame& g, TSceneNode& bar, double dt) {
   TFormObjects& f = g.Form;
-  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  const float H = static_cast<float>(g.Settings.ScreenHeight);
   const float step = BarSpeed * static_cast<float>(dt);
   if (bar.Tag == 2) {
     if (bar.Position.y > H - 20.0f) {
@@ -77,14 +77,14 @@ void BarsInStep(TGame& g, TSceneNode& bar, double dt) {
   if (bar.Position.y >= 20.0f) {
     DetachBars(g);
     PlaceBars(g, true);
-    OpenBehindBars(g, g.World.CinemaNextState, true);
-    ChangeState(g, g.World.CinemaNextState);
+    OpenBehindBars(g, g.Ui.CinemaNextState, true);
+    ChangeState(g, g.Ui.CinemaNextState);
   }
 }
 
 void BarsOutStep(TGame& g, TSceneNode& bar, double dt) {
   TFormObjects& f = g.Form;
-  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  const float H = static_cast<float>(g.Settings.ScreenHeight);
   const float step = BarSpeed * static_cast<float>(dt);
   if (bar.Tag == 2) {
     if (bar.Position.y < H + 50.0f) {
@@ -102,9 +102,9 @@ void BarsOutStep(TGame& g, TSceneNode& bar, double dt) {
   if (bar.Position.y <= -50.0f) {
     DetachBars(g);
     PlaceBars(g, false);
-    g.World.HintShown = false;
-    OpenBehindBars(g, g.World.CinemaNextState, false);
-    ChangeState(g, g.World.CinemaNextState);
+    g.Ui.HintShown = false;
+    OpenBehindBars(g, g.Ui.CinemaNextState, false);
+    ChangeState(g, g.Ui.CinemaNextState);
   }
 }
 
@@ -126,7 +126,7 @@ void CinemaBarsIn(TGame& g) {
 
 void CinemaBarsOut(TGame& g) {
   Guarded(g, "{IY2KE-YMR3-T0Z-PCV9W-XDU1}", [&] {
-    if (g.World.CinemaNextState == gsGame) ShowGameHud(g);
+    if (g.Ui.CinemaNextState == gsGame) ShowGameHud(g);
     ChangeState(g, gsCinema);
     Attach(g, BarsOutStep);
   });
@@ -188,8 +188,8 @@ TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int t
   });
 }
 
-float DialogOffsetX(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
-float DialogOffsetY(const TGame& g) { return g.World.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
+float DialogOffsetX(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 112.0f : 0.0f; }
+float DialogOffsetY(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 84.0f : 0.0f; }
 
 void BeginScreen(TGame& g) {
   Guarded(g, "{1CKT7-QXQO-4XT-RTOE6-ZV2E}", [&] {
@@ -209,16 +209,15 @@ void EndScreen(TGame& g, int state) {
 
 void ClearScreen(TGame& g) {
   Guarded(g, "{37KZ6-CTLZ-C4Z-R6POS-1KZW}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    w.SelectedButton = -1;
+    g.Ui.SelectedButton = -1;
     for (TSceneNode* layer :
          {f.DCWinLayer1, f.DCWinLayer2, f.DCWinLayer3, f.DCWinLayer4, f.DCButtons, f.DCLabels, f.DCTexts}) {
       layer->FreeChildren();
     }
     // An open hint window went with the first two layers: the hint may open again.
-    w.HintShown = false;
-    w.ShownHint.clear();
+    g.Ui.HintShown = false;
+    g.Ui.ShownHint.clear();
     for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = false;
     for (const char* name : {"HTSolution", "htVersion"}) {
       if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
@@ -228,9 +227,8 @@ void ClearScreen(TGame& g) {
 
 int HitTestButtons(TGame& g) {
   return Guarded(g, "{EZCC2-DOYL-2HI-6EYUS-UORQ}", [&] {
-    TWorld& w = g.World;
     // The in-game buttons and the yes/no buttons are wide pictures: only their middle counts.
-    const long m = ScreenOf(w.GameState).WideButtons ? 50 : 10;
+    const long m = ScreenOf(g.Ui.GameState).WideButtons ? 50 : 10;
     const TSceneNode& buttons = *g.Form.DCButtons;
     for (int i = 0; i < buttons.ChildCount(); ++i) {
       const TSceneNode& b = buttons.Child(i);
@@ -238,8 +236,8 @@ int HitTestButtons(TGame& g) {
       const long right = std::lround(b.Position.x + b.Hud.Width / 2);
       const long top = std::lround(b.Position.y - b.Hud.Height / 2);
       const long bottom = std::lround(b.Position.y + b.Hud.Height / 2);
-      if (b.Visible && left + m < w.MouseX && w.MouseX < right - m && top + 10 < w.MouseY && w.MouseY < bottom - 10) {
-        w.LastButtonHit = i;
+      if (b.Visible && left + m < g.Ui.MouseX && g.Ui.MouseX < right - m && top + 10 < g.Ui.MouseY && g.Ui.MouseY < bottom - 10) {
+        g.Ui.LastButtonHit = i;
         return b.Tag;
       }
     }
@@ -249,11 +247,10 @@ int HitTestButtons(TGame& g) {
 
 void UpdateHover(TGame& g) {
   Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     TSceneNode& labels = *f.DCLabels;
     TSceneNode& buttons = *f.DCButtons;
-    if (w.GameState == gsDefineKeys) HoverKeySlots(g);
+    if (g.Ui.GameState == gsDefineKeys) HoverKeySlots(g);
     for (int i = 0; i < labels.ChildCount(); ++i) labels.Child(i).Hud.Color = TintOf(ColorLabel);
     // Without the pointer (a key was pressed in play) the keyboard keeps the selection.
     if (!f.HSCursor->Visible) return;
@@ -267,11 +264,11 @@ void UpdateHover(TGame& g) {
     }
     const int t = HitTestButtons(g);
     if (t == -1) {
-      w.SelectedButton = -1;
+      g.Ui.SelectedButton = -1;
       return;
     }
-    if (t != w.SelectedButton) PlaySound(g, 1, f.AUgrak, true);
-    w.SelectedButton = t;
+    if (t != g.Ui.SelectedButton) PlaySound(g, 1, f.AUgrak, true);
+    g.Ui.SelectedButton = t;
     // A labelled button shows the hover by its label alone.
     for (int i = 0; i < labels.ChildCount(); ++i) {
       if (labels.Child(i).Tag == t) {
@@ -292,42 +289,40 @@ void UpdateHover(TGame& g) {
 
 void PressButton(TGame& g) {
   Guarded(g, "{HOY5Q-XTG4-NFM-RXQL1-41YT}", [&] {
-    TWorld& w = g.World;
-    if (w.GameState == gsLoad || w.SelectedButton == -1) return;
-    w.PressedButton = w.SelectedButton;
-    ShiftButton(g, w.PressedButton, PressShift);
+    if (g.Ui.GameState == gsLoad || g.Ui.SelectedButton == -1) return;
+    g.Ui.PressedButton = g.Ui.SelectedButton;
+    ShiftButton(g, g.Ui.PressedButton, PressShift);
     PlaySound(g, 2, g.Form.AUgrak, true);
   });
 }
 
 void ReleaseButton(TGame& g) {
   Guarded(g, "{XBV34-P5TA-47G-SYO5G-6QR7}", [&] {
-    TWorld& w = g.World;
-    if (w.GameState == gsLoad) return;
+    if (g.Ui.GameState == gsLoad) return;
     // Key slots are texts, not buttons: they are clicked on release alone.
-    if (w.GameState == gsDefineKeys && w.HoveredKeySlot >= 0) DispatchClick(g);
-    if (w.PressedButton == -1) return;
-    ShiftButton(g, w.PressedButton, -PressShift);
-    const bool sameButton = w.PressedButton == w.SelectedButton;
-    w.PressedButton = -1;
+    if (g.Ui.GameState == gsDefineKeys && g.Ui.HoveredKeySlot >= 0) DispatchClick(g);
+    if (g.Ui.PressedButton == -1) return;
+    ShiftButton(g, g.Ui.PressedButton, -PressShift);
+    const bool sameButton = g.Ui.PressedButton == g.Ui.SelectedButton;
+    g.Ui.PressedButton = -1;
     // Released off the button it went down on: no click, not even on another button.
     if (sameButton) DispatchClick(g);
   });
 }
 
-void DispatchClick(TGame& g) { ClickButton(g, g.World.SelectedButton); }
+void DispatchClick(TGame& g) { ClickButton(g, g.Ui.SelectedButton); }
 
 void ClickButton(TGame& g, int tag) {
   Guarded(g, "{57UEB-VX7E-UIO-5AGY8-VWID}", [&] {
     // Loading, the console, a replay, a transition, the key prompt and the intro take no
     // clicks.
-    if (const auto click = ScreenOf(g.World.GameState).Click) click(g, tag);
+    if (const auto click = ScreenOf(g.Ui.GameState).Click) click(g, tag);
   });
 }
 
 void ChooseButton(TGame& g, int tag) {
   // The button becomes the selection, as a click with the pointer leaves it.
-  g.World.SelectedButton = tag;
+  g.Ui.SelectedButton = tag;
   ClickButton(g, tag);
 }
 
@@ -347,9 +342,8 @@ void PointAtButton(TGame& g, int k) {
 
 void FocusFirstButton(TGame& g) {
   Guarded(g, "{CHJUM-GDOE-8XM-49GLE-5WB8}", [&] {
-    TWorld& w = g.World;
-    if (w.KeyboardActivated) PointAtButton(g, 1);
-    w.KeyboardActivated = false;
+    if (g.Ui.KeyboardActivated) PointAtButton(g, 1);
+    g.Ui.KeyboardActivated = false;
   });
 }
 

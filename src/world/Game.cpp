@@ -119,8 +119,8 @@ void CreateFormObjects(TGame& g) {
   // The solution caption shows only while a pack's solution plays.
   f.DCInterface->FindChild("HTSolution")->Visible = false;
   // The cinema bars and their corner ornaments start out of the way (bars out).
-  const float W = static_cast<float>(g.World.Settings.ScreenWidth);
-  const float H = static_cast<float>(g.World.Settings.ScreenHeight);
+  const float W = static_cast<float>(g.Settings.ScreenWidth);
+  const float H = static_cast<float>(g.Settings.ScreenHeight);
   f.HSTopLine = Sized(Sprite(*f.DCInterface, "HSTopLine"), W, 100);
   f.HSTopLine->Tag = 1;
   f.HSTopLine->Position = {W / 2, -50.0f, 0.0f};
@@ -155,10 +155,10 @@ std::string WithSlash(std::string path) {
 
 TGame::TGame(TPlatform& platform, std::string workPath)
     : Platform(platform), Cadencer(&platform.Clock) {
-  World.WorkPath = WithSlash(std::move(workPath));
-  World.TempPath = World.WorkPath + "temp/";
-  World.ResourceFile = World.WorkPath + "data.hdp";
-  World.LogFile = World.WorkPath + "log.txt";
+  Paths.WorkPath = WithSlash(std::move(workPath));
+  Paths.TempPath = Paths.WorkPath + "temp/";
+  Paths.ResourceFile = Paths.WorkPath + "data.hdp";
+  Paths.LogFile = Paths.WorkPath + "log.txt";
   CreateFormObjects(*this);
   Calls.HeroMove = &HeroMove;
   Calls.MouseSteer = &MouseSteer;
@@ -179,7 +179,7 @@ TMaterialLibrary* TGame::Library(std::string_view name) {
 }
 
 void ChangeState(TGame& g, TGameState state) {
-  g.World.GameState = state;
+  g.Ui.GameState = state;
   g.ScreenCalls.Entered(g, state);
 }
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "effects/Snow.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
 #include "platform/Tga.h"
@@ -119,7 +119,7 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
     const std::string materialName(FieldOf(fileName, 0, '.'));
     if (g.MLTutorial.Find(materialName) != nullptr) return;
     std::string why;
-    auto image = DecodeTga(ReadPackageEntryNamed(g, g.World.ResourceFile, fileName), &why);
+    auto image = DecodeTga(ReadPackageEntryNamed(g, g.Paths.ResourceFile, fileName), &why);
     if (!image) {
       // A level that names a missing or broken picture still plays, without the picture.
       LogLine(g, "(Error) Picture not loaded " + fileName + " (" + why + ")");
@@ -132,7 +132,7 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
 std::optional<std::vector<std::string>> ReadLevelLines(TGame& g, const std::string& packOrFile,
                                                        int number) {
   if (number == -1) {
-    const std::string path = g.World.WorkPath + "Levels/" + NormalizeSeparators(packOrFile);
+    const std::string path = g.Paths.WorkPath + "Levels/" + NormalizeSeparators(packOrFile);
     auto text = ReadWholeFile(path);
     if (!text) {
       LogLine(g, "(Error) File not found " + path);
@@ -145,7 +145,7 @@ std::optional<std::vector<std::string>> ReadLevelLines(TGame& g, const std::stri
   }
   const std::string entry = LevelEntryName(number);
   LogLine(g, "Load file " + entry);
-  const std::string pack = g.World.WorkPath + packOrFile;
+  const std::string pack = g.Paths.WorkPath + packOrFile;
   std::string text;
   ReadPackageEntry(g, pack, entry.empty() ? -1 : FindPackageEntry(g, pack, entry), text);
   if (text.empty()) {
@@ -161,8 +161,8 @@ void PrepareScreen(TGame& g) {
   g.MLTutorial.Clear();
   g.Form.HSHunger->Hud.Width = 280;
   g.Form.HTClock->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
-  w.HintShown = false;
-  g.Form.HTScore->Hud.Text = std::to_string(w.Score);
+  g.Ui.HintShown = false;
+  g.Form.HTScore->Hud.Text = std::to_string(g.Session.Score);
   w.CameraSpeedX = w.CameraSpeedY = 0;
   w.DeathTime = 0;
   w.MonsterNear = false;
@@ -402,9 +402,9 @@ void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
     // The exits of a level without chests open as soon as its exits exist.
     if (triggersRead) UpdateHudCounters(g);
     if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
-    if (w.ShowLevelNumber) {
+    if (g.Ui.ShowLevelNumber) {
       char text[64];
-      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), w.CurrentLevel);
+      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
       ShowFloatingMessage(g, text, 11777023);
     }
   });

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Tga.h"
 #include "resources/Package.h"
 #include "world/Game.h"
@@ -42,8 +42,7 @@ std::optional<std::string> DecodePackTitle(std::string_view title) {
 
 void ReadPackInfo(TGame& g, const std::string& fileName) {
   Guarded(g, "{E20NH-6YGH-O4T-3Z5IC-ENRZ}", [&] {
-    TWorld& w = g.World;
-    const std::string path = w.WorkPath + fileName;
+    const std::string path = g.Paths.WorkPath + fileName;
     if (ReadPackageHeader(g, path).Version != PackageVersion) return;
     LogLine(g, "Load file " + fileName);
     try {
@@ -72,7 +71,7 @@ void ReadPackInfo(TGame& g, const std::string& fileName) {
       const std::string materialName(FieldOf(pack.Picture, 0, '.'));
       AddPictureMaterial(g.MLLevelPacks, materialName, std::move(*image));
       pack.Picture = materialName;
-      w.LevelPacks.push_back(std::move(pack));
+      g.Session.LevelPacks.push_back(std::move(pack));
     } catch (const TBadPack& bad) {
       LogLine(g, "(Error) Level pack skipped " + fileName + " (" + bad.Reason + ")");
     }
@@ -81,11 +80,11 @@ void ReadPackInfo(TGame& g, const std::string& fileName) {
 
 void ScanLevelPacks(TGame& g) {
   Guarded(g, "{TGZDL-FREM-35A-MWTLE-HACW}", [&] {
-    g.World.LevelPacks.clear();
+    g.Session.LevelPacks.clear();
     g.MLLevelPacks.Clear();
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(g.World.WorkPath, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(g.Paths.WorkPath, ec)) {
       if (entry.path().extension() == ".lp") names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -1,6 +1,6 @@
 #include "world/SceneBuilder.h"
 
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Actor.h"
 #include "resources/ResourcePacks.h"
 #include "rules/Creatures.h"
@@ -68,7 +68,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
   Guarded(g, "{WXDM5-BCEI-HG2-V1W1O-4RF9}", [&] {
     TWorld& w = g.World;
     // Without high quality the far layer is left out.
-    if (!w.Settings.HighQuality && z < 1.4f) return;
+    if (!g.Settings.HighQuality && z < 1.4f) return;
     std::string name = nameIn;
     std::string material = materialIn;
     int mesh = meshIn;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "effects/Snow.h"
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "rules/HeroAnimation.h"
 #include "ui/Hud.h"
@@ -21,15 +21,15 @@ void RestartLevel(TGame& g) {
     f.AUgrak->OnProgress = nullptr;
     f.AUgrak->OnAnimationEnd = nullptr;
     f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
-    if (w.GameState != gsViewReplay) w.ReplaySteps.clear();
+    if (g.Ui.GameState != gsViewReplay) w.ReplaySteps.clear();
     ChangeState(g, gsLoad);
-    if (w.Lives > 0) --w.Lives;
+    if (g.Session.Lives > 0) --g.Session.Lives;
     w.ChestsLeft = w.ChestsAtStart;
     w.SecretsFound = 0;
-    w.Score -= w.LevelScore;
-    w.LevelScore = 0;
-    w.ScorePending = 0;
-    f.HTScore->Hud.Text = std::to_string(w.Score);
+    g.Session.Score -= g.Session.LevelScore;
+    g.Session.LevelScore = 0;
+    g.Session.ScorePending = 0;
+    f.HTScore->Hud.Text = std::to_string(g.Session.Score);
     f.HSHunger->Hud.Width = 280;
     w.CameraSpeedX = w.CameraSpeedY = 0;
     for (TSceneNode* group : {f.DCBonuses, f.DCStones, f.DCDoors, f.DCMonsters, f.DCBridge,
@@ -70,9 +70,9 @@ void RestartLevel(TGame& g) {
     w.Inventory = TInventoryItem{};
     f.HSItem1->Visible = false;
     if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
-    if (w.ShowLevelNumber) {
+    if (g.Ui.ShowLevelNumber) {
       char text[64];
-      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), w.CurrentLevel);
+      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
       ShowFloatingMessage(g, text, 11777023);
     }
     // The in-game screen is set up by the interface once it exists.

@@ -51,9 +51,9 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
   std::string why;
   if (!ug::LoadVerifierModels(h.Game, dataFile.string(), &why)) throw std::runtime_error(why);
   ug::TWorld& w = h.Game.World;
-  w.LevelPacks = {{packName, "", "", 0, number}};
-  w.CurrentPack = 0;
-  w.CurrentLevel = number;
+  h.Game.Session.LevelPacks = {{packName, "", "", 0, number}};
+  h.Game.Session.CurrentPack = 0;
+  h.Game.Session.CurrentLevel = number;
   ug::LoadLevel(h.Game, "level.vkl", -1);
   if (w.MapMaxX == 0) throw std::runtime_error("level " + std::to_string(number) + " did not load");
   // The game plays on without a hint picture it cannot find; a shipped pack must not.
@@ -233,7 +233,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
       {
         THeadless h(work);
         LoadForPack(h, dataFile, packName, number);
-        h.Game.World.GameState = ug::gsGame;
+        h.Game.Ui.GameState = ug::gsGame;
         h.Game.World.ReplaySteps = steps;
         const ug::TVerifyResult r = ug::VerifyLoadedSteps(h.Game, h.Services.Clock, options);
         if (!r.Passed) {

@@ -41,7 +41,7 @@ class TSimulation {
   double Elapsed_ = 0.0;
 };
 
-bool Complete(const TGame& g) { return g.World.CinemaNextState == gsComplete; }
+bool Complete(const TGame& g) { return g.Ui.CinemaNextState == gsComplete; }
 
 }  // namespace
 
@@ -67,9 +67,9 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
     r.Reason = "no solution";
     return r;
   }
-  w.Lives = 1;  // a death is a failure; the restart must not end the game first
+  g.Session.Lives = 1;  // a death is a failure; the restart must not end the game first
   w.HeroAction = maWait;
-  w.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = gsGame;
   TSimulation sim(g, clock, o.Fps);
   StartPlayback(g);
   double playbackOver = -1.0;
@@ -85,7 +85,7 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
       return r;
     }
     // The exit turn ends a moment after the last step: wait for it a little.
-    if (playbackOver < 0 && w.GameState == gsGame) playbackOver = sim.Elapsed();
+    if (playbackOver < 0 && g.Ui.GameState == gsGame) playbackOver = sim.Elapsed();
     if (playbackOver >= 0 && sim.Elapsed() - playbackOver > o.AfterLast) {
       r.Reason = "steps ended before the exit";
       return r;
@@ -98,9 +98,9 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
 TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,
                               const TVerifyOptions& o) {
   TWorld& w = g.World;
-  w.LevelPacks = {{packName, "", "", 0, level}};
-  w.CurrentPack = 0;
-  w.CurrentLevel = level;
+  g.Session.LevelPacks = {{packName, "", "", 0, level}};
+  g.Session.CurrentPack = 0;
+  g.Session.CurrentLevel = level;
   w.ReplaySteps.clear();
   w.MapMaxX = w.MapMaxY = 0;
   LoadLevel(g, packName, level);
@@ -109,7 +109,7 @@ TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& p
     r.Reason = "load error";
     return r;
   }
-  w.GameState = gsGame;
+  g.Ui.GameState = gsGame;
   LoadSolution(g);
   return VerifyLoadedSteps(g, clock, o);
 }
@@ -117,7 +117,7 @@ TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& p
 bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const TVerifyOptions& o,
                  std::string* error) {
   TWorld& w = g.World;
-  w.GameState = gsGame;
+  g.Ui.GameState = gsGame;
   w.ReplaySteps.clear();
   TSimulation sim(g, clock, o.Fps);
   std::istringstream in(moves);

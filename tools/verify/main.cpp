@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     if (levels.empty()) {
       THeadless h(work);
       ug::ScanLevelPacks(h.Game);
-      for (const auto& p : h.Game.World.LevelPacks) {
+      for (const auto& p : h.Game.Session.LevelPacks) {
         if (p.FileName == name) for (int n = 1; n <= p.LevelCount; ++n) levels.push_back(n);
       }
     }
@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     fs::copy_file(levelFile, work / "Levels" / "level.vkl", fs::copy_options::overwrite_existing);
     runOne(number, [&](THeadless& h) {
       ug::TGame& g = h.Game;
-      g.World.LevelPacks = {{packName, "", "", 0, number}};
-      g.World.CurrentLevel = number;
+      g.Session.LevelPacks = {{packName, "", "", 0, number}};
+      g.Session.CurrentLevel = number;
       ug::LoadLevel(g, "level.vkl", -1);
       if (record) {
         std::string error;
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
       }
       fs::copy_file(record ? fs::path(out) : fs::path(replayFile), work / "replay.ugr",
                     fs::copy_options::overwrite_existing);
-      g.World.GameState = ug::gsGame;
+      g.Ui.GameState = ug::gsGame;
       ug::LoadReplay(g, "replay", false);
       return ug::VerifyLoadedSteps(g, h.Clock, options);
     });

@@ -535,13 +535,13 @@ TViewport FitViewport(int screenWidth, int screenHeight, int width, int height) 
 
 void GlRenderer::Draw(TGame& g, int width, int height) {
   // The game's screen keeps its shape: a larger view shows it scaled, with bars beside.
-  const TViewport port = FitViewport(g.World.Settings.ScreenWidth, g.World.Settings.ScreenHeight, width, height);
+  const TViewport port = FitViewport(g.Settings.ScreenWidth, g.Settings.ScreenHeight, width, height);
   S->ForgetFreed();
   glUseProgram(S->MeshProgram);
   glBindVertexArray(S->Vao);
   glActiveTexture(GL_TEXTURE0);
-  const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(g.World.Settings.ScreenWidth),
-                                      static_cast<float>(g.World.Settings.ScreenHeight), 0.0f);
+  const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(g.Settings.ScreenWidth),
+                                      static_cast<float>(g.Settings.ScreenHeight), 0.0f);
   glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
   glUniformMatrix4fv(S->ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
   glUniform1i(S->Lit, 0);
@@ -575,7 +575,7 @@ void GlRenderer::Draw(TGame& g, int width, int height) {
   glUniform4f(S->UvTransform, 1, 1, 0, 0);
   glUniform4f(S->Tint, 1, 1, 1, 1);
   // The texture's rows run bottom-up.
-  S->AddRect(0, 0, static_cast<float>(g.World.Settings.ScreenWidth), static_cast<float>(g.World.Settings.ScreenHeight),
+  S->AddRect(0, 0, static_cast<float>(g.Settings.ScreenWidth), static_cast<float>(g.Settings.ScreenHeight),
              {0, 1}, {1, 0});
   S->DrawBatch();
   glEnable(GL_BLEND);

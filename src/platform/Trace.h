@@ -1,5 +1,5 @@
 #pragma once
-// The log file and the crash trace.
+// The crash trace.
 //
 // Every game routine runs its body through Guarded() with its own trace tag. A failure
 // that escapes the body reaches FatalError() from the innermost guard, which writes the
@@ -10,26 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Platform.h"
 
 namespace ug {
-
-struct TGame;
-
-// --- Log ---
-
-std::string LogDate(const TLocalTime& t);   // short date: dd.mm.yyyy
-std::string LogTime(const TLocalTime& t);   // long time: hh:nn:ss
-
-// Creates or empties the file and writes text and a line end.
-void StartLog(const std::string& file, std::string_view text);
-// Appends text, and a line end when lineEnd is set.
-void AppendLine(const std::string& file, std::string_view text, bool lineEnd);
-// Appends "[" + time + "]: " + message and a line end to the game's log.
-void LogLine(TGame& g, std::string_view message);
-
-// --- Trace ---
 
 // Braces around groups of 5, 4, 3, 5 and 4 upper-case letters or digits, joined by "-".
 bool IsWellFormedTag(std::string_view tag);
@@ -42,7 +26,7 @@ class TraceTag {
 };
 
 // Builds the report text for the tag and the current failure and runs the crash handler.
-[[noreturn]] void FatalError(TGame& g, std::string_view tag);
+[[noreturn]] void FatalError(const TLog& log, std::string_view tag);
 
 // What the report says about the failure itself, when there is one.
 struct TFailureInfo {
@@ -51,7 +35,7 @@ struct TFailureInfo {
 };
 
 // Writes the screenshot and the report, shows the report and ends the process (code 1).
-[[noreturn]] void CrashHandler(TGame& g, const std::string& text, const TFailureInfo* failure);
+[[noreturn]] void CrashHandler(const TLog& log, const std::string& text, const TFailureInfo* failure);
 
 // The failure's class name, demangled, when a C++ exception is being handled.
 std::string CurrentExceptionClass();
@@ -59,18 +43,18 @@ std::string CurrentExceptionClass();
 std::string CurrentExceptionMessage();
 
 template <class Body>
-decltype(auto) Guarded(TGame& g, const TraceTag& tag, Body&& body) {
+decltype(auto) Guarded(const TLog& log, const TraceTag& tag, Body&& body) {
   try {
     return body();
   } catch (const TProcessExit&) {
     throw;  // the process is ending: not a failure of this routine
   } catch (...) {
-    FatalError(g, tag.Current);
+    FatalError(log, tag.Current);
   }
 }
 
-// Routes std::terminate and fatal signals to the crash handler of this game.
-void InstallCrashHandlers(TGame& g);
+// Routes std::terminate and fatal signals to the crash handler, with this log's services.
+void InstallCrashHandlers(const TLog& log);
 void RemoveCrashHandlers();
 
 }  // namespace ug

@@ -1,28 +1,19 @@
-#include "frame/UGAssert.h"
+#include "platform/Trace.h"
 
 #include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <typeinfo>
 
 #include "platform/Files.h"
 #include "platform/JpegFile.h"
-#include "world/Game.h"
 
 namespace ug {
 namespace {
 
 constexpr char LineEnd[] = "\r\n";
-
-std::ofstream OpenForAppend(const std::string& file, std::ios::openmode mode) {
-  std::ofstream out(file, std::ios::binary | mode);
-  if (!out) throw std::runtime_error("Cannot open file \"" + file + "\"");
-  return out;
-}
 
 std::string TwoDigits(int v) {
   char buf[8];
@@ -44,37 +35,6 @@ std::string Demangle(const char* name) {
 }
 
 }  // namespace
-
-std::string LogDate(const TLocalTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", t.Day, t.Month, t.Year);
-  return buf;
-}
-
-std::string LogTime(const TLocalTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.Hour, t.Minute, t.Second);
-  return buf;
-}
-
-void StartLog(const std::string& file, std::string_view text) {
-  auto out = OpenForAppend(file, std::ios::trunc);
-  out << text << LineEnd;
-  if (!out) throw std::runtime_error("Cannot write file \"" + file + "\"");
-}
-
-void AppendLine(const std::string& file, std::string_view text, bool lineEnd) {
-  auto out = OpenForAppend(file, std::ios::app);
-  out << text;
-  if (lineEnd) out << LineEnd;
-  if (!out) throw std::runtime_error("Cannot write file \"" + file + "\"");
-}
-
-void LogLine(TGame& g, std::string_view message) {
-  std::string line = "[" + LogTime(g.Platform.Clock.Now()) + "]: ";
-  line += message;
-  AppendLine(g.World.LogFile, line, true);
-}
 
 bool IsWellFormedTag(std::string_view tag) {
   // Braces around five groups of 5, 4, 3, 5 and 4 letters or digits.
@@ -108,16 +68,16 @@ std::string CurrentExceptionMessage() {
   }
 }
 
-void FatalError(TGame& g, std::string_view tag) {
+void FatalError(const TLog& log, std::string_view tag) {
   std::string text = "Error code: " + std::string(tag);
   std::string message = CurrentExceptionMessage();
   if (!message.empty()) text += std::string(LineEnd) + LineEnd + message;
   TFailureInfo failure;
   failure.ClassName = CurrentExceptionClass();
-  CrashHandler(g, text, failure.ClassName.empty() ? nullptr : &failure);
+  CrashHandler(log, text, failure.ClassName.empty() ? nullptr : &failure);
 }
 
-void CrashHandler(TGame& g, const std::string& text, const TFailureInfo* failure) {
+void CrashHandler(const TLog& log, const std::string& text, const TFailureInfo* failure) {
   std::string report = text + LineEnd + LineEnd;
   if (failure != nullptr) {
     char line[512];
@@ -126,13 +86,13 @@ void CrashHandler(TGame& g, const std::string& text, const TFailureInfo* failure
     report += line;
   }
 
-  const std::string shot = g.World.WorkPath + "scr_" + Stamp(g.Platform.Clock.Now()) + ".jpg";
+  const std::string shot = log.Paths.WorkPath + "scr_" + Stamp(log.Platform.Clock.Now()) + ".jpg";
   try {
-    if (auto picture = g.Platform.Screen.CaptureScreen()) WriteJpegFile(shot, *picture, 100);
+    if (auto picture = log.Platform.Screen.CaptureScreen()) WriteJpegFile(shot, *picture, 100);
   } catch (...) {
     // No screenshot: the report still goes out.
   }
-  const std::string file = g.World.WorkPath + "err_" + Stamp(g.Platform.Clock.Now()) + ".log";
+  const std::string file = log.Paths.WorkPath + "err_" + Stamp(log.Platform.Clock.Now()) + ".log";
 
   report +=
       "The program made critical mistake.\r\nBoth the screenshot and the saving of all useful "
@@ -143,7 +103,7 @@ void CrashHandler(TGame& g, const std::string& text, const TFailureInfo* failure
       "mistake.\r\nSorry for such situation. Just now program will be closed.";
 
   try {
-    g.Platform.Boxes.Show(report, "Critical error ", TMsgIcon::Error);
+    log.Platform.Boxes.Show(report, "Critical error ", TMsgIcon::Error);
   } catch (const TProcessExit&) {
     throw;
   } catch (...) {
@@ -151,7 +111,7 @@ void CrashHandler(TGame& g, const std::string& text, const TFailureInfo* failure
   WriteFileAtomically(file, "---------------< Error msg >---------------\r\n" + report +
                                 "\r\n-------------------------------------------\r\n");
   // Full screen on Linux hides no taskbar of ours: nothing to restore here.
-  g.Platform.Exit(1);
+  log.Platform.Exit(1);
   std::_Exit(1);  // an exit service must not return
 }
 

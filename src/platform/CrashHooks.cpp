@@ -5,14 +5,13 @@
 #include <exception>
 #include <vector>
 
-#include "frame/UGAssert.h"
-#include "world/Game.h"
+#include "platform/Trace.h"
 
 namespace ug {
 namespace {
 
-// A signal handler can only find the game through a static: this is the one place.
-TGame* CrashGame = nullptr;
+// A signal handler can only find the log through a static: this is the one place.
+const TLog* CrashLog = nullptr;
 std::terminate_handler PreviousTerminate = nullptr;
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::vector<char> AltStack;
@@ -33,35 +32,35 @@ void RestoreDefaultSignals() {
 }
 
 void OnTerminate() {
-  TGame* g = CrashGame;
-  if (g == nullptr) std::abort();
-  CrashGame = nullptr;  // a failure inside the handler must not come back here
+  const TLog* log = CrashLog;
+  if (log == nullptr) std::abort();
+  CrashLog = nullptr;  // a failure inside the handler must not come back here
   RestoreDefaultSignals();
   TFailureInfo failure;
   failure.ClassName = CurrentExceptionClass();
   std::string message = CurrentExceptionMessage();
   if (message.empty()) message = "Unhandled failure";
-  CrashHandler(*g, message, failure.ClassName.empty() ? nullptr : &failure);
+  CrashHandler(*log, message, failure.ClassName.empty() ? nullptr : &failure);
 }
 
 void OnSignal(int sig, siginfo_t* info, void*) {
-  TGame* g = CrashGame;
+  const TLog* log = CrashLog;
   RestoreDefaultSignals();
-  if (g == nullptr) {
+  if (log == nullptr) {
     std::raise(sig);
     return;
   }
-  CrashGame = nullptr;
+  CrashLog = nullptr;
   TFailureInfo failure;
   failure.ClassName = SignalName(sig);
   failure.Address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-  CrashHandler(*g, std::string("Signal ") + SignalName(sig) + ": " + strsignal(sig), &failure);
+  CrashHandler(*log, std::string("Signal ") + SignalName(sig) + ": " + strsignal(sig), &failure);
 }
 
 }  // namespace
 
-void InstallCrashHandlers(TGame& g) {
-  CrashGame = &g;
+void InstallCrashHandlers(const TLog& log) {
+  CrashLog = &log;
   PreviousTerminate = std::set_terminate(OnTerminate);
   if (AltStack.empty()) {
     AltStack.resize(1 << 16);  // room to report a stack overflow
@@ -78,7 +77,7 @@ void InstallCrashHandlers(TGame& g) {
 }
 
 void RemoveCrashHandlers() {
-  CrashGame = nullptr;
+  CrashLog = nullptr;
   if (PreviousTerminate != nullptr) std::set_terminate(PreviousTerminate);
   RestoreDefaultSignals();
 }
