@@ -141,7 +141,7 @@ void TFrmMain::Close() {
 void LoadResources(TGame& g) {
   Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
     TFormObjects& f = g.Form;
-    g.Ui.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
     LogLine(g, "Read file config.ini");
     LoadConfig(g);
@@ -247,7 +247,7 @@ void LoadResources(TGame& g) {
     logo.TagFloat = g.Cadencer.CurrentTime;
     LogLine(g, "<-- End loading -->");
     g.Ui.FocusHandlers = true;
-    g.Ui.GameState = gsIntro;
+    ChangeState(g, gsIntro);
     g.Cadencer.SetEnabled(true);
   });
 }

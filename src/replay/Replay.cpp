@@ -5,8 +5,6 @@
 #include "rules/CreatureFamilies.h"
 #include "rules/HeroMove.h"
 #include "rules/SceneRestart.h"
-#include "ui/Console.h"
-#include "ui/Windows.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -78,7 +76,7 @@ bool PlaybackTick(TGame& g, double t) {
     // any repeat began.
     if (w.ReplayIndex <= 0 && w.ReplayRepeatsDone == 0) {
       if (count == 0) {
-        g.Ui.GameState = gsGame;
+        ChangeState(g, gsGame);
         return false;
       }
       w.ReplayIndex = 0;
@@ -88,14 +86,14 @@ bool PlaybackTick(TGame& g, double t) {
     if (w.ReplayIndex > 0 && w.ReplayIndex >= count) {
       if (w.ReplayRepeatsDone == w.ReplayRepeats) {
         g.Ui.CinemaNextState = gsGame;
-        CinemaBarsOut(g);
+        g.ScreenCalls.CinemaBarsOut(g);
         return true;
       }
       ++w.ReplayRepeatsDone;
       w.ReplayIndex = 0;
       w.HeroAction = maWait;
       RestartLevel(g);
-      g.Ui.GameState = gsViewReplay;
+      ChangeState(g, gsViewReplay);
     }
     if (w.ReplayIndex < count &&
         t - w.LastPlayTime >= w.ReplaySteps[static_cast<size_t>(w.ReplayIndex)].Delay) {
@@ -108,11 +106,10 @@ bool PlaybackTick(TGame& g, double t) {
 void StartPlayback(TGame& g) {
   Guarded(g, "{OV5UC-00SS-RDV-3RQY8-AOU6}", [&] {
     TWorld& w = g.World;
-    g.Ui.GameState = gsViewReplay;
-    HideConsole(g);
+    ChangeState(g, gsViewReplay);
     RestartLevel(g);
     g.Ui.CinemaNextState = gsViewReplay;
-    CinemaBarsIn(g);
+    g.ScreenCalls.CinemaBarsIn(g);
     w.ReplayIndex = 0;
     w.ReplayRepeatsDone = 0;
   });

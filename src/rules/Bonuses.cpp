@@ -32,7 +32,7 @@ TCreature* RunnerRecord(TGame& g, const TSceneNode* object, const std::string& n
 
 void CountersChanged(TGame& g) {
   Guarded(g, "{TSC1E-FEL1-3TE-YZ5V1-K7X2}", [&] {
-    if (g.UiCalls.ShowCounters != nullptr) g.UiCalls.ShowCounters(g);
+    g.ScreenCalls.ShowCounters(g);
     OpenExits(g);
   });
 }

@@ -10,9 +10,6 @@
 #include "rules/Doors.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
-#include "rules/SceneRestart.h"
-#include "ui/Dialogs.h"
-#include "ui/Windows.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -175,7 +172,7 @@ void TurnHandler(TGame& g, bool left, double dt) {
     w.HeroAction = maWait;
     Detach(g);
     g.Ui.CinemaNextState = gsComplete;
-    CinemaBarsIn(g);
+    g.ScreenCalls.CinemaBarsIn(g);
   }
 }
 
@@ -199,15 +196,15 @@ void DeathHandler(TGame& g, double dt, double t) {
     w.MushroomAhead = false;
     w.DeathTime = static_cast<float>(t);
     g.Ui.CinemaNextState = gsGame;
-    CinemaBarsIn(g);
+    g.ScreenCalls.CinemaBarsIn(g);
   }
   if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && g.Ui.GameState == gsGame) {
     Detach(g);
     if (g.Session.Lives != 0) {
       RestartLevel(g);
-      CinemaBarsOut(g);
+      g.ScreenCalls.CinemaBarsOut(g);
     } else {
-      ShowGameOver(g);
+      g.ScreenCalls.ShowGameOver(g);
     }
   }
 }

@@ -64,7 +64,7 @@ void StartCounters(TGame& g, const TLevelCounters& c) {
   w.SecretsFound = 0;
   w.ChestsAtStart = w.ChestsLeft;
   // No exit exists yet to open: only the counters are shown.
-  if (g.UiCalls.ShowCounters != nullptr) g.UiCalls.ShowCounters(g);
+  g.ScreenCalls.ShowCounters(g);
   if (w.ChestsLeft == 0) g.Form.HSPresent->Visible = false;
 }
 

@@ -18,7 +18,7 @@ void RestartLevel(TGame& g) {
     f.AUgrak->OnAnimationEnd = nullptr;
     f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
     if (g.Ui.GameState != gsViewReplay) w.ReplaySteps.clear();
-    g.Ui.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     if (g.Session.Lives > 0) --g.Session.Lives;
     w.ChestsLeft = w.ChestsAtStart;
     w.SecretsFound = 0;

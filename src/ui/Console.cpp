@@ -9,10 +9,12 @@
 #include "platform/Files.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFiles.h"
+#include "rules/Bonuses.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneRestart.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
+#include "ui/Input.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 
@@ -93,6 +95,7 @@ std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& nam
     return Ok;
   }
   if (sub == "play") {
+    HideConsole(g);
     StartPlayback(g);
     return Ok;
   }
@@ -128,13 +131,13 @@ std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg)
     if (PastLastLevel(g.Session, *n, reply)) return reply;
     g.Session.CurrentLevel = *n;
     LoadLevel(g, CurrentPack(g.Session)->FileName, *n);
-    g.Ui.GameState = gsGame;
+    ChangeState(g, gsGame);
     HideConsole(g);
     return Ok;
   }
   if (sub == "restart") {
     RestartLevel(g);
-    g.Ui.GameState = gsGame;
+    ChangeState(g, gsGame);
     HideConsole(g);
     return Ok;
   }
@@ -155,7 +158,7 @@ std::string Resolution(TGame& g, std::string_view size) {
   } else {
     return Unknown;
   }
-  g.Ui.GameState = gsGame;
+  ChangeState(g, gsGame);
   HideConsole(g);
   ApplyVideoMode(g);
   return Ok;
@@ -176,7 +179,7 @@ std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
   if (!n) return NumericError;
   if (sub == "lifes") {
     g.Session.Lives = *n;
-    UpdateHudCounters(g);
+    CountersChanged(g);
   } else if (sub == "music") {
     PlayMusic(g, *n);
   } else {
@@ -190,11 +193,10 @@ std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
 }  // namespace
 
 void OpenConsole(TGame& g) {
-  Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] {
-    g.Ui.GameState = gsConsole;
-    g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true;
-  });
+  Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] { ChangeState(g, gsConsole); });
 }
+
+void ShowConsolePanel(TGame& g) { g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true; }
 
 void HideConsole(TGame& g) {
   Guarded(g, "{GHABU-IJPT-WKQ-1RVMD-L1JN}", [&] {
@@ -204,9 +206,32 @@ void HideConsole(TGame& g) {
 
 void CloseConsole(TGame& g) {
   Guarded(g, "{ZQ575-BONV-XST-4OOMK-9VOF}", [&] {
-    g.Ui.GameState = gsGame;
+    ChangeState(g, gsGame);
     HideConsole(g);
   });
+}
+
+void ConsoleKey(TGame& g, int key) {
+  if (key == vk::Backquote) {
+    CloseConsole(g);
+  } else if (key == vk::Right) {
+    // The newest history line, letter by letter, from after its ": ".
+    const std::string& newest = g.Ui.ConsoleHistory.back();
+    const size_t at = g.Ui.ConsoleLine.size() + 2;
+    if (at < newest.size()) g.Ui.ConsoleLine += newest[at];
+  }
+}
+
+void ConsoleCharacter(TGame& g, unsigned char ch) {
+  if (ch == vk::Enter) {
+    SubmitConsoleLine(g);
+  } else if (IsRejectedCharacter(ch)) {
+    return;
+  } else if (ch == vk::Backspace) {
+    if (!g.Ui.ConsoleLine.empty()) g.Ui.ConsoleLine.pop_back();
+  } else {
+    g.Ui.ConsoleLine += static_cast<char>(ch);
+  }
 }
 
 void SubmitConsoleLine(TGame& g) {

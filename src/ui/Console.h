@@ -13,6 +13,12 @@ void OpenConsole(TGame& g);
 void HideConsole(TGame& g);
 // Hides the console and returns to play.
 void CloseConsole(TGame& g);
+// The enter handler of the console: its panel and text show.
+void ShowConsolePanel(TGame& g);
+// Backquote closes the console; Right copies the next letter of the newest history line.
+void ConsoleKey(TGame& g, int key);
+// A character typed: Enter runs the line, Backspace takes a letter back.
+void ConsoleCharacter(TGame& g, unsigned char ch);
 
 // Enter: runs the input line and adds ": line - reply" as the newest of the five history
 // lines. An empty line does nothing.

@@ -10,9 +10,11 @@
 #include "platform/Cp1251.h"
 #include "effects/Sound.h"
 #include "replay/ReplayFiles.h"
+#include "rules/Bonuses.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneRestart.h"
 #include "ui/Hud.h"
+#include "ui/Input.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Windows.h"
@@ -94,7 +96,7 @@ void ShowGameHud(TGame& g) {
     // The pointer stays where it is, shown or hidden.
     f.AUgrak->Visible = true;
     g.Cadencer.SetEnabled(true);
-    g.Ui.GameState = gsGame;
+    ChangeState(g, gsGame);
   });
 }
 
@@ -118,12 +120,12 @@ void GameHudClick(TGame& g, int tag) {
 
 void PlayLevel(TGame& g, const std::string& packOrFile, int number) {
   Guarded(g, "{O93HI-NFW0-OPI-NOVYC-7SJH}", [&] {
-    g.Ui.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     LoadLevel(g, packOrFile, number);
     ClearScreen(g);
     ShowGameHud(g);
-    UpdateHudCounters(g);
-    g.Ui.GameState = gsGame;
+    CountersChanged(g);
+    ChangeState(g, gsGame);
   });
 }
 
@@ -162,7 +164,7 @@ void LevelCompleteClick(TGame& g, int tag) {
     // Inert until the bonus is counted.
     if (tag != 1 || f.DCButtons->ChildCount() == 0 || !f.DCButtons->Child(0).Visible) return;
     TLevelPack* pack = CurrentPackOf(g);
-    g.Ui.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     ShowLoading(g);
     if (pack == nullptr || g.Session.CurrentLevel >= pack->LevelCount) {
       ShowPackComplete(g);
@@ -324,11 +326,11 @@ void SolutionQuestionClick(TGame& g, int tag) {
       ShowGameOver(g);
     } else if (tag == 1) {
       // The level starts over and the pack's solution plays it; the bars stay in.
-      g.Ui.GameState = gsViewReplay;  // so the restart keeps the steps
+      ChangeState(g, gsViewReplay);  // so the restart keeps the steps
       g.Ui.ShowLevelNumber = false;
       RestartLevel(g);
       LoadSolution(g);
-      g.Ui.GameState = gsViewReplay;
+      ChangeState(g, gsViewReplay);
       ClearScreen(g);
       if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {
         caption->Position = {static_cast<float>(g.Settings.ScreenWidth / 2),
@@ -342,21 +344,18 @@ void SolutionQuestionClick(TGame& g, int tag) {
   });
 }
 
-void BuildDialog(TGame& g, int state) {
-  Guarded(g, "{CFQ75-4CR5-JN1-T7RU9-N27A}", [&] {
-    if (state == gsComplete) ShowLevelComplete(g);
-    if (state == gsGameOver) ShowGameOver(g);
-    if (state == gsRestart) ShowRestartQuestion(g);
-    if (state == gsGameMenu) ShowGameMenu(g);
-  });
+int YesNoNavigate(int s, int key) {
+  if (key == vk::Left && (s == -1 || s == 2)) return 1;
+  if (key == vk::Right && (s == -1 || s == 1)) return 2;
+  return 0;
 }
 
-void BuildScreen(TGame& g, int state) {
-  Guarded(g, "{HVQN3-TTC3-S3K-RYYHA-EE6Y}", [&] {
-    if (state == gsGame) ShowGameHud(g);
-    if (state == gsMainMenu) ShowMainMenu(g);
-    if (state == gsOptions) ShowOptions(g);
-  });
+void AnyKeyButton(TGame& g, int) {
+  // Level complete takes keys only once it has shown its button.
+  TSceneNode& buttons = *g.Form.DCButtons;
+  if (g.Ui.GameState == gsComplete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
+  ChooseButton(g, 1);
+  g.Ui.KeyboardActivated = true;
 }
 
 }  // namespace ug

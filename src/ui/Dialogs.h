@@ -38,11 +38,9 @@ void RestartQuestionClick(TGame& g, int tag);
 // Whether to watch the pack's solution of the level, from its start.
 void ShowSolutionQuestion(TGame& g);
 void SolutionQuestionClick(TGame& g, int tag);
-// The dialog that the bars coming in lead to: level complete, game over, restart question
-// or game menu; other states build nothing.
-void BuildDialog(TGame& g, int state);
-// The screen that the bars going out lead to: the in-game screen, the main menu or the
-// options; other states build nothing.
-void BuildScreen(TGame& g, int state);
+// Left and Right between "да" and "нет".
+int YesNoNavigate(int selected, int key);
+// Any key is the one button of level complete (once it shows), pack complete and game over.
+void AnyKeyButton(TGame& g, int key);
 
 }  // namespace ug

@@ -1,12 +1,18 @@
 #include "ui/Hints.h"
 
+#include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Tga.h"
 #include "resources/Package.h"
+#include "ui/Dialogs.h"
+#include "ui/Menus.h"
+#include "ui/Windows.h"
 #include "world/Game.h"
 
 namespace ug {
 namespace {
+
+constexpr double IntroHold = 3.0;
 
 int WideOffset(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 230 : 0; }
 
@@ -77,7 +83,7 @@ void ShowHint(TGame& g, const std::string& picture) {
     const float x = static_cast<float>(650 + WideOffset(g));
     g.Form.DCWinLayer1->FreeChildren();
     g.Form.DCWinLayer2->FreeChildren();
-    g.Ui.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
     TSceneNode& frame = g.Form.DCWinLayer1->AddChild(TNodeKind::HudSprite, "");
     TSceneNode& image = g.Form.DCWinLayer2->AddChild(TNodeKind::HudSprite, "");
@@ -95,7 +101,7 @@ void ShowHint(TGame& g, const std::string& picture) {
     g.Ui.HintShown = true;
     g.Ui.ShownHint = picture;
     g.Cadencer.SetEnabled(true);
-    g.Ui.GameState = gsGame;
+    ChangeState(g, gsGame);
   });
 }
 
@@ -133,6 +139,36 @@ void StartLogoFadeOut(TGame& g, TSceneNode& sprite) {
     TSceneNode* node = &sprite;
     sprite.OnProgress = [&g, node](double dt, double t) { FadeOut(g, *node, dt, t); };
   });
+}
+
+bool IntroFrame(TGame& g, double newTime) {
+  TSceneNode* logo = g.Form.DCInterface->FindChild("HSLoadingLogo");
+  if (logo == nullptr) return false;
+  if (logo->Tag == 0 && newTime - logo->TagFloat > IntroHold) {
+    logo->Tag = 1;
+    StartLogoFadeOut(g, *logo);
+  } else if (logo->Tag == 2 && newTime - logo->TagFloat > IntroHold) {
+    g.Form.LightSource2->Light.Diffuse = {0.0f, 50.0f / 255.0f, 100.0f / 255.0f, 1.0f};
+    g.Form.LightSource3->Light.Shining = true;
+    StartLogoFadeOut(g, *g.Form.HSLoading);
+    StartLogoFadeOut(g, *logo);
+    g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
+    if (!g.Session.StartLevelFile.empty()) {
+      // As a new game does, straight into the level.
+      g.Session.Lives = 5;
+      g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
+      g.Ui.ShowLevelNumber = true;
+      if (g.Session.StartLevelNumber > 0) g.Session.CurrentLevel = g.Session.StartLevelNumber;
+      PlayLevel(g, g.Session.StartLevelFile, g.Session.StartLevelNumber);
+      PlayMusic(g, 1 + g.Random.Int(4));
+      return false;
+    }
+    ShowMainMenu(g);
+    g.Ui.KeyboardActivated = true;
+    FocusFirstButton(g);
+    PlayMusic(g, 0);
+  }
+  return false;
 }
 
 }  // namespace ug

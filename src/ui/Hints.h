@@ -17,5 +17,8 @@ void DropHintWindow(TGame& g);
 // The intro logos: fading in, and fading out (the first logo then becomes the second).
 void StartLogoFadeIn(TGame& g, TSceneNode& sprite);
 void StartLogoFadeOut(TGame& g, TSceneNode& sprite);
+// The intro's frame: each logo is held, then fades out; after the second comes the main
+// menu, or the level given on the command line.
+bool IntroFrame(TGame& g, double time);
 
 }  // namespace ug

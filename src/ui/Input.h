@@ -22,6 +22,8 @@ bool IsRejectedCharacter(unsigned char ch);
 void FormKeyDown(TGame& g, int key);
 // Arrows move the pointer between the buttons of a menu; Enter clicks the one under it.
 void NavigateMenu(TGame& g, int key);
+// The keys of a menu screen: Escape clicks its way back, the rest navigate.
+void MenuKey(TGame& g, int key);
 void FormKeyPress(TGame& g, unsigned char ch);
 // x and y are pixels of the view from its top-left corner.
 void FormMouseMove(TGame& g, int x, int y);

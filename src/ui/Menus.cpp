@@ -14,6 +14,7 @@
 #include "ui/Hud.h"
 #include "ui/Input.h"
 #include "ui/Options.h"
+#include "ui/Screens.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 
@@ -315,7 +316,7 @@ void ShowEnterName(TGame& g) {
     CreateText(g, "$", 240 + DialogOffsetX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.DCTexts);
     // The pointer stays where it is: the name is typed.
     g.Cadencer.SetEnabled(true);
-    g.Ui.GameState = gsEnterName;
+    ChangeState(g, gsEnterName);
   });
 }
 
@@ -395,38 +396,58 @@ void HelpClick(TGame& g, int tag) {
   });
 }
 
+int HelpNavigate(int s, int key) {
+  // Left and Right go to the page arrows, and turn the page once there.
+  if (key == vk::Left) return s == -1 || s == 3 ? 1 : s == 1 ? 2 : -1;
+  if (key == vk::Right) return s == -1 || s == 2 ? 1 : s == 1 ? 3 : -1;
+  return 0;
+}
+
+void HelpRefresh(TGame& g) {
+  TSceneNode& layer = *g.Form.DCWinLayer2;
+  if (layer.ChildCount() > 0) layer.Child(0).Material = "help_" + std::to_string(g.Ui.HelpPage) + "of7";
+}
+
 void RefreshScreen(TGame& g) {
   Guarded(g, "{IGR5T-OK1S-I17-F8A3H-KFKH}", [&] {
-    TFormObjects& f = g.Form;
-    if (g.Ui.GameState == gsHelp) {
-      if (f.DCWinLayer2->ChildCount() > 0) {
-        f.DCWinLayer2->Child(0).Material = "help_" + std::to_string(g.Ui.HelpPage) + "of7";
-      }
-      return;
-    }
-    if (g.Ui.GameState == gsOptions) {
-      RefreshOptionValues(g);
-      return;
-    }
-    if (g.Ui.GameState == gsDefineKeys) {
-      RefreshKeySlots(g);
-      return;
-    }
-    if (g.Ui.GameState != gsSelect || f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 2) return;
-    TLevelPack* pack = CurrentPackOf(g);
-    if (pack == nullptr) return;  // no level pack in the working folder
-    LoadLevelPicture(g, *pack, f.DCWinLayer3->Child(1));
-    f.DCWinLayer3->Child(0).Material = pack->Picture;
-    f.DCTexts->Child(1).Hud.Text = MultiLineText(pack->Title);
-    if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
-    const float o = Wide(g);
-    TSceneNode& layer = *f.DCWinLayer3;
-    if (pack->CompletedLevels < g.Session.CurrentLevel) {
-      CreateButton(g, "HSLock", "Lock", 525 + o, 360 + o, 256, 128, 0, layer);
-    } else if (layer.Child(layer.ChildCount() - 1).Name == "HSLock") {
-      layer.FreeChild(layer.ChildCount() - 1);
-    }
+    if (const auto refresh = ScreenOf(g.Ui.GameState).Refresh) refresh(g);
   });
+}
+
+int FiveButtonNavigate(int s, int key) {
+  // Up and Down go round the five buttons.
+  if (key == vk::Up) return s < 1 || s > 5 ? 1 : (s == 1 ? 5 : s - 1);
+  if (key == vk::Down) return s < 1 || s > 5 ? 1 : (s == 5 ? 1 : s + 1);
+  return 0;
+}
+
+int FirstButtonNavigate(int s, int) { return s == -1 ? 1 : 0; }
+
+int LevelSelectNavigate(int s, int key) {
+  // Up and Down between the two big buttons; Left and Right on the level arrows,
+  // clicking them once there, so a held key steps through the levels.
+  if (key == vk::Up || key == vk::Down) return s == 1 ? 2 : 1;
+  if (key == vk::Left) return s == 5 ? -1 : 5;
+  if (key == vk::Right) return s == 6 ? -1 : 6;
+  return 0;
+}
+
+void LevelSelectRefresh(TGame& g) {
+  TFormObjects& f = g.Form;
+  if (f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 2) return;
+  TLevelPack* pack = CurrentPackOf(g);
+  if (pack == nullptr) return;  // no level pack in the working folder
+  LoadLevelPicture(g, *pack, f.DCWinLayer3->Child(1));
+  f.DCWinLayer3->Child(0).Material = pack->Picture;
+  f.DCTexts->Child(1).Hud.Text = MultiLineText(pack->Title);
+  if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
+  const float o = Wide(g);
+  TSceneNode& layer = *f.DCWinLayer3;
+  if (pack->CompletedLevels < g.Session.CurrentLevel) {
+    CreateButton(g, "HSLock", "Lock", 525 + o, 360 + o, 256, 128, 0, layer);
+  } else if (layer.Child(layer.ChildCount() - 1).Name == "HSLock") {
+    layer.FreeChild(layer.ChildCount() - 1);
+  }
 }
 
 }  // namespace ug

@@ -38,4 +38,14 @@ void HelpClick(TGame& g, int tag);
 // level picture and lock, the help page, the option values or the key slots.
 void RefreshScreen(TGame& g);
 
+// Where the arrow keys lead on the menus (see TScreen::Navigate): round the five buttons
+// of the main and pause menus, onto the first button, the level selection and the help.
+int FiveButtonNavigate(int selected, int key);
+int FirstButtonNavigate(int selected, int key);
+int LevelSelectNavigate(int selected, int key);
+int HelpNavigate(int selected, int key);
+// The changing parts of the level selection and of the help.
+void LevelSelectRefresh(TGame& g);
+void HelpRefresh(TGame& g);
+
 }  // namespace ug

@@ -161,6 +161,13 @@ void OptionsClick(TGame& g, int tag) {
   });
 }
 
+int OptionsNavigate(int s, int key) {
+  // Up and Down between "принять" and "клавиатура"; from an arrow to "принять".
+  if (key == vk::Up && s != 1) return 1;
+  if (key == vk::Down) return s == 1 ? 2 : s == 2 ? 0 : 1;
+  return 0;
+}
+
 void ShowDefineKeys(TGame& g) {
   Guarded(g, "{PB3VI-GLSE-QEO-CTI14-SM22}", [&] {
     TFormObjects& f = g.Form;
@@ -218,7 +225,7 @@ void HoverKeySlots(TGame& g) {
 void ShowPressKey(TGame& g) {
   Guarded(g, "{VOYM3-RY2K-VB2-1YMYI-MC2C}", [&] {
     TFormObjects& f = g.Form;
-    g.Ui.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
     // The white sheet stays as the key bindings left it.
     ClearScreen(g);
@@ -227,7 +234,7 @@ void ShowPressKey(TGame& g) {
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
     CreateText(g, ToCp1251("нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     g.Cadencer.SetEnabled(true);
-    g.Ui.GameState = gsDetectKey;
+    ChangeState(g, gsDetectKey);
   });
 }
 

@@ -10,6 +10,8 @@ struct TGame;
 // Goes back to ReturnState on "принять": the main menu, or the pause menu through the bars.
 void ShowOptions(TGame& g);
 void OptionsClick(TGame& g, int tag);
+// Up and Down between "принять" and "клавиатура".
+int OptionsNavigate(int selected, int key);
 // Rewrites the five value texts from the settings.
 void RefreshOptionValues(TGame& g);
 

@@ -10,6 +10,7 @@
 #include "platform/Cp1251.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
+#include "ui/Screens.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -44,6 +45,13 @@ void PlaceBars(TGame& g, bool in) {
   f.HSAngleRT->Position = {W - 14.0f, corner, 0.0f};
 }
 
+// The screen the bars lead to is built as they close in (a dialog between the bars) or
+// as they open out (any other screen).
+void OpenBehindBars(TGame& g, TGameState next, bool closingIn) {
+  const TScreen& screen = ScreenOf(next);
+  if (screen.Open && screen.BetweenBars == closingIn) screen.Open(g);
+}
+
 void DetachBars(TGame& g) {
   g.Form.HSTopLine->OnProgress = nullptr;
   g.Form.HSBottomLine->OnProgress = nullptr;
@@ -69,8 +77,8 @@ void BarsInStep(TGame& g, TSceneNode& bar, double dt) {
   if (bar.Position.y >= 20.0f) {
     DetachBars(g);
     PlaceBars(g, true);
-    BuildDialog(g, g.Ui.CinemaNextState);
-    g.Ui.GameState = g.Ui.CinemaNextState;
+    OpenBehindBars(g, g.Ui.CinemaNextState, true);
+    ChangeState(g, g.Ui.CinemaNextState);
   }
 }
 
@@ -95,8 +103,8 @@ void BarsOutStep(TGame& g, TSceneNode& bar, double dt) {
     DetachBars(g);
     PlaceBars(g, false);
     g.Ui.HintShown = false;
-    BuildScreen(g, g.Ui.CinemaNextState);
-    g.Ui.GameState = g.Ui.CinemaNextState;
+    OpenBehindBars(g, g.Ui.CinemaNextState, false);
+    ChangeState(g, g.Ui.CinemaNextState);
   }
 }
 
@@ -110,7 +118,7 @@ void Attach(TGame& g, void (*step)(TGame&, TSceneNode&, double)) {
 
 void CinemaBarsIn(TGame& g) {
   Guarded(g, "{4I08G-10Q7-WYS-FNBFL-2BI0}", [&] {
-    g.Ui.GameState = gsCinema;
+    ChangeState(g, gsCinema);
     Attach(g, BarsInStep);
     DropHintWindow(g);
   });
@@ -118,8 +126,8 @@ void CinemaBarsIn(TGame& g) {
 
 void CinemaBarsOut(TGame& g) {
   Guarded(g, "{IY2KE-YMR3-T0Z-PCV9W-XDU1}", [&] {
-    if (g.Ui.CinemaNextState == gsGame) BuildScreen(g, gsGame);
-    g.Ui.GameState = gsCinema;
+    if (g.Ui.CinemaNextState == gsGame) ShowGameHud(g);
+    ChangeState(g, gsCinema);
     Attach(g, BarsOutStep);
   });
 }
@@ -185,7 +193,7 @@ float DialogOffsetY(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 84
 
 void BeginScreen(TGame& g) {
   Guarded(g, "{1CKT7-QXQO-4XT-RTOE6-ZV2E}", [&] {
-    g.Ui.GameState = gsLoad;
+    ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
     ClearScreen(g);
   });
@@ -195,7 +203,7 @@ void EndScreen(TGame& g, int state) {
   Guarded(g, "{5NW4T-NPXG-0YN-G9AMP-I0QN}", [&] {
     FocusFirstButton(g);
     g.Cadencer.SetEnabled(true);
-    g.Ui.GameState = static_cast<TGameState>(state);
+    ChangeState(g, static_cast<TGameState>(state));
   });
 }
 
@@ -220,9 +228,7 @@ void ClearScreen(TGame& g) {
 int HitTestButtons(TGame& g) {
   return Guarded(g, "{EZCC2-DOYL-2HI-6EYUS-UORQ}", [&] {
     // The in-game buttons and the yes/no buttons are wide pictures: only their middle counts.
-    const TGameState s = g.Ui.GameState;
-    const bool wide = s == gsGame || s == gsQuitGame || s == gsRestart || s == gsQuitLevel || s == gsSolution;
-    const long m = wide ? 50 : 10;
+    const long m = ScreenOf(g.Ui.GameState).WideButtons ? 50 : 10;
     const TSceneNode& buttons = *g.Form.DCButtons;
     for (int i = 0; i < buttons.ChildCount(); ++i) {
       const TSceneNode& b = buttons.Child(i);
@@ -261,7 +267,7 @@ void UpdateHover(TGame& g) {
       g.Ui.SelectedButton = -1;
       return;
     }
-    if (t != g.Ui.SelectedButton) PlaySound(g, sound::ButtonHover, f.AUgrak, true);
+true    iButtonHover (t != g.Ui.SelectedButton) PlaySound(g::sound, f.f, AUgrak, 
     g.Ui.SelectedButton = t;
     // A labelled button shows the hover by its label alone.
     for (int i = 0; i < labels.ChildCount(); ++i) {
@@ -304,62 +310,20 @@ void ReleaseButton(TGame& g) {
   });
 }
 
-void DispatchClick(TGame& g) {
+void DispatchClick(TGame& g) { ClickButton(g, g.Ui.SelectedButton); }
+
+void ClickButton(TGame& g, int tag) {
   Guarded(g, "{57UEB-VX7E-UIO-5AGY8-VWID}", [&] {
-    const int tag = g.Ui.SelectedButton;
-    switch (g.Ui.GameState) {
-      case gsGame:
-        GameHudClick(g, tag);
-        return;
-      case gsMainMenu:
-        MainMenuClick(g, tag);
-        return;
-      case gsSelect:
-        LevelSelectClick(g, tag);
-        return;
-      case gsQuitGame:
-        QuitGameClick(g, tag);
-        return;
-      case gsRestart:
-        RestartQuestionClick(g, tag);
-        return;
-      case gsGameMenu:
-        GameMenuClick(g, tag);
-        return;
-      case gsSolution:
-        SolutionQuestionClick(g, tag);
-        return;
-      case gsComplete:
-        LevelCompleteClick(g, tag);
-        return;
-      case gsCongratulations:
-      case gsGameOver:
-        EndOfGame(g, tag);
-        return;
-      case gsQuitLevel:
-        QuitLevelClick(g, tag);
-        return;
-      case gsHighScores:
-        HighScoresClick(g, tag);
-        return;
-      case gsEnterName:
-        EnterNameClick(g, tag);
-        return;
-      case gsHelp:
-        HelpClick(g, tag);
-        return;
-      case gsOptions:
-        OptionsClick(g, tag);
-        return;
-      case gsDefineKeys:
-        DefineKeysClick(g, tag);
-        return;
-      default:
-        // Loading, the console, a replay, a transition, the key prompt and the intro take
-        // no clicks.
-        return;
-    }
+    // Loading, the console, a replay, a transition, the key prompt and the intro take no
+    // clicks.
+    if (const auto click = ScreenOf(g.Ui.GameState).Click) click(g, tag);
   });
+}
+
+void ChooseButton(TGame& g, int tag) {
+  // The button becomes the selection, as a click with the pointer leaves it.
+  g.Ui.SelectedButton = tag;
+  ClickButton(g, tag);
 }
 
 void MovePointerTo(TGame& g, int x, int y) {

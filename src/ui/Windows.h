@@ -54,6 +54,10 @@ void PressButton(TGame& g);
 void ReleaseButton(TGame& g);
 // Acts on SelectedButton on the screen on display.
 void DispatchClick(TGame& g);
+// A click on the button of this tag, on the screen on display.
+void ClickButton(TGame& g, int tag);
+// A key acting as a click on the button of this tag: it becomes the selection too.
+void ChooseButton(TGame& g, int tag);
 // Puts the system pointer on a point of the view.
 void MovePointerTo(TGame& g, int x, int y);
 // Puts the system pointer on the centre of button k (child k - 1), when there is one.

@@ -2,6 +2,9 @@
 
 #include "rules/HeroActions.h"
 #include "rules/HeroMove.h"
+#include "ui/Dialogs.h"
+#include "ui/Screens.h"
+#include "ui/Windows.h"
 #include "ui/Hud.h"
 
 namespace ug {
@@ -160,7 +163,11 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   CreateFormObjects(*this);
   Calls.HeroMove = &HeroMove;
   Calls.MouseSteer = &MouseSteer;
-  UiCalls.ShowCounters = &UpdateHudCounters;
+  ScreenCalls.Entered = &EnterScreen;
+  ScreenCalls.CinemaBarsIn = &CinemaBarsIn;
+  ScreenCalls.CinemaBarsOut = &CinemaBarsOut;
+  ScreenCalls.ShowGameOver = &ShowGameOver;
+  ScreenCalls.ShowCounters = &UpdateHudCounters;
   // The hero's frames carry the strike and the tunnel jump for the whole run.
   Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
 }
@@ -170,6 +177,11 @@ TMaterialLibrary* TGame::Library(std::string_view name) { return RenderView().Li
 TRenderView TGame::RenderView() {
   return {Scene.Root(), *Form.DCInterface, *Form.Camera1, BFont, Libraries,
           Settings.ScreenWidth, Settings.ScreenHeight};
+}
+
+void ChangeState(TGame& g, TGameState state) {
+  g.Ui.GameState = state;
+  g.ScreenCalls.Entered(g, state);
 }
 
 }  // namespace ug

@@ -96,10 +96,18 @@ struct TRuleCalls {
   void (*MouseSteer)(TGame& g) = nullptr;
 };
 
-// Calls from the rules up into the interface: the in-game counters. Wired with the game;
-// an empty one is skipped.
-struct TInterfaceCalls {
-  void (*ShowCounters)(TGame& g) = nullptr;
+// Calls from the rules, the replay player and the world into the screens, which sit above
+// them. Wired at start; until then each does nothing.
+struct TScreenCalls {
+  // Runs the enter handler of the state just changed to.
+  void (*Entered)(TGame& g, TGameState state) = [](TGame&, TGameState) {};
+  // The cinema bars close in, or open out, then the state becomes CinemaNextState.
+  void (*CinemaBarsIn)(TGame& g) = [](TGame&) {};
+  void (*CinemaBarsOut)(TGame& g) = [](TGame&) {};
+  // The game-over dialog, after the last life is lost.
+  void (*ShowGameOver)(TGame& g) = [](TGame&) {};
+  // The in-game counters, after a chest or a life is taken and when a level starts.
+  void (*ShowCounters)(TGame& g) = [](TGame&) {};
 };
 
 struct TGame {
@@ -146,7 +154,7 @@ struct TGame {
   // Models decoded from HKS, by stream name; emptied whenever HKS is loaded anew.
   std::map<std::string, std::shared_ptr<const TMesh>> MeshCache;
   TRuleCalls Calls;
-  TInterfaceCalls UiCalls;
+  TScreenCalls ScreenCalls;
   // Draws the scene on the screen at once, from inside a handler (the loading plate before
   // a long load); none headless.
   std::function<void()> Repaint;
@@ -167,5 +175,9 @@ template <class Body>
 decltype(auto) Guarded(const TGame& g, const TraceTag& tag, Body&& body) {
   return Guarded(g.Log, tag, std::forward<Body>(body));
 }
+
+// The one way the game state changes: the state is set, then the new screen's enter
+// handler runs.
+void ChangeState(TGame& g, TGameState state);
 
 }  // namespace ug

@@ -1,0 +1,149 @@
+#include "ui/Play.h"
+
+#include <cmath>
+
+#include "platform/Trace.h"
+#include "platform/Picking.h"
+#include "replay/Replay.h"
+#include "rules/Creatures.h"
+#include "rules/HeroActions.h"
+#include "rules/HeroAnimation.h"
+#include "ui/Console.h"
+#include "ui/Hints.h"
+#include "ui/Input.h"
+#include "ui/Menus.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+constexpr double PlayCheckPeriod = 0.01;
+constexpr double IdleAfter = 15.0;
+constexpr double ReplayContactPeriod = 0.1;
+
+// A key acting on an in-game button: the next screen puts the pointer on its first button.
+void Activate(TGame& g, int tag) {
+  g.Ui.KeyboardActivated = true;
+  ChooseButton(g, tag);
+}
+
+void PollKeys(TGame& g) {
+  if (g.Ui.MouseButtons[1] || g.Ui.MouseButtons[2]) {
+    g.Calls.MouseSteer(g);
+    return;
+  }
+  const TSettings& s = g.Settings;
+  const std::pair<int, int> bindings[] = {
+      {s.KeyLeft, 0}, {s.KeyRight, 1}, {s.KeyUp, 3}, {s.KeyDown, 4}, {s.KeyBlow, 5}};
+  for (auto [key, code] : bindings) {
+    if (g.Platform.Input.IsKeyDown(key)) {
+      g.Calls.HeroMove(g, code);
+      return;
+    }
+  }
+}
+
+void MonsterContact(TGame& g) {
+  if (FindMonsterNear(g, *g.Form.AUgrak, 0.7f) >= 0 && g.World.HeroAction != maDead) {
+    StartHeroDeath(g);
+  }
+}
+
+bool InRestPose(const TSceneNode& hero) {
+  const std::string& a = hero.Actor.Animation;
+  return a == "BOTH_STAY1" || a == "BOTH_STAYAIR" || a == "BOTH_STAY2";
+}
+
+void HintCell(TGame& g) {
+  TWorld& w = g.World;
+  const THint& hint = w.HintMap(w.HeroX, w.HeroY, w.HeroZ);
+  if (hint.Present) {
+    if (!g.Ui.HintShown) ShowHint(g, hint.Picture);
+    if (hint.Picture != g.Ui.ShownHint) CloseHintWindow(g);
+  } else if (g.Ui.HintShown && g.Form.DCWinLayer1->ChildCount() > 0 &&
+             g.Cadencer.CurrentTime - g.Form.DCWinLayer1->Child(0).TagFloat > 2.0) {
+    CloseHintWindow(g);
+  }
+}
+
+void PickTile(TGame& g) {
+  const glm::ivec2 size = g.Platform.Input.ViewSize();
+  const glm::ivec2 p = g.Platform.Input.PointerInView();
+  if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return;
+  const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera1, size), glm::vec2(p), 2.0f);
+  if (!hit) return;
+  // Round to nearest, ties to even.
+  g.Ui.TileX = static_cast<int>(std::nearbyint(hit->x - 0.5f));
+  g.Ui.TileY = static_cast<int>(std::nearbyint(hit->y - 0.5f));
+}
+
+void PlayChecks(TGame& g, double newTime) {
+  TWorld& w = g.World;
+  TFormObjects& f = g.Form;
+  // Fall: nothing under the hero (below the grid counts as ground).
+  if (w.HeroY >= 1 && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
+      !w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
+    g.Calls.HeroMove(g, 2);
+  }
+  // Idle: a long wait plays the idle animation, never inside a spring column.
+  if (newTime - f.DCPlayer->TagFloat > IdleAfter) {
+    if (w.HeroAction == maWait &&
+        w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Kind != cell::SpringColumn) {
+      SetHeroAnimation(g, haIdle);
+      f.AUgrak->OnAnimationEnd = [&g] { StrikeEndHandler(g); };
+    }
+    f.DCPlayer->TagFloat = newTime;
+  }
+  if (w.HeroAction == maWait && !InRestPose(*f.AUgrak)) {
+    RecordStep(g, HeroStepKind, "AUgrak", 6);
+    SetHeroAnimation(g, haStand);
+  }
+  f.AUgrak->TagFloat = newTime;
+  HintCell(g);
+  PickTile(g);
+  MonsterContact(g);
+}
+
+}  // namespace
+
+void PlayKey(TGame& g, int key) {
+  TWorld& w = g.World;
+  g.Form.HSCursor->Visible = false;
+  if (key == vk::F2 && !(w.HeroAction == maDead && g.Session.Lives == 0)) Activate(g, 2);  // "again"
+  // Only "again" acts while the hero is dead.
+  if (w.HeroAction == maDead) return;
+  if (key == vk::Escape) {
+    Activate(g, 1);  // "menu"
+  } else if (key == vk::Backquote && g.Settings.DebugMode) {
+    OpenConsole(g);
+  } else if (key == vk::F12) {
+    g.Session.HungerFrozen = !g.Session.HungerFrozen;
+  } else if (key == vk::F1) {
+    g.Ui.KeyboardActivated = true;
+    g.Ui.ReturnState = g.Ui.GameState;
+    ShowHelp(g);
+  }
+  NavigateMenu(g, key);
+}
+
+bool PlayFrame(TGame& g, double time) {
+  PollKeys(g);
+  if (time - g.Form.AUgrak->TagFloat > PlayCheckPeriod) PlayChecks(g, time);
+  return false;
+}
+
+void ReplayKey(TGame& g, int) { LeaveReplay(g); }
+
+void LeaveReplay(TGame& g) {
+  g.Ui.CinemaNextState = gsGame;
+  CinemaBarsOut(g);
+}
+
+bool ReplayFrame(TGame& g, double time) {
+  if (PlaybackTick(g, time)) return true;  // the last pass is over: nothing else this frame
+  if (time - g.Form.AUgrak->TagFloat > ReplayContactPeriod) MonsterContact(g);
+  return false;
+}
+
+}  // namespace ug

@@ -1,0 +1,19 @@
+#pragma once
+// Play and the watching of a replay: their keys and their work every frame.
+
+namespace ug {
+
+struct TGame;
+
+// Keys in play: "again", the menu, the console, the hunger switch and the help.
+void PlayKey(TGame& g, int key);
+// Steers the hero by the bound keys or the mouse, and the checks of play: falls, the idle
+// animation, hints, the tile under the pointer and contact with monsters.
+bool PlayFrame(TGame& g, double time);
+// Any key, or a mouse button, leaves a replay for play.
+void ReplayKey(TGame& g, int key);
+void LeaveReplay(TGame& g);
+// Plays the replay's steps; true once the last pass is over.
+bool ReplayFrame(TGame& g, double time);
+
+}  // namespace ug

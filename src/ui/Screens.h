@@ -1,0 +1,42 @@
+#pragma once
+// The screens as a table: one record of handlers per game state. Input, clicks, the frame
+// driver and the cinema bars look the state on display up here; a null handler does nothing.
+#include "world/UGTypes.h"
+
+namespace ug {
+
+struct TGame;
+
+struct TScreen {
+  // Builds the screen when the cinema bars lead to its state: a dialog BetweenBars when they
+  // close in, any other screen when they open out.
+  void (*Open)(TGame& g) = nullptr;
+  bool BetweenBars = false;
+  // Runs each time the state is entered (ChangeState).
+  void (*Enter)(TGame& g) = nullptr;
+  // A key down, and a character typed.
+  void (*Key)(TGame& g, int key) = nullptr;
+  void (*Char)(TGame& g, unsigned char ch) = nullptr;
+  // The button an arrow key leads to from the selected one (-1 for none): 0 stays, -1
+  // clicks the selected one.
+  int (*Navigate)(int selected, int key) = nullptr;
+  // The button Escape clicks on a menu; 0 for none.
+  int EscapeButton = 0;
+  // A click on the button of this tag.
+  void (*Click)(TGame& g, int tag) = nullptr;
+  // Every frame before the camera and hover; true ends the frame's work.
+  bool (*Frame)(TGame& g, double time) = nullptr;
+  // Rewrites the changing parts of the screen on display.
+  void (*Refresh)(TGame& g) = nullptr;
+  // The buttons are wide pictures: only their middle takes the pointer.
+  bool WideButtons = false;
+};
+
+inline constexpr int GameStateCount = gsIntro + 1;
+
+// The record of a state; an unknown number gets the empty record.
+const TScreen& ScreenOf(int state);
+// The enter handler of a state (wired as TScreenCalls::Entered).
+void EnterScreen(TGame& g, TGameState state);
+
+}  // namespace ug

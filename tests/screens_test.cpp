@@ -1,0 +1,53 @@
+// The screen table: a record for every game state whose builders and handlers agree, and
+// the one routine that changes the state.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "support/TestGame.h"
+#include "ui/Console.h"
+#include "ui/Menus.h"
+#include "ui/Screens.h"
+
+namespace ug {
+namespace {
+
+using test::TTestGame;
+
+TEST(Screens, EveryStateHasARecordAndItsBuilderEndsThere) {
+  const TScreen& none = ScreenOf(GameStateCount);
+  for (int s = 0; s < GameStateCount; ++s) {
+    const TScreen& screen = ScreenOf(s);
+    ASSERT_NE(&screen, &none) << s;
+    if (screen.Open == nullptr) continue;
+    TTestGame g;
+    screen.Open(*g);
+    EXPECT_EQ(g->Ui.GameState, s);
+    // A screen with buttons takes their clicks.
+    EXPECT_TRUE(g->Form.DCButtons->ChildCount() == 0 || screen.Click != nullptr) << s;
+  }
+}
+
+std::vector<std::pair<int, TGameState>>* Entries = nullptr;
+
+TEST(Screens, ChangingStateRunsTheEnterHandlerOnce) {
+  TTestGame g;
+  OpenConsole(*g);
+  EXPECT_TRUE(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible);
+
+  std::vector<std::pair<int, TGameState>> entries;
+  Entries = &entries;
+  g->ScreenCalls.Entered = [](TGame& game, TGameState s) { Entries->push_back({game.Ui.GameState, s}); };
+  CloseConsole(*g);
+  ShowMainMenu(*g);
+  Entries = nullptr;
+  // Every change is entered once, after the state is set; building a screen drops input
+  // (gsLoad) first.
+  const std::vector<std::pair<int, TGameState>> expected = {
+      {gsGame, gsGame}, {gsLoad, gsLoad}, {gsMainMenu, gsMainMenu}};
+  EXPECT_EQ(entries, expected);
+}
+
+}  // namespace
+}  // namespace ug
