@@ -10,6 +10,7 @@
 #include "rules/Doors.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
+#include "rules/SceneRestart.h"
 #include "world/Game.h"
 
 namespace ug {

@@ -267,7 +267,7 @@ void UpdateHover(TGame& g) {
       g.Ui.SelectedButton = -1;
       return;
     }
-true    iButtonHover (t != g.Ui.SelectedButton) PlaySound(g::sound, f.f, AUgrak, 
+    if (t != g.Ui.SelectedButton) PlaySound(g, sound::ButtonHover, f.AUgrak, true);
     g.Ui.SelectedButton = t;
     // A labelled button shows the hover by its label alone.
     for (int i = 0; i < labels.ChildCount(); ++i) {
