@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/FrameDriver.h"
+#include "app/FrameDriver.h"
 #include "platform/Actor.h"
 #include "support/TestGame.h"
 

@@ -9,12 +9,12 @@
 #include <epoxy/gl.h>
 
 #include "LevelNotation.h"
-#include "frame/MainForm.h"
+#include "app/MainForm.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/TestGame.h"
 #include "ui/Dialogs.h"
-#include "world/LevelLoader.h"
+#include "resources/LevelLoader.h"
 
 namespace ug {
 namespace {

@@ -7,7 +7,7 @@
 #include "FuzzGame.h"
 #include "resources/Package.h"
 #include "support/TgaFixtures.h"
-#include "world/LevelPacks.h"
+#include "resources/LevelPacks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ug::test::TTestGame& g = ug::fuzz::Game();

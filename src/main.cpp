@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "frame/MainForm.h"
+#include "app/MainForm.h"
 #include "platform/Trace.h"
 #include "platform/openal/OpenAlAudio.h"
 #include "platform/sdl/GlRenderer.h"

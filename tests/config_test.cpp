@@ -1,7 +1,8 @@
 // config.ini: defaults, reading rules, writing that keeps other lines, and the video mode.
 #include <gtest/gtest.h>
 
-#include "frame/Config.h"
+#include "persist/Config.h"
+#include "ui/VideoMode.h"
 #include "support/TestGame.h"
 
 namespace ug {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/FrameDriver.h"
+#include "app/FrameDriver.h"
 #include "platform/Actor.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"

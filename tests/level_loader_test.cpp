@@ -12,7 +12,7 @@
 #include "support/LevelText.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
-#include "world/LevelLoader.h"
+#include "resources/LevelLoader.h"
 
 namespace ug {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
 #include "support/TestGame.h"
-#include "world/LevelPacks.h"
+#include "resources/LevelPacks.h"
 
 namespace ug {
 namespace {

@@ -9,9 +9,9 @@
 #include <variant>
 
 #include "LevelNotation.h"
-#include "frame/Config.h"
-#include "frame/FrameDriver.h"
-#include "frame/MainForm.h"
+#include "ui/VideoMode.h"
+#include "app/FrameDriver.h"
+#include "app/MainForm.h"
 #include "platform/Cp1251.h"
 #include "persist/SaveData.h"
 #include "platform/JpegFile.h"
@@ -26,7 +26,7 @@
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Windows.h"
-#include "world/LevelPacks.h"
+#include "resources/LevelPacks.h"
 
 namespace ug {
 namespace {

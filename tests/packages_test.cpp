@@ -9,7 +9,7 @@
 #include "rules/LevelStart.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
-#include "world/LevelPacks.h"
+#include "resources/LevelPacks.h"
 
 namespace ug {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "frame/MainForm.h"
+#include "app/MainForm.h"
 #include "resources/Package.h"
 #include "support/TestContent.h"
 #include "support/TestGame.h"

@@ -37,6 +37,86 @@ void CountersChanged(TGame& g) {
   });
 }
 
+namespace {
+
+// Takes the bonus of the cell (o is its object, or nullptr when the scene left it out):
+// its sound, effects, points, counters and icons. False when the cell holds no bonus.
+bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
+  TWorld& w = g.World;
+  TFormObjects& f = g.Form;
+  auto taken = [&](int sound, int burst, int puff) {
+    if (o == nullptr) return;
+    PlaySound(g, sound, f.AUgrak, true);
+    ParticleBurst(g, burst, at.x, at.y + 0.5f, at.z);
+    SpritePuff(g, puff, at.x, at.y + 0.3f, at.z - 0.2f);
+  };
+  auto points = [&](int n) { ShowPoints(g, n, at.x, at.y + 0.5f, at.z); };
+  auto hide = [&] {
+    if (o != nullptr) o->Visible = false;
+  };
+
+  switch (bonus.Kind) {
+    case cell::Mushroom:
+      taken(sound::MushroomEaten, 4, 1);
+      points(20);
+      hide();
+      StartIconPulse(g, *f.HSMush);
+      w.HungerPending += 50;
+      break;
+    case cell::Key:
+      taken(sound::KeyTaken, 5, 0);
+      hide();
+      // One key at a time: a second one is taken from the level but not kept.
+      if (w.Inventory.Name.empty()) {
+        w.Inventory.KeyCode = bonus.Param;
+        w.Inventory.Name = "Key0" + std::to_string(bonus.Param);
+        f.HSItem1->Material = w.Inventory.Name;
+        StartIconPopIn(g, *f.HSItem1);
+      }
+      break;
+    case cell::RunningMushroom:
+      taken(sound::RunningMushroomCaught, 4, 1);
+      points(50);
+      if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
+      hide();
+      if (o != nullptr) o->OnProgress = nullptr;
+      StartIconPulse(g, *f.HSMush);
+      w.HungerPending += 60;
+      break;
+    case cell::Chest:
+      taken(sound::ChestTaken, 5, 0);
+      points(50);
+      if (w.ChestsLeft > 0) {
+        --w.ChestsLeft;
+        CountersChanged(g);
+        if (w.ChestsLeft > 0) {
+          StartIconPulse(g, *f.HSPresent);
+        } else {
+          StartIconPopOut(g, *f.HSPresent);
+        }
+      }
+      hide();
+      break;
+    case cell::ExtraLife:
+      taken(sound::ExtraLifeTaken, 5, 0);
+      points(100);
+      hide();
+      if (g.Session.Lives > 0) {
+        StartIconPulse(g, *f.HSLife);
+      } else {
+        StartIconPopIn(g, *f.HSLife);
+      }
+      ++g.Session.Lives;
+      CountersChanged(g);
+      break;
+    default:
+      return false;  // not a bonus: the cell stays
+  }
+  return true;
+}
+
+}  // namespace
+
 void CollectAt(TGame& g, int x, int y, int z) {
   Guarded(g, "{KRQ29-G5VE-QLQ-7C607-4MQX}", [&] {
     TWorld& w = g.World;
@@ -50,74 +130,7 @@ void CollectAt(TGame& g, int x, int y, int z) {
     // its points rise from its cell.
     TSceneNode* o = bonus.Name.empty() ? nullptr : f.DCBonuses->FindChild(bonus.Name);
     const glm::vec3 at = o != nullptr ? o->Position : glm::vec3(x + 0.5f, static_cast<float>(y), z + 0.5f);
-    auto taken = [&](int sound, int burst, int puff) {
-      if (o == nullptr) return;
-      PlaySound(g, sound, f.AUgrak, true);
-      ParticleBurst(g, burst, at.x, at.y + 0.5f, at.z);
-      SpritePuff(g, puff, at.x, at.y + 0.3f, at.z - 0.2f);
-    };
-    auto points = [&](int n) { ShowPoints(g, n, at.x, at.y + 0.5f, at.z); };
-    auto hide = [&] {
-      if (o != nullptr) o->Visible = false;
-    };
-
-    switch (bonus.Kind) {
-      case cell::Mushroom:
-        taken(sound::MushroomEaten, 4, 1);
-        points(20);
-        hide();
-        StartIconPulse(g, *f.HSMush);
-        w.HungerPending += 50;
-        break;
-      case cell::Key:
-        taken(sound::KeyTaken, 5, 0);
-        hide();
-        // One key at a time: a second one is taken from the level but not kept.
-        if (w.Inventory.Name.empty()) {
-          w.Inventory.KeyCode = bonus.Param;
-          w.Inventory.Name = "Key0" + std::to_string(bonus.Param);
-          f.HSItem1->Material = w.Inventory.Name;
-          StartIconPopIn(g, *f.HSItem1);
-        }
-        break;
-      case cell::RunningMushroom:
-        taken(sound::RunningMushroomCaught, 4, 1);
-        points(50);
-        if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
-        hide();
-        if (o != nullptr) o->OnProgress = nullptr;
-        StartIconPulse(g, *f.HSMush);
-        w.HungerPending += 60;
-        break;
-      case cell::Chest:
-        taken(sound::ChestTaken, 5, 0);
-        points(50);
-        if (w.ChestsLeft > 0) {
-          --w.ChestsLeft;
-          CountersChanged(g);
-          if (w.ChestsLeft > 0) {
-            StartIconPulse(g, *f.HSPresent);
-          } else {
-            StartIconPopOut(g, *f.HSPresent);
-          }
-        }
-        hide();
-        break;
-      case cell::ExtraLife:
-        taken(sound::ExtraLifeTaken, 5, 0);
-        points(100);
-        hide();
-        if (g.Session.Lives > 0) {
-          StartIconPulse(g, *f.HSLife);
-        } else {
-          StartIconPopIn(g, *f.HSLife);
-        }
-        ++g.Session.Lives;
-        CountersChanged(g);
-        break;
-      default:
-        return;  // not a bonus: the cell stays
-    }
+    if (!TakeBonus(g, bonus, o, at)) return;
     ClearCell(w, {x, y, z});
   });
 }

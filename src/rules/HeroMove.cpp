@@ -61,14 +61,95 @@ bool Turn(TGame& g, int code, float degrees, bool left) {
   return true;
 }
 
-bool Sideways(TGame& g, int code) {
+// A step to the free cell beside the hero, falling on when there is no floor past it.
+bool Step(TGame& g, int code) {
   TWorld& w = g.World;
   TSceneNode& hero = *g.Form.AUgrak;
   const bool left = code == 0;
   const int d = left ? -1 : 1;
-  const std::uint8_t opposite = left ? 2 : 1;
   const int x = w.HeroX, y = w.HeroY, z = w.HeroZ;
   const float X = hero.Position.x, Y = hero.Position.y;
+  Record(g, code);
+  w.HeroX = x + d;
+  if (LevelCell(w, w.HeroX + d, y, z).Kind == cell::RunningMushroom) w.MushroomAhead = true;
+  CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
+  if (TestCell(g, x, y - 1, z, ctBridge)) DropBridgePlank(g, x, y - 1, z);
+  if (TestCell(g, w.HeroX, y - 1, z, ctFall)) {
+    w.HeroY = y - 1;
+    DoomIfWater(g, Y - 0.5f);
+    CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
+    w.HeroFallsAfterStep = true;
+    w.HeroEdgeX = X + 0.5f * static_cast<float>(d);
+    w.HeroTargetY = Y - 1.0f;
+  }
+  w.HeroMoveTarget = X + static_cast<float>(d);
+  w.HeroAction = left ? maRunLeft : maRunRight;
+  SetHeroAnimation(g, InsideSpringColumn(g, w.HeroX, w.HeroY, w.HeroZ) ? haFlySide : haRun);
+  AttachRunHandler(g, left);
+  return true;
+}
+
+// Pushes the stone or crate beside the hero one cell on, when the cell past it is free.
+bool Push(TGame& g, int code) {
+  TWorld& w = g.World;
+  TSceneNode& hero = *g.Form.AUgrak;
+  const bool left = code == 0;
+  const int d = left ? -1 : 1;
+  const int x = w.HeroX, y = w.HeroY, z = w.HeroZ;
+  const float X = hero.Position.x, Y = hero.Position.y;
+  TSceneNode* stone = g.Form.DCStones->FindChild(LevelCell(w, x + d, y, z).Name);
+  if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
+  TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
+  if (b.Moving) return false;
+  if (!TestCell(g, x + 2 * d, y, z, ctStoneFree)) return false;
+  if (!TGrid<TMapCell>::Contains(b.X + d, b.Y, b.Z)) return false;
+  Record(g, code);
+  b.Moving = true;
+  const int bx = b.X, by = b.Y, bz = b.Z;
+  w.LevelMap(bx + d, by, bz) = w.LevelMap(bx, by, bz);
+  if (TestCell(g, bx + d, by - 1, bz, ctStoneFall)) b.FallStarted = true;
+  if (TriggerCell(w, bx, by, bz).Kind == cell::Plate) {
+    // The stone stood in a pressed plate: the hero ends on the plate, which rises back.
+    w.HeroY = y + 1;
+    w.HeroRidesPlate = true;
+    w.HeroTargetY = Y + 1.0f;
+    if (LevelCell(w, x + d, w.HeroY, z).Occupied) {
+      w.HeroDoomY = Y + 0.5f;
+      w.HeroDoomed = true;
+    }
+  } else {
+    ClearCell(w, CellTriple(bx, by, bz));
+  }
+  if (TestCell(g, x, w.HeroY - 1, z, ctBridge)) DropBridgePlank(g, x, w.HeroY - 1, z);
+  if (TestCell(g, x + d, w.HeroY - 1, z, ctFall)) {
+    w.HeroY = w.HeroY - 1;
+    if (TestCell(g, x + d, w.HeroY, z, ctWater)) {
+      w.HeroDoomY = Y - 0.5f;
+      w.HeroDoomed = true;
+    }
+    w.HeroCollectAtEdge = true;
+    w.HeroFallsAfterStep = true;
+    w.HeroEdgeX = X + 0.5f * static_cast<float>(d);
+    w.HeroTargetY = Y - 1.0f;
+  }
+  b.X = bx + d;
+  w.HeroX = x + d;
+  b.SlideToX = stone->Position.x + static_cast<float>(d);
+  AttachSlide(g, *stone, d);
+  AttachPushHandler(g, left);
+  w.HeroMoveTarget = X + static_cast<float>(d);
+  w.HeroAction = left ? maPushLeft : maPushRight;
+  SetHeroAnimation(g, haPush);
+  PlaySound(g, sound::HeroPushes, &hero, true);
+  return true;
+}
+
+bool Sideways(TGame& g, int code) {
+  TWorld& w = g.World;
+  const bool left = code == 0;
+  const int d = left ? -1 : 1;
+  const std::uint8_t opposite = left ? 2 : 1;
+  const int x = w.HeroX, y = w.HeroY, z = w.HeroZ;
 
   if (w.HeroFacing == 0 || w.HeroFacing == opposite) {
     Turn(g, code, static_cast<float>(d) * (w.HeroFacing == 0 ? 90.0f : 180.0f), left);
@@ -77,74 +158,8 @@ bool Sideways(TGame& g, int code) {
   }
   if (TestCell(g, x + d, y, z, ctDoor)) OpenDoor(g, x + d, y, z, left ? 1 : 2);
 
-  if (TestCell(g, x + d, y, z, ctWalk)) {
-    Record(g, code);
-    w.HeroX = x + d;
-    if (LevelCell(w, w.HeroX + d, y, z).Kind == cell::RunningMushroom) w.MushroomAhead = true;
-    CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
-    if (TestCell(g, x, y - 1, z, ctBridge)) DropBridgePlank(g, x, y - 1, z);
-    if (TestCell(g, w.HeroX, y - 1, z, ctFall)) {
-      w.HeroY = y - 1;
-      DoomIfWater(g, Y - 0.5f);
-      CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
-      w.HeroFallsAfterStep = true;
-      w.HeroEdgeX = X + 0.5f * static_cast<float>(d);
-      w.HeroTargetY = Y - 1.0f;
-    }
-    w.HeroMoveTarget = X + static_cast<float>(d);
-    w.HeroAction = left ? maRunLeft : maRunRight;
-    SetHeroAnimation(g, InsideSpringColumn(g, w.HeroX, w.HeroY, w.HeroZ) ? haFlySide : haRun);
-    AttachRunHandler(g, left);
-    return true;
-  }
-
-  if (TestCell(g, x + d, y, z, ctStone)) {
-    TSceneNode* stone = g.Form.DCStones->FindChild(LevelCell(w, x + d, y, z).Name);
-    if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
-    TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
-    if (b.Moving) return false;
-    if (!TestCell(g, x + 2 * d, y, z, ctStoneFree)) return false;
-    if (!TGrid<TMapCell>::Contains(b.X + d, b.Y, b.Z)) return false;
-    Record(g, code);
-    b.Moving = true;
-    const int bx = b.X, by = b.Y, bz = b.Z;
-    w.LevelMap(bx + d, by, bz) = w.LevelMap(bx, by, bz);
-    if (TestCell(g, bx + d, by - 1, bz, ctStoneFall)) b.FallStarted = true;
-    if (TriggerCell(w, bx, by, bz).Kind == cell::Plate) {
-      // The stone stood in a pressed plate: the hero ends on the plate, which rises back.
-      w.HeroY = y + 1;
-      w.HeroRidesPlate = true;
-      w.HeroTargetY = Y + 1.0f;
-      if (LevelCell(w, x + d, w.HeroY, z).Occupied) {
-        w.HeroDoomY = Y + 0.5f;
-        w.HeroDoomed = true;
-      }
-    } else {
-      ClearCell(w, CellTriple(bx, by, bz));
-    }
-    if (TestCell(g, x, w.HeroY - 1, z, ctBridge)) DropBridgePlank(g, x, w.HeroY - 1, z);
-    if (TestCell(g, x + d, w.HeroY - 1, z, ctFall)) {
-      w.HeroY = w.HeroY - 1;
-      if (TestCell(g, x + d, w.HeroY, z, ctWater)) {
-        w.HeroDoomY = Y - 0.5f;
-        w.HeroDoomed = true;
-      }
-      w.HeroCollectAtEdge = true;
-      w.HeroFallsAfterStep = true;
-      w.HeroEdgeX = X + 0.5f * static_cast<float>(d);
-      w.HeroTargetY = Y - 1.0f;
-    }
-    b.X = bx + d;
-    w.HeroX = x + d;
-    b.SlideToX = stone->Position.x + static_cast<float>(d);
-    AttachSlide(g, *stone, d);
-    AttachPushHandler(g, left);
-    w.HeroMoveTarget = X + static_cast<float>(d);
-    w.HeroAction = left ? maPushLeft : maPushRight;
-    SetHeroAnimation(g, haPush);
-    PlaySound(g, sound::HeroPushes, &hero, true);
-    return true;
-  }
+  if (TestCell(g, x + d, y, z, ctWalk)) return Step(g, code);
+  if (TestCell(g, x + d, y, z, ctStone)) return Push(g, code);
   return false;
 }
 

@@ -12,7 +12,8 @@
 #include "rules/HeroAnimation.h"
 #include "rules/SceneBuilder.h"
 #include "world/Game.h"
-#include "world/LevelLoader.h"
+#include "resources/LevelLoader.h"
+#include "world/LevelReset.h"
 
 namespace ug {
 namespace {

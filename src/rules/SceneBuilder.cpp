@@ -62,6 +62,46 @@ TSceneNode& Flame(TSceneNode& group, int life, std::uint32_t inner, std::uint32_
   return m;
 }
 
+// A further object with the model and material of one built before is a proxy of that
+// first one (its master); false when there is none yet.
+bool BuildClone(TGame& g, const std::string& modelKey, const std::string& name, glm::vec3 at, float scale,
+                float pitch, float roll) {
+  const TWorld& w = g.World;
+  auto first = w.SceneModelFirst.find(modelKey);
+  if (first == w.SceneModelFirst.end()) return false;
+  const TModel& m = w.SceneModels[first->second];
+  TSceneNode& proxy = g.Form.DCClones->AddChild(TNodeKind::Proxy, name);
+  proxy.Master = g.Form.DCMap->FindChild(m.Name);
+  proxy.Position = at;
+  proxy.Scale = {scale, scale, scale};
+  proxy.Pitch = pitch;
+  proxy.SetRoll(roll);
+  return true;
+}
+
+void AddSpringFlames(TSpring& spring, TSceneNode& actor, int flameLife) {
+  spring.Flame1 = &Flame(actor, flameLife, 16744576, 16711680, 0.01f);
+  spring.Flame2 = &Flame(actor, flameLife, 8421631, 255, 0.02f);
+  for (TSceneNode* flame : {spring.Flame1, spring.Flame2}) {
+    flame->Fire.Reference = &actor;
+    actor.Effects.push_back(flame);
+  }
+}
+
+// The record of a stone or crate, found in the grid by its object's name.
+void AddBox(TWorld& w, TSceneNode& actor, int kind) {
+  const TCellTriple c = FindCellByName(w, actor.Name);
+  TBox box;
+  box.Name = actor.Name;
+  box.X = c.X;
+  box.Y = c.Y;
+  box.Z = c.Z;
+  box.Content = c.X >= 0 ? w.LevelMap(c.X, c.Y, c.Z).Param : -1;
+  box.BoxKind = kind == cell::Stone ? 1 : 2;
+  w.Boxes.push_back(box);
+  actor.Tag = static_cast<int>(w.Boxes.size()) - 1;
+}
+
 }  // namespace
 
 void BuildObject(TGame& g, const std::string& nameIn, const std::string& materialIn, float x,
@@ -99,20 +139,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
     }
 
     const std::string modelKey = std::to_string(mesh) + "|" + material;
-    if (rule.Clone) {
-      // The first object built with the same model and material is the master.
-      auto first = w.SceneModelFirst.find(modelKey);
-      if (first != w.SceneModelFirst.end()) {
-        const TModel& m = w.SceneModels[first->second];
-        TSceneNode& proxy = g.Form.DCClones->AddChild(TNodeKind::Proxy, name);
-        proxy.Master = g.Form.DCMap->FindChild(m.Name);
-        proxy.Position = {x, y, z};
-        proxy.Scale = {scale, scale, scale};
-        proxy.Pitch = pitch;
-        proxy.SetRoll(roll);
-        return;
-      }
-    }
+    if (rule.Clone && BuildClone(g, modelKey, name, {x, y, z}, scale, pitch, roll)) return;
 
     TSceneNode& actor = group.AddChild(TNodeKind::Actor, name);
     LoadModel(g, mesh, actor, g.HKS, "BOTH", g.MLMainTextures);
@@ -121,28 +148,8 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
     actor.Pitch = pitch;
     actor.SetRoll(roll);
     actor.Material = material;
-    if (kind == cell::Spring) {
-      TSpring& spring = w.Springs.back();
-      spring.Flame1 = &Flame(actor, flameLife, 16744576, 16711680, 0.01f);
-      spring.Flame2 = &Flame(actor, flameLife, 8421631, 255, 0.02f);
-      for (TSceneNode* flame : {spring.Flame1, spring.Flame2}) {
-        flame->Fire.Reference = &actor;
-        actor.Effects.push_back(flame);
-      }
-    }
-
-    if (kind == cell::Stone || kind == cell::Crate) {
-      const TCellTriple c = FindCellByName(w, name);
-      TBox box;
-      box.Name = name;
-      box.X = c.X;
-      box.Y = c.Y;
-      box.Z = c.Z;
-      box.Content = c.X >= 0 ? w.LevelMap(c.X, c.Y, c.Z).Param : -1;
-      box.BoxKind = kind == cell::Stone ? 1 : 2;
-      w.Boxes.push_back(box);
-      actor.Tag = static_cast<int>(w.Boxes.size()) - 1;
-    }
+    if (kind == cell::Spring) AddSpringFlames(w.Springs.back(), actor, flameLife);
+    if (kind == cell::Stone || kind == cell::Crate) AddBox(w, actor, kind);
     StartCreature(g, actor, kind, mesh, awakeTag);
 
     if (kind == 6) actor.Actor.FrameInterpolation = false;

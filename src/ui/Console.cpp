@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "effects/Sound.h"
-#include "frame/Config.h"
+#include "ui/VideoMode.h"
 #include "platform/Trace.h"
 #include "platform/Files.h"
 #include "replay/Replay.h"

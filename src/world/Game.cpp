@@ -1,12 +1,5 @@
 #include "world/Game.h"
 
-#include "rules/HeroActions.h"
-#include "rules/HeroMove.h"
-#include "ui/Dialogs.h"
-#include "ui/Screens.h"
-#include "ui/Windows.h"
-#include "ui/Hud.h"
-
 namespace ug {
 namespace {
 
@@ -42,9 +35,8 @@ TSceneNode* PlainText(TSceneNode& parent, const char* name, THudFont font) {
   return n;
 }
 
-void CreateFormObjects(TGame& g) {
-  TFormObjects& f = g.Form;
-  TSceneNode& root = g.Scene.Root();
+// The level's scene groups, the hero and the camera's target.
+void CreateLevelGroups(TFormObjects& f, TSceneNode& root) {
   f.DCWorld = Group(root, "DCWorld");
   f.DCMap = Group(*f.DCWorld, "DCMap");
   f.DCClones = Group(*f.DCWorld, "DCClones");
@@ -68,7 +60,10 @@ void CreateFormObjects(TGame& g) {
   // The level's reference grid, for the console; the renderer does not draw it.
   f.XYZGrid = Group(root, "XYZGrid");
   f.XYZGrid->Visible = false;
+}
 
+// The interface: backgrounds, the screens' layers, the in-game panel, icons and counters.
+void CreateScreenLayers(TFormObjects& f, TSceneNode& root) {
   f.DCInterface = Group(root, "DCInterface");
   for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
     Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
@@ -103,6 +98,11 @@ void CreateFormObjects(TGame& g) {
   f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
   f.HSLoading->MaterialLibrary = "MLInterface1";
   f.HSLoading->Material = "Loading";
+}
+
+// Over everything else: the console, the debug overlay, captions, the cinema bars and
+// their corners, and the pointer.
+void CreateOverlays(TFormObjects& f, float W, float H) {
   // The console and the debug overlay: white panels under black text, hidden at start.
   f.DCDebug = Group(*f.DCInterface, "DCDebug");
   f.HSConsole = Sized(Sprite(*f.DCDebug, "HSConsole", false), 300, 150);
@@ -120,8 +120,6 @@ void CreateFormObjects(TGame& g) {
   // The solution caption shows only while a pack's solution plays.
   f.DCInterface->FindChild("HTSolution")->Visible = false;
   // The cinema bars and their corner ornaments start out of the way (bars out).
-  const float W = static_cast<float>(g.Settings.ScreenWidth);
-  const float H = static_cast<float>(g.Settings.ScreenHeight);
   f.HSTopLine = Sized(Sprite(*f.DCInterface, "HSTopLine"), W, 100);
   f.HSTopLine->Tag = 1;
   f.HSTopLine->Position = {W / 2, -50.0f, 0.0f};
@@ -138,7 +136,14 @@ void CreateFormObjects(TGame& g) {
   f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
   // The game's own pointer goes over the bars, so it stays in sight over a dialog's edges.
   f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
+}
 
+void CreateFormObjects(TGame& g) {
+  TFormObjects& f = g.Form;
+  TSceneNode& root = g.Scene.Root();
+  CreateLevelGroups(f, root);
+  CreateScreenLayers(f, root);
+  CreateOverlays(f, static_cast<float>(g.Settings.ScreenWidth), static_cast<float>(g.Settings.ScreenHeight));
   f.Camera1 = &f.DCTarget->AddChild(TNodeKind::Camera, "Camera1");
   f.Camera1->Position = {0.0f, 3.0f, 10.0f};
   f.Camera1->Target = f.DCTarget;
@@ -161,15 +166,6 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   Paths.ResourceFile = Paths.WorkPath + "data.hdp";
   Paths.LogFile = Paths.WorkPath + "log.txt";
   CreateFormObjects(*this);
-  Calls.HeroMove = &HeroMove;
-  Calls.MouseSteer = &MouseSteer;
-  ScreenCalls.Entered = &EnterScreen;
-  ScreenCalls.CinemaBarsIn = &CinemaBarsIn;
-  ScreenCalls.CinemaBarsOut = &CinemaBarsOut;
-  ScreenCalls.ShowGameOver = &ShowGameOver;
-  ScreenCalls.ShowCounters = &UpdateHudCounters;
-  // The hero's frames carry the strike and the tunnel jump for the whole run.
-  Form.AUgrak->OnFrameChanged = [this](int frame) { AUgrakFrameChanged(*this, frame); };
 }
 
 TMaterialLibrary* TGame::Library(std::string_view name) { return RenderView().Library(name); }

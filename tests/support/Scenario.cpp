@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "frame/FrameDriver.h"
+#include "app/FrameDriver.h"
 #include "LevelNotation.h"
 #include "rules/LevelStart.h"
 #include "support/TestContent.h"

@@ -1,4 +1,6 @@
 #include "support/TestGame.h"
+
+#include "app/Wiring.h"
 #include "world/LevelFile.h"
 
 #include <atomic>
@@ -24,7 +26,9 @@ std::filesystem::path FreshFolder() {
 
 TTestGame::TTestGame()
     : Folder(FreshFolder()),
-      Game(std::make_unique<ug::TGame>(Platform, Folder.string())) {}
+      Game(std::make_unique<ug::TGame>(Platform, Folder.string())) {
+  ug::WireGame(*Game);
+}
 
 TTestGame::~TTestGame() {
   Game.reset();

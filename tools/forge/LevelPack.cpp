@@ -13,6 +13,7 @@
 #include "Forge.h"
 #include "LevelNotation.h"
 #include "Verifier.h"
+#include "app/Wiring.h"
 #include "platform/Headless.h"
 #include "platform/JpegFile.h"
 #include "replay/ReplayFiles.h"
@@ -41,7 +42,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 // A game with no window on a manual clock, working in its own folder.
 struct THeadless {
-  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string() + "/") {}
+  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string() + "/") { ug::WireGame(Game); }
   ug::THeadlessPlatform Services;
   ug::TGame Game;
 };

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "frame/FrameDriver.h"
+#include "app/FrameDriver.h"
 #include "platform/Clock.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFiles.h"

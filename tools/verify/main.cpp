@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "Verifier.h"
+#include "app/Wiring.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
@@ -23,14 +24,14 @@
 #include "replay/ReplayFiles.h"
 #include "rules/LevelStart.h"
 #include "world/Game.h"
-#include "world/LevelPacks.h"
+#include "resources/LevelPacks.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct THeadless {
-  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string()) {}
+  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string()) { ug::WireGame(Game); }
   ug::THeadlessPlatform Services;
   ug::ManualClock& Clock = Services.Clock;
   ug::TGame Game;

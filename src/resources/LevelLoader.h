@@ -1,5 +1,5 @@
 #pragma once
-// Level files: finding one's text, and emptying the world before a level.
+// Level files: finding the text of one in a pack or in the Levels folder.
 #include <optional>
 #include <string>
 
@@ -13,9 +13,6 @@ struct TGame;
 // or, with number -1, of the file packOrFile in the "Levels" folder. A missing one is
 // logged and refused with its message.
 std::optional<std::string> ReadLevelText(TGame& g, const std::string& packOrFile, int number);
-
-// Empties the grids, the level's scene groups, the object lists and the counters.
-void LevelReset(TGame& g);
 
 // "007.vkl" for 7; empty outside 1..999.
 std::string LevelEntryName(int number);

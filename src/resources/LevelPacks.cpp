@@ -1,4 +1,4 @@
-#include "world/LevelPacks.h"
+#include "resources/LevelPacks.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "frame/FrameDriver.h"
+#include "app/FrameDriver.h"
 
 #include <cstdio>
 #include <string>

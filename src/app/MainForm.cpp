@@ -1,11 +1,12 @@
-#include "frame/MainForm.h"
+#include "app/MainForm.h"
 
 #include <cstdio>
 #include <filesystem>
 
 #include "effects/Sound.h"
-#include "frame/Config.h"
-#include "frame/FrameDriver.h"
+#include "persist/Config.h"
+#include "app/FrameDriver.h"
+#include "app/Wiring.h"
 #include "platform/Trace.h"
 #include "persist/SaveData.h"
 #include "platform/Cp1251.h"
@@ -16,8 +17,8 @@
 #include "rules/HeroAnimation.h"
 #include "rules/LevelStart.h"
 #include "ui/Hints.h"
-#include "world/LevelLoader.h"
-#include "world/LevelPacks.h"
+#include "world/LevelReset.h"
+#include "resources/LevelPacks.h"
 
 namespace ug {
 namespace {
@@ -93,6 +94,115 @@ void SetMaterial(TGame& g, const char* node, const char* material) {
   if (TSceneNode* n = InterfaceNode(*g.Form.DCInterface, node)) n->Material = material;
 }
 
+// The bitmap font and the loading caption.
+void LoadFont(TGame& g) {
+  TFormObjects& f = g.Form;
+  LogLine(g, "Load file font.tga");
+  std::string why;
+  if (auto sheet = DecodeTga(ReadEntry(g, "font.tga"), &why)) {
+    g.BFont.Sheet = std::make_shared<const TImage>(std::move(*sheet));
+  } else {
+    LogLine(g, "(Error) Picture not loaded font.tga (" + why + ")");
+  }
+  g.BFont.CellSize = 36;
+  g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}};
+  if (TSceneNode* presents = f.DCInterface->FindChild("HTPresents")) presents->Hud.Text = ToCp1251("загрузка");
+  Progress(g, 1);
+}
+
+// The texture, interface and model packs of the resource file.
+void LoadDataPacks(TGame& g) {
+  LogLine(g, "Load file textures.htp");
+  LoadStreamCollection(g, ReadEntry(g, "textures.htp"), "textures.htp");
+  FillMaterialLibrary(g, g.HKS, g.MLMainTextures);
+  Progress(g, 2);
+  LogLine(g, "Load file interface.htp");
+  LoadStreamCollection(g, ReadEntry(g, "interface.htp"), "interface.htp");
+  FillMaterialLibrary(g, g.HKS, g.MLInterface1);
+  Progress(g, 3);
+  LogLine(g, "Load file models.hmp");
+  LoadStreamCollection(g, ReadEntry(g, "models.hmp"), "models.hmp");
+  Progress(g, 4);
+}
+
+// The sounds, the music list, the player's own music and the sound output.
+void LoadSounds(TGame& g) {
+  LogLine(g, "Read file sounds.list");
+  for (const std::string& line : ReadListFile(g, "sounds.list")) {
+    LogLine(g, "Load file " + line);
+    const int index = FindPackageEntry(g, g.Paths.ResourceFile, line);
+    const std::string file = ExtractPackageEntry(g, g.Paths.ResourceFile, index);
+    auto bytes = index > 0 ? ReadWholeFile(file) : std::nullopt;
+    if (!bytes) {
+      // A missing sound is heard as silence; the game still starts.
+      LogLine(g, "(Error) File not found " + line);
+      g.Sounds.push_back({line, {}});
+      continue;
+    }
+    g.Sounds.push_back({line, std::move(*bytes)});
+    std::error_code ec;
+    fs::remove(file, ec);
+  }
+  Progress(g, 5);
+  LogLine(g, "Read file music.list");
+  g.MusicList = ReadListFile(g, "music.list");
+  LogLine(g, "Search user music...");
+  ScanUserMusic(g);
+  LogLine(g, g.UserMusic.empty() ? "(Hint) User music disabled." : "(Hint) User music enabled.");
+  LogLine(g, "Load file bass.dll");
+  StartAudio(g);
+  Progress(g, 6);
+}
+
+// The help, interface and background pictures, and the HUD's materials.
+void LoadPictures(TGame& g) {
+  TFormObjects& f = g.Form;
+  g.MLInterface2.Clear();
+  LogLine(g, "Read file help.list");
+  PicturesInto(g, "help.list", g.MLInterface2);
+  Progress(g, 7);
+  LogLine(g, "Read file interface.list");
+  PicturesInto(g, "interface.list", g.MLInterface2);
+  LogLine(g, "Read file backgrounds.list");
+  PicturesInto(g, "backgrounds.list", g.MLBackgrounds);
+  SetMaterial(g, "HSBackground1", "BackLayer");
+  SetMaterial(g, "HSBackground2", "Clouds");
+  SetMaterial(g, "HSBackground3", "Layer");
+  Progress(g, 8);
+
+  const std::pair<const char*, const char*> hud[] = {
+      {"HSPanel", "Panel"},     {"HSHungerPanel", "HungerPanel"}, {"HSHunger", "HungerGreen"},
+      {"HSPresent", "HUDPresent"}, {"HSLife", "HUDLife"},        {"HSMush", "HUDMush"},
+      {"HSCursor", "Cursor"},   {"HSWhiteBG", "WhiteBG"},         {"HSDebug", "WhiteBG"},
+      {"HSConsole", "WhiteBG"}, {"HSTopLine", "BlackBG"},         {"HSBottomLine", "BlackBG"},
+      {"HSAngleLT", "uglt"},    {"HSAngleLD", "ugld"},            {"HSAngleRD", "ugrd"},
+      {"HSAngleRT", "ugrt"}};
+  for (const auto& [node, material] : hud) SetMaterial(g, node, material);
+  if (TSceneNode* solution = f.DCInterface->FindChild("HTSolution")) solution->Hud.Text = ToCp1251("прохождение");
+}
+
+// The first intro logo, fading in.
+void ShowFirstLogo(TGame& g) {
+  TFormObjects& f = g.Form;
+  std::string why;
+  for (const char* name : {"HTPresents", "HTProgress"}) {
+    if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
+  }
+  TSceneNode& logo = f.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
+  logo.Position = {static_cast<float>(g.Settings.ScreenWidth / 2), static_cast<float>(g.Settings.ScreenHeight / 2), 0.0f};
+  logo.Hud.Width = static_cast<float>(g.Settings.ScreenWidth);
+  logo.Hud.Height = static_cast<float>(g.Settings.ScreenHeight);
+  LogLine(g, "Load file logo1.tga");
+  if (auto picture = DecodeTga(ReadEntry(g, "logo1.tga"), &why)) {
+    AddPictureMaterial(g.MLInterface2, "logo1", std::move(*picture), TTextureMode::Modulate);
+    logo.MaterialLibrary = "MLInterface2";
+    logo.Material = "logo1";
+  }
+  logo.Hud.Color.a = 0.0f;
+  StartLogoFadeIn(g, logo);
+  logo.TagFloat = g.Cadencer.CurrentTime;
+}
+
 }  // namespace
 
 TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(LockPath(workPath)) {
@@ -106,6 +216,7 @@ TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(Lock
   }
   GameState = std::make_unique<TGame>(platform, workPath);
   TGame& g = *GameState;
+  WireGame(g);
   Guarded(g, tag, [&] {
     std::error_code ec;
     fs::create_directories(g.Paths.TempPath, ec);
@@ -140,7 +251,6 @@ void TFrmMain::Close() {
 
 void LoadResources(TGame& g) {
   Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
-    TFormObjects& f = g.Form;
     ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
     LogLine(g, "Read file config.ini");
@@ -150,78 +260,10 @@ void LoadResources(TGame& g) {
     LogLine(g, "Read file save.dat");
     LoadGameData(g);
 
-    LogLine(g, "Load file font.tga");
-    std::string why;
-    if (auto sheet = DecodeTga(ReadEntry(g, "font.tga"), &why)) {
-      g.BFont.Sheet = std::make_shared<const TImage>(std::move(*sheet));
-    } else {
-      LogLine(g, "(Error) Picture not loaded font.tga (" + why + ")");
-    }
-    g.BFont.CellSize = 36;
-    g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}};
-    if (TSceneNode* presents = f.DCInterface->FindChild("HTPresents")) presents->Hud.Text = ToCp1251("загрузка");
-    Progress(g, 1);
-
-    LogLine(g, "Load file textures.htp");
-    LoadStreamCollection(g, ReadEntry(g, "textures.htp"), "textures.htp");
-    FillMaterialLibrary(g, g.HKS, g.MLMainTextures);
-    Progress(g, 2);
-    LogLine(g, "Load file interface.htp");
-    LoadStreamCollection(g, ReadEntry(g, "interface.htp"), "interface.htp");
-    FillMaterialLibrary(g, g.HKS, g.MLInterface1);
-    Progress(g, 3);
-    LogLine(g, "Load file models.hmp");
-    LoadStreamCollection(g, ReadEntry(g, "models.hmp"), "models.hmp");
-    Progress(g, 4);
-
-    LogLine(g, "Read file sounds.list");
-    for (const std::string& line : ReadListFile(g, "sounds.list")) {
-      LogLine(g, "Load file " + line);
-      const int index = FindPackageEntry(g, g.Paths.ResourceFile, line);
-      const std::string file = ExtractPackageEntry(g, g.Paths.ResourceFile, index);
-      auto bytes = index > 0 ? ReadWholeFile(file) : std::nullopt;
-      if (!bytes) {
-        // A missing sound is heard as silence; the game still starts.
-        LogLine(g, "(Error) File not found " + line);
-        g.Sounds.push_back({line, {}});
-        continue;
-      }
-      g.Sounds.push_back({line, std::move(*bytes)});
-      std::error_code ec;
-      fs::remove(file, ec);
-    }
-    Progress(g, 5);
-    LogLine(g, "Read file music.list");
-    g.MusicList = ReadListFile(g, "music.list");
-    LogLine(g, "Search user music...");
-    ScanUserMusic(g);
-    LogLine(g, g.UserMusic.empty() ? "(Hint) User music disabled." : "(Hint) User music enabled.");
-    LogLine(g, "Load file bass.dll");
-    StartAudio(g);
-    Progress(g, 6);
-
-    g.MLInterface2.Clear();
-    LogLine(g, "Read file help.list");
-    PicturesInto(g, "help.list", g.MLInterface2);
-    Progress(g, 7);
-    LogLine(g, "Read file interface.list");
-    PicturesInto(g, "interface.list", g.MLInterface2);
-    LogLine(g, "Read file backgrounds.list");
-    PicturesInto(g, "backgrounds.list", g.MLBackgrounds);
-    SetMaterial(g, "HSBackground1", "BackLayer");
-    SetMaterial(g, "HSBackground2", "Clouds");
-    SetMaterial(g, "HSBackground3", "Layer");
-    Progress(g, 8);
-
-    const std::pair<const char*, const char*> hud[] = {
-        {"HSPanel", "Panel"},     {"HSHungerPanel", "HungerPanel"}, {"HSHunger", "HungerGreen"},
-        {"HSPresent", "HUDPresent"}, {"HSLife", "HUDLife"},        {"HSMush", "HUDMush"},
-        {"HSCursor", "Cursor"},   {"HSWhiteBG", "WhiteBG"},         {"HSDebug", "WhiteBG"},
-        {"HSConsole", "WhiteBG"}, {"HSTopLine", "BlackBG"},         {"HSBottomLine", "BlackBG"},
-        {"HSAngleLT", "uglt"},    {"HSAngleLD", "ugld"},            {"HSAngleRD", "ugrd"},
-        {"HSAngleRT", "ugrt"}};
-    for (const auto& [node, material] : hud) SetMaterial(g, node, material);
-    if (TSceneNode* solution = f.DCInterface->FindChild("HTSolution")) solution->Hud.Text = ToCp1251("прохождение");
+    LoadFont(g);
+    LoadDataPacks(g);
+    LoadSounds(g);
+    LoadPictures(g);
 
     g.Ui.ShowLevelNumber = false;
     LevelReset(g);
@@ -229,22 +271,7 @@ void LoadResources(TGame& g) {
 
     LoadHeroModel(g);
 
-    for (const char* name : {"HTPresents", "HTProgress"}) {
-      if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
-    }
-    TSceneNode& logo = f.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
-    logo.Position = {static_cast<float>(g.Settings.ScreenWidth / 2), static_cast<float>(g.Settings.ScreenHeight / 2), 0.0f};
-    logo.Hud.Width = static_cast<float>(g.Settings.ScreenWidth);
-    logo.Hud.Height = static_cast<float>(g.Settings.ScreenHeight);
-    LogLine(g, "Load file logo1.tga");
-    if (auto picture = DecodeTga(ReadEntry(g, "logo1.tga"), &why)) {
-      AddPictureMaterial(g.MLInterface2, "logo1", std::move(*picture), TTextureMode::Modulate);
-      logo.MaterialLibrary = "MLInterface2";
-      logo.Material = "logo1";
-    }
-    logo.Hud.Color.a = 0.0f;
-    StartLogoFadeIn(g, logo);
-    logo.TagFloat = g.Cadencer.CurrentTime;
+    ShowFirstLogo(g);
     LogLine(g, "<-- End loading -->");
     g.Ui.FocusHandlers = true;
     ChangeState(g, gsIntro);

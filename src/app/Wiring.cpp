@@ -1,0 +1,27 @@
+#include "app/Wiring.h"
+
+#include "rules/HeroActions.h"
+#include "rules/HeroMove.h"
+#include "ui/Dialogs.h"
+#include "ui/Hud.h"
+#include "ui/Screens.h"
+#include "ui/VideoMode.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+
+namespace ug {
+
+void WireGame(TGame& g) {
+  g.Calls.HeroMove = &HeroMove;
+  g.Calls.MouseSteer = &MouseSteer;
+  g.ScreenCalls.Entered = &EnterScreen;
+  g.ScreenCalls.CinemaBarsIn = &CinemaBarsIn;
+  g.ScreenCalls.CinemaBarsOut = &CinemaBarsOut;
+  g.ScreenCalls.ShowGameOver = &ShowGameOver;
+  g.ScreenCalls.ShowCounters = &UpdateHudCounters;
+  g.ScreenCalls.ApplyVideoMode = &ApplyVideoMode;
+  // The hero's frames carry the strike and the tunnel jump for the whole run.
+  g.Form.AUgrak->OnFrameChanged = [&g](int frame) { AUgrakFrameChanged(g, frame); };
+}
+
+}  // namespace ug
