@@ -14,7 +14,7 @@
 #include "platform/sdl/SdlMessageBoxes.h"
 #include "platform/sdl/SdlWindow.h"
 #include "ui/Focus.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 
 namespace {
 

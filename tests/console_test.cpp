@@ -12,7 +12,7 @@
 #include "resources/Package.h"
 #include "support/Scenario.h"
 #include "ui/Console.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 
 namespace ug {
 namespace {

@@ -8,7 +8,7 @@
 #include "rules/HeroMove.h"
 #include "support/Scenario.h"
 #include "ui/Console.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 
 namespace ug {
 namespace {

@@ -22,7 +22,7 @@
 #include "support/TgaFixtures.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Windows.h"

@@ -14,7 +14,7 @@
 #include "rules/SceneRestart.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 

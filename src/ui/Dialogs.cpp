@@ -14,7 +14,7 @@
 #include "rules/LevelStart.h"
 #include "rules/SceneRestart.h"
 #include "ui/Hud.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Windows.h"

@@ -12,7 +12,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Hints.h"
 #include "ui/Hud.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 #include "ui/Options.h"
 #include "ui/Screens.h"
 #include "ui/Windows.h"

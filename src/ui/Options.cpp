@@ -8,7 +8,7 @@
 #include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "ui/Hud.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 #include "ui/Menus.h"
 #include "ui/Windows.h"
 #include "world/Game.h"

@@ -10,7 +10,7 @@
 #include "rules/HeroAnimation.h"
 #include "ui/Console.h"
 #include "ui/Hints.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 #include "ui/Menus.h"
 #include "ui/Windows.h"
 #include "world/Game.h"

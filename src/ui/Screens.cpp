@@ -5,7 +5,7 @@
 #include "ui/Console.h"
 #include "ui/Dialogs.h"
 #include "ui/Hints.h"
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Play.h"

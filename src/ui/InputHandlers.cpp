@@ -1,4 +1,4 @@
-#include "ui/Input.h"
+#include "ui/InputHandlers.h"
 
 #include <cstddef>
 
