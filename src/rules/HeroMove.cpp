@@ -61,14 +61,24 @@ bool Turn(TGame& g, int code, float degrees, bool left) {
   return true;
 }
 
+// A move to the left (code 0) or right: its direction, the hero's cell and scene position.
+struct TSideMove {
+  bool Left;
+  int D;
+  int X, Y, Z;
+  float SceneX, SceneY;
+};
+
+TSideMove SideMoveOf(const TGame& g, int code) {
+  const TWorld& w = g.World;
+  const bool left = code == 0;
+  return {left, left ? -1 : 1, w.HeroX, w.HeroY, w.HeroZ, g.Form.AUgrak->Position.x, g.Form.AUgrak->Position.y};
+}
+
 // A step to the free cell beside the hero, falling on when there is no floor past it.
 bool Step(TGame& g, int code) {
   TWorld& w = g.World;
-  TSceneNode& hero = *g.Form.AUgrak;
-  const bool left = code == 0;
-  const int d = left ? -1 : 1;
-  const int x = w.HeroX, y = w.HeroY, z = w.HeroZ;
-  const float X = hero.Position.x, Y = hero.Position.y;
+  const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, code);
   Record(g, code);
   w.HeroX = x + d;
   if (LevelCell(w, w.HeroX + d, y, z).Kind == cell::RunningMushroom) w.MushroomAhead = true;
@@ -93,10 +103,7 @@ bool Step(TGame& g, int code) {
 bool Push(TGame& g, int code) {
   TWorld& w = g.World;
   TSceneNode& hero = *g.Form.AUgrak;
-  const bool left = code == 0;
-  const int d = left ? -1 : 1;
-  const int x = w.HeroX, y = w.HeroY, z = w.HeroZ;
-  const float X = hero.Position.x, Y = hero.Position.y;
+  const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, code);
   TSceneNode* stone = g.Form.DCStones->FindChild(LevelCell(w, x + d, y, z).Name);
   if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
   TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
