@@ -138,6 +138,31 @@ TEST(Startup, CloseWritesSettingsAndSaveDataAndEndsTheLog) {
   EXPECT_EQ(log.substr(log.size() - 8), "14:03:07");  // no line end after the last line
 }
 
+// A close before loading has read config.ini and save.dat writes neither: what was never
+// read must not be written over, nor made.
+TEST(Startup, ACloseBeforeLoadingLeavesTheSettingsAndSaveAlone) {
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present ? "files there" : "no files");
+    TTestGame t;
+    t.WriteFile("data.hdp", test::TestResourceFile());
+    if (present) {
+      t.WriteFile("config.ini", "[options]\r\nmusic_volume=3\r\n");
+      t.WriteFile("save.dat", "the player's progress");
+    }
+    auto form = Create(t);
+    form->Close();
+    if (present) {
+      EXPECT_EQ(t.ReadFile("config.ini"), "[options]\r\nmusic_volume=3\r\n");
+      EXPECT_EQ(t.ReadFile("save.dat"), "the player's progress");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(t.Folder / "config.ini"));
+      EXPECT_FALSE(std::filesystem::exists(t.Folder / "save.dat"));
+    }
+    EXPECT_TRUE(t.Boxes.Shown.empty());
+    EXPECT_EQ(t.LogLines().back().rfind("End log: ", 0), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace ug
 

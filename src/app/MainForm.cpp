@@ -228,7 +228,7 @@ TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(Lock
     AppendLine(g.Paths.LogFile, "---", true);
     CheckResourceFile(g);
     InstallFrameDriver(g);
-    g.Cadencer.FindEvent("LoadResources")->Handler = [&g](double) { LoadResources(g); };
+    g.Cadencer.FindEvent("LoadResources")->Handler = [this, &g](double) { LoadResources(g, Loaded); };
     g.Cadencer.SetEnabled(true);
   });
 }
@@ -236,8 +236,8 @@ TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(Lock
 void TFrmMain::Close() {
   TGame& g = *GameState;
   Guarded(g, "{PXLHD-A36S-O2C-GAMSR-2C7L}", [&] {
-    SaveConfig(g);
-    SaveGameData(g);
+    if (Loaded.Config) SaveConfig(g);
+    if (Loaded.SaveData) SaveGameData(g);
     // The screen saver is the window's to restore.
     StopMusicAtClose(g);
     g.Video.FullScreen.Active = false;
@@ -249,16 +249,17 @@ void TFrmMain::Close() {
   });
 }
 
-void LoadResources(TGame& g) {
+void LoadResources(TGame& g, TLoadedFiles& loaded) {
   Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
     ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
     LogLine(g, "Read file config.ini");
     LoadConfig(g);
+    loaded.Config = true;
     LogLine(g, "<-- Start loading -->");
     ScanLevelPacks(g);
     LogLine(g, "Read file save.dat");
-    LoadGameData(g);
+    loaded.SaveData = LoadGameData(g);
 
     LoadFont(g);
     LoadDataPacks(g);

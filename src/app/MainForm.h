@@ -10,6 +10,13 @@
 
 namespace ug {
 
+// The settings and save files that loading has read (or found absent and took the defaults
+// for): only these are written back at close, so a close during start-up loses nothing.
+struct TLoadedFiles {
+  bool Config = false;
+  bool SaveData = false;
+};
+
 class TFrmMain {
  public:
   // Form creation. A second copy, or a missing, foreign or outdated data.hdp, shows its
@@ -17,17 +24,19 @@ class TFrmMain {
   TFrmMain(TPlatform& platform, const std::string& workPath);
 
   TGame& Game() { return *GameState; }
-  // Form close: settings and save data written, temp folder removed, log ended.
+  // Form close: settings and save data written (those that were loaded), temp folder
+  // removed, log ended.
   void Close();
 
  private:
   TInstanceLock Lock;
   std::unique_ptr<TGame> GameState;
+  TLoadedFiles Loaded;
 };
 
 // The loading sequence ("LoadResources", run by the first cadencer tick): settings, packs,
 // save data, font, textures, models, sounds, music, pictures, the menu's background level
-// and the hero; it ends in the intro.
-void LoadResources(TGame& g);
+// and the hero; it ends in the intro. loaded records the settings and save files read.
+void LoadResources(TGame& g, TLoadedFiles& loaded);
 
 }  // namespace ug

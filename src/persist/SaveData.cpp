@@ -65,8 +65,8 @@ void SaveGameData(TGame& g) {
   });
 }
 
-void LoadGameData(TGame& g) {
-  Guarded(g, "{T54GZ-E9QM-75K-FALOJ-LDQ1}", [&] {
+bool LoadGameData(TGame& g) {
+  return Guarded(g, "{T54GZ-E9QM-75K-FALOJ-LDQ1}", [&] {
     const std::string path = g.Paths.WorkPath + "save.dat";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -75,7 +75,7 @@ void LoadGameData(TGame& g) {
                                              "кабан|920",  "выхухоль|700", "белка|510"};
       for (int i = 0; i < 9; ++i) ReadScoreLine(g, i, ToCp1251(defaults[i]));
       for (TLevelPack& pack : g.Session.LevelPacks) pack.CompletedLevels = 1;
-      return;
+      return true;
     }
     TStreamCollection save;
     std::string why;
@@ -88,7 +88,7 @@ void LoadGameData(TGame& g) {
       g.Platform.Boxes.Show("Can not load game condition.\r\nDelete save.dat and run game again.",
                             "Error", TMsgIcon::Error);
       OpenFirstLevels(g.Session);
-      return;
+      return true;
     }
     const std::vector<std::string> lines = SplitLines(save.Copy(StreamName).value_or(""));
     if (!lines.empty() && lines[0] == Magic) {
@@ -105,6 +105,7 @@ void LoadGameData(TGame& g) {
       }
     }
     OpenFirstLevels(g.Session);
+    return true;
   });
 }
 

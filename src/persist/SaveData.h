@@ -13,7 +13,8 @@ struct TGame;
 // Writes save.dat (to a temporary file, then renamed over the old one).
 void SaveGameData(TGame& g);
 // Reads save.dat, or sets the default table; every pack then opens at least level 1.
-void LoadGameData(TGame& g);
+// False when save.dat is there but must not be written over.
+bool LoadGameData(TGame& g);
 // The first pack named exactly fileName gets count as its completed levels.
 void SetPackCompleted(TGame& g, const std::string& fileName, int count);
 
