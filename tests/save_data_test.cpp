@@ -83,15 +83,18 @@ TEST(SaveData, AnotherMagicOpensLevelOneOnly) {
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
 }
 
-TEST(SaveData, ADamagedFileIsKeptAsideAndTheGameGoesOn) {
+TEST(SaveData, ADamagedFileIsKeptAsideAndTheGameGoesOnWithTheDefaults) {
   TTestGame g;
   g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}};
   g.WriteFile("save.dat", "this is no collection");
-  LoadGameData(*g);
+  EXPECT_TRUE(LoadGameData(*g));
   ASSERT_EQ(g.Boxes.Shown.size(), 1u);
-  EXPECT_EQ(g.Boxes.Shown[0].Text, "Can not load game condition.\r\nDelete save.dat and run game again.");
+  EXPECT_EQ(g.Boxes.Shown[0].Text,
+            "Can not load game condition.\r\nThe damaged file is kept as save.dat.bad, a new one will be written.");
   EXPECT_EQ(g.Boxes.Shown[0].Caption, "Error");
   EXPECT_EQ(g.ReadFile("save.dat.bad"), "this is no collection");
+  EXPECT_EQ(g->Session.HighScores[0].Name, ToCp1251("лось"));
+  EXPECT_EQ(g->Session.HighScores[8].Score, 510);
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
 }
 

@@ -33,6 +33,37 @@ void OpenFirstLevels(TSession& s) {
   }
 }
 
+// The table a first run starts with: every pack opens at level 1.
+void SetDefaultTable(TGame& g) {
+  static const char* const defaults[] = {"лось|2450",  "барсук|2200", "кот|1900",
+                                         "сом|1600",   "куница|1450", "сурок|1050",
+                                         "кабан|920",  "выхухоль|700", "белка|510"};
+  for (int i = 0; i < 9; ++i) ReadScoreLine(g, i, ToCp1251(defaults[i]));
+  for (TLevelPack& pack : g.Session.LevelPacks) pack.CompletedLevels = 1;
+}
+
+// A save.dat the game cannot read may still hold the player's progress: it is moved aside
+// and the game goes on with the defaults; the next close writes a fresh file. False when it
+// could not be moved: then it must not be written over.
+bool KeepDamaged(TGame& g, const std::string& path, const std::string& why) {
+  const std::string kept = path + ".bad";
+  std::error_code ec;
+  std::filesystem::rename(path, kept, ec);
+  SetDefaultTable(g);
+  if (ec) {
+    LogLine(g, "(Error) save.dat corrupt (" + why + "), not moved aside: " + ec.message());
+    g.Platform.Boxes.Show("Can not load game condition.\r\nDelete save.dat and run game again.", "Error",
+                          TMsgIcon::Error);
+    return false;
+  }
+  const std::string name = std::filesystem::path(kept).filename().string();
+  LogLine(g, "(Error) save.dat corrupt (" + why + "), kept as " + name);
+  g.Platform.Boxes.Show("Can not load game condition.\r\nThe damaged file is kept as " + name +
+                            ", a new one will be written.",
+                        "Error", TMsgIcon::Error);
+  return true;
+}
+
 }  // namespace
 
 void SetPackCompleted(TGame& g, const std::string& fileName, int count) {
@@ -70,26 +101,12 @@ bool LoadGameData(TGame& g) {
     const std::string path = g.Paths.WorkPath + "save.dat";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-      static const char* const defaults[] = {"лось|2450",  "барсук|2200", "кот|1900",
-                                             "сом|1600",   "куница|1450", "сурок|1050",
-                                             "кабан|920",  "выхухоль|700", "белка|510"};
-      for (int i = 0; i < 9; ++i) ReadScoreLine(g, i, ToCp1251(defaults[i]));
-      for (TLevelPack& pack : g.Session.LevelPacks) pack.CompletedLevels = 1;
+      SetDefaultTable(g);
       return true;
     }
     TStreamCollection save;
     std::string why;
-    if (!save.LoadFromFile(path, &why)) {
-      // The player's progress is kept aside rather than lost: the game goes on with the
-      // defaults, and the next close writes a fresh file beside the damaged one.
-      const std::string kept = path + ".bad";
-      std::filesystem::rename(path, kept, ec);
-      LogLine(g, "(Error) save.dat corrupt (" + why + "), kept as save.dat.bad");
-      g.Platform.Boxes.Show("Can not load game condition.\r\nDelete save.dat and run game again.",
-                            "Error", TMsgIcon::Error);
-      OpenFirstLevels(g.Session);
-      return true;
-    }
+    if (!save.LoadFromFile(path, &why)) return KeepDamaged(g, path, why);
     const std::vector<std::string> lines = SplitLines(save.Copy(StreamName).value_or(""));
     if (!lines.empty() && lines[0] == Magic) {
       for (int i = 0; i < 9 && static_cast<size_t>(i + 1) < lines.size(); ++i) ReadScoreLine(g, i, lines[static_cast<size_t>(i + 1)]);
