@@ -98,6 +98,22 @@ TEST(SaveData, ADamagedFileIsKeptAsideAndTheGameGoesOnWithTheDefaults) {
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
 }
 
+// Each damaged file may hold the real progress: none replaces one kept before.
+TEST(SaveData, ADamagedFileNeverReplacesOneKeptBefore) {
+  TTestGame g;
+  g.WriteFile("save.dat.bad", "first");
+  g.WriteFile("save.dat.bad.1", "second");
+  g.WriteFile("save.dat", "third");
+  LoadGameData(*g);
+  EXPECT_EQ(g.ReadFile("save.dat.bad"), "first");
+  EXPECT_EQ(g.ReadFile("save.dat.bad.1"), "second");
+  EXPECT_EQ(g.ReadFile("save.dat.bad.2"), "third");
+  ASSERT_EQ(g.Boxes.Shown.size(), 1u);
+  EXPECT_NE(g.Boxes.Shown[0].Text.find("kept as save.dat.bad.2,"), std::string::npos) << g.Boxes.Shown[0].Text;
+  const std::string logged = g.LogLines().back();
+  EXPECT_EQ(logged.substr(logged.size() - 22), "kept as save.dat.bad.2") << logged;
+}
+
 TEST(SaveData, AnUnwritableFileLeavesTheOldOneAndWarns) {
   TTestGame g;
   std::filesystem::create_directories(g.Folder / "save.dat" / "blocked");  // cannot be replaced

@@ -46,8 +46,12 @@ void SetDefaultTable(TGame& g) {
 // and the game goes on with the defaults; the next close writes a fresh file. False when it
 // could not be moved: then it must not be written over.
 bool KeepDamaged(TGame& g, const std::string& path, const std::string& why) {
-  const std::string kept = path + ".bad";
+  // save.dat.bad, else the first free of save.dat.bad.1, .2, ...
   std::error_code ec;
+  std::string kept = path + ".bad";
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(kept, ec)); ++n) {
+    kept = path + ".bad." + std::to_string(n);
+  }
   std::filesystem::rename(path, kept, ec);
   SetDefaultTable(g);
   if (ec) {
