@@ -2,6 +2,7 @@
 // collection itself has its own target), read against three packs.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "FuzzGame.h"
@@ -15,5 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   save.Add("savedata", std::string(reinterpret_cast<const char*>(data), size));
   g.WriteFile("save.dat", save.SaveToMemory());
   ug::LoadGameData(*g);
+  // An unknown text is kept aside under a new name each time: one is enough.
+  std::filesystem::remove(g.Folder / "save.dat.bad");
   return 0;
 }

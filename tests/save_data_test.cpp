@@ -74,13 +74,26 @@ TEST(SaveData, OddLinesAreReadAsTheGameWouldHaveWrittenThem) {
   EXPECT_TRUE(g.Boxes.Shown.empty());
 }
 
-TEST(SaveData, AnotherMagicOpensLevelOneOnly) {
-  TTestGame g;
-  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}};
-  WriteSave(g, "ZPT SaveData v0.9\r\nann|10\r\n");
-  LoadGameData(*g);
-  EXPECT_EQ(g->Session.HighScores[0].Name, "");
-  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
+// A valid container holding something else (a later version, another stream) is data the
+// game does not know: kept aside like a damaged file, never written over.
+TEST(SaveData, AnUnknownTextIsKeptAsideAsDamaged) {
+  for (const bool otherStream : {false, true}) {
+    SCOPED_TRACE(otherStream ? "no savedata stream" : "another header line");
+    TTestGame g;
+    g->Session.LevelPacks = {{"a.lp", "", "", 5, 0}};
+    TStreamCollection unknown;
+    unknown.Add(otherStream ? "progress" : "savedata", "ZPT SaveData v0.9\r\nann|10\r\n");
+    const std::string bytes = unknown.SaveToMemory();
+    g.WriteFile("save.dat", bytes);
+    EXPECT_TRUE(LoadGameData(*g));
+    EXPECT_EQ(g.ReadFile("save.dat.bad"), bytes);
+    ASSERT_EQ(g.Boxes.Shown.size(), 1u);
+    EXPECT_NE(g.Boxes.Shown[0].Text.find("kept as save.dat.bad,"), std::string::npos);
+    EXPECT_EQ(g->Session.HighScores[0].Score, 2450);
+    EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);
+    SaveGameData(*g);
+    EXPECT_EQ(g.ReadFile("save.dat.bad"), bytes);
+  }
 }
 
 TEST(SaveData, ADamagedFileIsKeptAsideAndTheGameGoesOnWithTheDefaults) {

@@ -1,6 +1,7 @@
 #include "persist/SaveData.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/Trace.h"
@@ -111,18 +112,19 @@ bool LoadGameData(TGame& g) {
     TStreamCollection save;
     std::string why;
     if (!save.LoadFromFile(path, &why)) return KeepDamaged(g, path, why);
-    const std::vector<std::string> lines = SplitLines(save.Copy(StreamName).value_or(""));
-    if (!lines.empty() && lines[0] == Magic) {
-      for (int i = 0; i < 9 && static_cast<size_t>(i + 1) < lines.size(); ++i) ReadScoreLine(g, i, lines[static_cast<size_t>(i + 1)]);
-      if (lines.size() > 10) {
-        // The count line first, then the pack lines; a count past the end reads what is there.
-        const long long n = ParseInt(lines[10]).value_or(-1);
-        for (long long k = 0; k <= n && static_cast<size_t>(10 + k) < lines.size(); ++k) {
-          const std::string& line = lines[static_cast<size_t>(10 + k)];
-          if (line.find('|') == std::string::npos) continue;
-          auto count = ParseInt(FieldOf(line, 1, '|'));
-          if (count) SetPackCompleted(g, std::string(FieldOf(line, 0, '|')), *count);
-        }
+    const std::optional<std::string> text = save.Copy(StreamName);
+    if (!text) return KeepDamaged(g, path, "no stream savedata");
+    const std::vector<std::string> lines = SplitLines(*text);
+    if (lines.empty() || lines[0] != Magic) return KeepDamaged(g, path, "unknown header");
+    for (int i = 0; i < 9 && static_cast<size_t>(i + 1) < lines.size(); ++i) ReadScoreLine(g, i, lines[static_cast<size_t>(i + 1)]);
+    if (lines.size() > 10) {
+      // The count line first, then the pack lines; a count past the end reads what is there.
+      const long long n = ParseInt(lines[10]).value_or(-1);
+      for (long long k = 0; k <= n && static_cast<size_t>(10 + k) < lines.size(); ++k) {
+        const std::string& line = lines[static_cast<size_t>(10 + k)];
+        if (line.find('|') == std::string::npos) continue;
+        auto count = ParseInt(FieldOf(line, 1, '|'));
+        if (count) SetPackCompleted(g, std::string(FieldOf(line, 0, '|')), *count);
       }
     }
     OpenFirstLevels(g.Session);
