@@ -35,6 +35,24 @@ TEST(Startup, ASecondCopyLeavesTheFirstOneAlone) {
   EXPECT_EQ(t.ReadFile("log.txt"), log);
 }
 
+// A folder the lock file cannot be made in is no second copy: the message names the folder.
+TEST(Startup, AnUnwritableFolderIsNoSecondCopy) {
+  TTestGame t;
+  t.WriteFile("data.hdp", test::TestResourceFile());
+  std::filesystem::create_directories(t.Folder / "ugrak.lock");  // cannot be opened for writing
+  try {
+    Create(t);
+    FAIL() << "the game started";
+  } catch (const TProcessExit& e) {
+    EXPECT_EQ(e.Code, 1);
+  }
+  ASSERT_EQ(t.Boxes.Shown.size(), 1u);
+  EXPECT_EQ(t.Boxes.Shown[0].Text,
+            "Game folder can not be written:\r\n" + t.Folder.string() + "\r\nThis game copy will be closed.");
+  EXPECT_EQ(t.Boxes.Shown[0].Caption, "Error");
+  EXPECT_FALSE(std::filesystem::exists(t.Folder / "log.txt"));
+}
+
 TEST(Startup, TheResourceFileIsChecked) {
   struct TCase {
     const char* Why;

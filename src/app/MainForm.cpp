@@ -208,9 +208,12 @@ void ShowFirstLogo(TGame& g) {
 TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(LockPath(workPath)) {
   TraceTag tag("{BLYDI-WDFU-3KA-VHP7E-10K0}");
   if (!Lock.Held()) {
-    // Before anything is touched: the other copy's log stays as it is.
-    platform.Boxes.Show("Game has been allready running!\r\nThis game copy will be closed.", "Warning",
-                        TMsgIcon::Warning);
+    // Before anything is touched: another copy's log stays as it is. Without the lock file,
+    // nothing the game keeps (log, settings, save) could be written there either.
+    const bool busy = Lock.State() == TInstanceLock::TState::Busy;
+    platform.Boxes.Show(busy ? "Game has been allready running!\r\nThis game copy will be closed."
+                             : "Game folder can not be written:\r\n" + workPath + "\r\nThis game copy will be closed.",
+                        busy ? "Warning" : "Error", busy ? TMsgIcon::Warning : TMsgIcon::Error);
     platform.Exit(1);
     std::_Exit(1);
   }

@@ -7,16 +7,21 @@ namespace ug {
 
 class TInstanceLock {
  public:
+  enum class TState { Held, Busy, CannotCreate };
+
   explicit TInstanceLock(const std::string& path);
   ~TInstanceLock();
   TInstanceLock(const TInstanceLock&) = delete;
   TInstanceLock& operator=(const TInstanceLock&) = delete;
 
-  // False when another copy holds the lock.
-  bool Held() const { return Fd >= 0; }
+  // Busy when another copy holds the lock; CannotCreate when the file cannot be made or
+  // opened for writing (a read-only folder) or not be locked at all.
+  TState State() const { return Result; }
+  bool Held() const { return Result == TState::Held; }
 
  private:
   int Fd = -1;
+  TState Result = TState::CannotCreate;
 };
 
 }  // namespace ug
