@@ -130,13 +130,20 @@ TEST(Crash, ScreenshotIsAJpegWhenThereIsAScreen) {
   EXPECT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
 }
 
-TEST(Crash, UnwritableLogEndsInTheCrashHandler) {
+// A log that cannot be written (a full disk, a lost folder) is said once on stderr; the
+// game runs on without it.
+TEST(Log, AnUnwritableLogIsSaidOnceAndTheGameRunsOn) {
   test::TTestGame g;
   g->Paths.LogFile = (g.Folder / "no-such-folder" / "log.txt").string();
-  EXPECT_THROW(LoadLevel(*g, "missing.vkl", -1), TProcessExit);
-  ASSERT_FALSE(g.Boxes.Shown.empty());
-  EXPECT_EQ(g.Boxes.Shown.back().Caption, "Critical error ");
-  EXPECT_NE(g.Boxes.Shown.back().Text.find("Cannot open file"), std::string::npos);
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(LoadLevel(*g, "missing.vkl", -1));
+  LogLine(*g, "one more");
+  const std::string said = testing::internal::GetCapturedStderr();
+  const auto first = said.find(g->Paths.LogFile);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(g->Paths.LogFile, first + 1), std::string::npos) << said;
+  for (const auto& box : g.Boxes.Shown) EXPECT_NE(box.Caption, "Critical error ");
+  EXPECT_FALSE(std::filesystem::exists(g.Folder / "no-such-folder"));
 }
 
 // Failures that no guard sees: the process really ends, so these run in a child.

@@ -53,6 +53,28 @@ TEST(Startup, AnUnwritableFolderIsNoSecondCopy) {
   EXPECT_FALSE(std::filesystem::exists(t.Folder / "log.txt"));
 }
 
+// A log.txt that cannot be written is said at start; the game loads and closes without it.
+TEST(Startup, AnUnwritableLogIsSaidAndTheGameRunsOn) {
+  TTestGame t;
+  t.WriteFile("data.hdp", test::TestResourceFile());
+  std::filesystem::create_directories(t.Folder / "log.txt");  // cannot be written as a file
+  testing::internal::CaptureStderr();
+  auto form = Create(t);
+  TGame& g = form->Game();
+  t.Clock.Advance(0.02);
+  g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+  form->Close();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g.Ui.GameState, gsIntro);
+  ASSERT_EQ(t.Boxes.Shown.size(), 1u);
+  EXPECT_EQ(t.Boxes.Shown[0].Text,
+            "Can not write log file:\r\n" + g.Paths.LogFile + "\r\nGame will run without log.");
+  EXPECT_EQ(t.Boxes.Shown[0].Caption, "Warning");
+  EXPECT_NE(said.find(g.Paths.LogFile), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // once
+  EXPECT_TRUE(std::filesystem::exists(t.Folder / "save.dat"));
+}
+
 TEST(Startup, TheResourceFileIsChecked) {
   struct TCase {
     const char* Why;

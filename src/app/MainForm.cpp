@@ -225,10 +225,13 @@ TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(Lock
     fs::create_directories(g.Paths.TempPath, ec);
     g.Random.Seed(static_cast<std::uint32_t>(platform.Clock.Seconds() * 1000.0));
     const TLocalTime now = platform.Clock.Now();
-    StartLog(g.Paths.LogFile, "Game started: " + LogDate(now) + " " + LogTime(now));
-    AppendLine(g.Paths.LogFile, "Game version: Ugrak 1.2 - September 28 2006 (ru)", true);
-    AppendLine(g.Paths.LogFile, "Working path: " + g.Paths.WorkPath, true);
-    AppendLine(g.Paths.LogFile, "---", true);
+    if (!StartGameLog(g.Log, "Game started: " + LogDate(now) + " " + LogTime(now))) {
+      platform.Boxes.Show("Can not write log file:\r\n" + g.Paths.LogFile + "\r\nGame will run without log.",
+                          "Warning", TMsgIcon::Warning);
+    }
+    WriteLog(g.Log, "Game version: Ugrak 1.2 - September 28 2006 (ru)", true);
+    WriteLog(g.Log, "Working path: " + g.Paths.WorkPath, true);
+    WriteLog(g.Log, "---", true);
     CheckResourceFile(g);
     InstallFrameDriver(g);
     g.Cadencer.FindEvent("LoadResources")->Handler = [this, &g](double) { LoadResources(g, Loaded); };
@@ -247,8 +250,8 @@ void TFrmMain::Close() {
     std::error_code ec;
     fs::remove(g.Paths.TempPath, ec);  // only when empty
     const TLocalTime now = g.Platform.Clock.Now();
-    AppendLine(g.Paths.LogFile, "---", true);
-    AppendLine(g.Paths.LogFile, "End log: " + LogDate(now) + " " + LogTime(now), false);
+    WriteLog(g.Log, "---", true);
+    WriteLog(g.Log, "End log: " + LogDate(now) + " " + LogTime(now), false);
   });
 }
 

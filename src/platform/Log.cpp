@@ -15,6 +15,11 @@ std::ofstream OpenForAppend(const std::string& file, std::ios::openmode mode) {
   return out;
 }
 
+void TurnOff(const TLog& log, const std::runtime_error& e) {
+  log.Off = true;
+  std::fprintf(stderr, "ugrak: %s: the game runs on without a log\n", e.what());
+}
+
 }  // namespace
 
 std::string LogDate(const TLocalTime& t) {
@@ -42,10 +47,31 @@ void AppendLine(const std::string& file, std::string_view text, bool lineEnd) {
   if (!out) throw std::runtime_error("Cannot write file \"" + file + "\"");
 }
 
+bool StartGameLog(const TLog& log, std::string_view text) {
+  if (log.Off) return false;
+  try {
+    StartLog(log.Paths.LogFile, text);
+    return true;
+  } catch (const std::runtime_error& e) {
+    TurnOff(log, e);
+    return false;
+  }
+}
+
+void WriteLog(const TLog& log, std::string_view text, bool lineEnd) {
+  if (log.Off) return;
+  try {
+    AppendLine(log.Paths.LogFile, text, lineEnd);
+  } catch (const std::runtime_error& e) {
+    TurnOff(log, e);
+  }
+}
+
 void LogLine(const TLog& log, std::string_view message) {
+  if (log.Off) return;
   std::string line = "[" + LogTime(log.Platform.Clock.Now()) + "]: ";
   line += message;
-  AppendLine(log.Paths.LogFile, line, true);
+  WriteLog(log, line, true);
 }
 
 }  // namespace ug

@@ -13,6 +13,8 @@ namespace ug {
 struct TLog {
   TPlatform& Platform;
   const TPaths& Paths;
+  // Set once log.txt could not be written: the game runs on without a log.
+  mutable bool Off = false;
 };
 
 std::string LogDate(const TLocalTime& t);   // short date: dd.mm.yyyy
@@ -22,6 +24,10 @@ std::string LogTime(const TLocalTime& t);   // long time: hh:nn:ss
 void StartLog(const std::string& file, std::string_view text);
 // Appends text, and a line end when lineEnd is set.
 void AppendLine(const std::string& file, std::string_view text, bool lineEnd);
+// The game's log: started with its first line, then appended to. A failed write turns the
+// log off, said once on stderr; StartGameLog then returns false so start-up can say it too.
+bool StartGameLog(const TLog& log, std::string_view text);
+void WriteLog(const TLog& log, std::string_view text, bool lineEnd);
 // Appends "[" + time + "]: " + message and a line end to the game's log.
 void LogLine(const TLog& log, std::string_view message);
 
