@@ -119,9 +119,11 @@ TEST(LevelFile, BrokenFilesNameStageLineAndTextAndKeepWhatCameBefore) {
     EXPECT_STREQ(e.Stage, c.Stage);
     EXPECT_EQ(e.Line, c.Line);
     EXPECT_EQ(e.Text, c.LineText);
+    // A file that ends early has no line to show: no empty "Line:".
+    const std::string line = c.LineText;
     EXPECT_EQ(e.Message(), std::string("The mistake of level loading.\r\n\r\nError: ") + c.Stage +
-                               "\r\nLine: " + c.LineText);
-    EXPECT_EQ(e.LogText(), std::string("Read level error. Code: ") + c.Stage + ", Line: " + c.LineText);
+                               (line.empty() ? "" : "\r\nLine: " + line));
+    EXPECT_EQ(e.LogText(), std::string("Read level error. Code: ") + c.Stage + (line.empty() ? "" : ", Line: " + line));
     EXPECT_EQ(read.Level.Header.has_value(), c.Line > 2);
     EXPECT_EQ(read.Level.Grid.size(), c.Grid);
     EXPECT_EQ(read.Level.Models.size(), c.Models);

@@ -171,6 +171,9 @@ TEST(LevelLoader, UnsupportedMagicReadsNothing) {
     EXPECT_EQ(g.Boxes.Shown[0].Text, "The unsupported level type.");
     EXPECT_EQ(g.Boxes.Shown[0].Caption, "Warning");
     EXPECT_EQ(g.Boxes.Shown[0].Icon, TMsgIcon::Warning);
+    const auto log = g.LogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "[14:03:07]: Read level error. The unsupported level type.");
     EXPECT_EQ(g->World.MapMaxX, 0);
     EXPECT_TRUE(g->World.LevelModels.empty());
   }
@@ -235,14 +238,16 @@ TEST(LevelLoader, BrokenLinesAreRefusedWithTheirStageAndText) {
     g.WriteFile("Levels/test.vkl", text);
     LoadLevel(*g, "test.vkl", -1);
     ASSERT_EQ(g.Boxes.Shown.size(), 1u);
+    // A file that ends early has no line to show: no empty "Line:".
+    const std::string line = c.Line;
     EXPECT_EQ(g.Boxes.Shown[0].Text, std::string("The mistake of level loading.\r\n\r\nError: ") +
-                                         c.Stage + "\r\nLine: " + c.Line);
+                                         c.Stage + (line.empty() ? "" : "\r\nLine: " + line));
     EXPECT_EQ(g.Boxes.Shown[0].Caption, "Error");
     EXPECT_EQ(g.Boxes.Shown[0].Icon, TMsgIcon::Error);
     const auto log = g.LogLines();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), std::string("[14:03:07]: Read level error. Code: ") + c.Stage +
-                              ", Line: " + c.Line);
+                              (line.empty() ? "" : ", Line: " + line));
   }
 }
 
@@ -264,8 +269,8 @@ TEST(LevelLoader, LargestCountRunsOutOfLines) {
     g.WriteFile("Levels/test.vkl", text);
     LoadLevel(*g, "test.vkl", -1);
     ASSERT_EQ(g.Boxes.Shown.size(), 1u);
-    EXPECT_EQ(g.Boxes.Shown[0].Text, std::string("The mistake of level loading.\r\n\r\nError: ") +
-                                         stage + "\r\nLine: ");
+    EXPECT_EQ(g.Boxes.Shown[0].Text, std::string("The mistake of level loading.\r\n\r\nError: ") + stage);
+    EXPECT_EQ(g.LogLines().back(), std::string("[14:03:07]: Read level error. Code: ") + stage);
   }
 }
 

@@ -171,6 +171,7 @@ void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
     const TLevelRead read = ReadLevelFile(*text);
     text.reset();
     if (read.Error && read.Error->Unsupported) {
+      LogLine(g, read.Error->LogText());
       g.Platform.Boxes.Show(read.Error->Message(), "Warning", TMsgIcon::Warning);
       return;
     }

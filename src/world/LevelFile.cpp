@@ -204,13 +204,15 @@ void ReadSections(TLineReader& in, bool oldFormat, TLevelRecord& level, const ch
 
 }  // namespace
 
+// A file that ends early has no line to name: the line part is left out.
 std::string TLevelError::Message() const {
   if (Unsupported) return "The unsupported level type.";
-  return std::string("The mistake of level loading.\r\n\r\nError: ") + Stage + "\r\nLine: " + Text;
+  return std::string("The mistake of level loading.\r\n\r\nError: ") + Stage + (Text.empty() ? "" : "\r\nLine: " + Text);
 }
 
 std::string TLevelError::LogText() const {
-  return std::string("Read level error. Code: ") + Stage + ", Line: " + Text;
+  if (Unsupported) return "Read level error. The unsupported level type.";
+  return std::string("Read level error. Code: ") + Stage + (Text.empty() ? "" : ", Line: " + Text);
 }
 
 TLevelRead ReadLevelFile(std::string_view text) {

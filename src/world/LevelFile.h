@@ -72,7 +72,8 @@ struct TLevelError {
   int Line = 0;              // from 1; one past the last line when the file ends early
   std::string Text;          // the broken line; empty when the file ends early
 
-  // The message box text and the log line the game shows for it.
+  // The message box text and the log line the game shows for it; without line text (the
+  // file ended early) neither names a line.
   std::string Message() const;
   std::string LogText() const;
 };
