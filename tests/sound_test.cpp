@@ -95,6 +95,14 @@ TEST(Sound, PackagedMusicLoopsEvenAtVolumeZero) {
   EXPECT_GE(g.Audio.MusicFreed, 2);  // before the track, and at close
 }
 
+TEST(Sound, TheMp3ExtensionIsMatchedInAnyCase) {
+  TTestGame g;
+  g->Settings.Mp3Folder = g->Paths.WorkPath + "mp3\\";
+  for (const char* name : {"a.mp3", "B.MP3", "c.Mp3", "d.mp3.txt", "mp3", "e.mp4"}) g.WriteFile(std::string("mp3/") + name, "ID3");
+  ScanUserMusic(*g);
+  EXPECT_EQ(g->UserMusic, (std::vector<std::string>{"B.MP3", "a.mp3", "c.Mp3"}));
+}
+
 TEST(Sound, ThePlayersOwnMusicWinsAndWraps) {
   TTestGame g;
   g->Settings.Mp3Folder = g->Paths.WorkPath + "mp3\\";

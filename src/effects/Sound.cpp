@@ -1,6 +1,7 @@
 #include "effects/Sound.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/Trace.h"
@@ -16,6 +17,13 @@ int MusicVolume(const TGame& g) { return g.Settings.MusicVolume * 10; }
 
 std::string UserMusicPath(const TGame& g, const std::string& name) {
   return NormalizeSeparators(g.Settings.Mp3Folder) + name;
+}
+
+// Files copied from other systems often carry ".MP3".
+bool IsMp3(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".mp3";
 }
 
 }  // namespace
@@ -50,7 +58,7 @@ void ScanUserMusic(TGame& g) {
     std::error_code ec;
     const std::filesystem::path folder = NormalizeSeparators(g.Settings.Mp3Folder);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-      if (entry.path().extension() == ".mp3") g.UserMusic.push_back(entry.path().filename().string());
+      if (IsMp3(entry.path())) g.UserMusic.push_back(entry.path().filename().string());
     }
     std::sort(g.UserMusic.begin(), g.UserMusic.end());
   });
