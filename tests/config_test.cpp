@@ -130,6 +130,22 @@ TEST(Config, MusicVolumeReachesTheAudioWithinItsRange) {
   }
 }
 
+// A config.ini past any size limit is still the player's: read, and kept at close.
+TEST(Config, ALargeFileIsReadAndItsLinesKept) {
+  TTestGame g;
+  const std::string notes = "; " + std::string((1u << 20) + 100, 'n') + "\n";
+  g.WriteFile("config.ini", notes + "[options]\nmusic_volume=3\nmute=1\n[keys]\nkey_up=87\n");
+  LoadConfig(*g);
+  EXPECT_EQ(g->Settings.MusicVolume, 3);
+  EXPECT_EQ(g->Settings.KeyUp, 87);
+  SaveConfig(*g);
+  const std::string written = g.ReadFile("config.ini");
+  EXPECT_EQ(written.substr(0, notes.size() - 1), notes.substr(0, notes.size() - 1));
+  for (const char* kept : {"music_volume=3", "mute=1", "key_up=87"}) {
+    EXPECT_NE(written.find(kept), std::string::npos) << kept;
+  }
+}
+
 TEST(Config, VsyncOffReachesBothViews) {
   TTestGame g;
   g.WriteFile("config.ini", "[options]\nvsync=0\n");

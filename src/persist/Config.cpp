@@ -1,6 +1,9 @@
 #include "persist/Config.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "platform/Trace.h"
 #include "platform/Files.h"
@@ -15,6 +18,11 @@ constexpr char Options[] = "options";
 constexpr char Keys[] = "keys";
 
 std::string ConfigPath(const TGame& g) { return g.Paths.WorkPath + "config.ini"; }
+
+// The player's file whatever its size; nullopt when there is none or it cannot be read.
+std::optional<std::string> ReadConfig(const TGame& g) {
+  return ReadWholeFile(ConfigPath(g), std::numeric_limits<std::size_t>::max());
+}
 
 constexpr int MaxVolume = 10;
 
@@ -60,7 +68,7 @@ void LoadConfig(TGame& g) {
   Guarded(g, "{8BRFN-HFZQ-SMY-AQ17Y-K7YX}", [&] {
     TSettings& s = g.Settings;
     TVideo& v = g.Video;
-    const TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
+    const TIniFile ini(ReadConfig(g).value_or(""));
     s.ScreenDepth = ini.ReadInteger(Options, "screen_depth", 16);
     LogLine(g, "Config screen depth: " + std::to_string(s.ScreenDepth));
     v.FullScreen.Depth = ViewDepth(s.ScreenDepth);
@@ -101,7 +109,13 @@ void SaveConfig(TGame& g) {
     LogLine(g, "Save file config.ini");
     const TSettings& s = g.Settings;
     // Every line this does not write (mute, debug_mode, mp3_folder, comments) stays.
-    TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
+    const std::optional<std::string> old = ReadConfig(g);
+    std::error_code ec;
+    if (!old && std::filesystem::exists(ConfigPath(g), ec)) {
+      LogLine(g, "(Error) Cannot read file " + ConfigPath(g) + ", left as it is");
+      return;
+    }
+    TIniFile ini(old.value_or(""));
     ini.WriteBool(Options, "full_screen", g.Video.FullScreen.Active);
     ini.WriteInteger(Options, "screen_depth", s.ScreenDepth);
     ini.WriteInteger(Options, "refresh_rate", g.Video.FullScreen.RefreshRate);
