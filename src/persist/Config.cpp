@@ -26,7 +26,7 @@ std::optional<std::string> ReadConfig(const TGame& g) {
 
 constexpr int MaxVolume = 10;
 
-void LogOutOfRange(TGame& g, const char* what, long long value, int used) {
+void LogOutOfRange(TGame& g, const char* what, int value, int used) {
   LogLine(g, std::string("Config ") + what + " " + std::to_string(value) + " out of range, using " +
                  std::to_string(used));
 }
@@ -39,10 +39,8 @@ int Volume(TGame& g, const char* what, int value) {
 }
 
 // A code no binding can hold takes the key's default rather than wrapping into another key.
-std::uint16_t Key(TGame& g, const char* what, long long value, int fallback) {
-  if (value >= 0 && value <= vk::Last && IsBindableKey(static_cast<int>(value))) {
-    return static_cast<std::uint16_t>(value);
-  }
+std::uint16_t Key(TGame& g, const char* what, int value, int fallback) {
+  if (IsBindableKey(value)) return static_cast<std::uint16_t>(value);
   LogOutOfRange(g, what, value, fallback);
   return static_cast<std::uint16_t>(fallback);
 }
