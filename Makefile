@@ -2,10 +2,11 @@
 BUILD ?= build
 JOBS ?= 2
 FUZZ_BUILD ?= build-fuzz
+SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 5
 FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo
 
-.PHONY: all deps configure build run test ctest fuzz bench clean
+.PHONY: all deps configure build run test ctest sanitize fuzz bench clean
 
 all: build
 
@@ -21,12 +22,23 @@ build: configure
 run: build
 	@cd $(BUILD)/game && ./ugrak
 
-# The unit tests, then a short run of every fuzz target.
+# The unit tests, then a short run of every fuzz target. (make sanitize joins here once the
+# GL drawing tests' leak from an unloaded driver module is suppressed.)
 test: ctest
 	@$(MAKE) --no-print-directory fuzz
 
 ctest: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The tests built with AddressSanitizer and UndefinedBehaviorSanitizer (GCC), in their own
+# folder. The two real-program checks stay out: they drive the real window and sound.
+# Leaks inside system libraries are listed, with the reason, in scripts/lsan.supp.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUG_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -E real_
 
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS.
 fuzz: deps
@@ -38,4 +50,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -1,6 +1,10 @@
 // config.ini: defaults, reading rules, writing that keeps other lines, and the video mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "effects/Sound.h"
 #include "persist/Config.h"
 #include "ui/VideoMode.h"
 #include "support/TestGame.h"
@@ -49,7 +53,7 @@ TEST(Config, ReadingRules) {
   EXPECT_EQ(s.ScreenWidth, 800);  // only 1024 x 768 and 800 x 600 exist
   EXPECT_EQ(s.ScreenHeight, 600);
   EXPECT_TRUE(s.VSync);
-  EXPECT_EQ(s.MusicVolume, 15);  // not clamped here
+  EXPECT_EQ(s.MusicVolume, 10);  // volumes run 0..10
   EXPECT_EQ(s.ScreenDepth, 15);
   EXPECT_EQ(g->Video.FullScreen.Depth, 16);
   EXPECT_TRUE(s.Mute);
@@ -62,10 +66,84 @@ TEST(Config, ReadingRules) {
   SaveConfig(*g);
   const std::string written = g.ReadFile("config.ini");
   for (const char* kept : {"; the player's notes", "mute=1", "debug_mode=1", "mp3_folder=tunes\\",
-                           "future_key=7", "screen_width=800", "music_volume=15", "key_left=65"}) {
+                           "future_key=7", "screen_width=800", "music_volume=10", "key_left=65"}) {
     EXPECT_NE(written.find(kept), std::string::npos) << kept;
   }
   EXPECT_EQ(written.find("Screen_Width=1024"), std::string::npos);
+}
+
+// Volumes beyond 0..10 take the nearest end; a key code no binding can hold takes the key's
+// default. Both when reading and when writing, with one log line per value.
+TEST(Config, ValuesOutOfRangeAreClampedOnReadAndWrite) {
+  TTestGame g;
+  g.WriteFile("config.ini",
+              "[options]\nmusic_volume=2000000000\nsound_volume=-2147483648\n"
+              "[keys]\nkey_up=-1\nkey_down=27\nkey_right=256\nkey_left=0\nkey_blow=70000\n");
+  LoadConfig(*g);
+  TSettings& s = g->Settings;
+  EXPECT_EQ(s.MusicVolume, 10);
+  EXPECT_EQ(s.SoundVolume, 0);
+  EXPECT_EQ(s.KeyUp, 38);
+  EXPECT_EQ(s.KeyDown, 40);  // Escape cannot be bound
+  EXPECT_EQ(s.KeyRight, 39);
+  EXPECT_EQ(s.KeyLeft, 0);  // a cleared slot stays cleared
+  EXPECT_EQ(s.KeyBlow, 32);
+  const std::vector<std::string> clamped = {
+      "[14:03:07]: Config music volume 2000000000 out of range, using 10",
+      "[14:03:07]: Config sound volume -2147483648 out of range, using 0",
+      "[14:03:07]: Config key up -1 out of range, using 38",
+      "[14:03:07]: Config key down 27 out of range, using 40",
+      "[14:03:07]: Config key right 256 out of range, using 39",
+      "[14:03:07]: Config key blow 70000 out of range, using 32",
+  };
+  std::vector<std::string> logged;
+  for (const std::string& line : g.LogLines()) {
+    if (line.find("out of range") != std::string::npos) logged.push_back(line);
+  }
+  EXPECT_EQ(logged, clamped);
+
+  // Settings changed in memory past their range are written clamped.
+  s.MusicVolume = -7;
+  s.SoundVolume = 11;
+  s.KeyUp = 65535;
+  s.KeyBlow = 112;  // F1
+  SaveConfig(*g);
+  const std::string written = g.ReadFile("config.ini");
+  for (const char* line : {"music_volume=0\r\n", "sound_volume=10\r\n", "key_up=38\r\n", "key_blow=32\r\n",
+                           "key_left=0\r\n"}) {
+    EXPECT_NE(written.find(line), std::string::npos) << line;
+  }
+  const std::vector<std::string> lines = g.LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[14:03:07]: Config key up 65535 out of range, using 38"),
+            lines.end());
+}
+
+// The audio gets 0..100 whatever volume the settings hold.
+TEST(Config, MusicVolumeReachesTheAudioWithinItsRange) {
+  TTestGame g;
+  g->AudioActive = true;
+  const std::pair<int, int> cases[] = {{INT_MAX, 100}, {INT_MIN, 0}, {11, 100}, {-1, 0}, {7, 70}};
+  for (const auto& [volume, heard] : cases) {
+    g->Settings.MusicVolume = volume;
+    ApplyMusicVolume(*g);
+    EXPECT_EQ(g.Audio.MusicVolume, heard) << volume;
+  }
+}
+
+// A config.ini past any size limit is still the player's: read, and kept at close.
+TEST(Config, ALargeFileIsReadAndItsLinesKept) {
+  TTestGame g;
+  const std::string notes = "; " + std::string((1u << 20) + 100, 'n') + "\n";
+  g.WriteFile("config.ini", notes + "[options]\nmusic_volume=3\nmute=1\n[keys]\nkey_up=87\n");
+  LoadConfig(*g);
+  EXPECT_EQ(g->Settings.MusicVolume, 3);
+  EXPECT_EQ(g->Settings.KeyUp, 87);
+  SaveConfig(*g);
+  const std::string written = g.ReadFile("config.ini");
+  EXPECT_EQ(written.substr(0, notes.size() - 1), notes.substr(0, notes.size() - 1));
+  for (const char* kept : {"music_volume=3", "mute=1", "key_up=87"}) {
+    EXPECT_NE(written.find(kept), std::string::npos) << kept;
+  }
 }
 
 TEST(Config, VsyncOffReachesBothViews) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -100,12 +101,15 @@ TEST(Tga, DamagedFilesAreRefused) {
       {"unknown type", Header(5, 1, 1, 24) + std::string(3, '\0')},
       {"colour map missing", Header(1, 1, 1, 8) + std::string(1, '\0')},
       {"id field past the end", std::string(1, '\xff') + Header(2, 1, 1, 24).substr(1) + "abc"},
+      {"wider than the game shows", Header(3, 4097, 1, 8) + std::string(4097, '\0')},
+      {"taller than the game shows", Header(3, 1, 4097, 8) + std::string(4097, '\0')},
   };
   for (const auto& [why, bytes] : cases) {
     std::string error;
     EXPECT_FALSE(DecodeTga(bytes, &error)) << why;
     EXPECT_FALSE(error.empty()) << why;
   }
+  EXPECT_TRUE(DecodeTga(Header(3, 4096, 1, 8) + std::string(4096, '\0')));
   // A colour index outside the map.
   std::string mapped = Header(1, 1, 1, 8);
   mapped[1] = 1;   // has a map
@@ -145,6 +149,40 @@ TEST(Jpeg, WrittenAtFullQualityReadsBackClose) {
   EXPECT_FALSE(DecodeJpeg("not a jpeg at all", &why));
   EXPECT_FALSE(why.empty());
   EXPECT_FALSE(DecodeJpeg(""));
+}
+
+// A header may claim any size: past 4096 on a side, or far more pixels than the file could
+// describe, the picture is refused before its pixels are decoded.
+TEST(Jpeg, PicturesTooLargeForTheGameOrTheFileAreRefused) {
+  TImage image;
+  image.Width = image.Height = 8;
+  image.Rgba.assign(8 * 8 * 4, 200);
+  const std::optional<std::string> small = EncodeJpeg(image, 90);
+  ASSERT_TRUE(small);
+  const size_t sof = small->find("\xff\xc0");
+  ASSERT_NE(sof, std::string::npos);
+  const auto claiming = [&](int width, int height) {
+    std::string bytes = *small;
+    bytes[sof + 5] = static_cast<char>(height >> 8);
+    bytes[sof + 6] = static_cast<char>(height & 0xFF);
+    bytes[sof + 7] = static_cast<char>(width >> 8);
+    bytes[sof + 8] = static_cast<char>(width & 0xFF);
+    return bytes;
+  };
+  struct TCase {
+    int Width, Height;
+    bool Decodes;
+  };
+  const TCase cases[] = {{16000, 16000, false}, {4097, 8, false}, {8, 4097, false},
+                         {4096, 4096, false},   {64, 64, true},   {8, 8, true}};
+  for (const TCase& c : cases) {
+    std::string why;
+    const auto decoded = DecodeJpeg(claiming(c.Width, c.Height), &why);
+    EXPECT_EQ(decoded.has_value(), c.Decodes) << c.Width << " x " << c.Height;
+    if (!c.Decodes) {
+      EXPECT_NE(why.find(std::to_string(c.Width) + " x " + std::to_string(c.Height)), std::string::npos) << why;
+    }
+  }
 }
 
 }  // namespace

@@ -382,8 +382,8 @@ TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
       const int now = row == 0 ? Settings().MusicVolume : Settings().SoundVolume;
       EXPECT_EQ(now, c.To) << row << " " << c.From << " " << c.Right;
       EXPECT_EQ(Value(row + 1), std::string(static_cast<size_t>(c.To), '$')) << row << " " << c.From;
-      // The music volume takes effect at once, when it changed.
-      const int heard = row == 0 && c.To != c.From ? 10 * c.To : -1;
+      // The music volume takes effect at once, when it changed; the audio hears at most 100.
+      const int heard = row == 0 && c.To != c.From ? 10 * std::min(c.To, 10) : -1;
       EXPECT_EQ(g.Audio.MusicVolume, heard) << row << " " << c.From << " " << c.Right;
     }
   }

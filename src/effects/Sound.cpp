@@ -13,7 +13,8 @@
 namespace ug {
 namespace {
 
-int MusicVolume(const TGame& g) { return g.Settings.MusicVolume * 10; }
+// The audio takes 0..100; clamping first keeps any setting from overflowing.
+int MusicVolume(const TGame& g) { return std::clamp(g.Settings.MusicVolume, 0, 10) * 10; }
 
 std::string UserMusicPath(const TGame& g, const std::string& name) {
   return NormalizeSeparators(g.Settings.Mp3Folder) + name;
@@ -30,7 +31,7 @@ bool IsMp3(const std::filesystem::path& file) {
 
 void PlaySound(TGame& g, int number, TSceneNode* object, bool restart) {
   Guarded(g, "{QMKLQ-H0XP-ARA-NZWIV-8VZL}", [&] {
-    const int volume = g.Settings.SoundVolume;
+    const int volume = std::clamp(g.Settings.SoundVolume, 0, 10);
     if (!g.AudioActive || volume == 0 || object == nullptr) return;
     IAudio& audio = g.Platform.Audio;
     std::vector<int>& voices = object->Voices;

@@ -1,5 +1,10 @@
 #include "persist/Config.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
 #include "platform/Trace.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -14,13 +19,54 @@ constexpr char Keys[] = "keys";
 
 std::string ConfigPath(const TGame& g) { return g.Paths.WorkPath + "config.ini"; }
 
+// The player's file whatever its size; nullopt when there is none or it cannot be read.
+std::optional<std::string> ReadConfig(const TGame& g) {
+  return ReadWholeFile(ConfigPath(g), std::numeric_limits<std::size_t>::max());
+}
+
+constexpr int MaxVolume = 10;
+
+void LogOutOfRange(TGame& g, const char* what, int value, int used) {
+  LogLine(g, std::string("Config ") + what + " " + std::to_string(value) + " out of range, using " +
+                 std::to_string(used));
+}
+
+// A volume past 0..10 takes the nearest end: a huge one would draw bars without end.
+int Volume(TGame& g, const char* what, int value) {
+  const int used = std::clamp(value, 0, MaxVolume);
+  if (used != value) LogOutOfRange(g, what, value, used);
+  return used;
+}
+
+// A code no binding can hold takes the key's default rather than wrapping into another key.
+std::uint16_t Key(TGame& g, const char* what, int value, int fallback) {
+  if (IsBindableKey(value)) return static_cast<std::uint16_t>(value);
+  LogOutOfRange(g, what, value, fallback);
+  return static_cast<std::uint16_t>(fallback);
+}
+
+struct TKeySetting {
+  const char* Name;
+  const char* What;
+  std::uint16_t TSettings::*Field;
+  int Default;
+};
+
+constexpr TKeySetting KeySettings[] = {
+    {"key_up", "key up", &TSettings::KeyUp, vk::Up},
+    {"key_down", "key down", &TSettings::KeyDown, vk::Down},
+    {"key_right", "key right", &TSettings::KeyRight, vk::Right},
+    {"key_left", "key left", &TSettings::KeyLeft, vk::Left},
+    {"key_blow", "key blow", &TSettings::KeyBlow, vk::Space},
+};
+
 }  // namespace
 
 void LoadConfig(TGame& g) {
   Guarded(g, "{8BRFN-HFZQ-SMY-AQ17Y-K7YX}", [&] {
     TSettings& s = g.Settings;
     TVideo& v = g.Video;
-    const TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
+    const TIniFile ini(ReadConfig(g).value_or(""));
     s.ScreenDepth = ini.ReadInteger(Options, "screen_depth", 16);
     LogLine(g, "Config screen depth: " + std::to_string(s.ScreenDepth));
     v.FullScreen.Depth = ViewDepth(s.ScreenDepth);
@@ -45,16 +91,14 @@ void LoadConfig(TGame& g) {
     s.DebugMode = ini.ReadBool(Options, "debug_mode", false);
     s.HighQuality = ini.ReadBool(Options, "high_quality", true);
     s.HighEffects = ini.ReadBool(Options, "high_effects", true);
-    s.MusicVolume = ini.ReadInteger(Options, "music_volume", 10);
+    s.MusicVolume = Volume(g, "music volume", ini.ReadInteger(Options, "music_volume", MaxVolume));
     LogLine(g, "Config music volume: " + std::to_string(s.MusicVolume));
-    s.SoundVolume = ini.ReadInteger(Options, "sound_volume", 10);
+    s.SoundVolume = Volume(g, "sound volume", ini.ReadInteger(Options, "sound_volume", MaxVolume));
     LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
     s.Mp3Folder = g.Paths.WorkPath + ini.Read(Options, "mp3_folder").value_or("mp3\\");
-    s.KeyUp = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_up", vk::Up));
-    s.KeyDown = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_down", vk::Down));
-    s.KeyRight = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_right", vk::Right));
-    s.KeyLeft = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_left", vk::Left));
-    s.KeyBlow = static_cast<std::uint16_t>(ini.ReadInteger(Keys, "key_blow", vk::Space));
+    for (const TKeySetting& k : KeySettings) {
+      s.*k.Field = Key(g, k.What, ini.ReadInteger(Keys, k.Name, k.Default), k.Default);
+    }
   });
 }
 
@@ -63,22 +107,24 @@ void SaveConfig(TGame& g) {
     LogLine(g, "Save file config.ini");
     const TSettings& s = g.Settings;
     // Every line this does not write (mute, debug_mode, mp3_folder, comments) stays.
-    TIniFile ini(ReadWholeFile(ConfigPath(g), 1u << 20).value_or(""));
+    const std::optional<std::string> old = ReadConfig(g);
+    std::error_code ec;
+    if (!old && std::filesystem::exists(ConfigPath(g), ec)) {
+      LogLine(g, "(Error) Cannot read file " + ConfigPath(g) + ", left as it is");
+      return;
+    }
+    TIniFile ini(old.value_or(""));
     ini.WriteBool(Options, "full_screen", g.Video.FullScreen.Active);
     ini.WriteInteger(Options, "screen_depth", s.ScreenDepth);
     ini.WriteInteger(Options, "refresh_rate", g.Video.FullScreen.RefreshRate);
     ini.WriteBool(Options, "vsync", s.VSync);
-    ini.WriteInteger(Options, "music_volume", s.MusicVolume);
-    ini.WriteInteger(Options, "sound_volume", s.SoundVolume);
+    ini.WriteInteger(Options, "music_volume", Volume(g, "music volume", s.MusicVolume));
+    ini.WriteInteger(Options, "sound_volume", Volume(g, "sound volume", s.SoundVolume));
     ini.WriteBool(Options, "high_quality", s.HighQuality);
     ini.WriteBool(Options, "high_effects", s.HighEffects);
     ini.WriteInteger(Options, "screen_width", s.ScreenWidth);
     ini.WriteInteger(Options, "screen_height", s.ScreenHeight);
-    ini.WriteInteger(Keys, "key_up", s.KeyUp);
-    ini.WriteInteger(Keys, "key_down", s.KeyDown);
-    ini.WriteInteger(Keys, "key_right", s.KeyRight);
-    ini.WriteInteger(Keys, "key_left", s.KeyLeft);
-    ini.WriteInteger(Keys, "key_blow", s.KeyBlow);
+    for (const TKeySetting& k : KeySettings) ini.WriteInteger(Keys, k.Name, Key(g, k.What, s.*k.Field, k.Default));
     if (!WriteFileAtomically(ConfigPath(g), ini.Text())) {
       LogLine(g, "(Error) Cannot write file " + ConfigPath(g));
     }

@@ -5,6 +5,9 @@
 
 namespace ug {
 
+// The largest picture side the game uses; a file claiming more is refused before decoding.
+inline constexpr int MaxPictureSide = 4096;
+
 struct TImage {
   int Width = 0;
   int Height = 0;

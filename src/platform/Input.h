@@ -25,7 +25,14 @@ inline constexpr int F1 = 112;
 inline constexpr int F2 = 113;
 inline constexpr int F12 = 123;
 inline constexpr int Backquote = 192;  // left of the 1 key
+inline constexpr int Last = 254;  // the highest code there is
 }  // namespace vk
+
+// Keys that cannot drive an action: editing, modifier, keypad and function keys.
+bool IsRejectedBindingKey(int key);
+// Whether a binding may hold the code: a key the key-binding screen takes, or 0 for a
+// cleared slot.
+inline bool IsBindableKey(int key) { return key >= 0 && key <= vk::Last && !IsRejectedBindingKey(key); }
 
 class IInput {
  public:

@@ -66,6 +66,16 @@ void OnDecodeError(j_common_ptr info) {
   std::longjmp(error->Jump, 1);
 }
 
+// Huffman coding spends at least two bits on each 8 x 8 block, 256 pixels a byte; 4096
+// pixels a byte leaves room for progressive and arithmetic coding of plain pictures.
+constexpr unsigned long MaxPixelsPerByte = 4096;
+
+bool PlausibleSize(JDIMENSION width, JDIMENSION height, unsigned long bytes) {
+  constexpr JDIMENSION side = MaxPictureSide;
+  return width <= side && height <= side &&
+         static_cast<unsigned long long>(width) * height <= static_cast<unsigned long long>(bytes) * MaxPixelsPerByte;
+}
+
 // Decodes into the caller's buffer; no C++ object with a destructor lives across setjmp.
 bool Decompress(TDecodeState& s, const unsigned char* data, unsigned long size, TImage& out,
                 std::vector<std::uint8_t>& row) {
@@ -81,9 +91,10 @@ bool Decompress(TDecodeState& s, const unsigned char* data, unsigned long size, 
   jpeg_read_header(&s.Info, TRUE);
   s.Info.out_color_space = JCS_RGB;
   jpeg_calc_output_dimensions(&s.Info);
-  // A header may claim a picture far larger than any the game shows.
-  if (s.Info.output_width > 16384 || s.Info.output_height > 16384) {
-    std::snprintf(s.Message, sizeof s.Message, "picture too large");
+  // A header may claim any size: a few hundred bytes would cost gigabytes and seconds.
+  if (!PlausibleSize(s.Info.output_width, s.Info.output_height, size)) {
+    std::snprintf(s.Message, sizeof s.Message, "picture %u x %u too large for the game or for its %lu bytes",
+                  static_cast<unsigned>(s.Info.output_width), static_cast<unsigned>(s.Info.output_height), size);
     jpeg_destroy_decompress(&s.Info);
     return false;
   }

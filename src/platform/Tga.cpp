@@ -28,6 +28,7 @@ THeader ReadHeader(const std::uint8_t* p) {
 const char* Unsupported(const THeader& h) {
   if (h.Base != 1 && h.Base != 2 && h.Base != 3) return "unsupported TGA image type";
   if (h.Width == 0 || h.Height == 0) return "TGA image is empty";
+  if (h.Width > MaxPictureSide || h.Height > MaxPictureSide) return "TGA image larger than the game uses";
   if (h.Base == 2 && h.Bits != 24 && h.Bits != 32) return "unsupported TGA colour depth";
   if (h.Base != 2 && h.Bits != 8) return "unsupported TGA index or grey depth";
   if (h.Base == 1 && (h.MapType != 1 || (h.MapBits != 24 && h.MapBits != 32))) return "unsupported TGA colour map";

@@ -25,12 +25,6 @@ bool InAny(int value, const TRange (&ranges)[N]) {
 
 }  // namespace
 
-bool IsRejectedBindingKey(int key) {
-  static constexpr TRange rejected[] = {{8, 8},     {16, 16},   {18, 20},   {27, 27},  {33, 36},
-                                        {46, 46},   {96, 107},  {109, 111}, {112, 123}, {192, 192}};
-  return key >= 8 && key <= 199 && InAny(key, rejected);
-}
-
 bool IsRejectedCharacter(unsigned char ch) {
   static constexpr TRange rejected[] = {{13, 13}, {27, 27},   {33, 35},   {37, 47}, {58, 64},
                                         {91, 96}, {123, 126}, {168, 168}, {184, 185}};

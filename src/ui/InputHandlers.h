@@ -13,8 +13,6 @@ inline constexpr int MouseLeft = 1;
 inline constexpr int MouseRight = 2;
 inline constexpr int MouseMiddle = 3;
 
-// Keys that cannot drive an action: editing, modifier, keypad and function keys.
-bool IsRejectedBindingKey(int key);
 // Characters that typing ignores: punctuation but "$", Enter, Escape, and a few Cyrillic
 // signs the font lacks.
 bool IsRejectedCharacter(unsigned char ch);

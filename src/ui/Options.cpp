@@ -116,7 +116,7 @@ void OptionsClick(TGame& g, int tag) {
       case 2:
         ShowDefineKeys(g);
         return;
-      // A volume read from the file beyond 10 stays until an arrow lowers it.
+      // The file's volumes are clamped when read; one set past 10 stays until an arrow lowers it.
       case 3:
         if (s.MusicVolume < 1) return;
         --s.MusicVolume;
