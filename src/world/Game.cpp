@@ -168,8 +168,6 @@ TGame::TGame(TPlatform& platform, std::string workPath)
   CreateFormObjects(*this);
 }
 
-TMaterialLibrary* TGame::Library(std::string_view name) { return RenderView().Library(name); }
-
 TRenderView TGame::RenderView() {
   return {Scene.Root(), *Form.DCInterface, *Form.Camera1, BFont, Libraries,
           Settings.ScreenWidth, Settings.ScreenHeight};

@@ -160,8 +160,6 @@ struct TGame {
   // Draws the scene on the screen at once, from inside a handler (the loading plate before
   // a long load); none headless.
   std::function<void()> Repaint;
-  // The material library a scene node names, or nullptr.
-  TMaterialLibrary* Library(std::string_view name);
   // What the renderer reads to draw a frame.
   TRenderView RenderView();
   // The frame-rate sample of the "StoneEffect" event.
