@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -97,6 +98,9 @@ bool ReadArguments(int argc, char** argv, std::string& file, int& number) {
 }
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == ug::MessageBoxOption) {
+    return ug::RunMessageBoxProcess(argv[2], argv[3], argv[4]);
+  }
   std::string startFile;
   int startNumber = -1;
   if (!ReadArguments(argc, argv, startFile, startNumber)) {
