@@ -4,6 +4,8 @@ JOBS ?= 2
 FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 5
+# Set FUZZ_RUNS (for example 10000000) for the long run: that many inputs per target.
+FUZZ_RUNS ?=
 FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo
 
 .PHONY: all deps configure build run test ctest sanitize fuzz bench clean
@@ -44,7 +46,7 @@ sanitize: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DUG_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	@FUZZ_RUNS=$(FUZZ_RUNS) scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
