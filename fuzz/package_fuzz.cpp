@@ -22,9 +22,10 @@ bool FaultFits(std::string_view bytes, const ug::TPackageRead& read) {
 
 // The entries as (name, data), the data empty for an entry past the end.
 bool Entries(std::string_view bytes, const ug::TPackageDirectory& d, std::vector<ug::TPackageEntry>& out) {
-  bool ok = d.Header.Count >= 0 && d.Entries.size() == static_cast<size_t>(d.Header.Count) &&
-            d.Header.Type.size() <= 32;
-  for (const ug::TPackageRecord& e : d.Entries) {
+  bool ok = d.Header.Count >= 0 && d.Records.size() == static_cast<size_t>(d.Header.Count) * ug::PackageRecordSize &&
+            d.Header.Type.size() <= 32 && d.Entry(0).Name.empty() && d.Entry(d.Header.Count + 1LL).Name.empty();
+  for (std::int32_t i = 1; i <= d.Header.Count; ++i) {
+    const ug::TPackageRecord e = d.Entry(i);
     const auto data = ug::PackageEntryData(bytes, e);
     ok &= e.Name.size() <= 32 && data.has_value() == ug::PackageEntryFits(e, bytes.size());
     if (data) {
@@ -41,10 +42,11 @@ bool ReadsBack(const ug::TPackageHeader& h, const std::vector<ug::TPackageEntry>
   const ug::TPackageRead back = ug::ReadPackageDirectory(again, again.size());
   const ug::TPackageDirectory& d = back.Directory;
   bool ok = back.Fault == ug::TPackageFault::None && d.Header.Type == h.Type && d.Header.Version == h.Version &&
-            d.Entries.size() == entries.size();
+            d.Header.Count >= 0 && static_cast<size_t>(d.Header.Count) == entries.size();
   for (size_t i = 0; ok && i < entries.size(); ++i) {
-    const auto data = ug::PackageEntryData(again, d.Entries[i]);
-    ok &= d.Entries[i].Name == entries[i].Name && data && *data == entries[i].Data;
+    const ug::TPackageRecord e = d.Entry(static_cast<std::int64_t>(i) + 1);
+    const auto data = ug::PackageEntryData(again, e);
+    ok &= e.Name == entries[i].Name && data && *data == entries[i].Data;
   }
   return ok;
 }
@@ -59,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ug::TPackageEntry> entries;
     ok &= Entries(bytes, read.Directory, entries) && ReadsBack(read.Directory.Header, entries);
   } else {
-    ok &= read.Directory.Entries.empty();
+    ok &= read.Directory.Records.empty() && read.Directory.Header.Count == 0;
   }
   if (!ok) std::abort();
   return 0;

@@ -152,15 +152,17 @@ TEST(Package, ReadFromMemory) {
     SCOPED_TRACE(c.Why);
     const TPackageRead read = ReadPackageDirectory(c.Bytes, c.Bytes.size());
     ASSERT_EQ(read.Fault, c.Fault);
+    const TPackageDirectory& d = read.Directory;
     if (c.Fault != TPackageFault::None) {
-      EXPECT_TRUE(read.Directory.Entries.empty());
+      EXPECT_TRUE(d.Records.empty());
       continue;
     }
-    EXPECT_EQ(read.Directory.Header.Count, 2);
-    ASSERT_EQ(read.Directory.Entries.size(), 2u);
-    EXPECT_EQ(read.Directory.Entries[1].Name, "b");
-    const Data a(PackageEntryData(c.Bytes, read.Directory.Entries[0]));
-    const Data b(PackageEntryData(c.Bytes, read.Directory.Entries[1]));
+    EXPECT_EQ(d.Header.Count, 2);
+    EXPECT_EQ(d.Records.size(), 2u * PackageRecordSize);
+    EXPECT_EQ(d.Entry(2).Name, "b");
+    EXPECT_EQ(d.Entry(3).Name, "");
+    const Data a(PackageEntryData(c.Bytes, d.Entry(1)));
+    const Data b(PackageEntryData(c.Bytes, d.Entry(2)));
     EXPECT_EQ(a, c.A);
     EXPECT_EQ(b, c.B);
   }

@@ -59,11 +59,11 @@ class TPackageFile {
 
   const TPackageHeader& Header() const { return Directory.Header; }
 
-  const TPackageRecord& Entry(std::int64_t index) const {  // from 1
-    if (index < 1 || static_cast<std::uint64_t>(index) > Directory.Entries.size()) {
+  TPackageRecord Entry(std::int64_t index) const {  // from 1
+    if (index < 1 || index > Directory.Header.Count) {
       throw TPackageError("Package \"" + Path + "\" has no record " + std::to_string(index));
     }
-    return Directory.Entries[static_cast<size_t>(index - 1)];
+    return Directory.Entry(index);
   }
 
   void Data(const TPackageRecord& entry, std::string& stream) {
@@ -140,11 +140,13 @@ TPackageRead ReadPackageDirectory(std::string_view head, std::uint64_t fileSize)
   }
   const TPackageRecord header = RecordAt(head, 0);
   read.Directory.Header = {header.Name, header.Offset, header.Size};
-  read.Directory.Entries.reserve(static_cast<size_t>(header.Size));
-  for (std::uint64_t i = 1; i <= static_cast<std::uint64_t>(header.Size); ++i) {
-    read.Directory.Entries.push_back(RecordAt(head, i));
-  }
+  read.Directory.Records.assign(head.substr(PackageRecordSize, static_cast<size_t>(bytes) - PackageRecordSize));
   return read;
+}
+
+TPackageRecord TPackageDirectory::Entry(std::int64_t index) const {
+  if (index < 1 || index > Header.Count) return {};
+  return RecordAt(Records, static_cast<std::uint64_t>(index - 1));
 }
 
 bool PackageEntryFits(const TPackageRecord& entry, std::uint64_t fileSize) {

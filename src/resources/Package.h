@@ -38,10 +38,14 @@ struct TPackageRecord {
   std::int32_t Size = 0;
 };
 
-// A package's header and directory; entry index i (from 1) is Entries[i - 1].
+// A package's header and directory. Records are read out one at a time, so a lookup in a
+// big package costs only the names it passes.
 struct TPackageDirectory {
   TPackageHeader Header;
-  std::vector<TPackageRecord> Entries;
+  std::string Records;  // the Header.Count directory records as stored
+
+  // Entry index from 1 to Header.Count; an empty record outside that.
+  TPackageRecord Entry(std::int64_t index) const;
 };
 
 enum class TPackageFault { None, NoHeader, ShortDirectory };
