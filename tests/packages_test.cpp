@@ -125,6 +125,49 @@ TEST(Package, DamagedFilesAreRefusedNotReadPastTheirEnd) {
   }
 }
 
+TEST(Package, ReadFromMemory) {
+  const std::string good = WritePackage({{"a", "0123456789"}, {"b", "xyz"}});
+  auto patch = [](std::string s, size_t at, std::uint32_t v) {
+    s.replace(at, 4, Le32(v));
+    return s;
+  };
+  using Data = std::optional<std::string>;
+  struct TCase {
+    const char* Why;
+    std::string Bytes;
+    TPackageFault Fault;
+    Data A, B;  // the entries' data when the directory reads
+  };
+  const TCase cases[] = {
+      {"intact", good, TPackageFault::None, "0123456789", "xyz"},
+      {"under one record", good.substr(0, 40), TPackageFault::NoHeader, {}, {}},
+      {"directory cut short", good.substr(0, 41 + 50), TPackageFault::ShortDirectory, {}, {}},
+      {"count past the directory", patch(good, 37, 1000), TPackageFault::ShortDirectory, {}, {}},
+      {"negative count", patch(good, 37, 0xffffffffu), TPackageFault::ShortDirectory, {}, {}},
+      {"offset past the end", patch(good, 41 + 33, 5000), TPackageFault::None, {}, "xyz"},
+      {"negative size", patch(good, 41 + 37, 0xfffffff0u), TPackageFault::None, {}, "xyz"},
+      {"data cut short", good.substr(0, good.size() - 2), TPackageFault::None, "0123456789", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TPackageRead read = ReadPackageDirectory(c.Bytes, c.Bytes.size());
+    ASSERT_EQ(read.Fault, c.Fault);
+    const TPackageDirectory& d = read.Directory;
+    if (c.Fault != TPackageFault::None) {
+      EXPECT_TRUE(d.Records.empty());
+      continue;
+    }
+    EXPECT_EQ(d.Header.Count, 2);
+    EXPECT_EQ(d.Records.size(), 2u * PackageRecordSize);
+    EXPECT_EQ(d.Entry(2).Name, "b");
+    EXPECT_EQ(d.Entry(3).Name, "");
+    const Data a(PackageEntryData(c.Bytes, d.Entry(1)));
+    const Data b(PackageEntryData(c.Bytes, d.Entry(2)));
+    EXPECT_EQ(a, c.A);
+    EXPECT_EQ(b, c.B);
+  }
+}
+
 TEST(Package, ExtractStaysInTheTempFolder) {
   TTestGame g;
   std::filesystem::create_directories(g.Folder / "temp");

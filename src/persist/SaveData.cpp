@@ -1,5 +1,6 @@
 #include "persist/SaveData.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -16,9 +17,9 @@ namespace {
 constexpr char Magic[] = "ZPT SaveData v0.1";
 constexpr char StreamName[] = "savedata";
 
-void ReadScoreLine(TGame& g, int i, const std::string& line) {
-  THighScore& entry = g.Session.HighScores[static_cast<size_t>(i)];
-  if (line.find('|') != std::string::npos) {
+THighScore ScoreOfLine(std::string_view line) {
+  THighScore entry;
+  if (line.find('|') != std::string_view::npos) {
     entry.Name = std::string(FieldOf(line, 0, '|'));
     // A score that is no number counts as none.
     entry.Score = ParseInt(FieldOf(line, 1, '|')).value_or(0);
@@ -26,6 +27,7 @@ void ReadScoreLine(TGame& g, int i, const std::string& line) {
     entry.Name = ToCp1251("без имени");
     entry.Score = 0;
   }
+  return entry;
 }
 
 void OpenFirstLevels(TSession& s) {
@@ -39,7 +41,7 @@ void SetDefaultTable(TGame& g) {
   static const char* const defaults[] = {"лось|2450",  "барсук|2200", "кот|1900",
                                          "сом|1600",   "куница|1450", "сурок|1050",
                                          "кабан|920",  "выхухоль|700", "белка|510"};
-  for (int i = 0; i < 9; ++i) ReadScoreLine(g, i, ToCp1251(defaults[i]));
+  for (int i = 0; i < 9; ++i) g.Session.HighScores[static_cast<size_t>(i)] = ScoreOfLine(ToCp1251(defaults[i]));
   for (TLevelPack& pack : g.Session.LevelPacks) pack.CompletedLevels = 1;
 }
 
@@ -71,6 +73,32 @@ bool KeepDamaged(TGame& g, const std::string& path, const std::string& why) {
 
 }  // namespace
 
+std::optional<TSaveRecord> ReadSaveText(std::string_view text) {
+  const std::vector<std::string> lines = SplitLines(text);
+  if (lines.empty() || lines[0] != Magic) return std::nullopt;
+  TSaveRecord record;
+  for (size_t i = 1; i <= 9 && i < lines.size(); ++i) record.Scores.push_back(ScoreOfLine(lines[i]));
+  if (lines.size() > 10) {
+    // The count line first, then the pack lines; a count past the end reads what is there.
+    const long long n = ParseInt(lines[10]).value_or(-1);
+    for (long long k = 0; k <= n && static_cast<size_t>(10 + k) < lines.size(); ++k) {
+      const std::string& line = lines[static_cast<size_t>(10 + k)];
+      if (line.find('|') == std::string::npos) continue;
+      auto count = ParseInt(FieldOf(line, 1, '|'));
+      if (count) record.Packs.push_back({std::string(FieldOf(line, 0, '|')), *count});
+    }
+  }
+  return record;
+}
+
+std::string WriteSaveText(const TSaveRecord& record) {
+  std::string text = std::string(Magic) + "\r\n";
+  for (const THighScore& entry : record.Scores) text += entry.Name + "|" + std::to_string(entry.Score) + "\r\n";
+  text += std::to_string(record.Packs.size()) + "\r\n";
+  for (const TPackProgress& pack : record.Packs) text += pack.FileName + "|" + std::to_string(pack.Completed) + "\r\n";
+  return text;
+}
+
 void SetPackCompleted(TGame& g, const std::string& fileName, int count) {
   Guarded(g, "{8KE6P-TB8A-7F3-K7EVH-PJW3}", [&] {
     for (TLevelPack& pack : g.Session.LevelPacks) {
@@ -84,15 +112,12 @@ void SetPackCompleted(TGame& g, const std::string& fileName, int count) {
 
 void SaveGameData(TGame& g) {
   Guarded(g, "{SSHR0-EPXE-2ZJ-720VB-ZF9M}", [&] {
-    std::string text = std::string(Magic) + "\r\n";
-    for (const THighScore& entry : g.Session.HighScores) text += entry.Name + "|" + std::to_string(entry.Score) + "\r\n";
-    text += std::to_string(g.Session.LevelPacks.size()) + "\r\n";
-    for (const TLevelPack& pack : g.Session.LevelPacks) {
-      text += pack.FileName + "|" + std::to_string(pack.CompletedLevels) + "\r\n";
-    }
+    TSaveRecord record;
+    record.Scores.assign(g.Session.HighScores.begin(), g.Session.HighScores.end());
+    for (const TLevelPack& pack : g.Session.LevelPacks) record.Packs.push_back({pack.FileName, pack.CompletedLevels});
     // Its own collection: the game's one collection keeps the model pack for the run.
     TStreamCollection save;
-    save.Add(StreamName, std::move(text));
+    save.Add(StreamName, WriteSaveText(record));
     if (!save.SaveToFile(g.Paths.WorkPath + "save.dat")) {
       g.Platform.Boxes.Show(
           "Can not save game condition.\r\nCheck up that attribute \"only for reading\" is not set.",
@@ -114,19 +139,10 @@ bool LoadGameData(TGame& g) {
     if (!save.LoadFromFile(path, &why)) return KeepDamaged(g, path, why);
     const std::optional<std::string> text = save.Copy(StreamName);
     if (!text) return KeepDamaged(g, path, "no stream savedata");
-    const std::vector<std::string> lines = SplitLines(*text);
-    if (lines.empty() || lines[0] != Magic) return KeepDamaged(g, path, "unknown header");
-    for (int i = 0; i < 9 && static_cast<size_t>(i + 1) < lines.size(); ++i) ReadScoreLine(g, i, lines[static_cast<size_t>(i + 1)]);
-    if (lines.size() > 10) {
-      // The count line first, then the pack lines; a count past the end reads what is there.
-      const long long n = ParseInt(lines[10]).value_or(-1);
-      for (long long k = 0; k <= n && static_cast<size_t>(10 + k) < lines.size(); ++k) {
-        const std::string& line = lines[static_cast<size_t>(10 + k)];
-        if (line.find('|') == std::string::npos) continue;
-        auto count = ParseInt(FieldOf(line, 1, '|'));
-        if (count) SetPackCompleted(g, std::string(FieldOf(line, 0, '|')), *count);
-      }
-    }
+    const std::optional<TSaveRecord> record = ReadSaveText(*text);
+    if (!record) return KeepDamaged(g, path, "unknown header");
+    std::copy(record->Scores.begin(), record->Scores.end(), g.Session.HighScores.begin());
+    for (const TPackProgress& pack : record->Packs) SetPackCompleted(g, pack.FileName, pack.Completed);
     OpenFirstLevels(g.Session);
     return true;
   });

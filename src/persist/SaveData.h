@@ -4,11 +4,35 @@
 //
 // Text (code page 1251, CR LF): "ZPT SaveData v0.1"; nine "Name|Score" lines; the number
 // of packs; one "FileName|CompletedLevels" line per pack.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/UGTypes.h"
 
 namespace ug {
 
 struct TGame;
+
+// A pack line: the pack's file name and its completed levels.
+struct TPackProgress {
+  std::string FileName;
+  std::int32_t Completed = 0;
+};
+
+// What the savedata text holds: the score lines there are (up to nine, in table order)
+// and the readable pack lines in file order (a later line of the same pack wins).
+struct TSaveRecord {
+  std::vector<THighScore> Scores;
+  std::vector<TPackProgress> Packs;
+};
+
+// nullopt when the text does not start with the savedata header.
+std::optional<TSaveRecord> ReadSaveText(std::string_view text);
+// The savedata text of record, as save.dat holds it.
+std::string WriteSaveText(const TSaveRecord& record);
 
 // Writes save.dat (to a temporary file, then renamed over the old one).
 void SaveGameData(TGame& g);

@@ -35,7 +35,7 @@ bool FitsCurrentLevel(TGame& g, const std::string& line) {
 }
 
 // The steps after line 2, or nullopt when the count or a step is unreadable or lines are
-// missing: such a file is refused whole.
+// missing.
 std::optional<std::vector<TReplay>> ReadSteps(const std::vector<std::string>& lines) {
   if (lines.size() < 3) return std::nullopt;
   auto last = ParseInt(lines[2]);
@@ -93,15 +93,37 @@ double ParseDelay(const std::string& textIn) {
   return value;
 }
 
-std::string ReplayText(const TGame& g) {
-  const TWorld& w = g.World;
+TReplayRead ReadReplayText(std::string_view text) {
+  TReplayRead read;
+  const std::vector<std::string> lines = SplitLines(text);
+  if (!lines.empty()) read.FirstLine = lines[0];
+  if (read.FirstLine != Magic) {
+    read.Fault = TReplayFault::Unknown;
+    return read;
+  }
+  if (lines.size() >= 2) read.Place = lines[1];
+  auto steps = ReadSteps(lines);
+  if (steps) {
+    read.Steps = std::move(*steps);
+  } else {
+    read.Fault = TReplayFault::BrokenSteps;
+  }
+  return read;
+}
+
+std::string WriteReplayText(std::string_view place, const std::vector<TReplay>& steps) {
   std::string text = std::string(Magic) + "\r\n";
-  text += CurrentPackName(g.Session) + "|" + std::to_string(g.Session.CurrentLevel) + "\r\n";
-  text += std::to_string(static_cast<long long>(w.ReplaySteps.size()) - 1) + "\r\n";
-  for (const TReplay& step : w.ReplaySteps) {
+  text.append(place).append("\r\n");
+  text += std::to_string(static_cast<long long>(steps.size()) - 1) + "\r\n";
+  for (const TReplay& step : steps) {
     text += std::to_string(step.Kind) + " " + step.Name + " " + step.Letter + " " + FormatDelay(step.Delay) + "\r\n";
   }
   return text;
+}
+
+std::string ReplayText(const TGame& g) {
+  return WriteReplayText(CurrentPackName(g.Session) + "|" + std::to_string(g.Session.CurrentLevel),
+                         g.World.ReplaySteps);
 }
 
 void SaveReplay(TGame& g, const std::string& name) {
@@ -121,15 +143,14 @@ void LoadReplay(TGame& g, const std::string& name, bool check) {
     if (!PlainName(name)) return;
     auto text = ReadWholeFile(g.Paths.WorkPath + name + ".ugr", 64u << 20);
     if (!text) return;
-    const std::vector<std::string> lines = SplitLines(*text);
-    if (lines.empty() || lines[0] != Magic) return;
-    if (check && (lines.size() < 2 || !FitsCurrentLevel(g, lines[1]))) return;
-    auto steps = ReadSteps(lines);
-    if (!steps) {
+    TReplayRead read = ReadReplayText(*text);
+    if (read.Fault == TReplayFault::Unknown) return;
+    if (check && (!read.Place || !FitsCurrentLevel(g, *read.Place))) return;
+    if (read.Fault == TReplayFault::BrokenSteps) {
       LogLine(g, "(Error) File not supported " + name + ".ugr (broken steps)");
       return;
     }
-    g.World.ReplaySteps = std::move(*steps);
+    g.World.ReplaySteps = std::move(read.Steps);
   });
 }
 
@@ -140,19 +161,17 @@ void LoadSolution(TGame& g) {
     if (entry.empty()) return;
     LogLine(g, "Load file " + entry);
     const std::string pack = g.Paths.WorkPath + CurrentPackName(g.Session);
-    const std::vector<std::string> lines = SplitLines(ReadPackageEntryNamed(g, pack, entry));
-    const std::string first = lines.empty() ? std::string() : lines[0];
-    if (first != Magic) {
-      LogLine(g, "(Error) File not supported " + entry + " (" + first + ")");
+    TReplayRead read = ReadReplayText(ReadPackageEntryNamed(g, pack, entry));
+    if (read.Fault == TReplayFault::Unknown) {
+      LogLine(g, "(Error) File not supported " + entry + " (" + read.FirstLine + ")");
       return;
     }
-    if (lines.size() < 2 || !FitsCurrentLevel(g, lines[1])) return;
-    auto steps = ReadSteps(lines);
-    if (!steps) {
+    if (!read.Place || !FitsCurrentLevel(g, *read.Place)) return;
+    if (read.Fault == TReplayFault::BrokenSteps) {
       LogLine(g, "(Error) File not supported " + entry + " (broken steps)");
       return;
     }
-    w.ReplaySteps = std::move(*steps);
+    w.ReplaySteps = std::move(read.Steps);
   });
 }
 

@@ -4,12 +4,34 @@
 //
 // Format (8-bit text, CR LF): "ZPT replay v0.1"; "pack|level"; the number of steps − 1;
 // then one "Kind Name Letter Delay" line per step.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "world/UGTypes.h"
 
 namespace ug {
 
 struct TGame;
+
+enum class TReplayFault {
+  None,
+  Unknown,      // the first line is no replay header: nothing else was read
+  BrokenSteps,  // the step count or a step is unreadable, or lines are missing
+};
+
+// A replay file's text as read; a broken file is refused whole.
+struct TReplayRead {
+  TReplayFault Fault = TReplayFault::None;
+  std::string FirstLine;             // "ZPT replay v0.1" in a replay file
+  std::optional<std::string> Place;  // line 2, "pack|level"; nullopt when it is missing
+  std::vector<TReplay> Steps;        // empty unless Fault is None
+};
+
+TReplayRead ReadReplayText(std::string_view text);
+// The replay text of place ("pack|level") and steps.
+std::string WriteReplayText(std::string_view place, const std::vector<TReplay>& steps);
 
 // Writes ReplaySteps to WorkPath + name + ".ugr" (a plain file name only).
 void SaveReplay(TGame& g, const std::string& name);

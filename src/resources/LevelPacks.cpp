@@ -40,31 +40,47 @@ std::optional<std::string> DecodePackTitle(std::string_view title) {
   return out;
 }
 
+TPackInfoRead ReadPackInfoText(std::string_view text) {
+  TPackInfoRead read;
+  TPackInfo& info = read.Info;
+  for (const std::string& line : SplitLines(text)) {
+    const std::string_view key = FieldOf(line, 0, '=');
+    const std::string_view value = FieldOf(line, 1, '=');
+    if (key == "ru") info.Title = std::string(value);
+    if (info.Title.find('*') != std::string::npos) {
+      auto decoded = DecodePackTitle(info.Title);
+      if (!decoded) {
+        read.Error = "bad title code in \"" + info.Title + "\"";
+        return read;
+      }
+      info.Title = *decoded;
+    }
+    if (key == "pic") info.Picture = std::string(value);
+    if (key == "levels") {
+      auto count = ParseInt(value);
+      if (!count) {
+        read.Error = "bad levels value \"" + std::string(value) + "\"";
+        return read;
+      }
+      info.LevelCount = *count;
+    }
+  }
+  return read;
+}
+
 void ReadPackInfo(TGame& g, const std::string& fileName) {
   Guarded(g, "{E20NH-6YGH-O4T-3Z5IC-ENRZ}", [&] {
     const std::string path = g.Paths.WorkPath + fileName;
     if (ReadPackageHeader(g, path).Version != PackageVersion) return;
     LogLine(g, "Load file " + fileName);
     try {
-      const std::vector<std::string> lines = SplitLines(ReadEntry(g, path, "info.txt"));
+      TPackInfoRead read = ReadPackInfoText(ReadEntry(g, path, "info.txt"));
+      if (read.Error) throw TBadPack{*read.Error};
       TLevelPack pack;
       pack.FileName = fileName;
-      for (const std::string& line : lines) {
-        const std::string_view key = FieldOf(line, 0, '=');
-        const std::string_view value = FieldOf(line, 1, '=');
-        if (key == "ru") pack.Title = std::string(value);
-        if (pack.Title.find('*') != std::string::npos) {
-          auto decoded = DecodePackTitle(pack.Title);
-          if (!decoded) throw TBadPack{"bad title code in \"" + pack.Title + "\""};
-          pack.Title = *decoded;
-        }
-        if (key == "pic") pack.Picture = std::string(value);
-        if (key == "levels") {
-          auto count = ParseInt(value);
-          if (!count) throw TBadPack{"bad levels value \"" + std::string(value) + "\""};
-          pack.LevelCount = *count;
-        }
-      }
+      pack.Title = std::move(read.Info.Title);
+      pack.Picture = std::move(read.Info.Picture);
+      pack.LevelCount = read.Info.LevelCount;
       std::string why;
       auto image = DecodeTga(ReadEntry(g, path, pack.Picture), &why);
       if (!image) throw TBadPack{"picture " + pack.Picture + " is no TGA image (" + why + ")"};

@@ -9,6 +9,23 @@ namespace ug {
 
 struct TGame;
 
+// What a pack's info.txt says.
+struct TPackInfo {
+  std::string Title;    // decoded
+  std::string Picture;  // the picture entry's name
+  int LevelCount = 0;
+};
+
+// info.txt as read: the info, or why the pack is skipped.
+struct TPackInfoRead {
+  TPackInfo Info;
+  std::optional<std::string> Error;
+};
+
+// Reads info.txt text: "key=value" lines; "ru" the title, "pic" the picture, "levels" the
+// number of levels. A title code or a level count that is no number is an error.
+TPackInfoRead ReadPackInfoText(std::string_view text);
+
 // Empties LevelPacks and the pack pictures, then reads every "*.lp" in name order.
 void ScanLevelPacks(TGame& g);
 // Adds the pack in file name (no folder) when it is a readable pack; a pack that is not

@@ -12,12 +12,6 @@
 namespace ug {
 namespace {
 
-struct TRecord {
-  std::string Text;
-  std::int32_t First = 0;   // version, or the entry's offset
-  std::int32_t Second = 0;  // count, or the entry's size
-};
-
 std::int32_t ReadInt32(const unsigned char* p) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
                                    static_cast<std::uint32_t>(p[1]) << 8 |
@@ -30,45 +24,56 @@ void PutInt32(std::string& out, std::int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
 }
 
-// An open package: reads records and data, refusing anything past the file's end.
+// Record index of bytes (0 is the header): its text and its two numbers.
+TPackageRecord RecordAt(std::string_view bytes, std::uint64_t index) {
+  const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data() + index * PackageRecordSize);
+  TPackageRecord r;
+  r.Name.assign(reinterpret_cast<const char*>(raw + 1), std::min<int>(raw[0], 32));
+  r.Offset = ReadInt32(raw + 33);
+  r.Size = ReadInt32(raw + 37);
+  return r;
+}
+
+// An open package: its directory, and data read on demand, refusing anything past the
+// file's end.
 class TPackageFile {
  public:
   explicit TPackageFile(const std::string& path) : Path(path), In(path, std::ios::binary) {
     std::error_code ec;
     Size = In ? std::filesystem::file_size(path, ec) : 0;
     if (!In || ec) throw TPackageError("Cannot read package \"" + path + "\"");
-    if (Size < PackageRecordSize) throw TPackageError("Package \"" + path + "\" has no header");
-    ReadDirectory(PackageRecordSize);
     // The whole directory must lie inside the file; it is read in one go.
-    const std::int32_t count = Record(0).Second;
-    if (count < 0 || (static_cast<std::uint64_t>(count) + 1) * PackageRecordSize > Size) {
+    std::string head;
+    if (Size >= PackageRecordSize) {
+      head = ReadHead(PackageRecordSize);
+      const std::uint64_t bytes = PackageDirectoryBytes(head);
+      if (bytes > 0 && bytes <= Size) head = ReadHead(bytes);
+    }
+    TPackageRead read = ReadPackageDirectory(head, Size);
+    if (read.Fault == TPackageFault::NoHeader) throw TPackageError("Package \"" + path + "\" has no header");
+    if (read.Fault == TPackageFault::ShortDirectory) {
       throw TPackageError("Package \"" + path + "\" is shorter than its directory");
     }
-    ReadDirectory((static_cast<std::uint64_t>(count) + 1) * PackageRecordSize);
+    Directory = std::move(read.Directory);
   }
 
-  TRecord Record(std::int64_t index) const {  // 0 is the header
-    const std::uint64_t at = static_cast<std::uint64_t>(index) * PackageRecordSize;
-    if (index < 0 || at + PackageRecordSize > Directory.size()) {
+  const TPackageHeader& Header() const { return Directory.Header; }
+
+  TPackageRecord Entry(std::int64_t index) const {  // from 1
+    if (index < 1 || index > Directory.Header.Count) {
       throw TPackageError("Package \"" + Path + "\" has no record " + std::to_string(index));
     }
-    const auto* raw = reinterpret_cast<const unsigned char*>(Directory.data() + at);
-    TRecord r;
-    r.Text.assign(reinterpret_cast<const char*>(raw + 1), std::min<int>(raw[0], 32));
-    r.First = ReadInt32(raw + 33);
-    r.Second = ReadInt32(raw + 37);
-    return r;
+    return Directory.Entry(index);
   }
 
-  void Data(const TRecord& entry, std::string& stream) {
-    if (entry.First < 0 || entry.Second < 0 ||
-        static_cast<std::uint64_t>(entry.First) + static_cast<std::uint64_t>(entry.Second) > Size) {
-      throw TPackageError("Package \"" + Path + "\" is shorter than its entry \"" + entry.Text + "\"");
+  void Data(const TPackageRecord& entry, std::string& stream) {
+    if (!PackageEntryFits(entry, Size)) {
+      throw TPackageError("Package \"" + Path + "\" is shorter than its entry \"" + entry.Name + "\"");
     }
     const size_t before = stream.size();
-    stream.resize(before + static_cast<size_t>(entry.Second));
-    In.seekg(entry.First);
-    In.read(stream.data() + before, entry.Second);
+    stream.resize(before + static_cast<size_t>(entry.Size));
+    In.seekg(entry.Offset);
+    In.read(stream.data() + before, entry.Size);
     if (!In) {
       stream.resize(before);
       throw TPackageError("Cannot read package \"" + Path + "\"");
@@ -76,17 +81,18 @@ class TPackageFile {
   }
 
  private:
-  void ReadDirectory(std::uint64_t bytes) {
-    Directory.resize(static_cast<size_t>(bytes));
+  std::string ReadHead(std::uint64_t bytes) {
+    std::string head(static_cast<size_t>(bytes), '\0');
     In.seekg(0);
-    In.read(Directory.data(), static_cast<std::streamsize>(bytes));
+    In.read(head.data(), static_cast<std::streamsize>(bytes));
     if (!In) throw TPackageError("Cannot read package \"" + Path + "\"");
+    return head;
   }
 
   std::string Path;
   std::ifstream In;
   std::uint64_t Size = 0;
-  std::string Directory;  // header and directory records
+  TPackageDirectory Directory;
 };
 
 bool Exists(TGame& g, const std::string& path) {
@@ -115,12 +121,49 @@ T Refusing(TGame& g, T fallback, Body&& body) {
 
 }  // namespace
 
+std::uint64_t PackageDirectoryBytes(std::string_view header) {
+  if (header.size() < PackageRecordSize) return 0;
+  const std::int32_t count = RecordAt(header, 0).Size;
+  return count < 0 ? 0 : (static_cast<std::uint64_t>(count) + 1) * PackageRecordSize;
+}
+
+TPackageRead ReadPackageDirectory(std::string_view head, std::uint64_t fileSize) {
+  TPackageRead read;
+  if (fileSize < PackageRecordSize || head.size() < PackageRecordSize) {
+    read.Fault = TPackageFault::NoHeader;
+    return read;
+  }
+  const std::uint64_t bytes = PackageDirectoryBytes(head);
+  if (bytes == 0 || bytes > fileSize || bytes > head.size()) {
+    read.Fault = TPackageFault::ShortDirectory;
+    return read;
+  }
+  const TPackageRecord header = RecordAt(head, 0);
+  read.Directory.Header = {header.Name, header.Offset, header.Size};
+  read.Directory.Records.assign(head.substr(PackageRecordSize, static_cast<size_t>(bytes) - PackageRecordSize));
+  return read;
+}
+
+TPackageRecord TPackageDirectory::Entry(std::int64_t index) const {
+  if (index < 1 || index > Header.Count) return {};
+  return RecordAt(Records, static_cast<std::uint64_t>(index - 1));
+}
+
+bool PackageEntryFits(const TPackageRecord& entry, std::uint64_t fileSize) {
+  return entry.Offset >= 0 && entry.Size >= 0 &&
+         static_cast<std::uint64_t>(entry.Offset) + static_cast<std::uint64_t>(entry.Size) <= fileSize;
+}
+
+std::optional<std::string_view> PackageEntryData(std::string_view package, const TPackageRecord& entry) {
+  if (!PackageEntryFits(entry, package.size())) return std::nullopt;
+  return package.substr(static_cast<size_t>(entry.Offset), static_cast<size_t>(entry.Size));
+}
+
 TPackageHeader ReadPackageHeader(TGame& g, const std::string& path) {
   return Guarded(g, "{5TQXL-2P25-IPS-F2I7Z-S44T}", [&] {
     if (!Exists(g, path)) return TPackageHeader{};
     return Refusing(g, TPackageHeader{}, [&] {
-      TRecord r = TPackageFile(path).Record(0);
-      return TPackageHeader{r.Text, r.First, r.Second};
+      return TPackageFile(path).Header();
     });
   });
 }
@@ -128,7 +171,7 @@ TPackageHeader ReadPackageHeader(TGame& g, const std::string& path) {
 int PackageEntryCount(TGame& g, const std::string& path) {
   return Guarded(g, "{3D1KI-7TXF-73Q-0DB7T-4VTU}", [&] {
     if (!Exists(g, path)) return -1;
-    return Refusing(g, -1, [&] { return static_cast<int>(TPackageFile(path).Record(0).Second); });
+    return Refusing(g, -1, [&] { return static_cast<int>(TPackageFile(path).Header().Count); });
   });
 }
 
@@ -137,8 +180,8 @@ std::string PackageEntryName(TGame& g, const std::string& path, int index) {
     if (!Exists(g, path)) return std::string();
     return Refusing(g, std::string(), [&] {
       TPackageFile file(path);
-      if (index < 1 || index > file.Record(0).Second) return std::string();
-      return file.Record(index).Text;
+      if (index < 1 || index > file.Header().Count) return std::string();
+      return file.Entry(index).Name;
     });
   });
 }
@@ -148,9 +191,9 @@ int FindPackageEntry(TGame& g, const std::string& path, std::string_view name) {
     if (!Exists(g, path)) return -1;
     return Refusing(g, -1, [&] {
       TPackageFile file(path);
-      const std::int32_t count = file.Record(0).Second;
+      const std::int32_t count = file.Header().Count;
       for (std::int32_t i = 1; i <= count; ++i) {
-        if (file.Record(i).Text == name) return static_cast<int>(i);
+        if (file.Entry(i).Name == name) return static_cast<int>(i);
       }
       return -1;
     });
@@ -168,7 +211,7 @@ void ReadPackageEntry(TGame& g, const std::string& path, int index, std::string&
     }
     Refusing(g, 0, [&] {
       TPackageFile file(path);
-      file.Data(file.Record(index), stream);
+      file.Data(file.Entry(index), stream);
       return 0;
     });
   });

@@ -6,6 +6,7 @@
 // type text ("HDP"), version (22), entry count. Record: length byte, 32 bytes of name,
 // offset of the data from the file start, size of the data.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +30,42 @@ class TPackageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// One directory record: the entry's name and where its data lies in the file.
+struct TPackageRecord {
+  std::string Name;
+  std::int32_t Offset = 0;
+  std::int32_t Size = 0;
+};
+
+// A package's header and directory. Records are read out one at a time, so a lookup in a
+// big package costs only the names it passes.
+struct TPackageDirectory {
+  TPackageHeader Header;
+  std::string Records;  // the Header.Count directory records as stored
+
+  // Entry index from 1 to Header.Count; an empty record outside that.
+  TPackageRecord Entry(std::int64_t index) const;
+};
+
+enum class TPackageFault { None, NoHeader, ShortDirectory };
+
+struct TPackageRead {
+  TPackageDirectory Directory;  // empty unless Fault is None
+  TPackageFault Fault = TPackageFault::None;
+};
+
+// The bytes the header and directory take by the count in header (the file's first
+// PackageRecordSize bytes); 0 when the header is short or its count negative.
+std::uint64_t PackageDirectoryBytes(std::string_view header);
+// The header and directory from the package's first bytes (all of them up to
+// PackageDirectoryBytes when the file has that many). fileSize is the whole file's size:
+// the directory must lie inside it, entries' data is checked only when read.
+TPackageRead ReadPackageDirectory(std::string_view head, std::uint64_t fileSize);
+// Whether entry's data lies inside a file of fileSize bytes.
+bool PackageEntryFits(const TPackageRecord& entry, std::uint64_t fileSize);
+// Entry's data in a package held whole in memory; nullopt when it lies past the end.
+std::optional<std::string_view> PackageEntryData(std::string_view package, const TPackageRecord& entry);
 
 // Each operation shows "File not found (%s)" when the package does not exist.
 TPackageHeader ReadPackageHeader(TGame& g, const std::string& path);
