@@ -4,7 +4,7 @@ JOBS ?= 2
 FUZZ_BUILD ?= build-fuzz
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 5
-FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo config jpeg lists console
+FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo config jpeg lists console notation sound
 
 .PHONY: all deps configure build run test ctest sanitize fuzz bench clean
 
