@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/openal/OpenAlAudio.h"
+#include "platform/openal/SoundDecode.h"
 
 namespace ug {
 namespace {
@@ -25,6 +27,28 @@ std::string ToneWav(double seconds, int rate = 8000) {
   return "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
          u32(static_cast<std::uint32_t>(rate)) + u32(static_cast<std::uint32_t>(rate * 2)) + u16(2) + u16(16) +
          "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
+}
+
+// Decoding needs no device. A LIST chunk claiming more bytes than the file has sends
+// libsndfile into a loop without end, so such a file is refused first; a sound file with a
+// sound LIST chunk still plays.
+TEST(OpenAl, DecodesWithoutADeviceAndRefusesAListChunkPastTheEnd) {
+  const auto tone = DecodeSound(ToneWav(0.1));
+  ASSERT_TRUE(tone);
+  EXPECT_EQ((std::vector<int>{tone->Channels, tone->Rate, static_cast<int>(tone->Samples.size())}),
+            (std::vector<int>{1, 8000, 800}));
+
+  std::string listed = ToneWav(0.1);
+  const std::string info("LIST\x12\0\0\0INFOICMT\x05\0\0\0notes\0", 26);
+  listed.insert(36, info);  // before the data chunk
+  const std::uint32_t riff = static_cast<std::uint32_t>(listed.size() - 8);
+  listed.replace(4, 4, reinterpret_cast<const char*>(&riff), 4);
+  const auto withList = DecodeSound(listed);
+  ASSERT_TRUE(withList);
+  EXPECT_EQ(withList->Samples, tone->Samples);
+
+  const std::string endless("RIFF\x34\x02\0\0WAVELIST\xff\0\0\xff\xff\xff\x01\x7a\xf8\xff\xff\xff", 28);
+  EXPECT_FALSE(DecodeSound(endless));
 }
 
 TEST(OpenAl, PlaysSamplesAndMusicOnTheNullDevice) {

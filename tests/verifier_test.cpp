@@ -1,6 +1,7 @@
 // The headless verifier: moves recorded in play, then played back to the exit.
 #include <gtest/gtest.h>
 
+#include "MoveList.h"
 #include "Verifier.h"
 #include "support/Scenario.h"
 
@@ -66,6 +67,38 @@ layer 1:
     std::string error;
     EXPECT_FALSE(RecordMoves(*s.Game, s.Game.Clock, "r x", o, &error));
     EXPECT_EQ(error, "unknown move x");
+  }
+  {
+    // A wait the clock never gets to the end of stops at the time limit.
+    TScenario s(ToTheExit);
+    std::string error;
+    o.TimeLimit = 5.0;
+    EXPECT_FALSE(RecordMoves(*s.Game, s.Game.Clock, "r 1e300", o, &error));
+    EXPECT_EQ(error, "wait 1e300 goes past the time limit");
+  }
+}
+
+// Words, comment lines and line ends of a move list; a wait must be a finite number.
+TEST(Verifier, MoveListsReadWordByWord) {
+  const TMoveList read = ParseMoveList("# turn right\nr l\r\n 0.5\tu d b\n#r\n2");
+  std::vector<std::string> words;
+  std::vector<int> codes;
+  for (const TMove& m : read.Moves) {
+    words.push_back(m.Word);
+    codes.push_back(m.Code);
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"r", "l", "0.5", "u", "d", "b", "2"}));
+  EXPECT_EQ(codes, (std::vector<int>{1, 0, -1, 3, 4, 5, -1}));
+  EXPECT_EQ(read.Moves[2].Wait, 0.5);
+  EXPECT_TRUE(read.Error.empty());
+
+  const std::pair<const char*, const char*> refused[] = {
+      {"r . l", "."}, {"r inf", "inf"}, {"r nan", "nan"}, {"r 1e999", "1e999"}, {"r -1", "-1"}, {"r rr", "rr"}};
+  for (const auto& [text, word] : refused) {
+    const TMoveList list = ParseMoveList(text);
+    EXPECT_EQ(list.Error, std::string("unknown move ") + word) << text;
+    ASSERT_EQ(list.Moves.size(), 1u) << text;  // the moves before it are kept
+    EXPECT_EQ(list.Moves[0].Word, "r");
   }
 }
 

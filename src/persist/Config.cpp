@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/Trace.h"
 #include "platform/Files.h"
@@ -26,23 +27,45 @@ std::optional<std::string> ReadConfig(const TGame& g) {
 
 constexpr int MaxVolume = 10;
 
-void LogOutOfRange(TGame& g, const char* what, int value, int used) {
-  LogLine(g, std::string("Config ") + what + " " + std::to_string(value) + " out of range, using " +
-                 std::to_string(used));
+std::string OutOfRange(const char* what, int value, int used) {
+  return std::string("Config ") + what + " " + std::to_string(value) + " out of range, using " + std::to_string(used);
 }
 
+using TClamps = std::vector<TConfigClamp>;
+
 // A volume past 0..10 takes the nearest end: a huge one would draw bars without end.
-int Volume(TGame& g, const char* what, int value) {
+int Volume(std::string_view key, const char* what, int value, TClamps& clamps) {
   const int used = std::clamp(value, 0, MaxVolume);
-  if (used != value) LogOutOfRange(g, what, value, used);
+  if (used != value) clamps.push_back({key, OutOfRange(what, value, used)});
   return used;
 }
 
 // A code no binding can hold takes the key's default rather than wrapping into another key.
-std::uint16_t Key(TGame& g, const char* what, int value, int fallback) {
+std::uint16_t Key(std::string_view key, const char* what, int value, int fallback, TClamps& clamps) {
   if (IsBindableKey(value)) return static_cast<std::uint16_t>(value);
-  LogOutOfRange(g, what, value, fallback);
+  clamps.push_back({key, OutOfRange(what, value, fallback)});
   return static_cast<std::uint16_t>(fallback);
+}
+
+void LogClamps(TGame& g, const TClamps& clamps, std::string_view key) {
+  for (const TConfigClamp& c : clamps) {
+    if (c.Key == key) LogLine(g, c.Message);
+  }
+}
+
+// The game's own values on their way out are put in range the same way, with the log line.
+int Volume(TGame& g, const char* what, int value) {
+  TClamps clamps;
+  const int used = Volume({}, what, value, clamps);
+  LogClamps(g, clamps, {});
+  return used;
+}
+
+std::uint16_t Key(TGame& g, const char* what, int value, int fallback) {
+  TClamps clamps;
+  const std::uint16_t used = Key({}, what, value, fallback, clamps);
+  LogClamps(g, clamps, {});
+  return used;
 }
 
 struct TKeySetting {
@@ -62,42 +85,69 @@ constexpr TKeySetting KeySettings[] = {
 
 }  // namespace
 
+TConfigRead ReadConfigText(std::string_view text) {
+  TConfigRead read;
+  TSettings& s = read.Settings;
+  const TIniFile ini(text);
+  s.ScreenDepth = ini.ReadInteger(Options, "screen_depth", 16);
+  s.RefreshRate = ini.ReadInteger(Options, "refresh_rate", 85);
+  s.ScreenWidth = ini.ReadInteger(Options, "screen_width", 800);
+  s.ScreenHeight = ini.ReadInteger(Options, "screen_height", 600);
+  if (!(s.ScreenWidth == 1024 && s.ScreenHeight == 768)) {
+    s.ScreenWidth = 800;
+    s.ScreenHeight = 600;
+  }
+  s.FullScreen = ini.ReadBool(Options, "full_screen", true);
+  s.VSync = ini.ReadBool(Options, "vsync", true);
+  s.Mute = ini.ReadBool(Options, "mute", false);
+  s.DebugMode = ini.ReadBool(Options, "debug_mode", false);
+  s.HighQuality = ini.ReadBool(Options, "high_quality", true);
+  s.HighEffects = ini.ReadBool(Options, "high_effects", true);
+  s.MusicVolume = Volume("music_volume", "music volume", ini.ReadInteger(Options, "music_volume", MaxVolume), read.Clamps);
+  s.SoundVolume = Volume("sound_volume", "sound volume", ini.ReadInteger(Options, "sound_volume", MaxVolume), read.Clamps);
+  s.Mp3Folder = ini.Read(Options, "mp3_folder").value_or("mp3\\");
+  for (const TKeySetting& k : KeySettings) {
+    s.*k.Field = Key(k.Name, k.What, ini.ReadInteger(Keys, k.Name, k.Default), k.Default, read.Clamps);
+  }
+  return read;
+}
+
 void LoadConfig(TGame& g) {
   Guarded(g, "{8BRFN-HFZQ-SMY-AQ17Y-K7YX}", [&] {
     TSettings& s = g.Settings;
     TVideo& v = g.Video;
-    const TIniFile ini(ReadConfig(g).value_or(""));
-    s.ScreenDepth = ini.ReadInteger(Options, "screen_depth", 16);
+    const TConfigRead read = ReadConfigText(ReadConfig(g).value_or(""));
+    const TSettings& r = read.Settings;
+    s.ScreenDepth = r.ScreenDepth;
     LogLine(g, "Config screen depth: " + std::to_string(s.ScreenDepth));
     v.FullScreen.Depth = ViewDepth(s.ScreenDepth);
-    v.FullScreen.RefreshRate = ini.ReadInteger(Options, "refresh_rate", 85);
+    v.FullScreen.RefreshRate = r.RefreshRate;
     LogLine(g, "Config screen refresh rate: " + std::to_string(v.FullScreen.RefreshRate));
-    s.ScreenWidth = ini.ReadInteger(Options, "screen_width", 800);
-    s.ScreenHeight = ini.ReadInteger(Options, "screen_height", 600);
-    if (!(s.ScreenWidth == 1024 && s.ScreenHeight == 768)) {
-      s.ScreenWidth = 800;
-      s.ScreenHeight = 600;
-    }
+    s.ScreenWidth = r.ScreenWidth;
+    s.ScreenHeight = r.ScreenHeight;
     LogLine(g, "Config screen resolution: " + std::to_string(s.ScreenWidth) + "x" + std::to_string(s.ScreenHeight));
-    s.FullScreen = ini.ReadBool(Options, "full_screen", true);
+    s.FullScreen = r.FullScreen;
     LogLine(g, std::string("Config fullscreen: ") + (s.FullScreen ? "True" : "False"));
     LogLine(g, "Switch resolution");
     g.ScreenCalls.ApplyVideoMode(g);
-    s.VSync = ini.ReadBool(Options, "vsync", true);
+    s.VSync = r.VSync;
     LogLine(g, std::string("Config vsync: ") + (s.VSync ? "True" : "False"));
     v.FullScreen.VSync = v.Window.VSync = s.VSync;
-    s.Mute = ini.ReadBool(Options, "mute", false);
+    s.Mute = r.Mute;
     LogLine(g, std::string("Config music and sounds: ") + (s.Mute ? "Disabled" : "Enabled"));
-    s.DebugMode = ini.ReadBool(Options, "debug_mode", false);
-    s.HighQuality = ini.ReadBool(Options, "high_quality", true);
-    s.HighEffects = ini.ReadBool(Options, "high_effects", true);
-    s.MusicVolume = Volume(g, "music volume", ini.ReadInteger(Options, "music_volume", MaxVolume));
+    s.DebugMode = r.DebugMode;
+    s.HighQuality = r.HighQuality;
+    s.HighEffects = r.HighEffects;
+    LogClamps(g, read.Clamps, "music_volume");
+    s.MusicVolume = r.MusicVolume;
     LogLine(g, "Config music volume: " + std::to_string(s.MusicVolume));
-    s.SoundVolume = Volume(g, "sound volume", ini.ReadInteger(Options, "sound_volume", MaxVolume));
+    LogClamps(g, read.Clamps, "sound_volume");
+    s.SoundVolume = r.SoundVolume;
     LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
-    s.Mp3Folder = g.Paths.WorkPath + ini.Read(Options, "mp3_folder").value_or("mp3\\");
+    s.Mp3Folder = g.Paths.WorkPath + r.Mp3Folder;
     for (const TKeySetting& k : KeySettings) {
-      s.*k.Field = Key(g, k.What, ini.ReadInteger(Keys, k.Name, k.Default), k.Default);
+      LogClamps(g, read.Clamps, k.Name);
+      s.*k.Field = r.*k.Field;
     }
   });
 }

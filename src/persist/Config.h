@@ -1,9 +1,29 @@
 #pragma once
 // config.ini: the settings, read once at loading and written once at close.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/UGTypes.h"
 
 namespace ug {
 
 struct TGame;
+
+// A value of config.ini put back in range, and the log line that says so.
+struct TConfigClamp {
+  std::string_view Key;  // "music_volume", "key_up", ...
+  std::string Message;
+};
+
+// config.ini as the game reads it, without a game: every setting inside its range (the
+// refresh rate in RefreshRate, the music folder as written, without the working folder).
+struct TConfigRead {
+  TSettings Settings;
+  std::vector<TConfigClamp> Clamps;  // in the order the settings are read
+};
+
+TConfigRead ReadConfigText(std::string_view text);
 
 // Reads the settings and puts the video mode they ask for into effect.
 void LoadConfig(TGame& g);

@@ -20,6 +20,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 bool IsHeader(std::string_view line) {
+  if (line.find('[') == std::string_view::npos) return false;  // most lines, found fast
   line = Trim(line);
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
@@ -40,8 +41,9 @@ TIniFile::TIniFile(std::string_view text) {
 
 int TIniFile::FindSection(std::string_view section) const {
   for (size_t i = 0; i < Lines.size(); ++i) {
+    if (!IsHeader(Lines[i])) continue;
     const std::string_view line = Trim(Lines[i]);
-    if (IsHeader(line) && SameName(Trim(line.substr(1, line.size() - 2)), section)) return static_cast<int>(i);
+    if (SameName(Trim(line.substr(1, line.size() - 2)), section)) return static_cast<int>(i);
   }
   return -1;
 }

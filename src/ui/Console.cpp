@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <variant>
 
 #include "effects/Sound.h"
 #include "ui/VideoMode.h"
@@ -12,6 +13,7 @@
 #include "rules/Bonuses.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneRestart.h"
+#include "ui/ConsoleCommand.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
 #include "ui/InputHandlers.h"
@@ -22,9 +24,7 @@ namespace ug {
 namespace {
 
 constexpr char Ok[] = "ok";
-constexpr char Unknown[] = "unknown command";
 constexpr char NotFound[] = "file not found";
-constexpr char NumericError[] = "numeric error";
 
 TLevelPack* CurrentPack(TSession& s) {
   if (s.CurrentPack < 0 || s.CurrentPack >= static_cast<int>(s.LevelPacks.size())) return nullptr;
@@ -41,71 +41,45 @@ bool PastLastLevel(TSession& s, int level, std::string& reply) {
   return true;
 }
 
-std::string ShowOrHide(TGame& g, std::string_view what, bool show) {
+void ShowOrHide(TGame& g, const TConsoleCommand& c) {
   TFormObjects& f = g.Form;
-  if (what == "debuginfo") {
-    f.HTDebugInfo->Visible = f.HSDebug->Visible = show;
-    return Ok;
-  }
-  if (what == "grid") {
-    f.XYZGrid->Visible = show;
-    return Ok;
-  }
-  if (what == "cinema") {
+  if (c.Op == TConsoleOp::DebugInfo) {
+    f.HTDebugInfo->Visible = f.HSDebug->Visible = c.On;
+  } else if (c.Op == TConsoleOp::Grid) {
+    f.XYZGrid->Visible = c.On;
+  } else {
     // Play goes on between the bars.
     HideConsole(g);
     g.Ui.CinemaNextState = gsGame;
-    if (show) {
+    if (c.On) {
       CinemaBarsIn(g);
     } else {
       CinemaBarsOut(g);
     }
-    return Ok;
   }
-  return Unknown;
 }
 
-std::string Switch(TGame& g, std::string_view what, bool on) {
-  if (what == "vsync") {
-    // Both views, for this run only: the setting stays as config.ini has it.
-    g.Video.FullScreen.VSync = g.Video.Window.VSync = on;
-    return Ok;
-  }
-  if (what == "highspeed") {
-    g.Cadencer.Speed = on ? 2.0 : 1.0;
-    return Ok;
-  }
-  return Unknown;
-}
-
-std::string ReplayCommand(TGame& g, std::string_view sub, const std::string& name) {
+std::string ReplayCommand(TGame& g, const TConsoleCommand& c) {
   TWorld& w = g.World;
-  if (sub == "save") {
-    if (name.empty()) return Unknown;
-    SaveReplay(g, name);
-    return Ok;
+  switch (c.Op) {
+    case TConsoleOp::ReplaySave:
+      SaveReplay(g, c.Text);
+      break;
+    case TConsoleOp::ReplayLoad:
+      if (!FileExists(g.Paths.WorkPath + c.Text + ".ugr")) return NotFound;
+      LoadReplay(g, c.Text, true);
+      break;
+    case TConsoleOp::ReplayClear:
+      w.ReplaySteps.clear();
+      break;
+    case TConsoleOp::ReplayPlay:
+      HideConsole(g);
+      StartPlayback(g);
+      break;
+    default:
+      w.ReplayRepeats = c.Number;
   }
-  if (sub == "load") {
-    if (!FileExists(g.Paths.WorkPath + name + ".ugr")) return NotFound;
-    LoadReplay(g, name, true);
-    return Ok;
-  }
-  if (sub == "clear") {
-    w.ReplaySteps.clear();
-    return Ok;
-  }
-  if (sub == "play") {
-    HideConsole(g);
-    StartPlayback(g);
-    return Ok;
-  }
-  if (sub == "repeat") {
-    const auto n = ParseInt(name);
-    if (!n) return NumericError;
-    w.ReplayRepeats = *n;
-    return Ok;
-  }
-  return Unknown;
+  return Ok;
 }
 
 // A single level in the Levels folder: name.ugl, else name.vkl.
@@ -123,71 +97,92 @@ std::string LoadSingleLevel(TGame& g, const std::string& name) {
   return Ok;
 }
 
-std::string LevelCommand(TGame& g, std::string_view sub, const std::string& arg) {
-  if (sub == "jump") {
-    const auto n = ParseInt(arg);
-    if (!n) return NumericError;
+std::string LevelCommand(TGame& g, const TConsoleCommand& c) {
+  if (c.Op == TConsoleOp::LevelJump) {
     std::string reply;
-    if (PastLastLevel(g.Session, *n, reply)) return reply;
-    g.Session.CurrentLevel = *n;
-    LoadLevel(g, CurrentPack(g.Session)->FileName, *n);
+    if (PastLastLevel(g.Session, c.Number, reply)) return reply;
+    g.Session.CurrentLevel = c.Number;
+    LoadLevel(g, CurrentPack(g.Session)->FileName, c.Number);
     ChangeState(g, gsGame);
     HideConsole(g);
     return Ok;
   }
-  if (sub == "restart") {
+  if (c.Op == TConsoleOp::LevelRestart) {
     RestartLevel(g);
     ChangeState(g, gsGame);
     HideConsole(g);
     return Ok;
   }
-  if (sub == "load") return LoadSingleLevel(g, arg);
-  return Unknown;
+  return LoadSingleLevel(g, c.Text);
 }
 
-// Only the width counts: the height comes with it.
-std::string Resolution(TGame& g, std::string_view size) {
-  const size_t x = size.find('x');
-  const std::string_view width = x == std::string_view::npos ? std::string_view() : size.substr(0, x);
-  if (width == "800") {
-    g.Settings.ScreenWidth = 800;
-    g.Settings.ScreenHeight = 600;
-  } else if (width == "1024") {
-    g.Settings.ScreenWidth = 1024;
-    g.Settings.ScreenHeight = 768;
-  } else {
-    return Unknown;
-  }
+void Resolution(TGame& g, int width) {
+  g.Settings.ScreenWidth = width;
+  g.Settings.ScreenHeight = width == 1024 ? 768 : 600;
   ChangeState(g, gsGame);
   HideConsole(g);
   ApplyVideoMode(g);
+}
+
+std::string SetCommand(TGame& g, const TConsoleCommand& c) {
+  switch (c.Op) {
+    case TConsoleOp::SetTitle:
+      ShowFloatingMessage(g, c.Text, ColorTitle);
+      break;
+    case TConsoleOp::SetMusicRandom: {
+      const int track = 1 + g.Random.Int(4);
+      PlayMusic(g, track);
+      return "ok(" + std::to_string(track) + ")";
+    }
+    case TConsoleOp::SetLives:
+      g.Session.Lives = c.Number;
+      CountersChanged(g);
+      break;
+    case TConsoleOp::SetMusic:
+      PlayMusic(g, c.Number);
+      break;
+    default: {
+      std::string reply;
+      if (PastLastLevel(g.Session, c.Number, reply)) return reply;
+      CurrentPack(g.Session)->CompletedLevels = c.Number;
+    }
+  }
   return Ok;
 }
 
-std::string SetCommand(TGame& g, std::string_view sub, const std::string& arg) {
-  if (sub == "title") {
-    ShowFloatingMessage(g, arg, ColorTitle);
-    return Ok;
+std::string Run(TGame& g, const TConsoleCommand& c) {
+  switch (c.Op) {
+    case TConsoleOp::Exit:
+      g.Session.CloseRequested = true;
+      return Ok;
+    case TConsoleOp::DebugInfo:
+    case TConsoleOp::Grid:
+    case TConsoleOp::Cinema:
+      ShowOrHide(g, c);
+      return Ok;
+    case TConsoleOp::VSync:
+      // Both views, for this run only: the setting stays as config.ini has it.
+      g.Video.FullScreen.VSync = g.Video.Window.VSync = c.On;
+      return Ok;
+    case TConsoleOp::HighSpeed:
+      g.Cadencer.Speed = c.On ? 2.0 : 1.0;
+      return Ok;
+    case TConsoleOp::ReplaySave:
+    case TConsoleOp::ReplayLoad:
+    case TConsoleOp::ReplayClear:
+    case TConsoleOp::ReplayPlay:
+    case TConsoleOp::ReplayRepeat:
+      return ReplayCommand(g, c);
+    case TConsoleOp::LevelJump:
+    case TConsoleOp::LevelRestart:
+    case TConsoleOp::LevelLoad:
+      return LevelCommand(g, c);
+    case TConsoleOp::Resolution:
+      Resolution(g, c.Number);
+      return Ok;
+    default:
+      return SetCommand(g, c);
   }
-  if (sub == "music" && arg == "random") {
-    const int track = 1 + g.Random.Int(4);
-    PlayMusic(g, track);
-    return "ok(" + std::to_string(track) + ")";
-  }
-  if (sub != "lifes" && sub != "music" && sub != "completed") return Unknown;
-  const auto n = ParseInt(arg);
-  if (!n) return NumericError;
-  if (sub == "lifes") {
-    g.Session.Lives = *n;
-    CountersChanged(g);
-  } else if (sub == "music") {
-    PlayMusic(g, *n);
-  } else {
-    std::string reply;
-    if (PastLastLevel(g.Session, *n, reply)) return reply;
-    CurrentPack(g.Session)->CompletedLevels = *n;
-  }
-  return Ok;
 }
 
 }  // namespace
@@ -247,22 +242,9 @@ void SubmitConsoleLine(TGame& g) {
 
 std::string RunConsoleCommand(TGame& g, const std::string& line) {
   return Guarded(g, "{9CPX5-RW3Y-NHY-0GAN7-PV00}", [&]() -> std::string {
-    // Words are split at single spaces, so two spaces make an empty word that matches
-    // nothing; every comparison is case-sensitive.
-    const std::string_view command = FieldOf(line, 0, ' ');
-    const std::string_view sub = FieldOf(line, 1, ' ');
-    const std::string arg(FieldOf(line, 2, ' '));
-    if (command == "exit") {
-      g.Session.CloseRequested = true;
-      return Ok;
-    }
-    if (command == "show" || command == "hide") return ShowOrHide(g, sub, command == "show");
-    if (command == "on" || command == "off") return Switch(g, sub, command == "on");
-    if (command == "replay") return ReplayCommand(g, sub, arg);
-    if (command == "level") return LevelCommand(g, sub, arg);
-    if (command == "resolution") return Resolution(g, sub);
-    if (command == "set") return SetCommand(g, sub, arg);
-    return Unknown;
+    auto parsed = ParseConsoleLine(line);
+    if (const std::string* reply = std::get_if<std::string>(&parsed)) return *reply;
+    return Run(g, std::get<TConsoleCommand>(parsed));
   });
 }
 

@@ -72,18 +72,6 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
   }
 }
 
-// Move lists may carry comment lines starting with "#".
-std::string MovesOf(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, moves;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '#') continue;
-    moves += line + ' ';
-  }
-  std::replace(moves.begin(), moves.end(), '\r', ' ');
-  return moves;
-}
-
 }  // namespace
 
 std::string BuildPackPicture() {
@@ -210,7 +198,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
       }
       const std::string levelText = std::get<ug::TCompiledLevel>(compiled).Text;
       const fs::path movesFile = levelsDir / (std::string(stem) + ".moves");
-      const std::string moves = MovesOf(ReadText(movesFile));
+      const std::string moves = ReadText(movesFile);
       WriteBytes(work / "Levels" / "level.vkl", levelText);
 
       ug::TVerifyOptions options;

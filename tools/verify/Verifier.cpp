@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include <filesystem>
 
+#include "MoveList.h"
 #include "app/FrameDriver.h"
 #include "platform/Clock.h"
 #include "replay/Replay.h"
@@ -120,29 +120,30 @@ bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const T
   g.Ui.GameState = gsGame;
   w.ReplaySteps.clear();
   TSimulation sim(g, clock, o.Fps);
-  std::istringstream in(moves);
-  std::string token;
-  while (in >> token) {
-    const std::string codes = "lr.udb";
-    if (token.size() == 1 && codes.find(token[0]) != std::string::npos && token[0] != '.') {
-      const int code = static_cast<int>(codes.find(token[0]));
-      while (!HeroMove(g, code)) {
+  const TMoveList list = ParseMoveList(moves);
+  for (const TMove& move : list.Moves) {
+    if (move.Code >= 0) {
+      while (!HeroMove(g, move.Code)) {
         sim.Frame();
         if (w.HeroAction == maDead || sim.Elapsed() > o.TimeLimit) {
-          if (error) *error = "move " + token + " never accepted";
+          if (error) *error = "move " + move.Word + " never accepted";
           return false;
         }
       }
       continue;
     }
-    char* end = nullptr;
-    const double wait = std::strtod(token.c_str(), &end);
-    if (end != token.c_str() + token.size() || wait < 0) {
-      if (error) *error = "unknown move " + token;
-      return false;
+    const double until = sim.Elapsed() + move.Wait;
+    while (sim.Elapsed() < until) {
+      if (sim.Elapsed() > o.TimeLimit) {
+        if (error) *error = "wait " + move.Word + " goes past the time limit";
+        return false;
+      }
+      sim.Frame();
     }
-    const double until = sim.Elapsed() + wait;
-    while (sim.Elapsed() < until) sim.Frame();
+  }
+  if (!list.Error.empty()) {
+    if (error) *error = list.Error;
+    return false;
   }
   // Let the last action finish, so the recording ends with the hero at rest.
   for (int i = 0; i < static_cast<int>(o.AfterLast * o.Fps) && w.HeroAction != maWait; ++i) sim.Frame();

@@ -33,9 +33,9 @@ TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& p
 // A level file of the Levels folder with the steps already in ReplaySteps.
 TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptions& o);
 
-// Plays a move list in play and records it: letters l r u d b are hero inputs, each given
-// at the first frame that accepts it; a number waits that many seconds. Returns false
-// when a move is never accepted within the time limit.
+// Plays a move list (MoveList.h) in play and records it: each input is given at the first
+// frame that accepts it. Returns false when a move is never accepted or a wait ends past the
+// time limit, or at a word that is no move.
 bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const TVerifyOptions& o,
                  std::string* error);
 

@@ -2,14 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <sndfile.h>
 
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/openal/SoundDecode.h"
 
 namespace ug {
 namespace {
@@ -23,63 +22,6 @@ constexpr float Doppler = 0.1f;
 constexpr float DistanceFactor = 0.1f;
 
 ALfloat Metres(float units) { return units * DistanceFactor; }
-
-// Reads a sound file from memory through libsndfile's virtual I/O.
-struct TMemoryFile {
-  std::string_view Bytes;
-  sf_count_t At = 0;
-
-  static sf_count_t Length(void* self) { return static_cast<sf_count_t>(static_cast<TMemoryFile*>(self)->Bytes.size()); }
-  static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
-    auto* f = static_cast<TMemoryFile*>(self);
-    const sf_count_t size = static_cast<sf_count_t>(f->Bytes.size());
-    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? f->At + offset : size + offset;
-    f->At = to < 0 ? 0 : to > size ? size : to;
-    return f->At;
-  }
-  static sf_count_t Read(void* out, sf_count_t count, void* self) {
-    auto* f = static_cast<TMemoryFile*>(self);
-    const sf_count_t left = static_cast<sf_count_t>(f->Bytes.size()) - f->At;
-    const sf_count_t n = count < left ? count : left;
-    std::memcpy(out, f->Bytes.data() + f->At, static_cast<size_t>(n));
-    f->At += n;
-    return n;
-  }
-  static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
-  static sf_count_t Tell(void* self) { return static_cast<TMemoryFile*>(self)->At; }
-};
-
-struct TPcm {
-  std::vector<short> Samples;  // interleaved
-  int Channels = 0;
-  int Rate = 0;
-};
-
-// Whole sounds are decoded at once: they are short, and tracks are a few minutes at most.
-std::optional<TPcm> Decode(std::string_view bytes) {
-  TMemoryFile file{bytes};
-  SF_VIRTUAL_IO io{&TMemoryFile::Length, &TMemoryFile::Seek, &TMemoryFile::Read, &TMemoryFile::Write,
-                   &TMemoryFile::Tell};
-  SF_INFO info{};
-  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-  if (sf == nullptr) return std::nullopt;
-  TPcm pcm;
-  pcm.Channels = info.channels;
-  pcm.Rate = info.samplerate;
-  // A frame count from a damaged header is not trusted: read in blocks until the end.
-  const bool sane = info.channels >= 1 && info.channels <= 2 && info.samplerate > 0;
-  if (sane) {
-    std::vector<short> block(static_cast<size_t>(4096 * info.channels));
-    sf_count_t got;
-    while ((got = sf_readf_short(sf, block.data(), 4096)) > 0) {
-      pcm.Samples.insert(pcm.Samples.end(), block.begin(), block.begin() + got * info.channels);
-      if (pcm.Samples.size() > (64u << 20)) break;  // ten minutes of stereo is far less
-    }
-  }
-  sf_close(sf);
-  if (!sane || pcm.Samples.empty()) return std::nullopt;
-  return pcm;
-}
 
 ALint StateOf(ALuint source) {
   ALint state = 0;
@@ -153,7 +95,7 @@ bool OpenAlAudio::Start() {
 int OpenAlAudio::LoadSample(std::string_view bytes) {
   ALuint buffer = 0;
   if (S->Context) {
-    if (auto pcm = Decode(bytes)) buffer = MakeBuffer(*pcm);
+    if (auto pcm = DecodeSound(bytes)) buffer = MakeBuffer(*pcm);
   }
   S->Samples.push_back(buffer);  // 0 is a sample that cannot be played
   return static_cast<int>(S->Samples.size()) - 1;
@@ -210,7 +152,7 @@ void OpenAlAudio::MoveListener(glm::vec3 p) {
 bool OpenAlAudio::PlayMusic(std::string_view bytes, bool loop) {
   if (!S->Context) return false;
   FreeMusic();
-  auto pcm = Decode(bytes);
+  auto pcm = DecodeSound(bytes);
   if (!pcm) return false;
   S->MusicBuffer = MakeBuffer(*pcm);
   S->MusicSeconds = static_cast<double>(pcm->Samples.size()) / pcm->Channels / pcm->Rate;
