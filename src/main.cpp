@@ -1,8 +1,13 @@
 // Program entry: the game's window, its services, and the frame loop.
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,6 +34,73 @@ class FrameCapture final : public ug::IScreenCapture {
   }
   ug::GlRenderer* Renderer = nullptr;
   ug::SdlWindow* Window = nullptr;
+};
+
+// UGRAK_FRAME_LOG=path appends a line per presented frame for bench/measure-window.sh:
+// milliseconds since the process began, the drawable's size, the game state and, while the
+// game loads or shows the intro, the number of pixels of the frame that are not black.
+// Reading the pixels back stalls the pipeline: it stops once the intro is over.
+class FrameLog {
+ public:
+  FrameLog() {
+    const char* path = std::getenv("UGRAK_FRAME_LOG");
+    if (path == nullptr || *path == '\0') return;
+    File = std::fopen(path, "a");
+    if (File != nullptr) std::setvbuf(File, nullptr, _IOLBF, 0);  // a killed game keeps its lines
+    StartMs = ProcessStartMs();
+  }
+  ~FrameLog() {
+    if (File != nullptr) std::fclose(File);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+
+  // Before the swap, while the back buffer still holds the frame.
+  void Drawn(ug::GlRenderer& renderer, glm::ivec2 size, int state) {
+    Size = size;
+    State = state;
+    Lit = -1;
+    if (File == nullptr || (state != ug::gsLoad && state != ug::gsIntro)) return;
+    Lit = 0;
+    if (auto image = renderer.ReadPixels(size.x, size.y)) {
+      for (size_t i = 0; i < image->Rgba.size(); i += 4) {
+        Lit += (image->Rgba[i] | image->Rgba[i + 1] | image->Rgba[i + 2]) != 0;
+      }
+    }
+  }
+
+  void Presented() {
+    if (File == nullptr) return;
+    std::fprintf(File, "%.1f %dx%d %d", BootMs() - StartMs, Size.x, Size.y, State);
+    if (Lit >= 0) std::fprintf(File, " %ld", Lit);
+    std::fputc('\n', File);
+  }
+
+ private:
+  static double BootMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+  }
+  // The kernel's start time of the process, in clock ticks since boot (field 22 of stat).
+  static double ProcessStartMs() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return BootMs();
+    std::istringstream fields(stat.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) fields >> skipped;
+    long long ticks = -1;
+    if (!(fields >> ticks) || ticks < 0) return BootMs();
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
+  std::FILE* File = nullptr;
+  double StartMs = 0;
+  glm::ivec2 Size{};
+  int State = 0;
+  long Lit = -1;
 };
 
 std::string ProgramFolder(const char* argv0) {
@@ -127,11 +199,14 @@ int main(int argc, char** argv) {
   screen.Renderer = &renderer;
   screen.Window = &window;
   bool reportStartup = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
+  FrameLog frames;
   g.Repaint = [&] {
     if (window.Minimised()) return;
     const glm::ivec2 size = window.DrawableSize();
     renderer.Draw(g.RenderView(), size.x, size.y);
+    frames.Drawn(renderer, size, g.Ui.GameState);
     window.Swap();
+    frames.Presented();
   };
 
   TShownMode shown;
