@@ -16,8 +16,12 @@
 #   --settle   wait after the menu or level appears before measuring (default 2)
 #
 # Frame times come from the game's UGRAK_FRAME_LOG (src/main.cpp): one line per presented
-# frame, "ms-since-process-start WxH [brightest-channel]"; the brightness is read back from
-# the frame only until the first frame that is not all black.
+# frame, "ms-since-process-start WxH game-state [lit-pixels]"; the pixels are read back only
+# while the game loads or shows the intro, so the measuring window does not pay for it.
+# The first picture is given twice: at any size, and at the size of the final mode (full
+# screen: the desktop's; a window: the asked size), as a first frame in another mode is a
+# window flashing up before the real one. CPU ms per frame is the figure to compare on a
+# busy machine. The environment reaches the game (LP_NUM_THREADS=... and the like).
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,7 +70,8 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 hwm_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 now() { date +%s.%N; }
 
-# One run of one case; prints "first_ms first_final_ms fps p95_ms cpu_pct peak_mib xvfb_cpu_pct":
+# One run of one case; prints "first_ms first_final_ms fps p95_ms cpu_pct peak_mib xvfb_cpu_pct
+# cpu_ms_per_frame":
 # the first frame that is not all black, at any size and at the size of the final mode; the
 # X server's CPU (copying each frame) is not the game's and is shown apart.
 measure_case() {
@@ -82,7 +87,6 @@ measure_case() {
   (cd "$dir" && UGRAK_FRAME_LOG="$dir/frames.txt" ALSOFT_DRIVERS=null exec ./ugrak "${args[@]}") \
     >"$dir/out.txt" 2>&1 &
   local game=$!
-  pids+=($game)
   # The menu or the level is up once the intro has ended (states 0 and 21: loading, intro).
   local up=0
   for _ in $(seq 600); do
@@ -90,11 +94,13 @@ measure_case() {
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
   done
-  [[ $up == 1 ]] || { tail -n 5 "$dir/log.txt" >&2; die "$scene did not come up"; }
+  # This runs in a subshell: the game is ended here, not by the trap.
+  [[ $up == 1 ]] || { kill -KILL "$game" 2>/dev/null; tail -n 5 "$dir/log.txt" >&2; die "$scene did not come up"; }
   sleep "$settle"
   local f0 c0 x0 t0 f1 c1 x1 t1
   f0=$(wc -l <"$dir/frames.txt"); c0=$(cpu_ticks "$game"); x0=$(cpu_ticks "$xvfb"); t0=$(now)
   sleep "$seconds"
+  kill -0 "$game" 2>/dev/null || die "the game ended while it was measured ($scene)"
   f1=$(wc -l <"$dir/frames.txt"); c1=$(cpu_ticks "$game"); x1=$(cpu_ticks "$xvfb"); t1=$(now)
   local peak
   peak=$(hwm_kib "$game")
@@ -115,8 +121,10 @@ measure_case() {
     NR > f0 && NR <= f1 { if (!n++) t0 = $1; t1 = $1 }
     END {
       fps = n > 1 ? (n - 1) * 1000 / (t1 - t0) : 0
-      printf "%.0f %.0f %.1f %.1f %.0f %.0f %.0f\n", first, settled, fps, p95, 100 * cpu / hz / wall, peak / 1024,
-        100 * xcpu / hz / wall
+      # CPU time per frame holds up better than fps on a machine that is busy with other work.
+      frames = fps * wall
+      printf "%.0f %.0f %.1f %.1f %.0f %.0f %.0f %.1f\n", first, settled, fps, p95, 100 * cpu / hz / wall, peak / 1024,
+        100 * xcpu / hz / wall, frames > 0 ? 1000 * cpu / hz / frames : 0
     }' "$dir/frames.txt"
 }
 
@@ -135,17 +143,17 @@ for run in $(seq "$runs"); do
   done
 done
 
-echo "| case | first frame (s) | first frame in final mode (s) | fps | p95 frame (ms) | CPU % | peak RSS (MiB) | Xvfb CPU % |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| case | first frame (s) | first frame in final mode (s) | fps | p95 frame (ms) | CPU % | peak RSS (MiB) | Xvfb CPU % | CPU ms/frame |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for size in $sizes; do
   for scene in menu level; do
     IFS='x:' read -r w h full <<<"$size"
     name="${w}x${h} $([[ $full == 1 ]] && echo full screen || echo window), $scene"
     [[ $scene == level ]] && name+=" $level"
     cols=()
-    for k in 1 2 3 4 5 6 7; do
+    for k in 1 2 3 4 5 6 7 8; do
       cols+=("$(printf '%s' "${results[$size $scene]}" | awk -v k=$k 'NF { print $k }' | median)")
     done
-    echo "| $name | $(seconds_of "${cols[0]}") | $(seconds_of "${cols[1]}") | ${cols[2]} | ${cols[3]} | ${cols[4]} | ${cols[5]} | ${cols[6]} |"
+    echo "| $name | $(seconds_of "${cols[0]}") | $(seconds_of "${cols[1]}") | ${cols[2]} | ${cols[3]} | ${cols[4]} | ${cols[5]} | ${cols[6]} | ${cols[7]} |"
   done
 done

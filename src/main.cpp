@@ -2,6 +2,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "app/MainForm.h"
 #include "platform/Trace.h"
@@ -55,16 +58,21 @@ class FrameLog {
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
 
-  // Before the swap, while the back buffer still holds the frame.
-  void Drawn(ug::GlRenderer& renderer, glm::ivec2 size, int state) {
+  // Before the swap, while the back buffer still holds the frame. Read in bands of rows so
+  // that the measuring adds no picture-sized buffer to the peak memory it reports.
+  void Drawn(glm::ivec2 size, int state) {
     Size = size;
     State = state;
     Lit = -1;
     if (File == nullptr || (state != ug::gsLoad && state != ug::gsIntro)) return;
     Lit = 0;
-    if (auto image = renderer.ReadPixels(size.x, size.y)) {
-      for (size_t i = 0; i < image->Rgba.size(); i += 4) {
-        Lit += (image->Rgba[i] | image->Rgba[i + 1] | image->Rgba[i + 2]) != 0;
+    constexpr int BandRows = 16;
+    Band.resize(static_cast<size_t>(std::max(size.x, 0)) * BandRows * 4);
+    for (int y = 0; y < size.y; y += BandRows) {
+      const int rows = std::min(BandRows, size.y - y);
+      glReadPixels(0, y, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE, Band.data());
+      for (size_t i = 0; i < static_cast<size_t>(size.x) * rows * 4; i += 4) {
+        Lit += (Band[i] | Band[i + 1] | Band[i + 2]) != 0;
       }
     }
   }
@@ -101,6 +109,7 @@ class FrameLog {
   glm::ivec2 Size{};
   int State = 0;
   long Lit = -1;
+  std::vector<std::uint8_t> Band;
 };
 
 std::string ProgramFolder(const char* argv0) {
@@ -204,7 +213,7 @@ int main(int argc, char** argv) {
     if (window.Minimised()) return;
     const glm::ivec2 size = window.DrawableSize();
     renderer.Draw(g.RenderView(), size.x, size.y);
-    frames.Drawn(renderer, size, g.Ui.GameState);
+    frames.Drawn(size, g.Ui.GameState);
     window.Swap();
     frames.Presented();
   };
