@@ -46,24 +46,13 @@ for f in ugrak data.hdp tutorial.lp; do
   [[ -f $game_dir/$f ]] || { echo "measure: no $game_dir/$f (build first)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The temporary folder ($work), a free virtual display with openbox, and the clearing up on
+# exit, as the real-display tests have them.
+name=measure
+source "$here/tests/display/session.sh"
+trap 'exit 1' INT TERM  # so that an interrupted run still clears up
+xvfb=${pids[0]}  # the X server, started first
 die() { echo "measure: $*" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-pids+=($xvfb)
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || die "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
 
 ticks_per_s=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -124,7 +113,7 @@ measure_case() {
       # CPU time per frame holds up better than fps on a machine that is busy with other work.
       frames = fps * wall
       printf "%.0f %.0f %.1f %.1f %.0f %.0f %.0f %.1f\n", first, settled, fps, p95, 100 * cpu / hz / wall, peak / 1024,
-        100 * xcpu / hz / wall, frames > 0 ? 1000 * cpu / hz / frames : 0
+        100 * xcpu / hz / wall, (frames > 0 ? 1000 * cpu / hz / frames : 0)
     }' "$dir/frames.txt"
 }
 
