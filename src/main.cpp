@@ -1,12 +1,20 @@
 // Program entry: the game's window, its services, and the frame loop.
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "app/MainForm.h"
 #include "platform/Trace.h"
@@ -29,6 +37,79 @@ class FrameCapture final : public ug::IScreenCapture {
   }
   ug::GlRenderer* Renderer = nullptr;
   ug::SdlWindow* Window = nullptr;
+};
+
+// UGRAK_FRAME_LOG=path appends a line per presented frame for bench/measure-window.sh:
+// milliseconds since the process began, the drawable's size, the game state and, while the
+// game loads or shows the intro, the number of pixels of the frame that are not black.
+// Reading the pixels back stalls the pipeline: it stops once the intro is over.
+class FrameLog {
+ public:
+  FrameLog() {
+    const char* path = std::getenv("UGRAK_FRAME_LOG");
+    if (path == nullptr || *path == '\0') return;
+    File = std::fopen(path, "a");
+    if (File != nullptr) std::setvbuf(File, nullptr, _IOLBF, 0);  // a killed game keeps its lines
+    StartMs = ProcessStartMs();
+  }
+  ~FrameLog() {
+    if (File != nullptr) std::fclose(File);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+
+  // Before the swap, while the back buffer still holds the frame. Read in bands of rows so
+  // that the measuring adds no picture-sized buffer to the peak memory it reports.
+  void Drawn(glm::ivec2 size, int state) {
+    Size = size;
+    State = state;
+    Lit = -1;
+    if (File == nullptr || (state != ug::gsLoad && state != ug::gsIntro)) return;
+    Lit = 0;
+    constexpr int BandRows = 16;
+    Band.resize(static_cast<size_t>(std::max(size.x, 0)) * BandRows * 4);
+    for (int y = 0; y < size.y; y += BandRows) {
+      const int rows = std::min(BandRows, size.y - y);
+      glReadPixels(0, y, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE, Band.data());
+      for (size_t i = 0; i < static_cast<size_t>(size.x) * rows * 4; i += 4) {
+        Lit += (Band[i] | Band[i + 1] | Band[i + 2]) != 0;
+      }
+    }
+  }
+
+  void Presented() {
+    if (File == nullptr) return;
+    std::fprintf(File, "%.1f %dx%d %d", BootMs() - StartMs, Size.x, Size.y, State);
+    if (Lit >= 0) std::fprintf(File, " %ld", Lit);
+    std::fputc('\n', File);
+  }
+
+ private:
+  static double BootMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+  }
+  // The kernel's start time of the process, in clock ticks since boot (field 22 of stat).
+  static double ProcessStartMs() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return BootMs();
+    std::istringstream fields(stat.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) fields >> skipped;
+    long long ticks = -1;
+    if (!(fields >> ticks) || ticks < 0) return BootMs();
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
+  std::FILE* File = nullptr;
+  double StartMs = 0;
+  glm::ivec2 Size{};
+  int State = 0;
+  long Lit = -1;
+  std::vector<std::uint8_t> Band;
 };
 
 std::string ProgramFolder(const char* argv0) {
@@ -127,11 +208,14 @@ int main(int argc, char** argv) {
   screen.Renderer = &renderer;
   screen.Window = &window;
   bool reportStartup = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
+  FrameLog frames;
   g.Repaint = [&] {
     if (window.Minimised()) return;
     const glm::ivec2 size = window.DrawableSize();
     renderer.Draw(g.RenderView(), size.x, size.y);
+    frames.Drawn(size, g.Ui.GameState);
     window.Swap();
+    frames.Presented();
   };
 
   TShownMode shown;
