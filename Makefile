@@ -24,9 +24,9 @@ build: configure
 run: build
 	@cd $(BUILD)/game && ./ugrak
 
-# The unit tests, then a short run of every fuzz target. (make sanitize joins here once the
-# GL drawing tests' leak from an unloaded driver module is suppressed.)
+# The unit tests, the same tests under the sanitizers, then a short run of every fuzz target.
 test: ctest
+	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz
 
 ctest: build

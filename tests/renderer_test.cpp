@@ -40,12 +40,21 @@ std::shared_ptr<const TMesh> Square(std::initializer_list<float> frameX) {
   return std::make_shared<const TMesh>(std::move(mesh));
 }
 
+// Mesa's driver loses a few hundred bytes each time it is unloaded, in a module that is gone
+// by the time LeakSanitizer looks: the tests keep it loaded from the first window on, as the
+// game does for its whole run.
+void OpenOffscreenGl() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)held;
+}
+
 // Known scenes drawn through SDL's offscreen driver: a clean game, the camera looking at
 // the origin from (0, 3, 10), nothing else in the level.
 class Drawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    OpenOffscreenGl();
     Window = std::make_unique<SdlWindow>("test", 800, 600, false);
     if (!Window->Ready()) GTEST_SKIP() << "no offscreen GL context: " << SDL_GetError();
     Renderer = std::make_unique<GlRenderer>();
@@ -220,7 +229,7 @@ TEST(Viewport, TheGameScreenKeepsItsShape) {
 
 
 TEST(Renderer, DrawsTheLevelAndTheHud) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  OpenOffscreenGl();
   SdlWindow window("test", 800, 600, false);
   if (!window.Ready()) GTEST_SKIP() << "no offscreen GL context: " << SDL_GetError();
   GlRenderer renderer;
