@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "persist/Config.h"
-#include "platform/IniFile.h"
 #include "platform/Input.h"
 
 namespace {
@@ -29,27 +28,6 @@ bool SameSettings(const ug::TSettings& a, const ug::TSettings& b) {
          a.KeyLeft == b.KeyLeft && a.KeyBlow == b.KeyBlow;
 }
 
-// What SaveConfig writes over the player's file, read back.
-ug::TConfigRead WrittenBack(std::string_view text, const ug::TSettings& s) {
-  ug::TIniFile ini(text);
-  ini.WriteBool("options", "full_screen", s.FullScreen);
-  ini.WriteInteger("options", "screen_depth", s.ScreenDepth);
-  ini.WriteInteger("options", "refresh_rate", s.RefreshRate);
-  ini.WriteBool("options", "vsync", s.VSync);
-  ini.WriteInteger("options", "music_volume", s.MusicVolume);
-  ini.WriteInteger("options", "sound_volume", s.SoundVolume);
-  ini.WriteBool("options", "high_quality", s.HighQuality);
-  ini.WriteBool("options", "high_effects", s.HighEffects);
-  ini.WriteInteger("options", "screen_width", s.ScreenWidth);
-  ini.WriteInteger("options", "screen_height", s.ScreenHeight);
-  ini.WriteInteger("keys", "key_up", s.KeyUp);
-  ini.WriteInteger("keys", "key_down", s.KeyDown);
-  ini.WriteInteger("keys", "key_right", s.KeyRight);
-  ini.WriteInteger("keys", "key_left", s.KeyLeft);
-  ini.WriteInteger("keys", "key_blow", s.KeyBlow);
-  return ug::ReadConfigText(ini.Text());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ug::TConfigRead read = ug::ReadConfigText(text);
   bool ok = InRange(read.Settings) && read.Clamps.size() <= 7;
   for (const ug::TConfigClamp& c : read.Clamps) ok &= !c.Key.empty() && c.Message.starts_with("Config ");
-  const ug::TConfigRead again = WrittenBack(text, read.Settings);
+  // What the game writes at close over the player's file reads back as it was.
+  const ug::TConfigRead again = ug::ReadConfigText(ug::WriteConfigText(text, read.Settings));
   ok &= again.Clamps.empty() && SameSettings(again.Settings, read.Settings);
   if (!ok) std::abort();
   return 0;

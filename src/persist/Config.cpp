@@ -152,6 +152,22 @@ void LoadConfig(TGame& g) {
   });
 }
 
+std::string WriteConfigText(std::string_view old, const TSettings& s) {
+  TIniFile ini(old);
+  ini.WriteBool(Options, "full_screen", s.FullScreen);
+  ini.WriteInteger(Options, "screen_depth", s.ScreenDepth);
+  ini.WriteInteger(Options, "refresh_rate", s.RefreshRate);
+  ini.WriteBool(Options, "vsync", s.VSync);
+  ini.WriteInteger(Options, "music_volume", s.MusicVolume);
+  ini.WriteInteger(Options, "sound_volume", s.SoundVolume);
+  ini.WriteBool(Options, "high_quality", s.HighQuality);
+  ini.WriteBool(Options, "high_effects", s.HighEffects);
+  ini.WriteInteger(Options, "screen_width", s.ScreenWidth);
+  ini.WriteInteger(Options, "screen_height", s.ScreenHeight);
+  for (const TKeySetting& k : KeySettings) ini.WriteInteger(Keys, k.Name, s.*k.Field);
+  return ini.Text();
+}
+
 void SaveConfig(TGame& g) {
   Guarded(g, "{NOUTR-4GPQ-KAJ-M2R84-RQS7}", [&] {
     LogLine(g, "Save file config.ini");
@@ -163,19 +179,13 @@ void SaveConfig(TGame& g) {
       LogLine(g, "(Error) Cannot read file " + ConfigPath(g) + ", left as it is");
       return;
     }
-    TIniFile ini(old.value_or(""));
-    ini.WriteBool(Options, "full_screen", g.Video.FullScreen.Active);
-    ini.WriteInteger(Options, "screen_depth", s.ScreenDepth);
-    ini.WriteInteger(Options, "refresh_rate", g.Video.FullScreen.RefreshRate);
-    ini.WriteBool(Options, "vsync", s.VSync);
-    ini.WriteInteger(Options, "music_volume", Volume(g, "music volume", s.MusicVolume));
-    ini.WriteInteger(Options, "sound_volume", Volume(g, "sound volume", s.SoundVolume));
-    ini.WriteBool(Options, "high_quality", s.HighQuality);
-    ini.WriteBool(Options, "high_effects", s.HighEffects);
-    ini.WriteInteger(Options, "screen_width", s.ScreenWidth);
-    ini.WriteInteger(Options, "screen_height", s.ScreenHeight);
-    for (const TKeySetting& k : KeySettings) ini.WriteInteger(Keys, k.Name, Key(g, k.What, s.*k.Field, k.Default));
-    if (!WriteFileAtomically(ConfigPath(g), ini.Text())) {
+    TSettings out = s;
+    out.FullScreen = g.Video.FullScreen.Active;
+    out.RefreshRate = g.Video.FullScreen.RefreshRate;
+    out.MusicVolume = Volume(g, "music volume", s.MusicVolume);
+    out.SoundVolume = Volume(g, "sound volume", s.SoundVolume);
+    for (const TKeySetting& k : KeySettings) out.*k.Field = Key(g, k.What, s.*k.Field, k.Default);
+    if (!WriteFileAtomically(ConfigPath(g), WriteConfigText(old.value_or(""), out))) {
       LogLine(g, "(Error) Cannot write file " + ConfigPath(g));
     }
   });

@@ -24,6 +24,9 @@ struct TConfigRead {
 };
 
 TConfigRead ReadConfigText(std::string_view text);
+// The player's file old with the settings the game keeps written over their lines (the
+// values as given: the caller puts them in range); every other line stays.
+std::string WriteConfigText(std::string_view old, const TSettings& settings);
 
 // Reads the settings and puts the video mode they ask for into effect.
 void LoadConfig(TGame& g);

@@ -19,6 +19,19 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// "key=..." with blanks allowed around the key: compared in place, as a lookup runs over
+// every line of its section.
+bool KeyIs(std::string_view line, std::string_view key) {
+  size_t i = 0;
+  while (i < line.size() && Blank(line[i])) ++i;
+  if (line.size() - i < key.size() || !SameName(line.substr(i, key.size()), key)) return false;
+  i += key.size();
+  while (i < line.size() && Blank(line[i])) ++i;
+  return i < line.size() && line[i] == '=';
+}
+
 bool IsHeader(std::string_view line) {
   if (line.find('[') == std::string_view::npos) return false;  // most lines, found fast
   line = Trim(line);
@@ -37,11 +50,18 @@ TIniFile::TIniFile(std::string_view text) {
     if (start < text.size() && text[start] == '\r') ++start;
     if (start < text.size() && text[start] == '\n') ++start;
   }
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    if (IsHeader(Lines[i])) Headers.push_back(i);
+  }
+}
+
+size_t TIniFile::SectionEnd(size_t sectionLine) const {
+  const auto next = std::upper_bound(Headers.begin(), Headers.end(), sectionLine);
+  return next == Headers.end() ? Lines.size() : *next;
 }
 
 int TIniFile::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < Lines.size(); ++i) {
-    if (!IsHeader(Lines[i])) continue;
+  for (size_t i : Headers) {
     const std::string_view line = Trim(Lines[i]);
     if (SameName(Trim(line.substr(1, line.size() - 2)), section)) return static_cast<int>(i);
   }
@@ -49,10 +69,9 @@ int TIniFile::FindSection(std::string_view section) const {
 }
 
 int TIniFile::FindKey(int sectionLine, std::string_view key) const {
-  for (size_t i = static_cast<size_t>(sectionLine) + 1; i < Lines.size() && !IsHeader(Lines[i]); ++i) {
-    const std::string_view line = Lines[i];
-    const size_t eq = line.find('=');
-    if (eq != std::string_view::npos && SameName(Trim(line.substr(0, eq)), key)) return static_cast<int>(i);
+  const size_t end = SectionEnd(static_cast<size_t>(sectionLine));
+  for (size_t i = static_cast<size_t>(sectionLine) + 1; i < end; ++i) {
+    if (KeyIs(Lines[i], key)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -82,6 +101,7 @@ void TIniFile::Write(std::string_view section, std::string_view key, std::string
   const std::string line = std::string(key) + "=" + std::string(value);
   int s = FindSection(section);
   if (s < 0) {
+    Headers.push_back(Lines.size());
     Lines.push_back("[" + std::string(section) + "]");
     Lines.push_back(line);
     return;
@@ -92,12 +112,13 @@ void TIniFile::Write(std::string_view section, std::string_view key, std::string
     return;
   }
   // After the section's last key line.
-  size_t at = static_cast<size_t>(s) + 1;
-  size_t last = at;
-  for (; at < Lines.size() && !IsHeader(Lines[at]); ++at) {
+  const size_t end = SectionEnd(static_cast<size_t>(s));
+  size_t last = static_cast<size_t>(s) + 1;
+  for (size_t at = last; at < end; ++at) {
     if (!Trim(Lines[at]).empty()) last = at + 1;
   }
   Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(last), line);
+  for (size_t& h : Headers) h += h >= last ? 1 : 0;
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -33,7 +33,11 @@ class TIniFile {
   // Index of the key's line within the section, or -1.
   int FindKey(int sectionLine, std::string_view key) const;
 
+  // The line after the section's last: the next header, or the end of the file.
+  size_t SectionEnd(size_t sectionLine) const;
+
   std::vector<std::string> Lines;
+  std::vector<size_t> Headers;  // indexes of the header lines, in order
 };
 
 }  // namespace ug
