@@ -15,8 +15,8 @@
 #   --seconds  length of the measuring window (default 10)
 #   --settle   wait after the menu or level appears before measuring (default 2)
 #
-# Frame times come from the game's UGRAK_FRAME_LOG (src/main.cpp): one line per presented
-# frame, "ms-since-process-start WxH game-state [lit-pixels]"; the pixels are read back only
+# Frame times come from the game's UGRAK_FRAME_LOG (src/platform/sdl/FrameLog.cpp): one line
+# per presented frame, "ms-since-process-start WxH game-state [lit-pixels]"; the pixels are read back only
 # while the game loads or shows the intro, so the measuring window does not pay for it.
 # The first picture is given twice: at any size, and at the size of the final mode (full
 # screen: the desktop's; a window: the asked size), as a first frame in another mode is a

@@ -1,24 +1,20 @@
 // Program entry: the game's window, its services, and the frame loop.
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "app/MainForm.h"
+#include "persist/Config.h"
+#include "platform/ProcessTime.h"
 #include "platform/Trace.h"
 #include "platform/openal/OpenAlAudio.h"
+#include "platform/sdl/FrameLog.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlMessageBoxes.h"
 #include "platform/sdl/SdlWindow.h"
@@ -39,79 +35,6 @@ class FrameCapture final : public ug::IScreenCapture {
   ug::SdlWindow* Window = nullptr;
 };
 
-// UGRAK_FRAME_LOG=path appends a line per presented frame for bench/measure-window.sh:
-// milliseconds since the process began, the drawable's size, the game state and, while the
-// game loads or shows the intro, the number of pixels of the frame that are not black.
-// Reading the pixels back stalls the pipeline: it stops once the intro is over.
-class FrameLog {
- public:
-  FrameLog() {
-    const char* path = std::getenv("UGRAK_FRAME_LOG");
-    if (path == nullptr || *path == '\0') return;
-    File = std::fopen(path, "a");
-    if (File != nullptr) std::setvbuf(File, nullptr, _IOLBF, 0);  // a killed game keeps its lines
-    StartMs = ProcessStartMs();
-  }
-  ~FrameLog() {
-    if (File != nullptr) std::fclose(File);
-  }
-  FrameLog(const FrameLog&) = delete;
-  FrameLog& operator=(const FrameLog&) = delete;
-
-  // Before the swap, while the back buffer still holds the frame. Read in bands of rows so
-  // that the measuring adds no picture-sized buffer to the peak memory it reports.
-  void Drawn(glm::ivec2 size, int state) {
-    Size = size;
-    State = state;
-    Lit = -1;
-    if (File == nullptr || (state != ug::gsLoad && state != ug::gsIntro)) return;
-    Lit = 0;
-    constexpr int BandRows = 16;
-    Band.resize(static_cast<size_t>(std::max(size.x, 0)) * BandRows * 4);
-    for (int y = 0; y < size.y; y += BandRows) {
-      const int rows = std::min(BandRows, size.y - y);
-      glReadPixels(0, y, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE, Band.data());
-      for (size_t i = 0; i < static_cast<size_t>(size.x) * rows * 4; i += 4) {
-        Lit += (Band[i] | Band[i + 1] | Band[i + 2]) != 0;
-      }
-    }
-  }
-
-  void Presented() {
-    if (File == nullptr) return;
-    std::fprintf(File, "%.1f %dx%d %d", BootMs() - StartMs, Size.x, Size.y, State);
-    if (Lit >= 0) std::fprintf(File, " %ld", Lit);
-    std::fputc('\n', File);
-  }
-
- private:
-  static double BootMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
-  }
-  // The kernel's start time of the process, in clock ticks since boot (field 22 of stat).
-  static double ProcessStartMs() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return BootMs();
-    std::istringstream fields(stat.substr(close + 1));
-    std::string skipped;
-    for (int field = 3; field < 22; ++field) fields >> skipped;
-    long long ticks = -1;
-    if (!(fields >> ticks) || ticks < 0) return BootMs();
-    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-  }
-
-  std::FILE* File = nullptr;
-  double StartMs = 0;
-  glm::ivec2 Size{};
-  int State = 0;
-  long Lit = -1;
-  std::vector<std::uint8_t> Band;
-};
-
 std::string ProgramFolder(const char* argv0) {
   std::error_code ec;
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -126,6 +49,11 @@ struct TShownMode {
   bool operator==(const TShownMode&) const = default;
 };
 
+// The mode the settings ask for, as the game's video-mode switch sets it.
+TShownMode SettingsMode(const ug::TSettings& s) {
+  return {s.FullScreen, false, !s.FullScreen, s.ScreenWidth, s.ScreenHeight};
+}
+
 TShownMode WantedMode(const ug::TGame& g) {
   const ug::TVideo& v = g.Video;
   return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, g.Settings.ScreenWidth, g.Settings.ScreenHeight};
@@ -134,6 +62,26 @@ TShownMode WantedMode(const ug::TGame& g) {
 bool WantedVSync(const ug::TGame& g) {
   return g.Video.FullScreen.Active ? g.Video.FullScreen.VSync : g.Video.Window.VSync;
 }
+
+// Keeps the window in the mode and the vertical sync the game wants.
+struct TWindowModes {
+  TShownMode Shown;
+  int ShownVSync = -1;
+
+  void Follow(ug::TGame& g, ug::SdlWindow& window) {
+    if (WantedMode(g) != Shown) {
+      Shown = WantedMode(g);
+      window.Apply(g.Video, Shown.Width, Shown.Height);
+      ShownVSync = -1;
+      // Showing the window while pausing activates it; the game expects to hear of that.
+      if (g.Ui.MinimisedByPause) ug::ResumeGame(g);
+    }
+    if (ShownVSync != static_cast<int>(WantedVSync(g))) {
+      ShownVSync = WantedVSync(g);
+      window.SetVSync(ShownVSync != 0);
+    }
+  }
+};
 
 // Window events go to the game's handlers.
 void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
@@ -188,8 +136,11 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stderr);
     return 2;
   }
-  const auto started = std::chrono::steady_clock::now();
-  ug::SdlWindow window("Ugrak 1.2", 800, 600, false);
+  const std::string folder = ProgramFolder(argv[0]);
+  // The window opens in the mode config.ini asks for: no window flashing up before a
+  // switch to full screen. Loading reads the file again and logs what it finds.
+  const ug::TSettings startSettings = ug::ReadConfigFile(folder);
+  ug::SdlWindow window("Ugrak 1.2", startSettings.ScreenWidth, startSettings.ScreenHeight, startSettings.FullScreen);
   if (!window.Ready()) {
     std::fprintf(stderr, "ugrak: cannot open a window with OpenGL 3.3: %s\n", SDL_GetError());
     return 1;
@@ -199,7 +150,7 @@ int main(int argc, char** argv) {
   FrameCapture screen;
   ug::OpenAlAudio audio;
   ug::TPlatform platform{clock, boxes, screen, window, audio, [](int code) { std::_Exit(code); }};
-  ug::TFrmMain form(platform, ProgramFolder(argv[0]));
+  ug::TFrmMain form(platform, folder);
   ug::TGame& g = form.Game();
   g.Session.StartLevelFile = startFile;
   g.Session.StartLevelNumber = startNumber;
@@ -208,18 +159,17 @@ int main(int argc, char** argv) {
   screen.Renderer = &renderer;
   screen.Window = &window;
   bool reportStartup = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
-  FrameLog frames;
+  ug::FrameLog frames;
   g.Repaint = [&] {
     if (window.Minimised()) return;
     const glm::ivec2 size = window.DrawableSize();
     renderer.Draw(g.RenderView(), size.x, size.y);
-    frames.Drawn(size, g.Ui.GameState);
+    frames.Drawn(size, g.Ui.GameState, g.Ui.GameState == ug::gsLoad || g.Ui.GameState == ug::gsIntro);
     window.Swap();
     frames.Presented();
   };
 
-  TShownMode shown;
-  int shownVSync = -1;
+  TWindowModes modes{SettingsMode(startSettings)};
   const auto frameTime = std::chrono::microseconds(1000000 / 60);
   auto next = std::chrono::steady_clock::now();
   while (window.Pump() && !g.Session.CloseRequested) {
@@ -227,23 +177,13 @@ int main(int argc, char** argv) {
     g.Video.ScreenWidth = desktop.x;
     g.Video.ScreenHeight = desktop.y;
     for (const ug::TWindowEvent& e : window.TakeEvents()) Dispatch(g, e);
-    if (WantedMode(g) != shown) {
-      shown = WantedMode(g);
-      window.Apply(g.Video, shown.Width, shown.Height);
-      shownVSync = -1;
-      // Showing the window while pausing activates it; the game expects to hear of that.
-      if (g.Ui.MinimisedByPause) ug::ResumeGame(g);
-    }
-    if (shownVSync != static_cast<int>(WantedVSync(g))) {
-      shownVSync = WantedVSync(g);
-      window.SetVSync(shownVSync != 0);
-    }
+    // Until loading has read the settings, the game's mode is its defaults, not the player's.
+    if (form.SettingsLoaded()) modes.Follow(g, window);
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
     if (!window.Minimised()) {
       g.Repaint();
       if (reportStartup && g.Ui.GameState == ug::gsIntro) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-        std::fprintf(stderr, "first intro frame after %lld ms\n", static_cast<long long>(ms.count()));
+        std::fprintf(stderr, "first intro frame after %.0f ms\n", ug::ProcessMilliseconds());
         reportStartup = false;
       }
     }

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <stdexcept>
 
 #include "platform/Trace.h"
@@ -33,6 +34,15 @@ TEST(Log, AppendCreatesAMissingFile) {
   test::TTestGame g;
   LogLine(*g, "first");
   EXPECT_EQ(g.ReadFile("log.txt"), "[14:03:07]: first\r\n");
+}
+
+// Under UGRAK_REPORT_STARTUP the lines also tell the milliseconds since the process began.
+TEST(Log, MillisecondsWhenAsked) {
+  test::TTestGame g;
+  g->Log.Milliseconds = true;
+  LogLine(*g, "Load file font.tga");
+  const std::string line = g.ReadFile("log.txt");
+  EXPECT_TRUE(std::regex_match(line, std::regex(R"(\[14:03:07, [0-9]+\.[0-9] ms\]: Load file font\.tga\r\n)"))) << line;
 }
 
 TEST(Trace, TagShape) {

@@ -141,6 +141,11 @@ TEST_F(Drawing, HudSpritesAndTextsSitWhereTheyArePlacedInTheirTints) {
   text.Hud.Align = THudAlign::Centre;
   text.Hud.Color = {1, 0, 0, 1};
   text.Position = {400, 300, 0};
+  // A sprite whose material is not loaded (yet) is left out, not drawn as a white sheet.
+  TSceneNode& missing = g.Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSMissing");
+  missing.Material = "NotLoaded";
+  missing.Position = {600, 450, 0};
+  missing.Hud.Width = missing.Hud.Height = 100;
   Draw();
 
   struct TProbe {
@@ -154,6 +159,7 @@ TEST_F(Drawing, HudSpritesAndTextsSitWhereTheyArePlacedInTheirTints) {
       {379, 305, {-1, -1, -1}}, {420, 305, {-1, -1, -1}}, {400, 297, {-1, -1, -1}},
       {365, 320, {255, 0, 0}}, {434, 334, {255, 0, 0}},                         // "ABCD" on the next line
       {361, 325, {-1, -1, -1}}, {438, 325, {-1, -1, -1}},
+      {600, 450, {-1, -1, -1}},                                                 // the missing one
   };
   for (const TProbe& p : probes) {
     const glm::ivec4 c = At(p.X, p.Y);

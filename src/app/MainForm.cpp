@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "effects/Sound.h"
@@ -58,10 +59,12 @@ std::string ReadEntry(TGame& g, const std::string& name) {
   return ReadPackageEntryNamed(g, g.Paths.ResourceFile, name);
 }
 
+// The loading screen with one more mark, shown at once: loading runs inside one frame.
 void Progress(TGame& g, int marks) {
   if (TSceneNode* progress = g.Form.DCInterface->FindChild("HTProgress")) {
     progress->Hud.Text = std::string(static_cast<size_t>(marks), '$');
   }
+  if (g.Repaint) g.Repaint();
 }
 
 // Every line of a list file names a TGA entry; each becomes a material named by the line up
@@ -130,18 +133,20 @@ void LoadSounds(TGame& g) {
   LogLine(g, "Read file sounds.list");
   for (const std::string& line : ReadListFile(g, "sounds.list")) {
     LogLine(g, "Load file " + line);
-    const int index = FindPackageEntry(g, g.Paths.ResourceFile, line);
-    const std::string file = ExtractPackageEntry(g, g.Paths.ResourceFile, index);
-    auto bytes = index > 0 ? ReadWholeFile(file) : std::nullopt;
-    if (!bytes) {
+    const std::string& package = g.Paths.ResourceFile;
+    const int index = FindPackageEntry(g, package, line);
+    if (index <= 0) {
+      ExtractPackageEntry(g, package, index);  // the missing entry's warning and log line
       // A missing sound is heard as silence; the game still starts.
       LogLine(g, "(Error) File not found " + line);
       g.Sounds.push_back({line, {}});
       continue;
     }
-    g.Sounds.push_back({line, std::move(*bytes)});
-    std::error_code ec;
-    fs::remove(file, ec);
+    // Taken out of the package in memory: no temporary file to write and read back.
+    std::string bytes;
+    ReadPackageEntry(g, package, index, bytes);
+    LogLine(g, "Exctract file " + PackageEntryName(g, package, index));
+    g.Sounds.push_back({line, std::move(bytes)});
   }
   Progress(g, 5);
   LogLine(g, "Read file music.list");
@@ -219,6 +224,7 @@ TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(Lock
   }
   GameState = std::make_unique<TGame>(platform, workPath);
   TGame& g = *GameState;
+  g.Log.Milliseconds = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
   WireGame(g);
   Guarded(g, tag, [&] {
     std::error_code ec;

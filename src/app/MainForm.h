@@ -24,6 +24,7 @@ class TFrmMain {
   TFrmMain(TPlatform& platform, const std::string& workPath);
 
   TGame& Game() { return *GameState; }
+  bool SettingsLoaded() const { return Loaded.Config; }
   // Form close: settings and save data written (those that were loaded), temp folder
   // removed, log ended.
   void Close();

@@ -18,12 +18,14 @@ namespace {
 constexpr char Options[] = "options";
 constexpr char Keys[] = "keys";
 
-std::string ConfigPath(const TGame& g) { return g.Paths.WorkPath + "config.ini"; }
+std::string ConfigPath(const std::string& workPath) { return (std::filesystem::path(workPath) / "config.ini").string(); }
+std::string ConfigPath(const TGame& g) { return ConfigPath(g.Paths.WorkPath); }
 
 // The player's file whatever its size; nullopt when there is none or it cannot be read.
-std::optional<std::string> ReadConfig(const TGame& g) {
-  return ReadWholeFile(ConfigPath(g), std::numeric_limits<std::size_t>::max());
+std::optional<std::string> ReadConfig(const std::string& path) {
+  return ReadWholeFile(path, std::numeric_limits<std::size_t>::max());
 }
+std::optional<std::string> ReadConfig(const TGame& g) { return ReadConfig(ConfigPath(g)); }
 
 constexpr int MaxVolume = 10;
 
@@ -110,6 +112,10 @@ TConfigRead ReadConfigText(std::string_view text) {
     s.*k.Field = Key(k.Name, k.What, ini.ReadInteger(Keys, k.Name, k.Default), k.Default, read.Clamps);
   }
   return read;
+}
+
+TSettings ReadConfigFile(const std::string& workPath) {
+  return ReadConfigText(ReadConfig(ConfigPath(workPath)).value_or("")).Settings;
 }
 
 void LoadConfig(TGame& g) {

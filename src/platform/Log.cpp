@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/ProcessTime.h"
+
 namespace ug {
 namespace {
 
@@ -69,7 +71,13 @@ void WriteLog(const TLog& log, std::string_view text, bool lineEnd) {
 
 void LogLine(const TLog& log, std::string_view message) {
   if (log.Off) return;
-  std::string line = "[" + LogTime(log.Platform.Clock.Now()) + "]: ";
+  std::string line = "[" + LogTime(log.Platform.Clock.Now());
+  if (log.Milliseconds) {
+    char ms[32];
+    std::snprintf(ms, sizeof ms, ", %.1f ms", ProcessMilliseconds());
+    line += ms;
+  }
+  line += "]: ";
   line += message;
   WriteLog(log, line, true);
 }

@@ -15,6 +15,9 @@ struct TLog {
   const TPaths& Paths;
   // Set once log.txt could not be written: the game runs on without a log.
   mutable bool Off = false;
+  // Each line also tells the milliseconds since the process began (UGRAK_REPORT_STARTUP=1):
+  // where start-up time goes.
+  bool Milliseconds = false;
 };
 
 std::string LogDate(const TLocalTime& t);   // short date: dd.mm.yyyy
@@ -28,7 +31,8 @@ void AppendLine(const std::string& file, std::string_view text, bool lineEnd);
 // log off, said once on stderr; StartGameLog then returns false so start-up can say it too.
 bool StartGameLog(const TLog& log, std::string_view text);
 void WriteLog(const TLog& log, std::string_view text, bool lineEnd);
-// Appends "[" + time + "]: " + message and a line end to the game's log.
+// Appends "[" + time + "]: " + message and a line end to the game's log; with Milliseconds,
+// the time reads "hh:nn:ss, 123.4 ms".
 void LogLine(const TLog& log, std::string_view message);
 
 }  // namespace ug

@@ -21,8 +21,8 @@ state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
 
 # Starts the game on a tutorial level and waits until the intro has given way to it.
 start() {
-  rm -f "$work/log.txt"
-  ALSOFT_DRIVERS=null "$work/ugrak" --pack tutorial.lp 1 >"$work/out.txt" 2>&1 &
+  rm -f "$work/log.txt" "$work/frames.txt"
+  UGRAK_FRAME_LOG="$work/frames.txt" ALSOFT_DRIVERS=null "$work/ugrak" --pack tutorial.lp 1 >"$work/out.txt" 2>&1 &
   game=$!
   pids+=($game)
   for _ in $(seq 300); do
@@ -36,6 +36,16 @@ start() {
   [[ -n $window ]] || fail "no game window"
   xdotool windowactivate --sync "$window"
   sleep 0.5
+}
+
+# The window opened in the mode the settings ask for (its first frame already has the final
+# size: no window flashing up before full screen), and loading drew its screen as it went.
+first_frames() {
+  local first_size
+  read -r _ first_size _ <"$work/frames.txt"
+  [[ $first_size == "$1" ]] || fail "the first frame is $first_size, not $1"
+  awk '$2 != "'"$1"'" { exit 1 }' "$work/frames.txt" || fail "a frame before the console's switch is not $1"
+  awk '$3 == 0 && $4 > 0 { lit = 1 } END { exit !lit }' "$work/frames.txt" || fail "no loading screen drawn"
 }
 
 # Types a console command (the settings allow the console).
@@ -56,6 +66,7 @@ close() {
 # A window of 800 x 600 in the middle of the 1024 x 768 screen.
 printf '[options]\r\nfull_screen=0\r\ndebug_mode=1\r\n' > "$work/config.ini"
 start
+first_frames 800x600
 shot
 colours=$(convert "$work/shot.png" -crop 600x300+212+234 +repage -colors 64 -unique-colors txt:- | grep -c '#')
 [[ $colours -ge 8 ]] || fail "the level looks blank ($colours colours)"
@@ -72,6 +83,7 @@ grep -q "full_screen=0" "$work/config.ini" && grep -q "screen_width=1024" "$work
 # Full screen, as the settings now ask, at 1024 x 768, then at 800 x 600 from the console.
 sed -i 's/full_screen=0/full_screen=1/' "$work/config.ini"
 start
+first_frames 1024x768
 shot
 ! black 2 2 && ! black 1020 765 || fail "full screen does not cover the screen"
 console "resolution 800x600"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Picking.h"
 #include "platform/RenderView.h"
 #include "platform/sdl/GlShaders.h"
+#include "platform/sdl/GlTextures.h"
 #include "platform/sdl/SystemFont.h"
 
 namespace ug {
@@ -89,55 +91,25 @@ struct GlRenderer::TState {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, BackTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  TSystemFont SmallFont = RasteriseSystemFont(SystemFontFile(), 11);
-  TSystemFont VersionFont = RasteriseSystemFont(SystemFontFile(), 10);
-
-  // GPU copies are kept per picture while the picture lives: a freed picture's address may
-  // come back for another one.
-  struct TTexture {
-    GLuint Name = 0;
-    bool Opaque = false;  // every pixel fully opaque: drawn without blending
-    std::weak_ptr<const TImage> Owner;
-  };
-  std::map<const TImage*, TTexture> Textures;
-
-  const TTexture& Texture(const std::shared_ptr<const TImage>& picture) {
-    const TImage& image = *picture;
-    auto it = Textures.find(&image);
-    if (it != Textures.end() && it->second.Owner.lock() == picture) return it->second;
-    if (it != Textures.end()) {
-      glDeleteTextures(1, &it->second.Name);
-      Textures.erase(it);
-    }
-    TTexture t;
-    t.Owner = picture;
-    glGenTextures(1, &t.Name);
-    glBindTexture(GL_TEXTURE_2D, t.Name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.Rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // backgrounds scroll
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // One mipmap level a pixel: half the texture reads of blending two, and the software
-    // renderer is bound by them.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    t.Opaque = true;
-    for (size_t i = 3; i < image.Rgba.size() && t.Opaque; i += 4) t.Opaque = image.Rgba[i] == 255;
-    return Textures[&image] = t;
+  // Rasterised when first drawn: the loading screen and the intro need neither.
+  std::optional<TSystemFont> SmallFont, VersionFont;
+  const TSystemFont& SystemFont(THudFont font) {
+    std::optional<TSystemFont>& f = font == THudFont::SystemSmall ? SmallFont : VersionFont;
+    if (!f) f = RasteriseSystemFont(SystemFontFile(), font == THudFont::SystemSmall ? 11 : 10);
+    return *f;
   }
+
+  GlTextures Textures;
 
   // Binds the node's material; a material with no picture is drawn in its tint. True when
   // what it draws is fully opaque.
-  bool Material(const TRenderView& v, const TSceneNode& n, const char* fallback) {
+  bool Material(const TRenderView& v, const TSceneNode& n, const char* fallback, bool mipmaps) {
     TMaterialLibrary* lib = v.Library(n.MaterialLibrary.empty() ? fallback : n.MaterialLibrary);
     const TMaterial* m = lib ? lib->Find(n.Material) : nullptr;
     const bool textured = m && m->Image && m->TextureEnabled;
     bool opaque = true;
     if (textured) {
-      const TTexture& t = Texture(m->Image);
-      glBindTexture(GL_TEXTURE_2D, t.Name);
-      opaque = t.Opaque;
+      opaque = Textures.Bind(m->Image, mipmaps).Opaque;
     }
     const glm::vec4 uv = m ? glm::vec4(m->TextureScale.x, m->TextureScale.y, m->TextureOffset.x, m->TextureOffset.y)
                            : glm::vec4(1, 1, 0, 0);
@@ -150,8 +122,8 @@ struct GlRenderer::TState {
   }
 
   // Binds a plain picture with no tint of its own.
-  void Picture(const std::shared_ptr<const TImage>& image, glm::vec4 tint) {
-    glBindTexture(GL_TEXTURE_2D, Texture(image).Name);
+  void Picture(const std::shared_ptr<const TImage>& image, glm::vec4 tint, bool mipmaps) {
+    Textures.Bind(image, mipmaps);
     glUniform1i(Textured, 1);
     glUniform4f(UvTransform, 1, 1, 0, 0);
     glUniform4fv(Tint, 1, glm::value_ptr(tint));
@@ -225,14 +197,7 @@ struct GlRenderer::TState {
       glDeleteBuffers(1, &it->second.Ebo);
       it = StillFrames.erase(it);
     }
-    for (auto it = Textures.begin(); it != Textures.end();) {
-      if (!it->second.Owner.expired()) {
-        ++it;
-        continue;
-      }
-      glDeleteTextures(1, &it->second.Name);
-      it = Textures.erase(it);
-    }
+    Textures.ForgetFreed();
   }
 
   // The vertex layout of whichever buffer is bound.
@@ -266,7 +231,7 @@ struct GlRenderer::TState {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * 4), mesh->Indices.data(),
                    GL_STREAM_DRAW);
     }
-    Material(v, shape, "MLMainTextures");  // a proxy shows its master's material
+    Material(v, shape, "MLMainTextures", true);  // a proxy shows its master's material
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view * ObjectMatrix(n, WorldPosition(n))));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices.size()), GL_UNSIGNED_INT, nullptr);
   }
@@ -287,8 +252,12 @@ struct GlRenderer::TState {
   static bool IsBackground(const TSceneNode& n) { return n.Name.rfind("HSBackground", 0) == 0; }
 
   void DrawSprite(const TRenderView& v, const TSceneNode& n) {
+    // A sprite whose material is not in its library (not loaded yet, or missing from the
+    // data) is left out: drawn in its tint it would be a blank white sheet.
+    TMaterialLibrary* lib = v.Library(n.MaterialLibrary.empty() ? "MLInterface1" : n.MaterialLibrary);
+    if (lib == nullptr || lib->Find(n.Material) == nullptr) return;
     // Blending a whole screen of opaque picture costs the software renderer dearly.
-    if (Material(v, n, "MLInterface1")) glDisable(GL_BLEND);
+    if (Material(v, n, "MLInterface1", IsBackground(n))) glDisable(GL_BLEND);
     const float w = n.Hud.Width / 2, h = n.Hud.Height / 2;
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     // Turned about its centre by its rotation.
@@ -308,7 +277,7 @@ struct GlRenderer::TState {
         DrawSprite(v, n);
       } else if (n.Kind == TNodeKind::HudText) {
         if (n.Hud.Font == THudFont::Bitmap) DrawText(v, n);
-        else DrawPlainText(n, n.Hud.Font == THudFont::SystemSmall ? SmallFont : VersionFont);
+        else DrawPlainText(n, SystemFont(n.Hud.Font));
       } else if (n.Kind == TNodeKind::Group) {
         DrawHud(v, n);
       }
@@ -368,7 +337,7 @@ struct GlRenderer::TState {
             x += w;  // cells have no extra spacing
           }
         });
-    Picture(sheetPicture, n.Hud.Color);
+    Picture(sheetPicture, n.Hud.Color, true);  // letters are drawn smaller than their cells
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     DrawBatch();
   }
@@ -401,7 +370,7 @@ struct GlRenderer::TState {
             pen += static_cast<float>(q.Advance);
           }
         });
-    Picture(sheetPicture, n.Hud.Color);
+    Picture(sheetPicture, n.Hud.Color, true);  // letters are drawn smaller than their cells
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     DrawBatch();
   }
@@ -418,7 +387,7 @@ struct GlRenderer::TState {
 
   // Puffs, snow and points: sprites in the level, as big as their scale.
   void DrawWorldSprite(const TRenderView& v, const TSceneNode& n, const glm::mat4& view) {
-    Material(v, n, "MLMainTextures");
+    Material(v, n, "MLMainTextures", true);
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view));
     AddBillboard(view, WorldPosition(n), n.Scale.x, n.Scale.y, n.Hud.Rotation, glm::vec4(1.0f));
     DrawBatch();
@@ -490,7 +459,7 @@ struct GlRenderer::TState {
     if (!fires.empty()) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // fire adds light
       for (const TSceneNode* n : fires) AddFire(n->Fire, view.View);
-      Picture(SpotImage, glm::vec4(1.0f));
+      Picture(SpotImage, glm::vec4(1.0f), true);
       glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view.View));
       DrawBatch();
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -516,7 +485,6 @@ GlRenderer::GlRenderer() : S(std::make_unique<TState>()) {
 }
 
 GlRenderer::~GlRenderer() {
-  for (auto& [image, texture] : S->Textures) glDeleteTextures(1, &texture.Name);
   for (auto& [key, frame] : S->StillFrames) {
     glDeleteBuffers(1, &frame.Vbo);
     glDeleteBuffers(1, &frame.Ebo);

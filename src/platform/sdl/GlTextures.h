@@ -1,0 +1,39 @@
+#pragma once
+// The GPU copies of the game's pictures, made when a picture is first drawn and kept while
+// the picture lives (a freed picture's address may come back for another one). Mipmaps are
+// made only for pictures drawn smaller than they are (the world, the background layers and
+// the letters): the rest of the HUD is drawn at its own size, and mipmaps would cost
+// start-up time and a third more memory.
+#include <map>
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "platform/Image.h"
+
+namespace ug {
+
+class GlTextures {
+ public:
+  struct TTexture {
+    GLuint Name = 0;
+    bool Opaque = false;  // every pixel fully opaque: drawn without blending
+    bool Mipmapped = false;
+    std::weak_ptr<const TImage> Owner;
+  };
+
+  GlTextures() = default;
+  ~GlTextures();
+  GlTextures(const GlTextures&) = delete;
+  GlTextures& operator=(const GlTextures&) = delete;
+
+  // The picture's texture, made (or given mipmaps) as needed; left bound.
+  const TTexture& Bind(const std::shared_ptr<const TImage>& picture, bool mipmaps);
+  // Deletes the textures of pictures that no longer exist.
+  void ForgetFreed();
+
+ private:
+  std::map<const TImage*, TTexture> Textures;
+};
+
+}  // namespace ug
