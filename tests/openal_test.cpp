@@ -29,8 +29,9 @@ std::string ToneWav(double seconds, int rate = 8000) {
          "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
 }
 
-// Decoding needs no device. A LIST chunk claiming more bytes than the file has sends
-// libsndfile into a loop without end, so such a file is refused first; a sound file with a
+// Decoding needs no device. A LIST chunk claiming more bytes than the file has, or with a
+// type that is not four letters, sends libsndfile into a loop without end, so such a file
+// is refused first; a sound file with a
 // sound LIST chunk still plays.
 TEST(OpenAl, DecodesWithoutADeviceAndRefusesAListChunkPastTheEnd) {
   const auto tone = DecodeSound(ToneWav(0.1));
@@ -47,8 +48,11 @@ TEST(OpenAl, DecodesWithoutADeviceAndRefusesAListChunkPastTheEnd) {
   ASSERT_TRUE(withList);
   EXPECT_EQ(withList->Samples, tone->Samples);
 
-  const std::string endless("RIFF\x34\x02\0\0WAVELIST\xff\0\0\xff\xff\xff\x01\x7a\xf8\xff\xff\xff", 28);
-  EXPECT_FALSE(DecodeSound(endless));
+  // Past the end, and a list whose type is not four letters (found by the fuzzer).
+  const std::string endless[] = {
+      std::string("RIFF\x34\x02\0\0WAVELIST\xff\0\0\xff\xff\xff\x01\x7a\xf8\xff\xff\xff", 28),
+      std::string("RIFF^\x03\0\0WAVELIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 38)};
+  for (const std::string& file : endless) EXPECT_FALSE(DecodeSound(file));
 }
 
 TEST(OpenAl, PlaysSamplesAndMusicOnTheNullDevice) {

@@ -40,10 +40,19 @@ std::uint32_t U32At(std::string_view bytes, size_t at) {
   return v;
 }
 
-// Whether the sub-chunks of a LIST chunk (body at..end) each fit inside it.
+// A chunk's four-letter name: printable characters, as every tool writes them.
+bool ChunkName(std::string_view bytes, size_t at) {
+  for (size_t i = at; i < at + 4; ++i) {
+    if (bytes[i] < 0x20 || bytes[i] > 0x7e) return false;
+  }
+  return true;
+}
+
+// Whether the sub-chunks of a LIST chunk (body at..end) each fit inside it and are named.
 bool ListFits(std::string_view bytes, size_t at, size_t end) {
-  while (at < end) {
-    if (end - at < 8) return false;
+  if (end - at < 4 || !ChunkName(bytes, at)) return false;  // the list's own type
+  for (at += 4; at < end;) {
+    if (end - at < 8 || !ChunkName(bytes, at)) return false;
     const std::uint64_t size = U32At(bytes, at + 4);
     if (size > end - at - 8) return false;
     at += 8 + static_cast<size_t>(size) + (size & 1);
@@ -52,14 +61,15 @@ bool ListFits(std::string_view bytes, size_t at, size_t end) {
 }
 
 // libsndfile 1.2 never returns from opening a WAV whose LIST chunk, or a sub-chunk of it,
-// claims more bytes than there are, so such a file is refused before it gets there.
+// claims more bytes than there are or has a name that is not four letters, so such a file
+// is refused before it gets there.
 bool DamagedWavList(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return false;
   for (size_t at = 12; bytes.size() - at >= 8;) {
     const std::uint64_t size = U32At(bytes, at + 4);
     const size_t left = bytes.size() - at - 8;
     if (bytes.substr(at, 4) == "LIST") {
-      if (size < 4 || size > left || !ListFits(bytes, at + 12, at + 8 + static_cast<size_t>(size))) return true;
+      if (size < 4 || size > left || !ListFits(bytes, at + 8, at + 8 + static_cast<size_t>(size))) return true;
     } else if (size > left) {
       break;  // a data chunk longer than the file is only cut short
     }
