@@ -63,7 +63,8 @@ glm::mat4 ObjectMatrix(const TSceneNode& n, const glm::vec3& position) {
 }  // namespace
 
 struct GlRenderer::TState {
-  GLuint MeshProgram = 0;
+  GLuint MeshProgram = 0, CopyProgram = 0;
+  GLint CopyModelView = -1, CopyProjection = -1, CopyUvTransform = -1;
   GLuint Vao = 0, Vbo = 0, Ebo = 0;
   std::vector<TVertex> Scratch;
   std::vector<TVertex> Batch;
@@ -82,7 +83,7 @@ struct GlRenderer::TState {
     }
     BackSize = size;
     glBindTexture(GL_TEXTURE_2D, BackTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -251,22 +252,49 @@ struct GlRenderer::TState {
 
   static bool IsBackground(const TSceneNode& n) { return n.Name.rfind("HSBackground", 0) == 0; }
 
+  // A background layer in its picture's own colours goes through the copy program, which
+  // the software renderer runs faster (for the small HUD sprites switching programs costs
+  // what it saves); anything tinted or fading needs the full program. A sprite whose
+  // material is not in its library (not loaded yet, or missing from the data) is left out:
+  // drawn in its tint it would be a blank white sheet.
   void DrawSprite(const TRenderView& v, const TSceneNode& n) {
-    // A sprite whose material is not in its library (not loaded yet, or missing from the
-    // data) is left out: drawn in its tint it would be a blank white sheet.
     TMaterialLibrary* lib = v.Library(n.MaterialLibrary.empty() ? "MLInterface1" : n.MaterialLibrary);
-    if (lib == nullptr || lib->Find(n.Material) == nullptr) return;
+    const TMaterial* m = lib ? lib->Find(n.Material) : nullptr;
+    if (m == nullptr) return;
+    const bool mipmaps = IsBackground(n);  // layers are drawn at half size
+    bool opaque = false;
+    if (mipmaps && m->Image && m->TextureEnabled && n.Hud.Color == glm::vec4(1.0f)) {
+      UseCopy(v);
+      opaque = Textures.Bind(m->Image, mipmaps).Opaque;
+      glUniform4f(CopyUvTransform, m->TextureScale.x, m->TextureScale.y, m->TextureOffset.x, m->TextureOffset.y);
+    } else {
+      opaque = Material(v, n, "MLInterface1", mipmaps);
+      glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    }
     // Blending a whole screen of opaque picture costs the software renderer dearly.
-    if (Material(v, n, "MLInterface1", IsBackground(n))) glDisable(GL_BLEND);
+    if (opaque) glDisable(GL_BLEND);
+    AddSpriteQuad(n);
+    DrawBatch();
+    glEnable(GL_BLEND);
+    glUseProgram(MeshProgram);
+  }
+
+  // A sprite's quad, turned about its centre by its rotation.
+  void AddSpriteQuad(const TSceneNode& n) {
     const float w = n.Hud.Width / 2, h = n.Hud.Height / 2;
-    glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
-    // Turned about its centre by its rotation.
     const float a = glm::radians(n.Hud.Rotation), cs = std::cos(a), sn = std::sin(a);
     const auto at = [&](float x, float y) { return glm::vec3(n.Position.x + x * cs - y * sn, n.Position.y + x * sn + y * cs, 0); };
     const glm::vec3 c[4] = {at(-w, -h), at(w, -h), at(w, h), at(-w, h)};
     AddQuad(c, {0, 0}, {1, 1});
-    DrawBatch();
-    glEnable(GL_BLEND);
+  }
+
+  // The copy program, drawing in the game's screen pixels.
+  void UseCopy(const TRenderView& v) {
+    glUseProgram(CopyProgram);
+    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight), 0.0f);
+    glUniformMatrix4fv(CopyProjection, 1, GL_FALSE, glm::value_ptr(screen));
+    glUniformMatrix4fv(CopyModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    glUniform4f(CopyUvTransform, 1, 1, 0, 0);
   }
 
   void DrawHud(const TRenderView& v, const TSceneNode& group) {
@@ -425,13 +453,12 @@ struct GlRenderer::TState {
     glScissor(port.X, port.Y, port.Width, port.Height);
     glEnable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    UseCopy(v);
     glBindTexture(GL_TEXTURE_2D, BackTexture);
-    glUniform1i(Textured, 1);
-    glUniform4f(UvTransform, 1, 1, 0, 0);
-    glUniform4f(Tint, 1, 1, 1, 1);
     // The texture's rows run bottom-up.
     AddRect(0, 0, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight), {0, 1}, {1, 0});
     DrawBatch();
+    glUseProgram(MeshProgram);
     glEnable(GL_BLEND);
   }
 
@@ -470,6 +497,10 @@ struct GlRenderer::TState {
 
 GlRenderer::GlRenderer() : S(std::make_unique<TState>()) {
   S->MeshProgram = MakeMeshProgram();
+  S->CopyProgram = MakeCopyProgram();
+  S->CopyModelView = glGetUniformLocation(S->CopyProgram, "ModelView");
+  S->CopyProjection = glGetUniformLocation(S->CopyProgram, "Projection");
+  S->CopyUvTransform = glGetUniformLocation(S->CopyProgram, "UvTransform");
   S->ModelView = glGetUniformLocation(S->MeshProgram, "ModelView");
   S->Projection = glGetUniformLocation(S->MeshProgram, "Projection");
   S->Textured = glGetUniformLocation(S->MeshProgram, "Textured");
@@ -493,6 +524,7 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &S->Ebo);
   glDeleteVertexArrays(1, &S->Vao);
   glDeleteProgram(S->MeshProgram);
+  glDeleteProgram(S->CopyProgram);
   if (S->BackFbo) {
     glDeleteFramebuffers(1, &S->BackFbo);
     glDeleteTextures(1, &S->BackTexture);

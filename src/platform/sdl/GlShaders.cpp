@@ -43,6 +43,17 @@ void main() {
 }
 )";
 
+// A picture copied as it is: the software renderer has fast paths for such a shader.
+constexpr char CopyFragment[] = R"(#version 330 core
+in vec2 TexCoord;
+in vec4 VertexShade;
+uniform sampler2D Picture;
+out vec4 Colour;
+void main() {
+  Colour = texture(Picture, TexCoord);
+}
+)";
+
 GLuint Compile(GLenum kind, const char* text) {
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &text, nullptr);
@@ -65,5 +76,6 @@ GLuint Program(const char* vertex, const char* fragment) {
 }  // namespace
 
 GLuint MakeMeshProgram() { return Program(MeshVertex, MeshFragment); }
+GLuint MakeCopyProgram() { return Program(MeshVertex, CopyFragment); }
 
 }  // namespace ug
