@@ -81,6 +81,8 @@ bool Decompress(TDecodeState& s, const unsigned char* data, unsigned long size, 
                 std::vector<std::uint8_t>& row) {
   s.Info.err = jpeg_std_error(&s.Error.Manager);
   s.Error.Manager.error_exit = OnDecodeError;
+  // Warnings ("corrupt data", the picture still decodes) are not the player's terminal's.
+  s.Error.Manager.output_message = [](j_common_ptr) {};
   if (setjmp(s.Error.Jump)) {
     s.Error.Manager.format_message(reinterpret_cast<j_common_ptr>(&s.Info), s.Message);
     jpeg_destroy_decompress(&s.Info);
