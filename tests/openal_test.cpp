@@ -48,10 +48,13 @@ TEST(OpenAl, DecodesWithoutADeviceAndRefusesAListChunkPastTheEnd) {
   ASSERT_TRUE(withList);
   EXPECT_EQ(withList->Samples, tone->Samples);
 
-  // Past the end, and a list whose type is not four letters (found by the fuzzer).
+  // Past the end, and a list whose type is not four letters (found by the fuzzer), also where
+  // only libsndfile's way of walking the chunks reaches it.
   const std::string endless[] = {
       std::string("RIFF\x34\x02\0\0WAVELIST\xff\0\0\xff\xff\xff\x01\x7a\xf8\xff\xff\xff", 28),
-      std::string("RIFF^\x03\0\0WAVELIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 38)};
+      std::string("RIFF^\x03\0\0WAVELIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 38),
+      // The same list behind a "fact" chunk that says 0 bytes: libsndfile reads its 4 anyway.
+      std::string("RIFF*\0\0\0WAVEfact\0\0\0\0\0\0\0\0LIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 50)};
   for (const std::string& file : endless) EXPECT_FALSE(DecodeSound(file));
 }
 

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -63,15 +64,25 @@ bool ListFits(std::string_view bytes, size_t at, size_t end) {
 // libsndfile 1.2 never returns from opening a WAV whose LIST chunk, or a sub-chunk of it,
 // claims more bytes than there are or has a name that is not four letters, so such a file
 // is refused before it gets there.
+// The chunks are walked as libsndfile walks them, so that every LIST it would reach is seen.
 bool DamagedWavList(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return false;
   for (size_t at = 12; bytes.size() - at >= 8;) {
-    const std::uint64_t size = U32At(bytes, at + 4);
+    std::uint64_t size = U32At(bytes, at + 4);
     const size_t left = bytes.size() - at - 8;
-    if (bytes.substr(at, 4) == "LIST") {
+    const std::string_view name = bytes.substr(at, 4);
+    if (name == "LIST") {
       if (size < 4 || size > left || !ListFits(bytes, at + 8, at + 8 + static_cast<size_t>(size))) return true;
+    } else if (!ChunkName(bytes, at)) {
+      // A name that is not four letters: off a four-byte boundary libsndfile searches on a
+      // byte at a time, on one it stops.
+      if (size >= 0xffff0000u || at % 4 == 0) break;
+      ++at;
+      continue;
     } else if (size > left) {
       break;  // a data chunk longer than the file is only cut short
+    } else if (name == "fact") {
+      size = std::max<std::uint64_t>(size, 4);  // its frame count is read whatever the size says
     }
     at += 8 + static_cast<size_t>(size) + (size & 1);
     if (at > bytes.size()) break;
