@@ -29,33 +29,38 @@ std::string ToneWav(double seconds, int rate = 8000) {
          "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
 }
 
-// Decoding needs no device. A LIST chunk claiming more bytes than the file has, or with a
-// type that is not four letters, sends libsndfile into a loop without end, so such a file
-// is refused first; a sound file with a
-// sound LIST chunk still plays.
-TEST(OpenAl, DecodesWithoutADeviceAndRefusesAListChunkPastTheEnd) {
+// Decoding needs no device. libsndfile loops without end on some damaged LIST and INFO
+// chunks, so a WAV reaches it rebuilt from its format and samples alone: such a file still
+// plays when it has both, and is refused when it has not.
+TEST(OpenAl, DecodesWithoutADeviceAndKeepsDamagedChunksFromTheDecoder) {
   const auto tone = DecodeSound(ToneWav(0.1));
   ASSERT_TRUE(tone);
   EXPECT_EQ((std::vector<int>{tone->Channels, tone->Rate, static_cast<int>(tone->Samples.size())}),
             (std::vector<int>{1, 8000, 800}));
 
-  std::string listed = ToneWav(0.1);
-  const std::string info("LIST\x12\0\0\0INFOICMT\x05\0\0\0notes\0", 26);
-  listed.insert(36, info);  // before the data chunk
-  const std::uint32_t riff = static_cast<std::uint32_t>(listed.size() - 8);
-  listed.replace(4, 4, reinterpret_cast<const char*>(&riff), 4);
-  const auto withList = DecodeSound(listed);
-  ASSERT_TRUE(withList);
-  EXPECT_EQ(withList->Samples, tone->Samples);
+  // Before the samples (found by the fuzzer: each of these alone hangs libsndfile): a sound
+  // list, a list whose type is not four letters, a list behind a "fact" chunk that says 0
+  // bytes (libsndfile reads its 4 anyway), an odd number of junk bytes.
+  const std::string before[] = {std::string("LIST\x12\0\0\0INFOICMT\x05\0\0\0notes\0", 26),
+                                std::string("LIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 26),
+                                std::string("fact\0\0\0\0\0\0\0\0LIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 38),
+                                std::string("\x01\x02\x03", 3)};
+  for (const std::string& chunk : before) {
+    std::string listed = ToneWav(0.1);
+    listed.insert(36, chunk);
+    const std::uint32_t riff = static_cast<std::uint32_t>(listed.size() - 8);
+    listed.replace(4, 4, reinterpret_cast<const char*>(&riff), 4);
+    const auto decoded = DecodeSound(listed);
+    ASSERT_TRUE(decoded) << testing::PrintToString(chunk);
+    EXPECT_EQ(decoded->Samples, tone->Samples);
+  }
 
-  // Past the end, and a list whose type is not four letters (found by the fuzzer), also where
-  // only libsndfile's way of walking the chunks reaches it.
-  const std::string endless[] = {
+  const std::string refused[] = {
       std::string("RIFF\x34\x02\0\0WAVELIST\xff\0\0\xff\xff\xff\x01\x7a\xf8\xff\xff\xff", 28),
       std::string("RIFF^\x03\0\0WAVELIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 38),
-      // The same list behind a "fact" chunk that says 0 bytes: libsndfile reads its 4 anyway.
-      std::string("RIFF*\0\0\0WAVEfact\0\0\0\0\0\0\0\0LIST\x12\0\0\0INF\xf0\xf7\xff\xff\xff\x05\0\0\0noW'\0\0", 50)};
-  for (const std::string& file : endless) EXPECT_FALSE(DecodeSound(file));
+      std::string("RIFF^\x03\0\0WAVEINFOI\0WIbT\0\0\xff\xff\xff\xff\xff\xff\xff\xff", 32),
+      ToneWav(0.1).substr(0, 36)};  // a format and no samples
+  for (const std::string& file : refused) EXPECT_FALSE(DecodeSound(file));
 }
 
 TEST(OpenAl, PlaysSamplesAndMusicOnTheNullDevice) {

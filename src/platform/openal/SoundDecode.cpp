@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace ug {
 namespace {
@@ -41,6 +42,14 @@ std::uint32_t U32At(std::string_view bytes, size_t at) {
   return v;
 }
 
+void AppendU32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+}
+
+bool IsWav(std::string_view bytes) {
+  return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
+}
+
 // A chunk's four-letter name: printable characters, as every tool writes them.
 bool ChunkName(std::string_view bytes, size_t at) {
   for (size_t i = at; i < at + 4; ++i) {
@@ -49,52 +58,53 @@ bool ChunkName(std::string_view bytes, size_t at) {
   return true;
 }
 
-// Whether the sub-chunks of a LIST chunk (body at..end) each fit inside it and are named.
-bool ListFits(std::string_view bytes, size_t at, size_t end) {
-  if (end - at < 4 || !ChunkName(bytes, at)) return false;  // the list's own type
-  for (at += 4; at < end;) {
-    if (end - at < 8 || !ChunkName(bytes, at)) return false;
-    const std::uint64_t size = U32At(bytes, at + 4);
-    if (size > end - at - 8) return false;
-    at += 8 + static_cast<size_t>(size) + (size & 1);
-  }
-  return true;
-}
-
-// libsndfile 1.2 never returns from opening a WAV whose LIST chunk, or a sub-chunk of it,
-// claims more bytes than there are or has a name that is not four letters, so such a file
-// is refused before it gets there.
-// The chunks are walked as libsndfile walks them, so that every LIST it would reach is seen.
-bool DamagedWavList(std::string_view bytes) {
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return false;
-  for (size_t at = 12; bytes.size() - at >= 8;) {
-    std::uint64_t size = U32At(bytes, at + 4);
-    const size_t left = bytes.size() - at - 8;
-    const std::string_view name = bytes.substr(at, 4);
-    if (name == "LIST") {
-      if (size < 4 || size > left || !ListFits(bytes, at + 8, at + 8 + static_cast<size_t>(size))) return true;
-    } else if (!ChunkName(bytes, at)) {
-      // A name that is not four letters: off a four-byte boundary libsndfile searches on a
-      // byte at a time, on one it stops.
-      if (size >= 0xffff0000u || at % 4 == 0) break;
+// libsndfile 1.2 never returns from opening some WAV files whose LIST or INFO chunks are
+// damaged (sizes past the end, names that are not letters, chunks it walks differently from
+// what their sizes say), and there is no stopping it once it has started. The game plays
+// only the format and the samples, so a WAV reaches libsndfile rebuilt from its "fmt ",
+// "fact" and "data" chunks alone: a file with no other chunks to get lost in.
+// The walk here always moves on, as libsndfile's does: a name that is not four letters is
+// searched past a byte at a time; a data chunk longer than the file is cut short.
+// nullopt when it has no format or no samples.
+std::optional<std::string> PlainWav(std::string_view bytes) {
+  std::optional<std::string_view> format, fact, data;
+  for (size_t at = 12; bytes.size() - at >= 8 && !(format && data);) {
+    if (!ChunkName(bytes, at)) {
       ++at;
       continue;
-    } else if (size > left) {
-      break;  // a data chunk longer than the file is only cut short
-    } else if (name == "fact") {
-      size = std::max<std::uint64_t>(size, 4);  // its frame count is read whatever the size says
     }
-    at += 8 + static_cast<size_t>(size) + (size & 1);
-    if (at > bytes.size()) break;
+    const std::string_view name = bytes.substr(at, 4);
+    const std::uint64_t size = U32At(bytes, at + 4);
+    const std::string_view body = bytes.substr(at + 8, static_cast<size_t>(std::min<std::uint64_t>(size, bytes.size() - at - 8)));
+    if (name == "fmt " && !format) format = body;
+    if (name == "fact" && !fact && body.size() >= 4) fact = body;  // libsndfile reads 4 bytes whatever it says
+    if (name == "data" && !data) data = body;
+    const std::uint64_t next = at + 8 + size + (size & 1);
+    if (next > bytes.size()) break;
+    at = static_cast<size_t>(next);
   }
-  return false;
+  if (!format || !data || format->size() < 16) return std::nullopt;
+  std::string wav = "RIFF....WAVE";  // the size is filled in below
+  const auto chunk = [&](std::string_view name, std::string_view body) {
+    wav += name;
+    AppendU32(wav, static_cast<std::uint32_t>(body.size()));
+    wav += body;
+    if (body.size() & 1) wav.push_back('\0');
+  };
+  chunk("fmt ", *format);
+  if (fact) chunk("fact", *fact);
+  chunk("data", *data);
+  std::string size;
+  AppendU32(size, static_cast<std::uint32_t>(wav.size() - 8));
+  return wav.replace(4, 4, size);
 }
 
 }  // namespace
 
 std::optional<TPcm> DecodeSound(std::string_view bytes) {
-  if (DamagedWavList(bytes)) return std::nullopt;
-  TMemoryFile file{bytes};
+  std::optional<std::string> plain;
+  if (IsWav(bytes) && !(plain = PlainWav(bytes))) return std::nullopt;
+  TMemoryFile file{plain ? std::string_view(*plain) : bytes};
   SF_VIRTUAL_IO io{&TMemoryFile::Length, &TMemoryFile::Seek, &TMemoryFile::Read, &TMemoryFile::Write,
                    &TMemoryFile::Tell};
   SF_INFO info{};
