@@ -57,7 +57,7 @@ void BM_DrawFullLevel(benchmark::State& state) {
     t.Clock.Advance(1.0 / 60.0);
     g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   }
-  const auto level = CompileLevelNotation(FullLevel);
+  const auto level = CompileLevelNotation(FullLevel, {.OpenEdges = true});
   if (!std::holds_alternative<TCompiledLevel>(level)) {
     state.SkipWithError("the level does not compile");
     return;

@@ -24,7 +24,7 @@ constexpr char Ok[] = "ok";
 constexpr char Unknown[] = "unknown command";
 
 std::string LevelFile(std::string_view notation) {
-  return std::get<TCompiledLevel>(CompileLevelNotation(notation)).Text;
+  return std::get<TCompiledLevel>(CompileLevelNotation(notation, {.OpenEdges = true})).Text;
 }
 
 // A level whose hero starts in column x.

@@ -18,7 +18,7 @@ namespace {
 using test::TTestGame;
 
 TCompiledLevel Compile(std::string_view notation) {
-  auto result = CompileLevelNotation(notation);
+  auto result = CompileLevelNotation(notation, {.OpenEdges = true});
   if (auto* error = std::get_if<TNotationError>(&result)) {
     ADD_FAILURE() << Describe(*error);
     return {};
@@ -323,6 +323,42 @@ TEST(LevelNotation, LargestLevelFitsTheGrid) {
 }
 
 // The pack makers' guide shows whole levels; they must keep compiling.
+// Past the last column and above the top row the grid is empty over an unseen floor: a level
+// whose hero can get there is refused, naming the first such cell.
+TEST(LevelNotation, RefusesALevelTheHeroCanLeave) {
+  const struct {
+    const char* Notation;
+    const char* Outside;  // nullptr: the level is closed
+  } cases[] = {
+      {"layer 1:\n  ....\n  .@..\n  ####\n", "4 1 1"},
+      {"layer 1:\n  ....\n  .@.#\n  ####\n", nullptr},
+      {"layer 1:\n  ....\n  .@.=\n  ####\n", nullptr},
+      // Over a gap only a stone pushed in can fill.
+      {"layer 1:\n  @.S.....\n  ###.####\n", "8 1 1"},
+      {"layer 1:\n  @.......\n  ###.####\n", nullptr},
+      // Up a spring column, then along the top row.
+      {"layer 1:\n  ......\n  ..####\n  @^.#..\n  ######\n", "6 3 1"},
+      // Through a tunnel to the far side of a wall.
+      {"layer 1:\n  @T..#...\n  ########\nlink 1 1 1 -> 6 1\n", "8 1 1"},
+      {"layer 1:\n  @T..#..#\n  ########\nlink 1 1 1 -> 6 1\n", nullptr},
+      // Water ends the way.
+      {"layer 1:\n  @.~...\n  ######\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Notation);
+    const auto result = CompileLevelNotation(c.Notation);
+    const auto* error = std::get_if<TNotationError>(&result);
+    if (c.Outside == nullptr) {
+      EXPECT_EQ(error, nullptr) << (error ? error->Message : "");
+    } else {
+      ASSERT_NE(error, nullptr);
+      EXPECT_NE(error->Message.find(std::string("to ") + c.Outside + " "), std::string::npos) << error->Message;
+    }
+  }
+  // Fixtures that never reach a player may leave the edges open.
+  EXPECT_TRUE(std::holds_alternative<TCompiledLevel>(CompileLevelNotation(cases[0].Notation, {.OpenEdges = true})));
+}
+
 TEST(LevelNotation, GuideExamplesCompile) {
   std::ifstream in(std::string(UG_SOURCE_DIR) + "/data/levels/README.md");
   std::string line, block;

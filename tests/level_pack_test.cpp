@@ -24,7 +24,7 @@ const std::string DataFile = UG_GAME_DIR "/data.hdp";
 constexpr char Walk[] = R"(
 layer 1:
   ........
-  @..C..E.
+  @..C..E#
   ########
 )";
 

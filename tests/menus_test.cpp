@@ -42,7 +42,7 @@ layer 1:
 )";
 
 std::string Compiled(const char* notation) {
-  auto compiled = CompileLevelNotation(notation);
+  auto compiled = CompileLevelNotation(notation, {.OpenEdges = true});
   return std::get<TCompiledLevel>(compiled).Text;
 }
 
@@ -198,6 +198,18 @@ TEST_F(Menus, ReleaseClicksOnlyTheButtonThePressWentDownOn) {
   EXPECT_FALSE(g->Session.CloseRequested);
   Click(316, 409);
   EXPECT_TRUE(g->Session.CloseRequested);
+}
+
+// A quick move and a click between two frames: the click goes where the pointer is, not to
+// the button the last frame lit.
+TEST_F(Menus, AClickHitsTheButtonUnderThePointerAtThatMoment) {
+  ShowMainMenu(*g);
+  PointAt(525, 286);  // "новая игра" lit
+  ASSERT_EQ(g->Ui.SelectedButton, 1);
+  FormMouseMove(*g, 525, 406);  // onto "настройки"
+  FormMouseDown(*g, MouseLeft);
+  FormMouseUp(*g, MouseLeft);
+  EXPECT_EQ(g->Ui.GameState, gsOptions);
 }
 
 TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
@@ -393,27 +405,35 @@ TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
 TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
   for (bool right : {false, true}) {
     Settings().ScreenDepth = 24;  // as read from the file
-    RefreshScreen(*g);
+    ShowOptions(*g);
     EXPECT_EQ(Value(3), "24 бит");
     Arrow(2, right);
     EXPECT_EQ(Value(3), "32 бит");
     Arrow(2, right);
-    EXPECT_EQ(Settings().ScreenDepth, 16);
     EXPECT_EQ(Value(3), "16 бит");
+    EXPECT_EQ(Settings().ScreenDepth, 24);
   }
   Settings().FullScreen = true;
   ApplyVideoMode(*g);
-  RefreshScreen(*g);
+  ShowOptions(*g);
   EXPECT_EQ(Value(4), "800x600");
   EXPECT_EQ(Value(5), "полный экран");
   Arrow(3, false);
   Arrow(4, true);
   EXPECT_EQ(Value(4), "1024x768");
   EXPECT_EQ(Value(5), "в окне");
-  EXPECT_EQ(Settings().ScreenHeight, 768);
-  // Nothing changes on the display before "принять".
+  // Nothing changes before "принять": not the settings the screen and the window follow,
+  // not the display, not through the key bindings and back.
+  Click(400, 430);
+  ASSERT_EQ(g->Ui.GameState, gsDefineKeys);
+  Click(400, 410);
+  ASSERT_EQ(g->Ui.GameState, gsOptions);
+  EXPECT_EQ(Value(4), "1024x768");
+  EXPECT_EQ((std::vector<int>{Settings().ScreenWidth, Settings().ScreenHeight, Settings().FullScreen}),
+            (std::vector<int>{800, 600, 1}));
   EXPECT_TRUE(g->Video.FullScreen.Active);
   Click(400, 483);
+  EXPECT_EQ(Settings().ScreenHeight, 768);
   EXPECT_EQ(g->Ui.GameState, gsMainMenu);
   EXPECT_FALSE(g->Video.FullScreen.Active);
   EXPECT_TRUE(g->Video.Main.Bordered);

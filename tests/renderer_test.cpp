@@ -253,7 +253,7 @@ layer 1:
   ........
   ...@..S.
   ########
-)"));
+)", {.OpenEdges = true}));
   t.WriteFile("Levels/r.vkl", level.Text);
   LoadLevel(g, "r.vkl", -1);
   g.Form.DCTarget->Position = g.Form.AUgrak->Position;

@@ -12,7 +12,7 @@
 namespace ug::test {
 
 TScenario::TScenario(std::string_view notation) {
-  auto compiled = CompileLevelNotation(notation);
+  auto compiled = CompileLevelNotation(notation, {.OpenEdges = true});
   if (auto* error = std::get_if<TNotationError>(&compiled)) {
     ADD_FAILURE() << "notation: " << Describe(*error);
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "HeroReach.h"
 #include "NotationParser.h"
 #include "world/UGTypes.h"
 
@@ -336,9 +337,16 @@ std::string Describe(const TNotationError& error) {
   return "line " + std::to_string(error.Line) + ": " + error.Message;
 }
 
-std::variant<TCompiledLevel, TNotationError> CompileLevelNotation(std::string_view notation) {
+std::variant<TCompiledLevel, TNotationError> CompileLevelNotation(std::string_view notation,
+                                                                  TCompileOptions options) {
   try {
-    return notation::TCompiler(notation::ParseNotation(notation)).Compile();
+    TCompiledLevel level = notation::TCompiler(notation::ParseNotation(notation)).Compile();
+    if (const std::optional<TCellTriple> out = options.OpenEdges ? std::nullopt : HeroLeavesDrawing(level)) {
+      return TNotationError{0, "the hero can walk out of the drawing to " + notation::Where(out->X, out->Y, out->Z) +
+                                   " (past column " + std::to_string(level.MaxX) + " or row " +
+                                   std::to_string(level.MaxY) + "): close the level there with ground"};
+    }
+    return level;
   } catch (const TNotationError& error) {
     return error;
   }

@@ -51,7 +51,14 @@ struct TNotationError {
 // "line 7: ..." for a pack maker's terminal.
 std::string Describe(const TNotationError& error);
 
-std::variant<TCompiledLevel, TNotationError> CompileLevelNotation(std::string_view notation);
+struct TCompileOptions {
+  // Refused unless set: a hero who can walk out of the drawing (see HeroReach.h). Only test
+  // fixtures, which never reach a player, leave a level's edges open.
+  bool OpenEdges = false;
+};
+
+std::variant<TCompiledLevel, TNotationError> CompileLevelNotation(std::string_view notation,
+                                                                  TCompileOptions options = {});
 
 // The level file of a compiled level (what TCompiledLevel::Text holds).
 std::string LevelFileText(const TCompiledLevel& level);
