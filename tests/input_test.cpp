@@ -9,6 +9,7 @@
 #include "support/Scenario.h"
 #include "ui/Console.h"
 #include "ui/InputHandlers.h"
+#include "ui/Windows.h"
 
 namespace ug {
 namespace {
@@ -150,8 +151,10 @@ TEST(Input, MouseButtonsSteerAndReleaseStops) {
     EXPECT_FALSE(g->Ui.MouseButtons[1] || g->Ui.MouseButtons[2]) << button;
   }
   // Over a button the press is the button's.
-  g->Ui.SelectedButton = 1;
+  CreateButton(*g, "HSTest", "Button02", 100, 100, 256, 64, 1, *g->Form.DCButtons);
+  FormMouseMove(*g, 100, 100);
   FormMouseDown(*g, MouseLeft);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
   EXPECT_FALSE(g->Ui.MouseButtons[1]);
 }
 

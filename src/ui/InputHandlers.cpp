@@ -87,6 +87,8 @@ void FormMouseMove(TGame& g, int x, int y) {
 void FormMouseDown(TGame& g, int button) {
   Guarded(g, "{R0RF1-A6CG-8NB-A2KSF-DH66}", [&] {
     TWorld& w = g.World;
+    // The pointer may have moved since the last frame's hover: hit-test where it is now.
+    UpdateHover(g);
     PressButton(g);
     // A press on a button is the button's alone.
     if (g.Ui.SelectedButton >= 0) return;
@@ -104,6 +106,7 @@ void FormMouseUp(TGame& g, int button) {
   Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
     (void)button;  // any button
     if (g.Ui.GameState == gsViewReplay) LeaveReplay(g);
+    UpdateHover(g);
     ReleaseButton(g);
     g.Ui.MouseButtons[1] = g.Ui.MouseButtons[2] = false;
   });

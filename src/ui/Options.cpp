@@ -59,6 +59,11 @@ void BeginWindowScreen(TGame& g, std::string_view picture, std::string_view titl
 void ShowOptions(TGame& g) {
   Guarded(g, "{XJIWQ-2BJU-UGC-E95AT-LY8A}", [&] {
     TFormObjects& f = g.Form;
+    // Back from the key bindings the mode chosen so far stays; otherwise it starts as set.
+    if (g.Ui.GameState != gsDefineKeys && g.Ui.GameState != gsDetectKey) {
+      const TSettings& s = g.Settings;
+      g.Ui.OptionsMode = {s.FullScreen, s.ScreenDepth, s.ScreenWidth, s.ScreenHeight};
+    }
     BeginWindowScreen(g, "win_big.tga", "настройки", 75);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateButton(g, "HSDone", "Button02", 400 + ox, 490 + oy, 256, 64, 1, *f.DCButtons);
@@ -91,21 +96,27 @@ void ShowOptions(TGame& g) {
 void RefreshOptionValues(TGame& g) {
   Guarded(g, "{JD6K2-JFJ2-3BS-H96IJ-78A6}", [&] {
     const TSettings& s = g.Settings;
+    const TInterfaceState::TOptionsMode& mode = g.Ui.OptionsMode;
     SetValue(g, 0, Bars(s.MusicVolume));
     SetValue(g, 1, Bars(s.SoundVolume));
-    SetValue(g, 2, std::to_string(s.ScreenDepth) + ToCp1251(" бит"));
-    SetValue(g, 3, s.ScreenWidth == 1024 ? "1024x768" : "800x600");
-    SetValue(g, 4, ToCp1251(s.FullScreen ? "полный экран" : "в окне"));
+    SetValue(g, 2, std::to_string(mode.Depth) + ToCp1251(" бит"));
+    SetValue(g, 3, mode.Width == 1024 ? "1024x768" : "800x600");
+    SetValue(g, 4, ToCp1251(mode.FullScreen ? "полный экран" : "в окне"));
   });
 }
 
 void OptionsClick(TGame& g, int tag) {
   Guarded(g, "{K05NN-H5BU-H93-LXWPU-JVG6}", [&] {
     TSettings& s = g.Settings;
+    TInterfaceState::TOptionsMode& mode = g.Ui.OptionsMode;
     switch (tag) {
       case 1:
+        s.FullScreen = mode.FullScreen;
+        s.ScreenDepth = mode.Depth;
+        s.ScreenWidth = mode.Width;
+        s.ScreenHeight = mode.Height;
         ClearScreen(g);
-        ApplyVideoMode(g);
+        ApplyVideoMode(g);  // the screens that follow are laid out for the new size
         if (g.Ui.ReturnState == gsGameMenu) {
           g.Ui.CinemaNextState = gsGameMenu;
           CinemaBarsIn(g);
@@ -138,21 +149,16 @@ void OptionsClick(TGame& g, int tag) {
       // Both arrows of a row toggle; the mode changes only on "принять".
       case 7:
       case 8:
-        s.ScreenDepth = s.ScreenDepth == 32 ? 16 : 32;
+        mode.Depth = mode.Depth == 32 ? 16 : 32;
         break;
       case 9:
       case 10:
-        if (s.ScreenWidth == 1024) {
-          s.ScreenWidth = 800;
-          s.ScreenHeight = 600;
-        } else {
-          s.ScreenWidth = 1024;
-          s.ScreenHeight = 768;
-        }
+        mode.Width = mode.Width == 1024 ? 800 : 1024;
+        mode.Height = mode.Width == 1024 ? 768 : 600;
         break;
       case 11:
       case 12:
-        s.FullScreen = !s.FullScreen;
+        mode.FullScreen = !mode.FullScreen;
         break;
       default:
         return;

@@ -327,6 +327,12 @@ struct TInterfaceState {
   bool KeyboardActivated = false;
   std::int32_t HoveredKeySlot = -1;     // tag of the key slot under the pointer, -1: none
   std::int32_t HelpPage = 1;
+  // The display mode the options screen shows and its arrows change; it reaches the
+  // settings, and the screen, only on "принять".
+  struct TOptionsMode {
+    bool FullScreen = true;
+    std::int32_t Depth = 16, Width = 800, Height = 600;
+  } OptionsMode;
   std::string TypedName;                // the name being typed for a new high score
   std::int32_t NameRowText = -1;        // DCTexts child showing it
   std::array<std::string, 5> ConsoleHistory{};
