@@ -916,6 +916,7 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   ASSERT_EQ(g.Ui.GameState, gsViewReplay);
   EXPECT_FALSE(g.World.ReplaySteps.empty());
   EXPECT_TRUE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
+  EXPECT_FALSE(g.Form.HSWhiteBG->Visible);  // the level shows, not the question's veil
   EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), start);
   frames(100);
   EXPECT_NE(g.World.HeroX, start.X);  // the solution walks
@@ -925,7 +926,9 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   EXPECT_EQ(g.Ui.GameState, gsGame);
   EXPECT_FALSE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
 
-  // Watched to its end the solution finishes the level; "следующий" loads level 2.
+  // Watched to its end the solution finishes the level, for no points; "следующий" loads
+  // level 2.
+  const int score = g.Session.Score;
   key(vk::Escape);
   frames(50);
   sync();
@@ -938,9 +941,11 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   ASSERT_EQ(g.Ui.GameState, gsComplete);
   frames(50 * 3);
   ASSERT_TRUE(g.Form.DCButtons->Child(0).Visible);
+  EXPECT_EQ(g.Session.Score, score);
   key(vk::Enter);
   frames(50);
   EXPECT_EQ(g.Ui.GameState, gsGame);
+  EXPECT_EQ(g.Session.Score, score);
   EXPECT_EQ(g.Session.CurrentLevel, 2);
   EXPECT_GE(g.Session.LevelPacks[0].CompletedLevels, 2);
   EXPECT_GT(g.World.ChestsLeft, 0);

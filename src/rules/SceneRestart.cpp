@@ -13,6 +13,7 @@ void RestartLevel(TGame& g) {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
     if (w.HeroAction != maWait && w.HeroAction != maDead) return;
+    g.Session.SolutionWatched = false;  // a fresh start scores again
     g.Cadencer.SetEnabled(false);
     f.AUgrak->OnProgress = nullptr;
     f.AUgrak->OnAnimationEnd = nullptr;

@@ -99,7 +99,7 @@ void IncScoresTick(TGame& g) {
       if (width < FullHunger) width += 1.0f;  // what does not fit is lost
       --w.HungerPending;
     }
-    if (g.Ui.GameState == gsGame && g.Session.ScorePending > 0) {
+    if (g.Ui.GameState == gsGame && !g.Session.SolutionWatched && g.Session.ScorePending > 0) {
       ++g.Session.Score;
       ++g.Session.LevelScore;
       --g.Session.ScorePending;
@@ -122,11 +122,12 @@ void CalculateScoreTick(TGame& g) {
         bar->Hud.Width = hunger / 2.0f;
         bar->Position.x = static_cast<float>(g.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
       }
-      g.Session.ScorePending += 10;
+      if (!g.Session.SolutionWatched) g.Session.ScorePending += 10;
       SetScreenText(g, 1, ToCp1251("бонус: ") + std::to_string(g.Session.ScorePending));
       PlaySound(g, sound::BonusTally, f.AUgrak, false);
       return;
     }
+    if (g.Session.SolutionWatched) g.Session.ScorePending = 0;  // what its pick-ups counted too
     g.Session.Score += g.Session.ScorePending;
     g.Session.ScorePending = 0;
     f.HTScore->Hud.Text = std::to_string(g.Session.Score);  // the next level shows the score with its bonus

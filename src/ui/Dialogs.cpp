@@ -121,6 +121,7 @@ void GameHudClick(TGame& g, int tag) {
 void PlayLevel(TGame& g, const std::string& packOrFile, int number) {
   Guarded(g, "{O93HI-NFW0-OPI-NOVYC-7SJH}", [&] {
     ChangeState(g, gsLoad);
+    g.Session.SolutionWatched = false;
     LoadLevel(g, packOrFile, number);
     ClearScreen(g);
     ShowGameHud(g);
@@ -330,6 +331,7 @@ void SolutionQuestionClick(TGame& g, int tag) {
       g.Ui.ShowLevelNumber = false;
       RestartLevel(g);
       LoadSolution(g);
+      g.Session.SolutionWatched = true;  // it may open the next level, but it scores nothing
       ChangeState(g, gsViewReplay);
       ClearScreen(g);
       if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {

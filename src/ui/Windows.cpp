@@ -219,6 +219,7 @@ void ClearScreen(TGame& g) {
     g.Ui.HintShown = false;
     g.Ui.ShownHint.clear();
     for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = false;
+    f.HSWhiteBG->Visible = false;  // each screen that stands on the veil shows it again
     for (const char* name : {"HTSolution", "htVersion"}) {
       if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
     }

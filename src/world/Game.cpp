@@ -70,7 +70,9 @@ void CreateScreenLayers(TFormObjects& f, TSceneNode& root) {
   }
   // A screen's elements, drawn in this order: the veil behind dialogs, window pictures,
   // buttons, their labels, other texts; the in-game panel goes over them.
+  // A veil, not a sheet: the menu's level or the game shows through it, paler.
   f.HSWhiteBG = Sprite(*f.DCInterface, "HSWhiteBG", false);
+  f.HSWhiteBG->Hud.Color = {1.0f, 1.0f, 1.0f, 0.45f};
   f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
   f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
   f.DCWinLayer3 = Group(*f.DCInterface, "DCWinLayer3");

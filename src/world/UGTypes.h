@@ -297,6 +297,7 @@ struct TSession {
   std::int32_t ScorePending = 0;
   std::int32_t LevelScore = 0;
   bool HungerFrozen = false;        // debug: the bar does not drain
+  bool SolutionWatched = false;     // the level is being finished by its solution: no points
   // A level named on the command line, played when the intro ends instead of the menu:
   // a pack file and its level number, or a file of the Levels folder with number -1.
   std::string StartLevelFile;
