@@ -12,6 +12,7 @@
 #include "resources/Package.h"
 #include "support/Scenario.h"
 #include "ui/Console.h"
+#include "ui/Hints.h"
 #include "ui/InputHandlers.h"
 
 namespace ug {
@@ -143,10 +144,15 @@ TEST(Console, LevelJumpLoadsALevelOfTheCurrentPack) {
   TWorld& w = s.World();
   InSmallPack(*s.Game);
   s.Game.WriteFile("small.lp", WritePackage({{"info.txt", "ru=small"}, {"001.vkl", HeroAt(2)}, {"002.vkl", HeroAt(6)}}));
+  ShowHint(*s.Game, "%help_1of7.tga%");
+  ASSERT_EQ(s.Game->Form.DCWinLayer1->ChildCount(), 1);
   OpenConsole(*s.Game);
   EXPECT_EQ(RunConsoleCommand(*s.Game, "level jump 2"), Ok);
   EXPECT_EQ(s.Game->Session.CurrentLevel, 2);
   EXPECT_EQ(w.HeroX, 6);
+  // The hint's window went with its level, picture and frame alike.
+  EXPECT_EQ(s.Game->Form.DCWinLayer1->ChildCount() + s.Game->Form.DCWinLayer2->ChildCount(), 0);
+  EXPECT_FALSE(s.Game->Ui.HintShown);
   EXPECT_EQ(s.Game->Ui.GameState, gsGame);
   EXPECT_TRUE(ConsoleHidden(*s.Game));
   EXPECT_TRUE(s.Game.Boxes.Shown.empty());

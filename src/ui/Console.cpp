@@ -102,8 +102,8 @@ std::string LevelCommand(TGame& g, const TConsoleCommand& c) {
     std::string reply;
     if (PastLastLevel(g.Session, c.Number, reply)) return reply;
     g.Session.CurrentLevel = c.Number;
-    LoadLevel(g, CurrentPack(g.Session)->FileName, c.Number);
-    ChangeState(g, gsGame);
+    // As any level starts: the last level's hint window and counters go with it.
+    PlayLevel(g, CurrentPack(g.Session)->FileName, c.Number);
     HideConsole(g);
     return Ok;
   }
