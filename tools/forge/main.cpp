@@ -4,6 +4,7 @@
 //   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp
 //                                       writes a level pack with recorded solutions
 // Everything is made in code or from data/, so every run writes the same bytes.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -54,7 +55,10 @@ int main(int argc, char** argv) {
       std::vector<ug::TPackageEntry> package;
       for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});
       WriteAtomically(output.string(), ug::WritePackage(package));
-      std::printf("forge: %s, %zu levels\n", output.string().c_str(), (package.size() - 2) / 2);
+      const auto levels = std::count_if(package.begin(), package.end(), [](const ug::TPackageEntry& e) {
+        return e.Name.ends_with(".vkl");
+      });
+      std::printf("forge: %s, %td levels\n", output.string().c_str(), levels);
       return 0;
     }
     if (argc != 4) {
