@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   ug::GlRenderer renderer;
   screen.Renderer = &renderer;
   screen.Window = &window;
-  bool reportStartup = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
+  bool reportStartup = g.Log.Milliseconds;  // UGRAK_REPORT_STARTUP, as the form read it
   ug::FrameLog frames;
   g.Repaint = [&] {
     if (window.Minimised()) return;

@@ -145,7 +145,7 @@ void LoadSounds(TGame& g) {
     // Taken out of the package in memory: no temporary file to write and read back.
     std::string bytes;
     ReadPackageEntry(g, package, index, bytes);
-    LogLine(g, "Exctract file " + PackageEntryName(g, package, index));
+    LogLine(g, "Exctract file " + line);  // the entry was found by exactly this name
     g.Sounds.push_back({line, std::move(bytes)});
   }
   Progress(g, 5);

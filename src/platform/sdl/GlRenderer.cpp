@@ -65,6 +65,7 @@ glm::mat4 ObjectMatrix(const TSceneNode& n, const glm::vec3& position) {
 struct GlRenderer::TState {
   GLuint MeshProgram = 0, CopyProgram = 0;
   GLint CopyModelView = -1, CopyProjection = -1, CopyUvTransform = -1;
+  glm::ivec2 CopyScreen{-1, -1};  // the screen size the copy program's projection is for
   GLuint Vao = 0, Vbo = 0, Ebo = 0;
   std::vector<TVertex> Scratch;
   std::vector<TVertex> Batch;
@@ -102,11 +103,15 @@ struct GlRenderer::TState {
 
   GlTextures Textures;
 
-  // Binds the node's material; a material with no picture is drawn in its tint. True when
-  // what it draws is fully opaque.
-  bool Material(const TRenderView& v, const TSceneNode& n, const char* fallback, bool mipmaps) {
+  // The node's material from its own library, or from the fallback when it names none.
+  static const TMaterial* FindMaterial(const TRenderView& v, const TSceneNode& n, const char* fallback) {
     TMaterialLibrary* lib = v.Library(n.MaterialLibrary.empty() ? fallback : n.MaterialLibrary);
-    const TMaterial* m = lib ? lib->Find(n.Material) : nullptr;
+    return lib ? lib->Find(n.Material) : nullptr;
+  }
+
+  // Binds a material for the node; none, or one with no picture, is drawn in the node's
+  // tint. True when what it draws is fully opaque.
+  bool Material(const TSceneNode& n, const TMaterial* m, bool mipmaps) {
     const bool textured = m && m->Image && m->TextureEnabled;
     bool opaque = true;
     if (textured) {
@@ -232,9 +237,13 @@ struct GlRenderer::TState {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * 4), mesh->Indices.data(),
                    GL_STREAM_DRAW);
     }
-    Material(v, shape, "MLMainTextures", true);  // a proxy shows its master's material
+    // A proxy shows its master's material. Models have no colours of their own, so an opaque
+    // material draws an opaque model: blending it would only cost the renderer.
+    const bool opaque = Material(shape, FindMaterial(v, shape, "MLMainTextures"), true);
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view * ObjectMatrix(n, WorldPosition(n))));
+    if (opaque) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->Indices.size()), GL_UNSIGNED_INT, nullptr);
+    if (opaque) glEnable(GL_BLEND);
   }
 
   // Two triangles from four corners, in the order top-left, top-right, bottom-right, bottom-left.
@@ -258,8 +267,7 @@ struct GlRenderer::TState {
   // material is not in its library (not loaded yet, or missing from the data) is left out:
   // drawn in its tint it would be a blank white sheet.
   void DrawSprite(const TRenderView& v, const TSceneNode& n) {
-    TMaterialLibrary* lib = v.Library(n.MaterialLibrary.empty() ? "MLInterface1" : n.MaterialLibrary);
-    const TMaterial* m = lib ? lib->Find(n.Material) : nullptr;
+    const TMaterial* m = FindMaterial(v, n, "MLInterface1");
     if (m == nullptr) return;
     const bool mipmaps = IsBackground(n);  // layers are drawn at half size
     bool opaque = false;
@@ -268,7 +276,7 @@ struct GlRenderer::TState {
       opaque = Textures.Bind(m->Image, mipmaps).Opaque;
       glUniform4f(CopyUvTransform, m->TextureScale.x, m->TextureScale.y, m->TextureOffset.x, m->TextureOffset.y);
     } else {
-      opaque = Material(v, n, "MLInterface1", mipmaps);
+      opaque = Material(n, m, mipmaps);
       glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     }
     // Blending a whole screen of opaque picture costs the software renderer dearly.
@@ -289,11 +297,15 @@ struct GlRenderer::TState {
   }
 
   // The copy program, drawing in the game's screen pixels.
+  // A program keeps its uniforms, so the projection is sent again only for a new screen size.
   void UseCopy(const TRenderView& v) {
     glUseProgram(CopyProgram);
-    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight), 0.0f);
-    glUniformMatrix4fv(CopyProjection, 1, GL_FALSE, glm::value_ptr(screen));
-    glUniformMatrix4fv(CopyModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    if (CopyScreen != glm::ivec2(v.ScreenWidth, v.ScreenHeight)) {
+      CopyScreen = {v.ScreenWidth, v.ScreenHeight};
+      const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight), 0.0f);
+      glUniformMatrix4fv(CopyProjection, 1, GL_FALSE, glm::value_ptr(screen));
+      glUniformMatrix4fv(CopyModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    }
     glUniform4f(CopyUvTransform, 1, 1, 0, 0);
   }
 
@@ -415,7 +427,7 @@ struct GlRenderer::TState {
 
   // Puffs, snow and points: sprites in the level, as big as their scale.
   void DrawWorldSprite(const TRenderView& v, const TSceneNode& n, const glm::mat4& view) {
-    Material(v, n, "MLMainTextures", true);
+    Material(n, FindMaterial(v, n, "MLMainTextures"), true);
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(view));
     AddBillboard(view, WorldPosition(n), n.Scale.x, n.Scale.y, n.Hud.Rotation, glm::vec4(1.0f));
     DrawBatch();
