@@ -550,9 +550,15 @@ std::string BuildFont(const std::string& ttfPath) {
   for (size_t g = 0; g < glyphs.size(); ++g) {
     TPicture cell(kCell, kCell);
     Fill(cell, [](int, int) { return 0xFFFFFFu; }, 0);
-    const std::string probe = glyphs[g] < 128 ? std::string(1, static_cast<char>(glyphs[g])) : std::string("W");
-    const int w = glyphs[g] < 128 ? pen.Width(probe, 28) : 24;
-    pen.Char(cell, glyphs[g], 28, std::max(0, (kCell - w) / 2), 28, 0xFFFFFF);
+    if (glyphs[g] == '$') {
+      // Not a dollar: the game draws volume bars and the typing caret with this cell.
+      for (int y = 8; y < 29; ++y)
+        for (int x = 11; x < 25; ++x) cell.Set(x, y, 0xFFFFFF, 255);
+    } else {
+      const std::string probe = glyphs[g] < 128 ? std::string(1, static_cast<char>(glyphs[g])) : std::string("W");
+      const int w = glyphs[g] < 128 ? pen.Width(probe, 28) : 24;
+      pen.Char(cell, glyphs[g], 28, std::max(0, (kCell - w) / 2), 28, 0xFFFFFF);
+    }
     const int ox = static_cast<int>(g % kColumns) * kCell, oy = static_cast<int>(g / kColumns) * kCell;
     for (int y = 0; y < kCell; ++y)
       for (int x = 0; x < kCell; ++x) {
