@@ -882,8 +882,16 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
     FormKeyDown(g, k);
     sync();
   };
-  frames(50 * 12);
+  // No pointer and no corner ornaments over the loading screen and the logos, even when
+  // the mouse moves; the menu has both.
+  frames(50 * 2);
+  ASSERT_EQ(g.Ui.GameState, gsIntro);
+  FormMouseMove(g, 10, 10);
+  frames(1);
+  EXPECT_FALSE(g.Form.HSCursor->Visible || g.Form.HSAngleLT->Visible);
+  frames(50 * 10);
   ASSERT_EQ(g.Ui.GameState, gsMainMenu);
+  EXPECT_TRUE(g.Form.HSCursor->Visible && g.Form.HSAngleRD->Visible);
   sync();
   key(vk::Enter);
   ASSERT_EQ(g.Ui.GameState, gsSelect);

@@ -265,6 +265,10 @@ void LoadResources(TGame& g, TLoadedFiles& loaded) {
   Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
     ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
+    // Neither the pointer nor the corner ornaments stand over the loading screen and the
+    // logos: the intro shows them when it ends.
+    TFormObjects& f = g.Form;
+    for (TSceneNode* n : {f.HSAngleLT, f.HSAngleLD, f.HSAngleRD, f.HSAngleRT, f.HSCursor}) n->Visible = false;
     LogLine(g, "Read file config.ini");
     LoadConfig(g);
     loaded.Config = true;

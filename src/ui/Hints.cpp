@@ -152,6 +152,8 @@ bool IntroFrame(TGame& g, double newTime) {
     g.Form.LightSource3->Light.Shining = true;
     StartLogoFadeOut(g, *g.Form.HSLoading);
     StartLogoFadeOut(g, *logo);
+    TFormObjects& f = g.Form;
+    for (TSceneNode* n : {f.HSAngleLT, f.HSAngleLD, f.HSAngleRD, f.HSAngleRT, f.HSCursor}) n->Visible = true;
     g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
     if (!g.Session.StartLevelFile.empty()) {
       // As a new game does, straight into the level.

@@ -76,7 +76,10 @@ void FormKeyPress(TGame& g, unsigned char ch) {
 void FormMouseMove(TGame& g, int x, int y) {
   Guarded(g, "{L35EC-GWC3-9YB-DDXKK-MXSY}", [&] {
     // A real movement brings the pointer back; a replay keeps it out of the picture.
-    if (!g.Form.HSCursor->Visible && g.Ui.GameState != gsViewReplay && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
+    // Nor while loading or in the intro, which shows it when it ends.
+    const TGameState state = g.Ui.GameState;
+    const bool shown = state != gsViewReplay && state != gsIntro && state != gsLoad;
+    if (!g.Form.HSCursor->Visible && shown && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
       g.Form.HSCursor->Visible = true;
     }
     g.Ui.MouseX = x;

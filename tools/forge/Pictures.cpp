@@ -659,7 +659,8 @@ std::vector<TNamed> BuildPictureEntries() {
   {
     TPicture logo(512, 512);
     Fill(logo, [](int, int y) { return Mix(0x100804, 0x402010, static_cast<float>(y) / 511.0f); });
-    pen.Centred(logo, "UGRAK", 130, 280, 0x0BD6FF);
+    // Drawn over the whole screen, so wider than it is here: the word keeps a margin.
+    pen.Centred(logo, "UGRAK", 84, 280, 0x0BD6FF);
     out.push_back({"logo1.tga", WriteTga(logo)});
   }
   return out;
