@@ -344,14 +344,14 @@ TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
       // Level complete is centred and 100 lower; the other dialogs move by (112, 84).
       {ShowLevelComplete, 1, {512, 570, 0}}, {ShowGameOver, 1, {512, 554, 0}},
       {ShowHighScores, 1, {512, 554, 0}},    {ShowHelp, 3, {582, 584, 0}},
-      {ShowGameHud, 1, {240, 752, 0}},       {ShowGameHud, 2, {785, 752, 0}},
+      {ShowGameHud, 1, {128, 752, 0}},       {ShowGameHud, 2, {896, 752, 0}},
   };
   for (const TCase& c : cases) {
     c.Build(*g);
     const TSceneNode& n = c.Button == 0 ? g->Form.DCWinLayer1->Child(0) : Button(c.Button);
     EXPECT_EQ(n.Position, c.At) << n.Name;
   }
-  EXPECT_EQ(Label(2).Position, glm::vec3(790, 740, 0));  // "снова"
+  EXPECT_EQ(Label(2).Position, glm::vec3(896, 740, 0));  // "снова", over its button
 }
 
 TEST(MultiLineText, SplitsAtHashes) {
@@ -572,10 +572,11 @@ TEST_F(InGame, AgainAsksFirstAndRestartsTheLevel) {
   s.Game.Input.Down.clear();
   ASSERT_TRUE(s.RunUntilWaiting());
   ASSERT_GT(w().HeroX, 0);
-  // The outer 50 pixels of "снова" do nothing.
-  Click(680 - 128 + 45, 582);
+  // "снова" fills the corner right of the panel (656 to 800 here), and its outer 28 pixels
+  // do nothing.
+  Click(656 + 25, 584);
   EXPECT_EQ(s.Game->Ui.GameState, gsGame);
-  Click(680, 582);
+  Click(728, 584);
   ASSERT_EQ(s.Game->Ui.GameState, gsRestart);
   EXPECT_EQ(s.Game->Form.HSTopLine->Position.y, 20);
   EXPECT_TRUE(s.Game->Form.HSCursor->Visible);
@@ -631,7 +632,7 @@ TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
   EXPECT_EQ(s.Game->Ui.GameState, gsRestart);
   Key(vk::Escape);
   EXPECT_EQ(s.Game->Ui.GameState, gsGame);
-  Click(120, 582);  // "меню"
+  Click(72, 584);  // "меню"
   ASSERT_EQ(s.Game->Ui.GameState, gsGameMenu);
   Key(vk::Escape);
   EXPECT_EQ(s.Game->Ui.GameState, gsGame);

@@ -87,12 +87,14 @@ void ShowGameHud(TGame& g) {
     BeginScreen(g);
     for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = true;
     f.HSWhiteBG->Visible = false;
-    // The two buttons sit in the bottom corners of either screen size.
-    const bool wide = g.Settings.ScreenWidth == 1024;
-    CreateButton(g, "HSMenu", "SButton1", wide ? 240 : 120, wide ? 752 : 582, 256, 64, 1, *f.DCButtons);
-    CreateButton(g, "HSRestart", "SButton2", wide ? 785 : 680, wide ? 752 : 582, 256, 64, 2, *f.DCButtons);
-    CreateLabel(g, "меню", wide ? 234 : 120, wide ? 740 : 570, 1);
-    CreateLabel(g, "снова", wide ? 790 : 682, wide ? 740 : 570, 2);
+    // The two buttons fill the bottom corners beside the panel (512 wide, in the middle), so
+    // the panel covers neither: narrower at the smaller size.
+    const float W = static_cast<float>(g.Settings.ScreenWidth), H = static_cast<float>(g.Settings.ScreenHeight);
+    const float w = std::min(256.0f, (W - 512.0f) / 2.0f), y = H - 16.0f;
+    CreateButton(g, "HSMenu", "SButton1", w / 2, y, w, 64, 1, *f.DCButtons);
+    CreateButton(g, "HSRestart", "SButton2", W - w / 2, y, w, 64, 2, *f.DCButtons);
+    CreateLabel(g, "меню", w / 2, y - 12.0f, 1);
+    CreateLabel(g, "снова", W - w / 2, y - 12.0f, 2);
     // The pointer stays where it is, shown or hidden.
     f.AUgrak->Visible = true;
     g.Cadencer.SetEnabled(true);

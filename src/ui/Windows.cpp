@@ -228,11 +228,13 @@ void ClearScreen(TGame& g) {
 
 int HitTestButtons(TGame& g) {
   return Guarded(g, "{EZCC2-DOYL-2HI-6EYUS-UORQ}", [&] {
-    // The in-game buttons and the yes/no buttons are wide pictures: only their middle counts.
-    const long m = ScreenOf(g.Ui.GameState).WideButtons ? 50 : 10;
+    // The in-game buttons and the yes/no buttons are wide pictures: only their middle counts
+    // (all but 50 pixels of 256 at each end).
+    const bool wide = ScreenOf(g.Ui.GameState).WideButtons;
     const TSceneNode& buttons = *g.Form.DCButtons;
     for (int i = 0; i < buttons.ChildCount(); ++i) {
       const TSceneNode& b = buttons.Child(i);
+      const long m = wide ? std::lround(b.Hud.Width * 50.0f / 256.0f) : 10;
       const long left = std::lround(b.Position.x - b.Hud.Width / 2);
       const long right = std::lround(b.Position.x + b.Hud.Width / 2);
       const long top = std::lround(b.Position.y - b.Hud.Height / 2);
