@@ -373,7 +373,7 @@ class Options : public Menus {
   std::string Slot(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 2).Hud.Text); }
   TSettings& Settings() { return g->Settings; }
   // Arrows of row 0 (music) to 4 (mode).
-  void Arrow(int row, bool right) { Click(right ? 540 : 265, 145 + 52 * row); }
+  void Arrow(int row, bool right) { Click(right ? 585 : 215, 145 + 52 * row); }
 };
 
 TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
@@ -442,7 +442,7 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
   // At the larger size everything moves; back to full screen at 1024 x 768.
   Click(625, 506);
   ASSERT_EQ(g->Ui.GameState, gsOptions);
-  Click(540 + 112, 353 + 84);
+  Click(585 + 112, 353 + 84);
   EXPECT_EQ(Value(5), "полный экран");
   Click(400 + 112, 483 + 84);
   EXPECT_EQ(g->Ui.GameState, gsMainMenu);
@@ -516,8 +516,8 @@ TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
   };
   const glm::ivec2 accept{400, 490}, keys{400, 430};
   const TCase cases[] = {{100, 100, vk::Up, accept}, {100, 100, vk::Down, accept}, {400, 490, vk::Down, keys},
-                         {400, 430, vk::Down, keys},  {400, 430, vk::Up, accept},    {540, 249, vk::Down, accept},
-                         {265, 145, vk::Up, accept}};
+                         {400, 430, vk::Down, keys},  {400, 430, vk::Up, accept},    {585, 249, vk::Down, accept},
+                         {215, 145, vk::Up, accept}};
   for (const TCase& c : cases) {
     PointAt(c.FromX, c.FromY);
     Key(c.Key);

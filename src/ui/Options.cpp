@@ -72,8 +72,9 @@ void ShowOptions(TGame& g) {
     const char* captions[] = {"музыка", "звуки", "глубина цвета", "разрешение", "режим"};
     for (int i = 0; i < 5; ++i) {
       const float y = static_cast<float>(145 + 52 * i) + oy;
-      CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 265 + ox, y, 64, 64, 3 + 2 * i, *f.DCButtons);
-      CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 540 + ox, y, 64, 64, 4 + 2 * i, *f.DCButtons);
+      // Wide of the captions ("глубина цвета" is 234 pixels), inside the window.
+      CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 215 + ox, y, 64, 64, 3 + 2 * i, *f.DCButtons);
+      CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 585 + ox, y, 64, 64, 4 + 2 * i, *f.DCButtons);
     }
     CreateLabel(g, "принять", 400 + ox, 483 + oy, 1);
     CreateLabel(g, "клавиатура", 400 + ox, 423 + oy, 2);
