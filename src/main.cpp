@@ -89,6 +89,7 @@ void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
     case ug::TWindowEvent::FocusLost: ug::PauseGame(g); break;
     case ug::TWindowEvent::FocusGained: ug::ResumeGame(g); break;
     case ug::TWindowEvent::KeyDown: ug::FormKeyDown(g, e.Value); break;
+    case ug::TWindowEvent::KeyRepeat: ug::FormKeyRepeat(g, e.Value); break;
     case ug::TWindowEvent::Character: ug::FormKeyPress(g, static_cast<unsigned char>(e.Value)); break;
     case ug::TWindowEvent::MouseMove: ug::FormMouseMove(g, e.At.x, e.At.y); break;
     case ug::TWindowEvent::MouseDown: ug::FormMouseDown(g, e.Value); break;

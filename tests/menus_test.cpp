@@ -710,7 +710,11 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
   ASSERT_TRUE(Button(1).Visible);
   EXPECT_TRUE(Label(1).Visible);
-  // Any key is "следующий".
+  // Any key is "следующий", but not the repeat of one held since play: it would click
+  // through this dialog and the next unseen.
+  FormKeyRepeat(*g, vk::Up);
+  Frame(1.0);
+  EXPECT_EQ(g->Ui.GameState, gsComplete);
   Key(32);  // Space
   Frame(1.0);
   EXPECT_EQ(g->Ui.GameState, gsGame);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/Trace.h"
+#include "ui/Dialogs.h"
 #include "ui/Play.h"
 #include "ui/Screens.h"
 #include "ui/Windows.h"
@@ -38,6 +39,11 @@ void FormKeyDown(TGame& g, int keyIn) {
     const int key = keyIn == vk::Alt ? 0 : keyIn;
     if (const auto handler = ScreenOf(g.Ui.GameState).Key) handler(g, key);
   });
+}
+
+void FormKeyRepeat(TGame& g, int key) {
+  if (ScreenOf(g.Ui.GameState).Key == &AnyKeyButton) return;
+  FormKeyDown(g, key);
 }
 
 void MenuKey(TGame& g, int key) {

@@ -18,6 +18,9 @@ inline constexpr int MouseMiddle = 3;
 bool IsRejectedCharacter(unsigned char ch);
 
 void FormKeyDown(TGame& g, int key);
+// The system's repeat of a held key: as a press, but for the dialogs that any key answers,
+// which a key held from play (into the exit, say) would otherwise click through unseen.
+void FormKeyRepeat(TGame& g, int key);
 // Arrows move the pointer between the buttons of a menu; Enter clicks the one under it.
 void NavigateMenu(TGame& g, int key);
 // The keys of a menu screen: Escape clicks its way back, the rest navigate.

@@ -53,7 +53,7 @@ bool SdlWindow::Pump() {
       case SDL_KEYDOWN:
         if (int vk = VirtualKey(e.key.keysym.sym)) {
           Down.insert(vk);
-          Events.push_back({TWindowEvent::KeyDown, vk, Pointer});
+          Events.push_back({e.key.repeat ? TWindowEvent::KeyRepeat : TWindowEvent::KeyDown, vk, Pointer});
           // Keys that type a control character: text input does not report them.
           if (vk == vk::Backspace || vk == vk::Enter || vk == vk::Escape || vk == vk::Tab) {
             Events.push_back({TWindowEvent::Character, vk, Pointer});

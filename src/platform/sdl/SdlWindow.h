@@ -17,7 +17,8 @@ namespace ug {
 struct TVideo;
 
 struct TWindowEvent {
-  enum TKind { KeyDown, Character, MouseMove, MouseDown, MouseUp, FocusLost, FocusGained } Kind;
+  // KeyRepeat: the system's repeat of a key held down.
+  enum TKind { KeyDown, KeyRepeat, Character, MouseMove, MouseDown, MouseUp, FocusLost, FocusGained } Kind;
   int Value = 0;   // virtual key, code-page 1251 character, or mouse button (1 left, 2 right, 3 middle)
   glm::ivec2 At{0, 0};  // the pointer in the game's pixels
 };
