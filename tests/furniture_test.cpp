@@ -163,6 +163,7 @@ TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
     EXPECT_EQ(door.Actor.Mode, TAnimationMode::PlayOnce);
     EXPECT_EQ(door.Actor.FrameInterval, 160);
     EXPECT_EQ(t.g->Form.HSPresent->Tag, 2);  // the chest icon pops out
+    EXPECT_FALSE(t.g->Form.HTChest->Visible);  // and takes its counter with it
     const std::string message = Letters(t);
     EXPECT_EQ(message, state == gsGame ? ToCp1251("бегом к выходу!") : "");
     OpenExits(*t.g);  // once open, an exit does not open again

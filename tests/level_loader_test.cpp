@@ -315,7 +315,7 @@ TEST(LevelLoader, EmptySectionsAndCountOfMinusOne) {
   Load(g, l);
   EXPECT_TRUE(g.Boxes.Shown.empty());
   EXPECT_FALSE(g->Form.HSPresent->Visible);
-  EXPECT_EQ(g->Form.HTChest->Hud.Text, "0");
+  EXPECT_FALSE(g->Form.HTChest->Visible);  // no bare "0" where no chest is
 }
 
 TEST(LevelLoader, ExitsOfALevelWithoutChestsOpenAtOnce) {

@@ -339,7 +339,7 @@ TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
   };
   const TCase cases[] = {
       {ShowLoading, 0, {512, 384, 0}},      {ShowMainMenu, 1, {625, 386, 0}},
-      {ShowLevelSelect, 6, {750, 460, 0}},  {ShowQuitGame, 1, {428, 493, 0}},
+      {ShowLevelSelect, 6, {795, 460, 0}},  {ShowQuitGame, 1, {428, 493, 0}},
       {ShowGameMenu, 5, {512, 520, 0}},
       // Level complete is centred and 100 lower; the other dialogs move by (112, 84).
       {ShowLevelComplete, 1, {512, 570, 0}}, {ShowGameOver, 1, {512, 554, 0}},
@@ -902,6 +902,18 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   ASSERT_EQ(g.Ui.GameState, gsSelect);
   EXPECT_EQ(g.Form.DCTexts->Child(1).Hud.Text, MultiLineText(g.Session.LevelPacks[0].Title));
   EXPECT_TRUE(g.Form.DCWinLayer3->Child(1).Visible);  // the pack has a picture of each level
+  EXPECT_EQ(g.Form.DCTexts->Child(0).Hud.Text, ToCp1251("уровень 1 из 14\rПервые шаги"));
+  // A level not reached yet says so, and stays on the selection.
+  key(vk::Right);  // to the arrow, then through it
+  key(vk::Right);
+  key(vk::Up);
+  key(vk::Enter);
+  EXPECT_EQ(g.Ui.GameState, gsSelect);
+  EXPECT_EQ(g.Form.DCTexts->Child(2).Hud.Text, ToCp1251("сначала пройдите уровень 1"));
+  key(vk::Left);
+  key(vk::Left);
+  EXPECT_EQ(g.Form.DCTexts->Child(2).Hud.Text, "");
+  key(vk::Up);
   key(vk::Enter);
   EXPECT_EQ(g.Ui.GameState, gsGame);
   EXPECT_EQ(g.Session.CurrentLevel, 1);

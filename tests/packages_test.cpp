@@ -213,6 +213,14 @@ TEST(LevelPacks, InfoInAnyOrderAndTheLaterLineWins) {
   EXPECT_EQ(g.LogLines().front(), "[14:03:07]: Load file a.lp");
 }
 
+TEST(LevelPacks, LevelTitlesAreOptionalAndABadOneIsLeftOut) {
+  const TPackInfoRead read =
+      ReadPackInfoText("ru=*65.*\r\nlevels=4\r\nru.3=*66.67.*\r\nru.1=Plain\r\nru.2=*6x.*\r\nru.x=No\r\nru.0=No\r\n");
+  ASSERT_FALSE(read.Error);
+  EXPECT_EQ(read.Info.Title, "A");
+  EXPECT_EQ(read.Info.LevelTitles, (std::vector<std::string>{"Plain", "", "BC"}));
+}
+
 TEST(LevelPacks, CodedTitles) {
   EXPECT_EQ(DecodePackTitle("*65.66.67.*"), "ABC");
   EXPECT_EQ(DecodePackTitle("x*65.66.67.68*y"), "ABC");  // the last number lacks its "."

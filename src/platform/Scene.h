@@ -64,6 +64,7 @@ struct THudState {
   glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};  // tint and alpha
   float ScaleX = 1.0f, ScaleY = 1.0f;
   THudAlign Align = THudAlign::Left;  // which end of the text its anchor is
+  bool FromLeftEnd = false;  // a sprite whose position is its left end: it grows and shrinks rightward
   THudFont Font = THudFont::Bitmap;
 };
 

@@ -40,6 +40,20 @@ std::optional<std::string> DecodePackTitle(std::string_view title) {
   return out;
 }
 
+namespace {
+
+void ReadLevelTitle(TPackInfo& info, std::string_view number, std::string_view value) {
+  const auto n = ParseInt(number);
+  if (!n || *n < 1 || *n > 999) return;
+  std::optional<std::string> title = std::string(value);
+  if (value.find('*') != std::string_view::npos) title = DecodePackTitle(value);
+  if (!title) return;
+  if (info.LevelTitles.size() < static_cast<size_t>(*n)) info.LevelTitles.resize(static_cast<size_t>(*n));
+  info.LevelTitles[static_cast<size_t>(*n - 1)] = std::move(*title);
+}
+
+}  // namespace
+
 TPackInfoRead ReadPackInfoText(std::string_view text) {
   TPackInfoRead read;
   TPackInfo& info = read.Info;
@@ -56,6 +70,7 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
       info.Title = *decoded;
     }
     if (key == "pic") info.Picture = std::string(value);
+    if (key.starts_with("ru.")) ReadLevelTitle(info, key.substr(3), value);
     if (key == "levels") {
       auto count = ParseInt(value);
       if (!count) {
@@ -79,6 +94,7 @@ void ReadPackInfo(TGame& g, const std::string& fileName) {
       TLevelPack pack;
       pack.FileName = fileName;
       pack.Title = std::move(read.Info.Title);
+      pack.LevelTitles = std::move(read.Info.LevelTitles);
       pack.Picture = std::move(read.Info.Picture);
       pack.LevelCount = read.Info.LevelCount;
       std::string why;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ug {
 
@@ -14,6 +15,7 @@ struct TPackInfo {
   std::string Title;    // decoded
   std::string Picture;  // the picture entry's name
   int LevelCount = 0;
+  std::vector<std::string> LevelTitles;  // decoded, by level number from 1; may be shorter
 };
 
 // info.txt as read: the info, or why the pack is skipped.
@@ -23,7 +25,9 @@ struct TPackInfoRead {
 };
 
 // Reads info.txt text: "key=value" lines; "ru" the title, "pic" the picture, "levels" the
-// number of levels. A title code or a level count that is no number is an error.
+// number of levels, "ru.N" the title of level N (1..999, coded or plain). A pack title
+// code or a level count that is no number is an error; a level title that cannot be read
+// is left out, since the pack plays as well without it.
 TPackInfoRead ReadPackInfoText(std::string_view text);
 
 // Empties LevelPacks and the pack pictures, then reads every "*.lp" in name order.

@@ -20,6 +20,8 @@ void UpdateHudCounters(TGame& g) {
     } else {
       f.HTChest->Hud.Color.a = 0.5f;
     }
+    // With every chest found the icon pops out, and its counter goes with it.
+    f.HTChest->Visible = w.ChestsLeft > 0;
     if (g.Session.Lives > 0) {
       if (!f.HSLife->Visible) {
         f.HSLife->Hud.Width = f.HSLife->Hud.Height = 64;

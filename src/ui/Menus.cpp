@@ -108,11 +108,25 @@ void LoadLevelPicture(TGame& g, const TLevelPack& pack, TSceneNode& sprite) {
   });
 }
 
+}  // namespace
+
+std::string LevelCaption(const TLevelPack& pack, int level) {
+  std::string caption = ToCp1251("уровень " + std::to_string(level) + " из " + std::to_string(pack.LevelCount));
+  const size_t i = static_cast<size_t>(level - 1);
+  if (level >= 1 && i < pack.LevelTitles.size() && !pack.LevelTitles[i].empty()) caption += "\r" + pack.LevelTitles[i];
+  return caption;
+}
+
+namespace {
+
 void StartSelectedLevel(TGame& g) {
   Guarded(g, "{3F4SA-7Q69-KKT-OQZJ2-SKT2}", [&] {
     const TLevelPack* pack = CurrentPackOf(g);
     if (pack == nullptr || pack->CompletedLevels < g.Session.CurrentLevel) {
       PlaySound(g, sound::Patter, g.Form.AUgrak, true);  // locked
+      if (g.Form.DCTexts->ChildCount() > 2) {
+        g.Form.DCTexts->Child(2).Hud.Text = ToCp1251("сначала пройдите уровень " + std::to_string(pack ? pack->CompletedLevels : 1));
+      }
       return;
     }
     ShowLoading(g);
@@ -189,17 +203,20 @@ void ShowLevelSelect(TGame& g) {
     f.HSWhiteBG->Visible = true;
     const float o = Wide(g);
     MenuBackdrop(g, o);
-    CreateWindowSprite(g, "HSPrepack", "s_bg.tga", 210 + o, 350 + o, 256, 256, *f.DCWinLayer2);
+    // The pack column, left of the menu's panel: its picture between the arrows that change the pack, its title
+    // under the picture; the level's picture between the arrows that change the level,
+    // its number and title above it. Nothing covers a picture.
+    CreateWindowSprite(g, "HSPrepack", "s_bg.tga", 160 + o, 330 + o, 208, 208, *f.DCWinLayer2);
     CreateButton(g, "HSGo", "Button02", 525 + o, 466 + o, 256, 64, 1, *f.DCButtons);
     CreateButton(g, "HSMenu", "Button03", 525 + o, 526 + o, 256, 64, 2, *f.DCButtons);
-    CreateButton(g, "HSUp", "UpArrow", 210 + o, 220 + o, 128, 128, 3, *f.DCButtons);
-    CreateButton(g, "HSDown", "DownArrow", 210 + o, 470 + o, 128, 128, 4, *f.DCButtons);
-    CreateButton(g, "HSLeft", "LeftArrow", 400 + o, 360 + o, 64, 64, 5, *f.DCButtons);
-    CreateButton(g, "HSRight", "RightArrow", 650 + o, 360 + o, 64, 64, 6, *f.DCButtons);
+    CreateButton(g, "HSUp", "UpArrow", 160 + o, 183 + o, 80, 80, 3, *f.DCButtons);
+    CreateButton(g, "HSDown", "DownArrow", 160 + o, 537 + o, 80, 80, 4, *f.DCButtons);
+    CreateButton(g, "HSLeft", "LeftArrow", 355 + o, 360 + o, 64, 64, 5, *f.DCButtons);
+    CreateButton(g, "HSRight", "RightArrow", 695 + o, 360 + o, 64, 64, 6, *f.DCButtons);
     // The pack picture and the level picture: RefreshScreen gives them their pictures.
     TSceneNode& pack = f.DCWinLayer3->AddChild(TNodeKind::HudSprite, "HSPackLogo");
-    pack.Position = {210 + o, 350 + o, 0.0f};
-    pack.Hud.Width = pack.Hud.Height = 256;
+    pack.Position = {160 + o, 330 + o, 0.0f};
+    pack.Hud.Width = pack.Hud.Height = 192;
     pack.MaterialLibrary = "MLLevelPacks";
     TSceneNode& level = f.DCWinLayer3->AddChild(TNodeKind::HudSprite, "HSLevelLogo");
     level.Position = {525 + o, 360 + o, 0.0f};
@@ -207,9 +224,10 @@ void ShowLevelSelect(TGame& g) {
     level.Hud.Height = 128;
     CreateLabel(g, "начать", 525 + o, 455 + o, 1);
     CreateLabel(g, "в меню", 525 + o, 518 + o, 2);
-    CreateText(g, "\r" + ToCp1251("выберите уровень"), 525 + o, 245 + o, 0, 0.5f, THudAlign::Centre, ColorLabel,
-               *f.DCTexts);
-    CreateText(g, "", 210 + o, 395 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    // Refreshed: the level's number and title, the pack's title, why a level is locked.
+    CreateText(g, "", 525 + o, 250 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    CreateText(g, "", 160 + o, 446 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    CreateText(g, "", 525 + o, 574 + o, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
     g.Session.CurrentLevel = 1;
     EndScreen(g, gsSelect);
     RefreshScreen(g);
@@ -434,12 +452,17 @@ int LevelSelectNavigate(int s, int key) {
 
 void LevelSelectRefresh(TGame& g) {
   TFormObjects& f = g.Form;
-  if (f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 2) return;
+  if (f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 3) return;
   TLevelPack* pack = CurrentPackOf(g);
-  if (pack == nullptr) return;  // no level pack in the working folder
+  if (pack == nullptr) {  // no level pack in the working folder
+    f.DCTexts->Child(0).Hud.Text = ToCp1251("нет наборов уровней");
+    return;
+  }
   LoadLevelPicture(g, *pack, f.DCWinLayer3->Child(1));
   f.DCWinLayer3->Child(0).Material = pack->Picture;
+  f.DCTexts->Child(0).Hud.Text = LevelCaption(*pack, g.Session.CurrentLevel);
   f.DCTexts->Child(1).Hud.Text = MultiLineText(pack->Title);
+  f.DCTexts->Child(2).Hud.Text.clear();
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);
   TSceneNode& layer = *f.DCWinLayer3;

@@ -1,5 +1,6 @@
 #pragma once
 // The screens outside play: the main menu, the level selection and the loading plate.
+#include <string>
 
 namespace ug {
 
@@ -43,6 +44,9 @@ void RefreshScreen(TGame& g);
 int FiveButtonNavigate(int selected, int key);
 int FirstButtonNavigate(int selected, int key);
 int LevelSelectNavigate(int selected, int key);
+// The level selection's caption: "уровень 3 из 14" and, on a second line, the level's
+// title when the pack gives one (code page 1251).
+std::string LevelCaption(const TLevelPack& pack, int level);
 int HelpNavigate(int selected, int key);
 // The changing parts of the level selection and of the help.
 void LevelSelectRefresh(TGame& g);

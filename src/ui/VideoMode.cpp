@@ -20,17 +20,20 @@ void Size(TSceneNode* node, float w, float h) {
   }
 }
 
-// Where the in-game panel, icons and counters sit, per resolution.
+// Where the in-game panel, icons and counters sit, per resolution: the life, chest and
+// key icons side by side in the panel's left part, the hunger bar (drawn from its left
+// end, 280 wide when full) inside its frame, with the mushroom icon at its start.
 struct THudLayout {
   float CameraY, CameraZ;
   float Panel[2], HungerPanel[2], Hunger[2], Present[2], Life[2], Item[2], Mush[2];
   float ScoreX, Clock[2], Chest[2], LifeText[2];
 };
 
-constexpr THudLayout Small{3, 10, {400, 568}, {500, 568}, {438, 574}, {293, 574}, {236, 575},
-                           {359, 575}, {426, 577}, 400, {568, 564}, {301, 577}, {242, 577}};
-constexpr THudLayout Large{2, 8, {512, 737}, {612, 737}, {550, 743}, {405, 743}, {347, 744},
-                           {472, 744}, {538, 746}, 512, {680, 733}, {415, 746}, {356, 746}};
+constexpr float HungerFrameWidth = 300;
+constexpr THudLayout Small{3, 10, {400, 568}, {492, 568}, {352, 574}, {238, 574}, {178, 575},
+                           {298, 575}, {350, 577}, 400, {568, 564}, {248, 577}, {184, 577}};
+constexpr THudLayout Large{2, 8, {512, 737}, {604, 737}, {464, 743}, {350, 743}, {290, 744},
+                           {410, 744}, {462, 746}, 512, {680, 733}, {360, 746}, {299, 746}};
 
 }  // namespace
 
@@ -79,6 +82,7 @@ void ApplyVideoMode(TGame& g) {
     f.Camera1->Position = {0.0f, L.CameraY, L.CameraZ};
     Place(f.DCGamePanel->FindChild("HSPanel"), L.Panel[0], L.Panel[1]);
     Place(f.DCGamePanel->FindChild("HSHungerPanel"), L.HungerPanel[0], L.HungerPanel[1]);
+    Size(f.DCGamePanel->FindChild("HSHungerPanel"), HungerFrameWidth, 64);
     Place(f.HSHunger, L.Hunger[0], L.Hunger[1]);
     Place(f.HSPresent, L.Present[0], L.Present[1]);
     Place(f.HSLife, L.Life[0], L.Life[1]);

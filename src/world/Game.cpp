@@ -62,29 +62,13 @@ void CreateLevelGroups(TFormObjects& f, TSceneNode& root) {
   f.XYZGrid->Visible = false;
 }
 
-// The interface: backgrounds, the screens' layers, the in-game panel, icons and counters.
-void CreateScreenLayers(TFormObjects& f, TSceneNode& root) {
-  f.DCInterface = Group(root, "DCInterface");
-  for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
-    Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
-  }
-  // A screen's elements, drawn in this order: the veil behind dialogs, window pictures,
-  // buttons, their labels, other texts; the in-game panel goes over them.
-  // A veil, not a sheet: the menu's level or the game shows through it, paler.
-  f.HSWhiteBG = Sprite(*f.DCInterface, "HSWhiteBG", false);
-  f.HSWhiteBG->Hud.Color = {1.0f, 1.0f, 1.0f, 0.45f};
-  f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
-  f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
-  f.DCWinLayer3 = Group(*f.DCInterface, "DCWinLayer3");
-  f.DCWinLayer4 = Group(*f.DCInterface, "DCWinLayer4");
-  f.DCButtons = Group(*f.DCInterface, "DCButtons");
-  f.DCLabels = Group(*f.DCInterface, "DCLabels");
-  f.DCTexts = Group(*f.DCInterface, "DCTexts");
-  // The in-game panel, icons and counters, shown and hidden a group at a time.
+// The in-game panel, icons and counters, shown and hidden a group at a time.
+void CreatePanel(TFormObjects& f) {
   f.DCGamePanel = Group(*f.DCInterface, "DCGamePanel");
   Sized(Sprite(*f.DCGamePanel, "HSPanel"), 512, 64);
   Sized(Sprite(*f.DCGamePanel, "HSHungerPanel"), 256, 64);
   f.HSHunger = Sized(Sprite(*f.DCGamePanel, "HSHunger"), 280, 32);
+  f.HSHunger->Hud.FromLeftEnd = true;  // its width is the hunger left
   f.DCGameHUD = Group(*f.DCInterface, "DCGameHUD");
   f.HSItem1 = Sized(Sprite(*f.DCGameHUD, "HSItem1", false), 64, 64);
   f.HSPresent = Sized(Sprite(*f.DCGameHUD, "HSPresent", false), 64, 64);
@@ -96,15 +80,55 @@ void CreateScreenLayers(TFormObjects& f, TSceneNode& root) {
   f.HTClock->Visible = false;
   f.HTChest = Text(*f.DCGameText, "HTChest");
   f.HTLife = Text(*f.DCGameText, "HTLife");
+}
+
+// The cinema bars and their corner ornaments, starting out of the way (bars out). They
+// close over the play and the panel, never over the dialog they frame.
+void CreateBars(TFormObjects& f, float W, float H) {
+  f.HSTopLine = Sized(Sprite(*f.DCInterface, "HSTopLine"), W, 100);
+  f.HSTopLine->Tag = 1;
+  f.HSTopLine->Position = {W / 2, -50.0f, 0.0f};
+  f.HSBottomLine = Sized(Sprite(*f.DCInterface, "HSBottomLine"), W, 100);
+  f.HSBottomLine->Tag = 2;
+  f.HSBottomLine->Position = {W / 2, H + 50.0f, 0.0f};
+  f.HSAngleLT = Sized(Sprite(*f.DCInterface, "HSAngleLT"), 32, 32);
+  f.HSAngleLT->Position = {14.0f, 14.0f, 0.0f};
+  f.HSAngleLD = Sized(Sprite(*f.DCInterface, "HSAngleLD"), 32, 32);
+  f.HSAngleLD->Position = {14.0f, H - 14.0f, 0.0f};
+  f.HSAngleRD = Sized(Sprite(*f.DCInterface, "HSAngleRD"), 32, 32);
+  f.HSAngleRD->Position = {W - 14.0f, H - 14.0f, 0.0f};
+  f.HSAngleRT = Sized(Sprite(*f.DCInterface, "HSAngleRT"), 32, 32);
+  f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
+}
+
+// The interface, drawn in this order: the backgrounds, the in-game panel, the cinema bars,
+// a screen's elements (the veil behind dialogs, window pictures, buttons, their labels,
+// other texts), the falling letters and the loading plate.
+void CreateScreenLayers(TFormObjects& f, TSceneNode& root, float W, float H) {
+  f.DCInterface = Group(root, "DCInterface");
+  for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
+    Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
+  }
+  CreatePanel(f);
+  CreateBars(f, W, H);
+  // A veil, not a sheet: the menu's level or the game shows through it, paler.
+  f.HSWhiteBG = Sprite(*f.DCInterface, "HSWhiteBG", false);
+  f.HSWhiteBG->Hud.Color = {1.0f, 1.0f, 1.0f, 0.45f};
+  f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
+  f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
+  f.DCWinLayer3 = Group(*f.DCInterface, "DCWinLayer3");
+  f.DCWinLayer4 = Group(*f.DCInterface, "DCWinLayer4");
+  f.DCButtons = Group(*f.DCInterface, "DCButtons");
+  f.DCLabels = Group(*f.DCInterface, "DCLabels");
+  f.DCTexts = Group(*f.DCInterface, "DCTexts");
   f.DCLetters = Group(*f.DCInterface, "DCLetters");
   f.HSLoading = Sprite(*f.DCInterface, "HSLoading");
   f.HSLoading->MaterialLibrary = "MLInterface1";
   f.HSLoading->Material = "Loading";
 }
 
-// Over everything else: the console, the debug overlay, captions, the cinema bars and
-// their corners, and the pointer.
-void CreateOverlays(TFormObjects& f, float W, float H) {
+// Over everything else: the console, the debug overlay, captions and the pointer.
+void CreateOverlays(TFormObjects& f) {
   // The console and the debug overlay: white panels under black text, hidden at start.
   f.DCDebug = Group(*f.DCInterface, "DCDebug");
   f.HSConsole = Sized(Sprite(*f.DCDebug, "HSConsole", false), 300, 150);
@@ -121,22 +145,7 @@ void CreateOverlays(TFormObjects& f, float W, float H) {
   Text(*f.DCInterface, "HTSolution", 0.5f, THudAlign::Centre);
   // The solution caption shows only while a pack's solution plays.
   f.DCInterface->FindChild("HTSolution")->Visible = false;
-  // The cinema bars and their corner ornaments start out of the way (bars out).
-  f.HSTopLine = Sized(Sprite(*f.DCInterface, "HSTopLine"), W, 100);
-  f.HSTopLine->Tag = 1;
-  f.HSTopLine->Position = {W / 2, -50.0f, 0.0f};
-  f.HSBottomLine = Sized(Sprite(*f.DCInterface, "HSBottomLine"), W, 100);
-  f.HSBottomLine->Tag = 2;
-  f.HSBottomLine->Position = {W / 2, H + 50.0f, 0.0f};
-  f.HSAngleLT = Sized(Sprite(*f.DCInterface, "HSAngleLT"), 32, 32);
-  f.HSAngleLT->Position = {14.0f, 14.0f, 0.0f};
-  f.HSAngleLD = Sized(Sprite(*f.DCInterface, "HSAngleLD"), 32, 32);
-  f.HSAngleLD->Position = {14.0f, H - 14.0f, 0.0f};
-  f.HSAngleRD = Sized(Sprite(*f.DCInterface, "HSAngleRD"), 32, 32);
-  f.HSAngleRD->Position = {W - 14.0f, H - 14.0f, 0.0f};
-  f.HSAngleRT = Sized(Sprite(*f.DCInterface, "HSAngleRT"), 32, 32);
-  f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
-  // The game's own pointer goes over the bars, so it stays in sight over a dialog's edges.
+  // The game's own pointer goes over everything, so it stays in sight over a dialog's edges.
   f.HSCursor = Sized(Sprite(*f.DCInterface, "HSCursor"), 32, 32);
 }
 
@@ -144,8 +153,8 @@ void CreateFormObjects(TGame& g) {
   TFormObjects& f = g.Form;
   TSceneNode& root = g.Scene.Root();
   CreateLevelGroups(f, root);
-  CreateScreenLayers(f, root);
-  CreateOverlays(f, static_cast<float>(g.Settings.ScreenWidth), static_cast<float>(g.Settings.ScreenHeight));
+  CreateScreenLayers(f, root, static_cast<float>(g.Settings.ScreenWidth), static_cast<float>(g.Settings.ScreenHeight));
+  CreateOverlays(f);
   f.Camera1 = &f.DCTarget->AddChild(TNodeKind::Camera, "Camera1");
   f.Camera1->Position = {0.0f, 3.0f, 10.0f};
   f.Camera1->Target = f.DCTarget;

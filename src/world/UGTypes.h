@@ -189,6 +189,7 @@ struct TLevelPack {
   std::string Picture;
   std::int32_t LevelCount = 0;
   std::int32_t CompletedLevels = 0;
+  std::vector<std::string> LevelTitles;  // by level number from 1; may be shorter
 };
 
 struct THighScore {

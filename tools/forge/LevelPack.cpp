@@ -15,6 +15,7 @@
 #include "Verifier.h"
 #include "app/Wiring.h"
 #include "platform/Headless.h"
+#include "platform/Cp1251.h"
 #include "platform/JpegFile.h"
 #include "replay/ReplayFiles.h"
 #include "resources/Package.h"
@@ -52,7 +53,7 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
   std::string why;
   if (!ug::LoadVerifierModels(h.Game, dataFile.string(), &why)) throw std::runtime_error(why);
   ug::TWorld& w = h.Game.World;
-  h.Game.Session.LevelPacks = {{packName, "", "", 0, number}};
+  h.Game.Session.LevelPacks = {{packName, "", "", 0, number, {}}};
   h.Game.Session.CurrentPack = 0;
   h.Game.Session.CurrentLevel = number;
   ug::LoadLevel(h.Game, "level.vkl", -1);
@@ -167,6 +168,12 @@ std::string BuildLevelPicture(const ug::TWorld& w) {
   return *jpeg;
 }
 
+std::string CodedTitle(std::string_view utf8) {
+  std::string coded = "*";
+  for (unsigned char c : ug::ToCp1251(utf8)) coded += std::to_string(c) + ".";
+  return coded + "*";
+}
+
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title,
                                    const fs::path& levelsDir, const fs::path& dataFile) {
   std::vector<fs::path> sources;
@@ -183,6 +190,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
   fs::copy_file(dataFile, work / "data.hdp", fs::copy_options::overwrite_existing);
 
   std::vector<TNamed> levels;
+  std::string titles;  // "ru.N" lines of info.txt
   try {
     for (size_t i = 0; i < sources.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
@@ -197,6 +205,8 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
         throw std::runtime_error(source.string() + ": " + ug::Describe(*error));
       }
       const std::string levelText = std::get<ug::TCompiledLevel>(compiled).Text;
+      const std::string& title = std::get<ug::TCompiledLevel>(compiled).RussianTitle;
+      if (!title.empty()) titles += "ru." + std::to_string(number) + "=" + CodedTitle(title) + "\r\n";
       const fs::path movesFile = levelsDir / (std::string(stem) + ".moves");
       const std::string moves = ReadText(movesFile);
       WriteBytes(work / "Levels" / "level.vkl", levelText);
@@ -244,7 +254,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
 
   std::vector<TNamed> entries;
   const std::string info = "ru=" + title + "\r\npic=" + packName.substr(0, packName.find('.')) +
-                           ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n";
+                           ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n" + titles;
   entries.push_back({"info.txt", info});
   entries.push_back({packName.substr(0, packName.find('.')) + ".tga", BuildPackPicture()});
   for (auto& e : levels) entries.push_back(std::move(e));

@@ -3,6 +3,7 @@
 // their solutions, recorded by playing each level's move list in the real game headless.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Forge.h"
@@ -15,6 +16,10 @@ std::string BuildPackPicture();
 // The entries of pack packName ("tutorial.lp") from levelsDir's 001.txt, 001.moves, ...
 // with the models of dataFile. Throws, naming the file, when a level does not compile or
 // its moves do not bring the hero out by the exit.
+// A UTF-8 title in info.txt's coded form: its code page 1251 codes between "*", so that
+// info.txt stays ASCII.
+std::string CodedTitle(std::string_view utf8);
+
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title,
                                    const std::filesystem::path& levelsDir,
                                    const std::filesystem::path& dataFile);

@@ -86,6 +86,10 @@ void Border(TPicture& p, int width, std::uint32_t c) {
 }
 
 // Text drawn with FreeType into a picture, alpha blended.
+struct TInk {
+  int Left = 0, Width = 0;
+};
+
 class TTextPen {
  public:
   explicit TTextPen(const std::string& ttf) {
@@ -115,6 +119,12 @@ class TTextPen {
         p.Set(px, py, at[3] ? Mix(old, colour, k) : colour, std::max<std::uint8_t>(at[3], static_cast<std::uint8_t>(std::lround(k * 255))));
       }
     return static_cast<int>(g->advance.x >> 6);
+  }
+  // Where a character's ink lies: its left edge from the pen and its width.
+  TInk InkOf(char32_t ch, int size) {
+    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(size));
+    if (FT_Load_Char(Face, ch, FT_LOAD_RENDER)) return {};
+    return {Face->glyph->bitmap_left, static_cast<int>(Face->glyph->bitmap.width)};
   }
   int Width(std::string_view text, int size) {
     FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(size));
@@ -540,7 +550,7 @@ std::string BuildFont(const std::string& ttfPath) {
   FontPath = ttfPath;
   TTextPen pen(ttfPath);
   // 14 cells a row, 7 rows: the 90 glyphs fit with room to spare.
-  constexpr int kCell = 36, kColumns = 14;
+  constexpr int kCell = 36, kColumns = 14, kMargin = 3;
   TPicture sheet(512, 256);
   Fill(sheet, [](int, int) { return 0xFFFFFFu; }, 0);
   std::vector<char32_t> glyphs;
@@ -555,9 +565,12 @@ std::string BuildFont(const std::string& ttfPath) {
       for (int y = 8; y < 29; ++y)
         for (int x = 11; x < 25; ++x) cell.Set(x, y, 0xFFFFFF, 255);
     } else {
-      const std::string probe = glyphs[g] < 128 ? std::string(1, static_cast<char>(glyphs[g])) : std::string("W");
-      const int w = glyphs[g] < 128 ? pen.Width(probe, 28) : 24;
-      pen.Char(cell, glyphs[g], 28, std::max(0, (kCell - w) / 2), 28, 0xFFFFFF);
+      // Each letter's ink is centred in its cell with a margin, so wide letters keep their
+      // edges (the tail of "Щ") and filtering never reaches into a neighbour.
+      int size = 28;
+      TInk ink = pen.InkOf(glyphs[g], size);
+      while (ink.Width > kCell - 2 * kMargin && size > 16) ink = pen.InkOf(glyphs[g], --size);
+      pen.Char(cell, glyphs[g], size, (kCell - ink.Width) / 2 - ink.Left, 28, 0xFFFFFF);
     }
     const int ox = static_cast<int>(g % kColumns) * kCell, oy = static_cast<int>(g / kColumns) * kCell;
     for (int y = 0; y < kCell; ++y)

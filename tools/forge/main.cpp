@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 5 && std::string(argv[1]) == "--pack") {
       const std::filesystem::path output = argv[2];
-      // "Обучение" in code page 1251, in the coded form so that info.txt stays ASCII.
-      const std::string title = "*206.225.243.247.229.237.232.229.*";
+      const std::string title = forge::CodedTitle("Обучение");
       auto entries = forge::BuildLevelPack(output.filename().string(), title, argv[3], argv[4]);
       std::vector<ug::TPackageEntry> package;
       for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});

@@ -272,6 +272,7 @@ class TCompiler {
     TCompiledLevel level;
     level.Hints = Hints();
     level.Title = Source.Title;
+    level.RussianTitle = Source.RussianTitle;
     level.MaxX = MaxX;
     level.MaxY = MaxY;
     level.HeroX = Hero.X;

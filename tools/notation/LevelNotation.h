@@ -32,7 +32,8 @@ struct TCompiledHint {
 
 struct TCompiledLevel {
   std::string Text;   // the level file, CR LF line ends
-  std::string Title;  // the "name:" line; not part of the file
+  std::string Title;         // the "name:" line (English); not part of the file
+  std::string RussianTitle;  // the "title:" line, UTF-8; goes to the pack's info.txt
   int MaxX = 0, MaxY = 0;
   int HeroX = 0, HeroY = 0, HeroZ = 0;
   int Chests = 0, Snow = 0, Secrets = 0;

@@ -86,7 +86,7 @@ class TParser {
     const std::string_view word = text.substr(0, wordEnd);
     const std::string_view rest = text.substr(wordEnd);
     if (word == "legend") return ParseLegend(line, rest);
-    if (word == "name" || word == "snow" || word == "chests" || word == "secrets") {
+    if (word == "name" || word == "title" || word == "snow" || word == "chests" || word == "secrets") {
       return ParseSetting(line, word, rest);
     }
     const auto tokens = Tokens(StripComment(text));
@@ -95,7 +95,7 @@ class TParser {
     if (word == "link") return ParseLink(line, tokens);
     if (word == "hint") return ParseHint(line, tokens);
     Fail(line, "unknown line " + Quoted(Trim(text)) +
-                   " (rows must be indented; lines start with name:, snow:, chests:, secrets:,"
+                   " (rows must be indented; lines start with name:, title:, snow:, chests:, secrets:,"
                    " layer, param, link, hint or legend)");
   }
 
@@ -106,6 +106,11 @@ class TParser {
     if (word == "name") {
       Once(NameLine, line, word);
       Source.Title = std::string(value);
+      return;
+    }
+    if (word == "title") {
+      Once(TitleLine, line, word);
+      Source.RussianTitle = std::string(value);
       return;
     }
     TCounter& counter = word == "snow" ? Source.Snow : word == "chests" ? Source.Chests
@@ -252,7 +257,7 @@ class TParser {
   }
 
   TSource Source;
-  int NameLine = 0;
+  int NameLine = 0, TitleLine = 0;
   TLayer* CurrentLayer = nullptr;
 };
 

@@ -52,7 +52,8 @@ struct TLegendLine {
 };
 
 struct TSource {
-  std::string Title;
+  std::string Title;         // "name:", in English
+  std::string RussianTitle;  // "title:", UTF-8
   TCounter Snow, Chests, Secrets;
   std::array<TLayer, 3> Layers;
   std::map<char, TLegendLine> Legend;  // the level's own characters

@@ -111,11 +111,11 @@ struct GlRenderer::TState {
 
   // Binds a material for the node; none, or one with no picture, is drawn in the node's
   // tint. True when what it draws is fully opaque.
-  bool Material(const TSceneNode& n, const TMaterial* m, bool mipmaps) {
+  bool Material(const TSceneNode& n, const TMaterial* m, bool mipmaps, bool repeats = true) {
     const bool textured = m && m->Image && m->TextureEnabled;
     bool opaque = true;
     if (textured) {
-      opaque = Textures.Bind(m->Image, mipmaps).Opaque;
+      opaque = Textures.Bind(m->Image, mipmaps, repeats).Opaque;
     }
     const glm::vec4 uv = m ? glm::vec4(m->TextureScale.x, m->TextureScale.y, m->TextureOffset.x, m->TextureOffset.y)
                            : glm::vec4(1, 1, 0, 0);
@@ -128,8 +128,8 @@ struct GlRenderer::TState {
   }
 
   // Binds a plain picture with no tint of its own.
-  void Picture(const std::shared_ptr<const TImage>& image, glm::vec4 tint, bool mipmaps) {
-    Textures.Bind(image, mipmaps);
+  void Picture(const std::shared_ptr<const TImage>& image, glm::vec4 tint, bool mipmaps, bool repeats = true) {
+    Textures.Bind(image, mipmaps, repeats);
     glUniform1i(Textured, 1);
     glUniform4f(UvTransform, 1, 1, 0, 0);
     glUniform4fv(Tint, 1, glm::value_ptr(tint));
@@ -276,7 +276,10 @@ struct GlRenderer::TState {
       opaque = Textures.Bind(m->Image, mipmaps).Opaque;
       glUniform4f(CopyUvTransform, m->TextureScale.x, m->TextureScale.y, m->TextureOffset.x, m->TextureOffset.y);
     } else {
-      opaque = Material(n, m, mipmaps);
+      // Only a picture that scrolls wraps round: a sprite drawn once would show its
+      // opposite edge as a thin line along its border.
+      const bool scrolls = glm::vec2(m->TextureScale) != glm::vec2(1.0f) || m->TextureOffset != glm::vec2(0.0f);
+      opaque = Material(n, m, mipmaps, mipmaps || scrolls);
       glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     }
     // Blending a whole screen of opaque picture costs the software renderer dearly.
@@ -291,7 +294,8 @@ struct GlRenderer::TState {
   void AddSpriteQuad(const TSceneNode& n) {
     const float w = n.Hud.Width / 2, h = n.Hud.Height / 2;
     const float a = glm::radians(n.Hud.Rotation), cs = std::cos(a), sn = std::sin(a);
-    const auto at = [&](float x, float y) { return glm::vec3(n.Position.x + x * cs - y * sn, n.Position.y + x * sn + y * cs, 0); };
+    const float cx = n.Hud.FromLeftEnd ? n.Position.x + w : n.Position.x;
+    const auto at = [&](float x, float y) { return glm::vec3(cx + x * cs - y * sn, n.Position.y + x * sn + y * cs, 0); };
     const glm::vec3 c[4] = {at(-w, -h), at(w, -h), at(w, h), at(-w, h)};
     AddQuad(c, {0, 0}, {1, 1});
   }
@@ -377,7 +381,7 @@ struct GlRenderer::TState {
             x += w;  // cells have no extra spacing
           }
         });
-    Picture(sheetPicture, n.Hud.Color, true);  // letters are drawn smaller than their cells
+    Picture(sheetPicture, n.Hud.Color, true, false);  // letters are drawn smaller than their cells
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     DrawBatch();
   }
@@ -410,7 +414,7 @@ struct GlRenderer::TState {
             pen += static_cast<float>(q.Advance);
           }
         });
-    Picture(sheetPicture, n.Hud.Color, true);  // letters are drawn smaller than their cells
+    Picture(sheetPicture, n.Hud.Color, true, false);  // letters are drawn smaller than their cells
     glUniformMatrix4fv(ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     DrawBatch();
   }

@@ -11,13 +11,20 @@ void Mipmap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
+void Wrap(bool repeats) {
+  const GLint mode = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
 }  // namespace
 
 GlTextures::~GlTextures() {
   for (auto& [image, texture] : Textures) glDeleteTextures(1, &texture.Name);
 }
 
-const GlTextures::TTexture& GlTextures::Bind(const std::shared_ptr<const TImage>& picture, bool mipmaps) {
+const GlTextures::TTexture& GlTextures::Bind(const std::shared_ptr<const TImage>& picture, bool mipmaps,
+                                             bool repeats) {
   const TImage& image = *picture;
   auto it = Textures.find(&image);
   if (it != Textures.end() && it->second.Owner.lock() == picture) {
@@ -25,6 +32,10 @@ const GlTextures::TTexture& GlTextures::Bind(const std::shared_ptr<const TImage>
     if (mipmaps && !it->second.Mipmapped) {
       Mipmap();
       it->second.Mipmapped = true;
+    }
+    if (it->second.Repeats != repeats) {
+      Wrap(repeats);
+      it->second.Repeats = repeats;
     }
     return it->second;
   }
@@ -38,8 +49,8 @@ const GlTextures::TTexture& GlTextures::Bind(const std::shared_ptr<const TImage>
   glBindTexture(GL_TEXTURE_2D, t.Name);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.Rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // backgrounds scroll
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  Wrap(repeats);
+  t.Repeats = repeats;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) Mipmap();

@@ -19,6 +19,7 @@ class GlTextures {
     GLuint Name = 0;
     bool Opaque = false;  // every pixel fully opaque: drawn without blending
     bool Mipmapped = false;
+    bool Repeats = true;  // wraps around; off for pictures drawn once, whose edges must not bleed
     std::weak_ptr<const TImage> Owner;
   };
 
@@ -27,8 +28,9 @@ class GlTextures {
   GlTextures(const GlTextures&) = delete;
   GlTextures& operator=(const GlTextures&) = delete;
 
-  // The picture's texture, made (or given mipmaps) as needed; left bound.
-  const TTexture& Bind(const std::shared_ptr<const TImage>& picture, bool mipmaps);
+  // The picture's texture, made (or given mipmaps) as needed, wrapping around or clamped at
+  // its edges as asked; left bound.
+  const TTexture& Bind(const std::shared_ptr<const TImage>& picture, bool mipmaps, bool repeats = true);
   // Deletes the textures of pictures that no longer exist.
   void ForgetFreed();
 
