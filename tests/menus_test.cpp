@@ -339,7 +339,7 @@ TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
   };
   const TCase cases[] = {
       {ShowLoading, 0, {512, 384, 0}},      {ShowMainMenu, 1, {625, 386, 0}},
-      {ShowLevelSelect, 6, {795, 460, 0}},  {ShowQuitGame, 1, {428, 493, 0}},
+      {ShowLevelSelect, 6, {795, 460, 0}},  {ShowQuitGame, 1, {422, 493, 0}},
       {ShowGameMenu, 5, {512, 520, 0}},
       // Level complete is centred and 100 lower; the other dialogs move by (112, 84).
       {ShowLevelComplete, 1, {512, 570, 0}}, {ShowGameOver, 1, {512, 554, 0}},

@@ -43,10 +43,11 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 512, 256, *f.DCWinLayer2);
-    CreateButton(g, "HSYes", "SButton1", 316 + ox, 409 + oy, 256, 64, 1, *f.DCButtons);
-    CreateButton(g, "HSNo", "SButton2", 495 + ox, 409 + oy, 256, 64, 2, *f.DCButtons);
-    CreateLabel(g, "да", 316 + ox, 400 + oy, 1);
-    CreateLabel(g, "нет", 495 + ox, 400 + oy, 2);
+    // Two buttons standing apart, either side of the middle.
+    CreateButton(g, "HSYes", "SButton1", 310 + ox, 409 + oy, 160, 64, 1, *f.DCButtons);
+    CreateButton(g, "HSNo", "SButton2", 490 + ox, 409 + oy, 160, 64, 2, *f.DCButtons);
+    CreateLabel(g, "да", 310 + ox, 400 + oy, 1);
+    CreateLabel(g, "нет", 490 + ox, 400 + oy, 2);
     CreateText(g, ToCp1251(question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
     EndDialog(g, state, showCursor);
   });
@@ -233,7 +234,7 @@ void ShowGameMenu(TGame& g) {
       CreateButton(g, names[i], materials[i], 400 + ox, 200 + 59 * i + oy, 256, 64, i + 1, *f.DCButtons);
     }
     for (int i = 0; i < 5; ++i) CreateLabel(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
-    CreateText(g, ToCp1251("пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
+    CreateText(g, ToCp1251("пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     EndDialog(g, gsGameMenu, true);
   });
 }

@@ -101,8 +101,8 @@ void CreateBars(TFormObjects& f, float W, float H) {
   f.HSAngleRT->Position = {W - 14.0f, 14.0f, 0.0f};
 }
 
-// The interface, drawn in this order: the backgrounds, the in-game panel, the cinema bars,
-// a screen's elements (the veil behind dialogs, window pictures, buttons, their labels,
+// The interface, drawn in this order: the backgrounds, the in-game panel, the veil behind
+// dialogs, the cinema bars, a screen's elements (window pictures, buttons, their labels,
 // other texts), the falling letters and the loading plate.
 void CreateScreenLayers(TFormObjects& f, TSceneNode& root, float W, float H) {
   f.DCInterface = Group(root, "DCInterface");
@@ -110,10 +110,11 @@ void CreateScreenLayers(TFormObjects& f, TSceneNode& root, float W, float H) {
     Sprite(*f.DCInterface, name)->MaterialLibrary = "MLBackgrounds";
   }
   CreatePanel(f);
-  CreateBars(f, W, H);
-  // A veil, not a sheet: the menu's level or the game shows through it, paler.
+  // A veil, not a sheet: the menu's level or the game shows through it, paler; the bars
+  // stay black over it.
   f.HSWhiteBG = Sprite(*f.DCInterface, "HSWhiteBG", false);
   f.HSWhiteBG->Hud.Color = {1.0f, 1.0f, 1.0f, 0.45f};
+  CreateBars(f, W, H);
   f.DCWinLayer1 = Group(*f.DCInterface, "DCWinLayer1");
   f.DCWinLayer2 = Group(*f.DCInterface, "DCWinLayer2");
   f.DCWinLayer3 = Group(*f.DCInterface, "DCWinLayer3");

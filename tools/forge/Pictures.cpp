@@ -237,16 +237,35 @@ TPicture Blob(std::uint32_t inner, std::uint32_t outer, float radius = 28) {
   return p;
 }
 
-TPicture StarPic() {
-  TPicture p(64, 64);
-  Fill(p, [](int, int) { return 0x40E0FFu; }, 0);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+// A five-pointed star about (cx, cy); k scales it (1: 56 pixels across).
+void Star(TPicture& p, float cx, float cy, float k) {
+  for (int y = 0; y < p.H; ++y)
+    for (int x = 0; x < p.W; ++x) {
+      const float dx = (static_cast<float>(x) - cx) / k, dy = (static_cast<float>(y) - cy) / k;
       const float r = std::hypot(dx, dy), a = std::atan2(dy, dx);
       const float edge = 12 + 16 * std::pow(std::abs(std::cos(2.5f * a)), 3.0f);
       if (r < edge) p.Set(x, y, Mix(0xC0FFFF, 0x00C0FF, r / edge), 255);
     }
+}
+
+TPicture StarPic() {
+  TPicture p(64, 64);
+  Fill(p, [](int, int) { return 0x40E0FFu; }, 0);
+  Star(p, 31.5f, 31.5f, 1.0f);
+  return p;
+}
+
+// The level-complete bonus bar's frame, drawn 1:1 over the bar (its pixels 68..208 across,
+// 16..48 down, at the fullest) with a star before it; clear inside.
+TPicture BonusFrame() {
+  TPicture p(256, 64);
+  Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
+  constexpr int x0 = 63, y0 = 11, x1 = 213, y1 = 53, t = 3;
+  Rect(p, x0, y0, x1, y0 + t, 0x0BD6FF);
+  Rect(p, x0, y1 - t, x1, y1, 0x0BD6FF);
+  Rect(p, x0, y0, x0 + t, y1, 0x0BD6FF);
+  Rect(p, x1 - t, y0, x1, y1, 0x0BD6FF);
+  Star(p, 36.0f, 32.0f, 0.75f);
   return p;
 }
 
@@ -412,7 +431,7 @@ std::vector<TMaterialPic> InterfaceMaterials(TTextPen& pen) {
     Disc(lock, 32, 42, 5, 0x203040);
     add("Lock", std::move(lock));
   }
-  add("Bonus", StarPic());
+  add("Bonus", BonusFrame());
   add("HungerGreen", Panel(256, 32, 0x30C040, 0x208030, 255, 114), 3);
   add("HungerOrange", Panel(256, 32, 0x2090F0, 0x1060A0, 255, 115), 3);
   add("HungerRed", Panel(256, 32, 0x2020E0, 0x101090, 255, 116), 3);
@@ -594,18 +613,19 @@ std::vector<TNamed> BuildPictureEntries() {
   {
     std::vector<std::pair<std::string, TPicture>> help;
     const char* titles[7] = {"MOVE", "PUSH", "STRIKE", "CHESTS", "KEYS", "SPRINGS", "HUNGER"};
-    const char* lines[7][3] = {{"Arrows walk", "and climb", "one step"},
-                               {"Walk into a stone", "or a crate", "to push it"},
-                               {"Space strikes", "the monster", "in front"},
-                               {"Find every chest", "and the exit", "opens"},
-                               {"A key opens", "the doors of", "its colour"},
-                               {"Jets carry you", "up and over", "the walls"},
-                               {"Eat mushrooms", "before the bar", "runs out"}};
+    const char* lines[7][4] = {{"Arrows walk", "and climb", "one step", ""},
+                               {"Walk into a stone", "or a crate", "to push it", ""},
+                               {"Space strikes", "the monster", "in front", ""},
+                               {"Find every chest", "and the exit", "opens", ""},
+                               {"A key opens", "the doors of", "its colour", ""},
+                               {"Jets carry you", "up and over", "the walls", ""},
+                               {"The bar runs down;", "what is left at the", "exit is your bonus;", "empty, it does no harm."}};
+    // The page counter stays clear of the window's buttons, drawn under the picture.
     for (int k = 1; k <= 7; ++k) {
       TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
-      pen.Centred(p, titles[k - 1], 32, 64, 0x0BD6FF);
-      for (int l = 0; l < 3; ++l) pen.Centred(p, lines[k - 1][l], 18, 120 + 30 * l, 0xFFFFFF);
-      pen.Centred(p, std::to_string(k) + " / 7", 18, 236, 0xFFFFFF);
+      pen.Centred(p, titles[k - 1], 32, 60, 0x0BD6FF);
+      for (int l = 0; l < 4; ++l) pen.Centred(p, lines[k - 1][l], 18, 100 + 26 * l, 0xFFFFFF);
+      pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
       help.emplace_back("help_" + std::to_string(k) + "of7.tga", std::move(p));
     }
     listed("help.list", std::move(help));
