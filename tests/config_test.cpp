@@ -163,7 +163,7 @@ TEST(Config, AWindowIsCentredAndLeavingFullScreenWritesIt) {
   EXPECT_TRUE(g->Video.FullScreen.Active);
   EXPECT_EQ(g->Video.FullScreen.Width, 1024);
   EXPECT_FALSE(g->Video.Main.Bordered);
-  EXPECT_EQ(g->Form.Camera1->Position, glm::vec3(0.0f, 2.0f, 8.0f));
+  EXPECT_EQ(g->Form.Camera1->Position, glm::vec3(0.0f, 1.2f, 5.6f));
   EXPECT_EQ(g->Form.DCGamePanel->FindChild("HSPanel")->Position.x, 512.0f);
   EXPECT_EQ(g->Form.HTChest->Position.y, 746.0f);
 

@@ -46,7 +46,7 @@ void LoadHeroModel(TGame& g) {
   Guarded(g, "{M5PL8-PX02-0OC-ND77E-3ALH}", [&] {
     TSceneNode& hero = *g.Form.AUgrak;
     LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
-    hero.Scale = glm::vec3(0.0075f);
+    hero.Scale = glm::vec3(0.0086f);  // about 0.95 of a cell tall
     hero.Pitch = 90.0f;
     hero.Material = "Ugrak";
     hero.Actor.Mode = TAnimationMode::Loop;

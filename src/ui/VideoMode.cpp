@@ -30,9 +30,11 @@ struct THudLayout {
 };
 
 constexpr float HungerFrameWidth = 300;
-constexpr THudLayout Small{3, 10, {400, 568}, {492, 568}, {352, 574}, {238, 574}, {178, 575},
+// The camera stands as close at both sizes (both are 4:3), so the hero is over 80 pixels
+// tall at 800 x 600 and the cells around him read clearly.
+constexpr THudLayout Small{1.2f, 5.6f, {400, 568}, {492, 568}, {352, 574}, {238, 574}, {178, 575},
                            {298, 575}, {350, 577}, 400, {568, 564}, {248, 577}, {184, 577}};
-constexpr THudLayout Large{2, 8, {512, 737}, {604, 737}, {464, 743}, {350, 743}, {290, 744},
+constexpr THudLayout Large{1.2f, 5.6f, {512, 737}, {604, 737}, {464, 743}, {350, 743}, {290, 744},
                            {410, 744}, {462, 746}, 512, {680, 733}, {360, 746}, {299, 746}};
 
 }  // namespace
