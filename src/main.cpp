@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -100,40 +101,54 @@ void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
 }  // namespace
 
 constexpr char Usage[] =
-    "usage: ugrak [--level NAME | --pack FILE N]\n"
+    "usage: ugrak [--language ru|en] [--level NAME | --pack FILE N]\n"
+    "  --language L  play in Russian (ru) or English (en), and keep that choice\n"
     "  --level NAME  after the intro, play the level file NAME (.ugl or .vkl) of the Levels folder\n"
     "  --pack FILE N after the intro, play level N of the level pack FILE\n";
 
-// The level to play instead of the menu; false when the arguments make no sense.
-bool ReadArguments(int argc, char** argv, std::string& file, int& number) {
+struct TArguments {
+  std::string File;  // the level to play instead of the menu
+  int Number = -1;
+  std::optional<ug::TLanguage> Language;
+};
+
+// False when the arguments make no sense.
+bool ReadArguments(int argc, char** argv, TArguments& out) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return true;
-  if (args.size() == 2 && args[0] == "--level" && !args[1].empty()) {
-    file = args[1];
-    number = -1;
-    if (file.find('.') == std::string::npos) {  // the extension is optional
-      const std::string base = ProgramFolder(argv[0]) + "/Levels/" + file;
-      file += std::filesystem::exists(base + ".ugl") ? ".ugl" : ".vkl";
+  bool level = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const size_t left = args.size() - i - 1;
+    if (args[i] == "--language" && left >= 1 && !out.Language) {
+      out.Language = ug::ParseLanguage(args[++i]);
+      if (!out.Language) return false;
+    } else if (args[i] == "--level" && left >= 1 && !level && !args[i + 1].empty()) {
+      level = true;
+      out.File = args[++i];
+      out.Number = -1;
+      if (out.File.find('.') == std::string::npos) {  // the extension is optional
+        const std::string base = ProgramFolder(argv[0]) + "/Levels/" + out.File;
+        out.File += std::filesystem::exists(base + ".ugl") ? ".ugl" : ".vkl";
+      }
+    } else if (args[i] == "--pack" && left >= 2 && !level) {
+      const auto n = ug::ParseInt(args[i + 2]);
+      if (!n || *n < 1 || args[i + 1].empty()) return false;
+      level = true;
+      out.File = args[i + 1];
+      out.Number = *n;
+      i += 2;
+    } else {
+      return false;
     }
-    return true;
   }
-  if (args.size() == 3 && args[0] == "--pack") {
-    const auto n = ug::ParseInt(args[2]);
-    if (!n || *n < 1 || args[1].empty()) return false;
-    file = args[1];
-    number = *n;
-    return true;
-  }
-  return false;
+  return true;
 }
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string_view(argv[1]) == ug::MessageBoxOption) {
     return ug::RunMessageBoxProcess(argv[2], argv[3], argv[4]);
   }
-  std::string startFile;
-  int startNumber = -1;
-  if (!ReadArguments(argc, argv, startFile, startNumber)) {
+  TArguments arguments;
+  if (!ReadArguments(argc, argv, arguments)) {
     std::fputs(Usage, stderr);
     return 2;
   }
@@ -153,8 +168,9 @@ int main(int argc, char** argv) {
   ug::TPlatform platform{clock, boxes, screen, window, audio, [](int code) { std::_Exit(code); }};
   ug::TFrmMain form(platform, folder);
   ug::TGame& g = form.Game();
-  g.Session.StartLevelFile = startFile;
-  g.Session.StartLevelNumber = startNumber;
+  g.Session.StartLevelFile = arguments.File;
+  g.Session.StartLevelNumber = arguments.Number;
+  g.Session.StartLanguage = arguments.Language;
   ug::InstallCrashHandlers(g.Log);
   ug::GlRenderer renderer;
   screen.Renderer = &renderer;

@@ -33,12 +33,13 @@ TEST(Config, DefaultsAndTheFileWrittenAtFirstClose) {
                               "[14:03:07]: Config music and sounds: Enabled",
                               "[14:03:07]: Config music volume: 10",
                               "[14:03:07]: Config sound volume: 10",
+                              "[14:03:07]: Config language: ru",
                           }));
   SaveConfig(*g);
   EXPECT_EQ(g.ReadFile("config.ini"),
             "[options]\r\nfull_screen=1\r\nscreen_depth=16\r\nrefresh_rate=85\r\nvsync=1\r\n"
             "music_volume=10\r\nsound_volume=10\r\nhigh_quality=1\r\nhigh_effects=1\r\n"
-            "screen_width=800\r\nscreen_height=600\r\n[keys]\r\nkey_up=38\r\nkey_down=40\r\n"
+            "screen_width=800\r\nscreen_height=600\r\nlanguage=ru\r\n[keys]\r\nkey_up=38\r\nkey_down=40\r\n"
             "key_right=39\r\nkey_left=37\r\nkey_blow=32\r\n");
 }
 

@@ -44,7 +44,7 @@ layer 1:
 
 // A game in play in a pack of two levels (the first one completed), console open.
 void InSmallPack(TGame& g) {
-  g.Session.LevelPacks = {{"small.lp", "small", "", 2, 1, {}}};
+  g.Session.LevelPacks = {{"small.lp", "small", "", 2, 1, {}, {}, {}}};
   g.Session.CurrentPack = 0;
   g.Session.CurrentLevel = 1;
   g.Settings.DebugMode = true;

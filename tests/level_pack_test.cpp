@@ -34,7 +34,7 @@ class LevelPack : public ::testing::Test {
     std::ofstream(Source.Folder / "src" / name, std::ios::binary) << text;
   }
   std::vector<forge::TNamed> Build() {
-    return forge::BuildLevelPack("walk.lp", "*65.66.*", Source.Folder / "src", DataFile);
+    return forge::BuildLevelPack("walk.lp", "*65.66.*", "Walk", Source.Folder / "src", DataFile);
   }
   void SetUp() override { fs::create_directories(Source.Folder / "src"); }
   TTestGame Source;  // only its fresh folder

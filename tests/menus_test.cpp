@@ -373,7 +373,7 @@ class Options : public Menus {
   std::string Slot(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 2).Hud.Text); }
   TSettings& Settings() { return g->Settings; }
   // Arrows of row 0 (music) to 4 (mode).
-  void Arrow(int row, bool right) { Click(right ? 585 : 215, 145 + 52 * row); }
+  void Arrow(int row, bool right) { Click(right ? 585 : 215, 140 + 46 * row); }
 };
 
 TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
@@ -442,7 +442,7 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
   // At the larger size everything moves; back to full screen at 1024 x 768.
   Click(625, 506);
   ASSERT_EQ(g->Ui.GameState, gsOptions);
-  Click(585 + 112, 353 + 84);
+  Click(585 + 112, 140 + 46 * 4 + 84);
   EXPECT_EQ(Value(5), "полный экран");
   Click(400 + 112, 483 + 84);
   EXPECT_EQ(g->Ui.GameState, gsMainMenu);
@@ -528,12 +528,12 @@ TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
 }
 
 TEST(KeyName, NamesTheKeysItKnowsAndShowsOthersAsTheirCharacter) {
-  EXPECT_EQ(FromCp1251(KeyName(0)), "$");
-  EXPECT_EQ(FromCp1251(KeyName(13)), "ввод");
-  EXPECT_EQ(FromCp1251(KeyName(17)), "ctrl");
-  EXPECT_EQ(FromCp1251(KeyName(39)), "право");
-  EXPECT_EQ(KeyName(65), "A");
-  EXPECT_EQ(KeyName(49), "1");
+  EXPECT_EQ(FromCp1251(KeyName(TLanguage::Russian, 0)), "$");
+  EXPECT_EQ(FromCp1251(KeyName(TLanguage::Russian, 13)), "ввод");
+  EXPECT_EQ(FromCp1251(KeyName(TLanguage::Russian, 17)), "ctrl");
+  EXPECT_EQ(FromCp1251(KeyName(TLanguage::Russian, 39)), "право");
+  EXPECT_EQ(KeyName(TLanguage::Russian, 65), "A");
+  EXPECT_EQ(KeyName(TLanguage::Russian, 49), "1");
 }
 
 // The in-game buttons and keys, in a level in play.

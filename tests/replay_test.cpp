@@ -24,7 +24,7 @@ layer 1:
 )";
 
 void InPack(TScenario& s, const std::string& pack, int level) {
-  s.Game->Session.LevelPacks = {{pack, "", "", 5, 5, {}}};
+  s.Game->Session.LevelPacks = {{pack, "", "", 5, 5, {}, {}, {}}};
   s.Game->Session.CurrentPack = 0;
   s.Game->Session.CurrentLevel = level;
 }

@@ -21,7 +21,7 @@ void WriteSave(TTestGame& g, const std::string& text) {
 
 TEST(SaveData, WithoutAFileTheDefaults) {
   TTestGame g;
-  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}}, {"b.lp", "", "", 5, 0, {}}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}, {}, {}}, {"b.lp", "", "", 5, 0, {}, {}, {}}};
   LoadGameData(*g);
   const auto& h = g->Session.HighScores;
   EXPECT_EQ(h[0].Name, ToCp1251("лось"));
@@ -34,7 +34,7 @@ TEST(SaveData, WithoutAFileTheDefaults) {
 
 TEST(SaveData, RoundTrip) {
   TTestGame g;
-  g->Session.LevelPacks = {{"a.lp", "", "", 5, 3, {}}, {"b.lp", "", "", 5, 1, {}}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 3, {}, {}, {}}, {"b.lp", "", "", 5, 1, {}, {}, {}}};
   for (int i = 0; i < 9; ++i) g->Session.HighScores[static_cast<size_t>(i)] = {"p" + std::to_string(i), 1000 - i * 100};
   SaveGameData(*g);
   EXPECT_FALSE(std::filesystem::exists(g.Folder / "save.dat.tmp"));
@@ -44,7 +44,7 @@ TEST(SaveData, RoundTrip) {
 
   TTestGame other;
   std::filesystem::copy_file(g.Folder / "save.dat", other.Folder / "save.dat");
-  other->Session.LevelPacks = {{"b.lp", "", "", 5, 0, {}}, {"new.lp", "", "", 5, 0, {}}, {"a.lp", "", "", 5, 0, {}}};
+  other->Session.LevelPacks = {{"b.lp", "", "", 5, 0, {}, {}, {}}, {"new.lp", "", "", 5, 0, {}, {}, {}}, {"a.lp", "", "", 5, 0, {}, {}, {}}};
   LoadGameData(*other);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(other->Session.HighScores[static_cast<size_t>(i)].Name, g->Session.HighScores[static_cast<size_t>(i)].Name);
@@ -57,7 +57,7 @@ TEST(SaveData, RoundTrip) {
 
 TEST(SaveData, OddLinesAreReadAsTheGameWouldHaveWrittenThem) {
   TTestGame g;
-  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}}, {"b.lp", "", "", 5, 0, {}}, {"c.lp", "", "", 5, 0, {}}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}, {}, {}}, {"b.lp", "", "", 5, 0, {}, {}, {}}, {"c.lp", "", "", 5, 0, {}, {}, {}}};
   WriteSave(g,
             "ZPT SaveData v0.1\r\nann|10\r\nno bar\r\nbob|x\r\nc|1\r\nd|1\r\ne|1\r\nf|1\r\ng|1\r\nh|1\r\n"
             "99\r\na.lp|0\r\nb.lp|4\r\ngone.lp|7\r\nb.lp|5\r\nc.lp|many\r\n");
@@ -80,7 +80,7 @@ TEST(SaveData, AnUnknownTextIsKeptAsideAsDamaged) {
   for (const bool otherStream : {false, true}) {
     SCOPED_TRACE(otherStream ? "no savedata stream" : "another header line");
     TTestGame g;
-    g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}}};
+    g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}, {}, {}}};
     TStreamCollection unknown;
     unknown.Add(otherStream ? "progress" : "savedata", "ZPT SaveData v0.9\r\nann|10\r\n");
     const std::string bytes = unknown.SaveToMemory();
@@ -98,7 +98,7 @@ TEST(SaveData, AnUnknownTextIsKeptAsideAsDamaged) {
 
 TEST(SaveData, ADamagedFileIsKeptAsideAndTheGameGoesOnWithTheDefaults) {
   TTestGame g;
-  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 0, {}, {}, {}}};
   g.WriteFile("save.dat", "this is no collection");
   EXPECT_TRUE(LoadGameData(*g));
   ASSERT_EQ(g.Boxes.Shown.size(), 1u);
@@ -139,7 +139,7 @@ TEST(SaveData, AnUnwritableFileLeavesTheOldOneAndWarns) {
 
 TEST(SaveData, SetPackCompletedTakesTheFirstExactName) {
   TTestGame g;
-  g->Session.LevelPacks = {{"a.lp", "", "", 5, 1, {}}, {"A.lp", "", "", 5, 1, {}}};
+  g->Session.LevelPacks = {{"a.lp", "", "", 5, 1, {}, {}, {}}, {"A.lp", "", "", 5, 1, {}, {}, {}}};
   SetPackCompleted(*g, "A.lp", 4);
   SetPackCompleted(*g, "none.lp", 9);
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);

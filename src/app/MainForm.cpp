@@ -109,7 +109,7 @@ void LoadFont(TGame& g) {
   }
   g.BFont.CellSize = 36;
   g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}};
-  if (TSceneNode* presents = f.DCInterface->FindChild("HTPresents")) presents->Hud.Text = ToCp1251("загрузка");
+  if (TSceneNode* presents = f.DCInterface->FindChild("HTPresents")) presents->Hud.Text = Say(g, "загрузка");
   Progress(g, 1);
 }
 
@@ -183,7 +183,7 @@ void LoadPictures(TGame& g) {
       {"HSAngleLT", "uglt"},    {"HSAngleLD", "ugld"},            {"HSAngleRD", "ugrd"},
       {"HSAngleRT", "ugrt"}};
   for (const auto& [node, material] : hud) SetMaterial(g, node, material);
-  if (TSceneNode* solution = f.DCInterface->FindChild("HTSolution")) solution->Hud.Text = ToCp1251("прохождение");
+  if (TSceneNode* solution = f.DCInterface->FindChild("HTSolution")) solution->Hud.Text = Say(g, "прохождение");
 }
 
 // The first intro logo, fading in.

@@ -108,6 +108,8 @@ TConfigRead ReadConfigText(std::string_view text) {
   s.MusicVolume = Volume("music_volume", "music volume", ini.ReadInteger(Options, "music_volume", MaxVolume), read.Clamps);
   s.SoundVolume = Volume("sound_volume", "sound volume", ini.ReadInteger(Options, "sound_volume", MaxVolume), read.Clamps);
   s.Mp3Folder = ini.Read(Options, "mp3_folder").value_or("mp3\\");
+  // An unknown language reads as Russian, the game's first.
+  s.Language = ParseLanguage(ini.Read(Options, "language").value_or("ru")).value_or(TLanguage::Russian);
   for (const TKeySetting& k : KeySettings) {
     s.*k.Field = Key(k.Name, k.What, ini.ReadInteger(Keys, k.Name, k.Default), k.Default, read.Clamps);
   }
@@ -151,6 +153,8 @@ void LoadConfig(TGame& g) {
     s.SoundVolume = r.SoundVolume;
     LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
     s.Mp3Folder = g.Paths.WorkPath + r.Mp3Folder;
+    s.Language = g.Session.StartLanguage.value_or(r.Language);
+    LogLine(g, std::string("Config language: ") + LanguageCode(s.Language));
     for (const TKeySetting& k : KeySettings) {
       LogClamps(g, read.Clamps, k.Name);
       s.*k.Field = r.*k.Field;
@@ -170,6 +174,7 @@ std::string WriteConfigText(std::string_view old, const TSettings& s) {
   ini.WriteBool(Options, "high_effects", s.HighEffects);
   ini.WriteInteger(Options, "screen_width", s.ScreenWidth);
   ini.WriteInteger(Options, "screen_height", s.ScreenHeight);
+  ini.Write(Options, "language", LanguageCode(s.Language));
   for (const TKeySetting& k : KeySettings) ini.WriteInteger(Keys, k.Name, s.*k.Field);
   return ini.Text();
 }

@@ -9,6 +9,7 @@
 #include "platform/Cp1251.h"
 #include "platform/StreamCollection.h"
 #include "world/Game.h"
+#include "world/Language.h"
 #include "world/LevelFile.h"
 
 namespace ug {
@@ -38,10 +39,10 @@ void OpenFirstLevels(TSession& s) {
 
 // The table a first run starts with: every pack opens at level 1.
 void SetDefaultTable(TGame& g) {
-  static const char* const defaults[] = {"лось|2450",  "барсук|2200", "кот|1900",
-                                         "сом|1600",   "куница|1450", "сурок|1050",
-                                         "кабан|920",  "выхухоль|700", "белка|510"};
-  for (int i = 0; i < 9; ++i) g.Session.HighScores[static_cast<size_t>(i)] = ScoreOfLine(ToCp1251(defaults[i]));
+  // The names are written in the language of the first run, and kept as the player's data.
+  static const char* const names[] = {"лось", "барсук", "кот", "сом", "куница", "сурок", "кабан", "выхухоль", "белка"};
+  static const int scores[] = {2450, 2200, 1900, 1600, 1450, 1050, 920, 700, 510};
+  for (size_t i = 0; i < 9; ++i) g.Session.HighScores[i] = {Say(g.Settings.Language, names[i]), scores[i]};
   for (TLevelPack& pack : g.Session.LevelPacks) pack.CompletedLevels = 1;
 }
 

@@ -42,14 +42,14 @@ std::optional<std::string> DecodePackTitle(std::string_view title) {
 
 namespace {
 
-void ReadLevelTitle(TPackInfo& info, std::string_view number, std::string_view value) {
+void ReadLevelTitle(std::vector<std::string>& titles, std::string_view number, std::string_view value) {
   const auto n = ParseInt(number);
   if (!n || *n < 1 || *n > 999) return;
   std::optional<std::string> title = std::string(value);
   if (value.find('*') != std::string_view::npos) title = DecodePackTitle(value);
   if (!title) return;
-  if (info.LevelTitles.size() < static_cast<size_t>(*n)) info.LevelTitles.resize(static_cast<size_t>(*n));
-  info.LevelTitles[static_cast<size_t>(*n - 1)] = std::move(*title);
+  if (titles.size() < static_cast<size_t>(*n)) titles.resize(static_cast<size_t>(*n));
+  titles[static_cast<size_t>(*n - 1)] = std::move(*title);
 }
 
 }  // namespace
@@ -70,7 +70,9 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
       info.Title = *decoded;
     }
     if (key == "pic") info.Picture = std::string(value);
-    if (key.starts_with("ru.")) ReadLevelTitle(info, key.substr(3), value);
+    if (key.starts_with("ru.")) ReadLevelTitle(info.LevelTitles, key.substr(3), value);
+    if (key == "en") info.TitleEnglish = std::string(value);
+    if (key.starts_with("en.")) ReadLevelTitle(info.LevelTitlesEnglish, key.substr(3), value);
     if (key == "levels") {
       auto count = ParseInt(value);
       if (!count) {
@@ -95,6 +97,8 @@ void ReadPackInfo(TGame& g, const std::string& fileName) {
       pack.FileName = fileName;
       pack.Title = std::move(read.Info.Title);
       pack.LevelTitles = std::move(read.Info.LevelTitles);
+      pack.TitleEnglish = std::move(read.Info.TitleEnglish);
+      pack.LevelTitlesEnglish = std::move(read.Info.LevelTitlesEnglish);
       pack.Picture = std::move(read.Info.Picture);
       pack.LevelCount = read.Info.LevelCount;
       std::string why;

@@ -16,6 +16,8 @@ struct TPackInfo {
   std::string Picture;  // the picture entry's name
   int LevelCount = 0;
   std::vector<std::string> LevelTitles;  // decoded, by level number from 1; may be shorter
+  std::string TitleEnglish;              // "en", plain text
+  std::vector<std::string> LevelTitlesEnglish;  // "en.N"
 };
 
 // info.txt as read: the info, or why the pack is skipped.
@@ -25,7 +27,8 @@ struct TPackInfoRead {
 };
 
 // Reads info.txt text: "key=value" lines; "ru" the title, "pic" the picture, "levels" the
-// number of levels, "ru.N" the title of level N (1..999, coded or plain). A pack title
+// number of levels, "ru.N" the title of level N (1..999, coded or plain); "en" and "en.N"
+// the English titles, plain. A pack title
 // code or a level count that is no number is an error; a level title that cannot be read
 // is left out, since the pack plays as well without it.
 TPackInfoRead ReadPackInfoText(std::string_view text);

@@ -45,7 +45,7 @@ void OpenExits(TGame& g) {
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
-        if (g.Ui.GameState == gsGame) ShowFloatingMessage(g, ToCp1251("бегом к выходу!"), ColorExitsOpen);
+        if (g.Ui.GameState == gsGame) ShowFloatingMessage(g, Say(g, "бегом к выходу!"), ColorExitsOpen);
         PlaySound(g, sound::ExitsOpen, g.Form.AUgrak, true);
       }
     }
@@ -95,7 +95,7 @@ void CheckSecret(TGame& g) {
       PlaySound(g, sound::SecretFound, g.Form.AUgrak, true);
       ++w.SecretsFound;
       ShowFloatingMessage(g,
-                          ToCp1251("секрет ") + std::to_string(w.SecretsFound) + ToCp1251(" из ") +
+                          Say(g, "секрет ") + std::to_string(w.SecretsFound) + Say(g, " из ") +
                               std::to_string(w.SecretsTotal),
                           ColorSecretFound);
     } else if (t.Param == 2) {

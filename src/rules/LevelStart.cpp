@@ -218,7 +218,7 @@ void AnnounceLevel(TGame& g) {
     if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
     if (g.Ui.ShowLevelNumber) {
       char text[64];
-      std::snprintf(text, sizeof text, "%s %d", ToCp1251("уровень").c_str(), g.Session.CurrentLevel);
+      std::snprintf(text, sizeof text, "%s %d", Say(g, "уровень").c_str(), g.Session.CurrentLevel);
       ShowFloatingMessage(g, text, ColorTitle);
     }
   });

@@ -123,7 +123,7 @@ void CalculateScoreTick(TGame& g) {
         bar->Position.x = static_cast<float>(g.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
       }
       if (!g.Session.SolutionWatched) g.Session.ScorePending += 10;
-      SetScreenText(g, 1, ToCp1251("бонус: ") + std::to_string(g.Session.ScorePending));
+      SetScreenText(g, 1, Say(g, "бонус: ") + std::to_string(g.Session.ScorePending));
       PlaySound(g, sound::BonusTally, f.AUgrak, false);
       return;
     }
@@ -131,8 +131,8 @@ void CalculateScoreTick(TGame& g) {
     g.Session.Score += g.Session.ScorePending;
     g.Session.ScorePending = 0;
     f.HTScore->Hud.Text = std::to_string(g.Session.Score);  // the next level shows the score with its bonus
-    SetScreenText(g, 2, ToCp1251("найдено секретов"));
-    SetScreenText(g, 3, std::to_string(w.SecretsFound) + ToCp1251(" из ") + std::to_string(w.SecretsTotal));
+    SetScreenText(g, 2, Say(g, "найдено секретов"));
+    SetScreenText(g, 3, std::to_string(w.SecretsFound) + Say(g, " из ") + std::to_string(w.SecretsTotal));
     TSceneNode* next = ScreenChild(g, "DCButtons", 0);
     if (next != nullptr) next->Visible = true;
     if (TSceneNode* label = ScreenChild(g, "DCLabels", 0)) label->Visible = true;

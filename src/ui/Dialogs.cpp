@@ -48,7 +48,7 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
     CreateButton(g, "HSNo", "SButton2", 490 + ox, 409 + oy, 160, 64, 2, *f.DCButtons);
     CreateLabel(g, "да", 310 + ox, 400 + oy, 1);
     CreateLabel(g, "нет", 490 + ox, 400 + oy, 2);
-    CreateText(g, ToCp1251(question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
+    CreateText(g, Say(g, question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
     EndDialog(g, state, showCursor);
   });
 }
@@ -66,7 +66,7 @@ void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::st
                        *f.DCWinLayer2);
     CreateButton(g, "HSNext", "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
     CreateLabel(g, "в меню", 400 + ox, 462 + oy, 1);
-    CreateText(g, ToCp1251(title), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, title), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     for (const auto& [text, y] : lines) {
       CreateText(g, text, 400 + ox, y + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
     }
@@ -150,8 +150,8 @@ void ShowLevelComplete(TGame& g) {
     CreateButton(g, "HSBonusPanel", "Bonus", X, 340 + oy, 256, 64, 0, *f.DCWinLayer4);
     TSceneNode& next = CreateButton(g, "HSNext", "Button02", X, 470 + oy, 256, 64, 1, *f.DCButtons);
     TSceneNode& label = CreateLabel(g, "следующий", X, 462 + oy, 1);
-    CreateText(g, ToCp1251("уровень пройден"), X, 100 + oy, 0, 0.7f, THudAlign::Centre, ColorTitle, *f.DCTexts);
-    CreateText(g, ToCp1251("бонус: 0"), X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    CreateText(g, Say(g, "уровень пройден"), X, 100 + oy, 0, 0.7f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "бонус: ") + "0", X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
     CreateText(g, "", X, 390 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
     CreateText(g, "", X, 415 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
     // "CalculateScore" shows the button once the bonus is counted.
@@ -191,8 +191,8 @@ void LevelCompleteClick(TGame& g, int tag) {
 void ShowPackComplete(TGame& g) {
   Guarded(g, "{T6RSZ-92YR-RG1-N6AUX-O0CW}", [&] {
     ShowEndingDialog(g, "pic_packcomplete.tga", 410, 240, "поздравляем!",
-                     {{ToCp1251("вы прошли все уровни"), 340.0f},
-                      {ToCp1251("ваш счет"), 390.0f},
+                     {{Say(g, "вы прошли все уровни"), 340.0f},
+                      {Say(g, "ваш счет"), 390.0f},
                       {std::to_string(g.Session.Score), 415.0f}},
                      6, gsCongratulations);
   });
@@ -201,7 +201,7 @@ void ShowPackComplete(TGame& g) {
 void ShowGameOver(TGame& g) {
   Guarded(g, "{ZR8O3-VHT2-JZ5-X1Z9F-HLQA}", [&] {
     ShowEndingDialog(g, "pic_dead.tga", 400, 270, "конец игры",
-                     {{ToCp1251("ваш счет"), 370.0f}, {std::to_string(g.Session.Score), 400.0f}}, 5, gsGameOver);
+                     {{Say(g, "ваш счет"), 370.0f}, {std::to_string(g.Session.Score), 400.0f}}, 5, gsGameOver);
   });
 }
 
@@ -234,7 +234,7 @@ void ShowGameMenu(TGame& g) {
       CreateButton(g, names[i], materials[i], 400 + ox, 200 + 59 * i + oy, 256, 64, i + 1, *f.DCButtons);
     }
     for (int i = 0; i < 5; ++i) CreateLabel(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
-    CreateText(g, ToCp1251("пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     EndDialog(g, gsGameMenu, true);
   });
 }

@@ -43,7 +43,7 @@ int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightN
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateButton(g, button, "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
     CreateLabel(g, label, 400 + ox, 462 + oy, 1);
-    CreateText(g, ToCp1251("результаты"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "результаты"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     int row = -1;
     for (int i = 0; i < 9; ++i) {
       const THighScore& entry = g.Session.HighScores[static_cast<size_t>(i)];
@@ -110,11 +110,25 @@ void LoadLevelPicture(TGame& g, const TLevelPack& pack, TSceneNode& sprite) {
 
 }  // namespace
 
-std::string LevelCaption(const TLevelPack& pack, int level) {
-  std::string caption = ToCp1251("уровень " + std::to_string(level) + " из " + std::to_string(pack.LevelCount));
+// Level number's title in the language, or its Russian one when the pack has no other.
+static std::string TitleIn(TLanguage language, const std::vector<std::string>& russian,
+                    const std::vector<std::string>& english, int level) {
   const size_t i = static_cast<size_t>(level - 1);
-  if (level >= 1 && i < pack.LevelTitles.size() && !pack.LevelTitles[i].empty()) caption += "\r" + pack.LevelTitles[i];
+  if (level < 1) return "";
+  if (language == TLanguage::English && i < english.size() && !english[i].empty()) return english[i];
+  return i < russian.size() ? russian[i] : "";
+}
+
+std::string LevelCaption(TLanguage language, const TLevelPack& pack, int level) {
+  std::string caption = Say(language, "уровень ") + std::to_string(level) + Say(language, " из ") +
+                        std::to_string(pack.LevelCount);
+  const std::string title = TitleIn(language, pack.LevelTitles, pack.LevelTitlesEnglish, level);
+  if (!title.empty()) caption += "\r" + title;
   return caption;
+}
+
+std::string PackTitle(TLanguage language, const TLevelPack& pack) {
+  return language == TLanguage::English && !pack.TitleEnglish.empty() ? pack.TitleEnglish : pack.Title;
 }
 
 namespace {
@@ -125,7 +139,7 @@ void StartSelectedLevel(TGame& g) {
     if (pack == nullptr || pack->CompletedLevels < g.Session.CurrentLevel) {
       PlaySound(g, sound::Patter, g.Form.AUgrak, true);  // locked
       if (g.Form.DCTexts->ChildCount() > 2) {
-        g.Form.DCTexts->Child(2).Hud.Text = ToCp1251("сначала пройдите уровень " + std::to_string(pack ? pack->CompletedLevels : 1));
+        g.Form.DCTexts->Child(2).Hud.Text = Say(g, "сначала пройдите уровень ") + std::to_string(pack ? pack->CompletedLevels : 1);
       }
       return;
     }
@@ -277,7 +291,7 @@ void ShowLoading(TGame& g) {
     const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
-    CreateText(g, ToCp1251("загрузка"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "загрузка"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     f.HSCursor->Visible = false;
     // Shown now: the load that follows keeps the window busy.
     if (g.Repaint) g.Repaint();
@@ -389,7 +403,7 @@ void ShowHelp(TGame& g) {
     f.HSWhiteBG->Visible = true;
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateText(g, ToCp1251("помощь"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "помощь"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     CreateButton(g, "HSOk", "SOk", 400 + ox, 500 + oy, 64, 64, 1, *f.DCButtons);
     CreateButton(g, "HSLeft", "LeftArrow", 330 + ox, 500 + oy, 64, 64, 2, *f.DCButtons);
     CreateButton(g, "HSRight", "RightArrow", 470 + ox, 500 + oy, 64, 64, 3, *f.DCButtons);
@@ -455,13 +469,13 @@ void LevelSelectRefresh(TGame& g) {
   if (f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 3) return;
   TLevelPack* pack = CurrentPackOf(g);
   if (pack == nullptr) {  // no level pack in the working folder
-    f.DCTexts->Child(0).Hud.Text = ToCp1251("нет наборов уровней");
+    f.DCTexts->Child(0).Hud.Text = Say(g, "нет наборов уровней");
     return;
   }
   LoadLevelPicture(g, *pack, f.DCWinLayer3->Child(1));
   f.DCWinLayer3->Child(0).Material = pack->Picture;
-  f.DCTexts->Child(0).Hud.Text = LevelCaption(*pack, g.Session.CurrentLevel);
-  f.DCTexts->Child(1).Hud.Text = MultiLineText(pack->Title);
+  f.DCTexts->Child(0).Hud.Text = LevelCaption(g.Settings.Language, *pack, g.Session.CurrentLevel);
+  f.DCTexts->Child(1).Hud.Text = MultiLineText(PackTitle(g.Settings.Language, *pack));
   f.DCTexts->Child(2).Hud.Text.clear();
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);

@@ -2,6 +2,8 @@
 // The screens outside play: the main menu, the level selection and the loading plate.
 #include <string>
 
+#include "world/Language.h"
+
 namespace ug {
 
 struct TGame;
@@ -46,7 +48,9 @@ int FirstButtonNavigate(int selected, int key);
 int LevelSelectNavigate(int selected, int key);
 // The level selection's caption: "уровень 3 из 14" and, on a second line, the level's
 // title when the pack gives one (code page 1251).
-std::string LevelCaption(const TLevelPack& pack, int level);
+std::string LevelCaption(TLanguage language, const TLevelPack& pack, int level);
+// The pack's title in the language: its English title when it has one, else the Russian.
+std::string PackTitle(TLanguage language, const TLevelPack& pack);
 int HelpNavigate(int selected, int key);
 // The changing parts of the level selection and of the help.
 void LevelSelectRefresh(TGame& g);

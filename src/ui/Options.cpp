@@ -50,7 +50,7 @@ void BeginWindowScreen(TGame& g, std::string_view picture, std::string_view titl
     f.HSWhiteBG->Visible = true;
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", picture, 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateText(g, ToCp1251(title), 400 + ox, titleY + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, title), 400 + ox, titleY + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
   });
 }
 
@@ -62,33 +62,33 @@ void ShowOptions(TGame& g) {
     // Back from the key bindings the mode chosen so far stays; otherwise it starts as set.
     if (g.Ui.GameState != gsDefineKeys && g.Ui.GameState != gsDetectKey) {
       const TSettings& s = g.Settings;
-      g.Ui.OptionsMode = {s.FullScreen, s.ScreenDepth, s.ScreenWidth, s.ScreenHeight};
+      g.Ui.OptionsMode = {s.FullScreen, s.ScreenDepth, s.ScreenWidth, s.ScreenHeight, s.Language};
     }
     BeginWindowScreen(g, "win_big.tga", "настройки", 75);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateButton(g, "HSDone", "Button02", 400 + ox, 490 + oy, 256, 64, 1, *f.DCButtons);
     CreateButton(g, "HSKeys", "Button02", 400 + ox, 430 + oy, 256, 64, 2, *f.DCButtons);
-    const char* rows[] = {"HSMusic", "HSSounds", "HSBit", "HSQuality", "HSVSync"};
-    const char* captions[] = {"музыка", "звуки", "глубина цвета", "разрешение", "режим"};
-    for (int i = 0; i < 5; ++i) {
-      const float y = static_cast<float>(145 + 52 * i) + oy;
+    // Six rows 46 apart: a caption, its value under it between two arrows.
+    const char* rows[] = {"HSMusic", "HSSounds", "HSBit", "HSQuality", "HSVSync", "HSLanguage"};
+    const char* captions[] = {"музыка", "звуки", "глубина цвета", "разрешение", "режим", "язык"};
+    const auto rowY = [&](int i) { return static_cast<float>(120 + 46 * i) + oy; };
+    for (int i = 0; i < 6; ++i) {
       // Wide of the captions ("глубина цвета" is 234 pixels), inside the window.
-      CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 215 + ox, y, 64, 64, 3 + 2 * i, *f.DCButtons);
-      CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 585 + ox, y, 64, 64, 4 + 2 * i, *f.DCButtons);
+      CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 215 + ox, rowY(i) + 20, 48, 48, 3 + 2 * i, *f.DCButtons);
+      CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 585 + ox, rowY(i) + 20, 48, 48, 4 + 2 * i, *f.DCButtons);
     }
     CreateLabel(g, "принять", 400 + ox, 483 + oy, 1);
     CreateLabel(g, "клавиатура", 400 + ox, 423 + oy, 2);
-    for (int i = 0; i < 5; ++i) {
-      CreateText(g, ToCp1251(captions[i]), 400 + ox, static_cast<float>(125 + 52 * i) + oy, 0, 0.5f,
-                 THudAlign::Centre, ColorLabel, *f.DCTexts);
+    for (int i = 0; i < 6; ++i) {
+      CreateText(g, Say(g, captions[i]), 400 + ox, rowY(i), 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
     }
     // Child i of the layer holds value i + 1; RefreshOptionValues writes them.
     const std::string full(10, '$');
-    CreateText(g, full, 310 + ox, 145 + oy, 1, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
-    CreateText(g, full, 310 + ox, 197 + oy, 2, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
-    CreateText(g, "", 400 + ox, 249 + oy, 3, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
-    CreateText(g, "", 400 + ox, 301 + oy, 4, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
-    CreateText(g, "", 400 + ox, 353 + oy, 5, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
+    CreateText(g, full, 310 + ox, rowY(0) + 20, 1, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
+    CreateText(g, full, 310 + ox, rowY(1) + 20, 2, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
+    for (int i = 2; i < 6; ++i) {
+      CreateText(g, "", 400 + ox, rowY(i) + 20, i + 1, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
+    }
     EndScreen(g, gsOptions);
     RefreshScreen(g);
   });
@@ -100,9 +100,11 @@ void RefreshOptionValues(TGame& g) {
     const TInterfaceState::TOptionsMode& mode = g.Ui.OptionsMode;
     SetValue(g, 0, Bars(s.MusicVolume));
     SetValue(g, 1, Bars(s.SoundVolume));
-    SetValue(g, 2, std::to_string(mode.Depth) + ToCp1251(" бит"));
+    SetValue(g, 2, std::to_string(mode.Depth) + Say(g, " бит"));
     SetValue(g, 3, mode.Width == 1024 ? "1024x768" : "800x600");
-    SetValue(g, 4, ToCp1251(mode.FullScreen ? "полный экран" : "в окне"));
+    SetValue(g, 4, Say(g, mode.FullScreen ? "полный экран" : "в окне"));
+    // Each language by its own name.
+    SetValue(g, 5, Say(mode.Language, mode.Language == TLanguage::English ? "английский" : "русский"));
   });
 }
 
@@ -116,6 +118,7 @@ void OptionsClick(TGame& g, int tag) {
         s.ScreenDepth = mode.Depth;
         s.ScreenWidth = mode.Width;
         s.ScreenHeight = mode.Height;
+        s.Language = mode.Language;
         ClearScreen(g);
         ApplyVideoMode(g);  // the screens that follow are laid out for the new size
         if (g.Ui.ReturnState == gsGameMenu) {
@@ -161,6 +164,10 @@ void OptionsClick(TGame& g, int tag) {
       case 12:
         mode.FullScreen = !mode.FullScreen;
         break;
+      case 13:
+      case 14:
+        mode.Language = mode.Language == TLanguage::English ? TLanguage::Russian : TLanguage::English;
+        break;
       default:
         return;
     }
@@ -185,7 +192,7 @@ void ShowDefineKeys(TGame& g) {
     const char* captions[] = {"вверх:", "вниз:", "влево:", "вправо:", "удар:"};
     for (int i = 0; i < 5; ++i) {
       const float y = static_cast<float>(210 + 30 * i) + oy;
-      CreateText(g, ToCp1251(captions[i]), 390 + ox, y, 0, 0.5f, THudAlign::Right, ColorLabel, *f.DCTexts);
+      CreateText(g, Say(g, captions[i]), 390 + ox, y, 0, 0.5f, THudAlign::Right, ColorLabel, *f.DCTexts);
       CreateText(g, "$", 410 + ox, y, 2 + i, 0.5f, THudAlign::Left, ColorTitle, *f.DCWinLayer4);
     }
     EndScreen(g, gsDefineKeys);
@@ -196,7 +203,7 @@ void ShowDefineKeys(TGame& g) {
 void RefreshKeySlots(TGame& g) {
   Guarded(g, "{7X1OP-ZLXW-L81-TNOB8-5UB5}", [&] {
     TSettings& s = g.Settings;
-    for (int slot = 2; slot <= 6; ++slot) SetValue(g, slot - 2, KeyName(*BindingOfSlot(s, slot)));
+    for (int slot = 2; slot <= 6; ++slot) SetValue(g, slot - 2, KeyName(s.Language, *BindingOfSlot(s, slot)));
   });
 }
 
@@ -239,7 +246,7 @@ void ShowPressKey(TGame& g) {
     const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
-    CreateText(g, ToCp1251("нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     g.Cadencer.SetEnabled(true);
     ChangeState(g, gsDetectKey);
   });
@@ -263,24 +270,24 @@ void CaptureKey(TGame& g, int key) {
   });
 }
 
-std::string KeyName(int key) {
+std::string KeyName(TLanguage language, int key) {
   switch (key) {
     case 0:
       return "$";
     case vk::Enter:
-      return ToCp1251("ввод");
+      return Say(language, "ввод");
     case vk::Control:
       return "ctrl";
     case vk::Space:
-      return ToCp1251("пробел");
+      return Say(language, "пробел");
     case vk::Left:
-      return ToCp1251("лево");
+      return Say(language, "лево");
     case vk::Up:
-      return ToCp1251("вверх");
+      return Say(language, "вверх");
     case vk::Right:
-      return ToCp1251("право");
+      return Say(language, "право");
     case vk::Down:
-      return ToCp1251("вниз");
+      return Say(language, "вниз");
     default:
       return std::string(1, static_cast<char>(key));
   }

@@ -3,6 +3,8 @@
 // a key.
 #include <string>
 
+#include "world/Language.h"
+
 namespace ug {
 
 struct TGame;
@@ -29,6 +31,6 @@ void CaptureKey(TGame& g, int key);
 
 // The name a key slot shows (code page 1251): "$" for no key, a word for Enter, Ctrl,
 // Space and the arrows, else the key's own character.
-std::string KeyName(int key);
+std::string KeyName(TLanguage language, int key);
 
 }  // namespace ug

@@ -66,7 +66,7 @@ void ApplyVideoMode(TGame& g) {
     Place(f.HSAngleRT, w - 14, 14);
     if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) {
       Place(version, 10, h - 20);
-      version->Hud.Text = ToCp1251("Вер. 1.2");
+      version->Hud.Text = Say(g, "Вер. 1.2");
     }
     for (const char* name : {"HSWhiteBG", "HSLoading"}) {
       TSceneNode* sheet = f.DCInterface->FindChild(name);

@@ -184,7 +184,7 @@ TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int 
 
 TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int tag) {
   return Guarded(g, "{UZFVR-7SF3-E57-7IXW7-U2RY}", [&]() -> TSceneNode& {
-    return CreateText(g, ToCp1251(utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
+    return CreateText(g, Say(g, utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
   });
 }
 

@@ -180,4 +180,7 @@ decltype(auto) Guarded(const TGame& g, const TraceTag& tag, Body&& body) {
 // handler runs.
 void ChangeState(TGame& g, TGameState state);
 
+// The text in the game's language (see world/Language.h).
+inline std::string Say(const TGame& g, std::string_view russian) { return Say(g.Settings.Language, russian); }
+
 }  // namespace ug

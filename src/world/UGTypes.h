@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "world/Language.h"
 
 namespace ug {
 
@@ -190,6 +191,8 @@ struct TLevelPack {
   std::int32_t LevelCount = 0;
   std::int32_t CompletedLevels = 0;
   std::vector<std::string> LevelTitles;  // by level number from 1; may be shorter
+  std::string TitleEnglish;              // empty: the Russian title is shown
+  std::vector<std::string> LevelTitlesEnglish;
 };
 
 struct THighScore {
@@ -217,6 +220,7 @@ struct TSettings {
   std::int32_t MusicVolume = 10;
   std::int32_t SoundVolume = 10;
   std::string Mp3Folder = "mp3\\";
+  TLanguage Language = TLanguage::Russian;
   std::uint16_t KeyUp = vk::Up, KeyDown = vk::Down, KeyRight = vk::Right, KeyLeft = vk::Left, KeyBlow = vk::Space;
 };
 
@@ -303,6 +307,7 @@ struct TSession {
   // a pack file and its level number, or a file of the Levels folder with number -1.
   std::string StartLevelFile;
   int StartLevelNumber = -1;
+  std::optional<TLanguage> StartLanguage;  // from the command line: this run's language
   std::int32_t CurrentPack = 0;
   std::int32_t CurrentLevel = 0;
   // Set when the player asked to quit; the main loop then runs the close sequence.
@@ -334,6 +339,7 @@ struct TInterfaceState {
   struct TOptionsMode {
     bool FullScreen = true;
     std::int32_t Depth = 16, Width = 800, Height = 600;
+    TLanguage Language = TLanguage::Russian;
   } OptionsMode;
   std::string TypedName;                // the name being typed for a new high score
   std::int32_t NameRowText = -1;        // DCTexts child showing it

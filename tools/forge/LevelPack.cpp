@@ -53,7 +53,7 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
   std::string why;
   if (!ug::LoadVerifierModels(h.Game, dataFile.string(), &why)) throw std::runtime_error(why);
   ug::TWorld& w = h.Game.World;
-  h.Game.Session.LevelPacks = {{packName, "", "", 0, number, {}}};
+  h.Game.Session.LevelPacks = {{packName, "", "", 0, number, {}, {}, {}}};
   h.Game.Session.CurrentPack = 0;
   h.Game.Session.CurrentLevel = number;
   ug::LoadLevel(h.Game, "level.vkl", -1);
@@ -174,7 +174,7 @@ std::string CodedTitle(std::string_view utf8) {
   return coded + "*";
 }
 
-std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title,
+std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title, const std::string& englishTitle,
                                    const fs::path& levelsDir, const fs::path& dataFile) {
   std::vector<fs::path> sources;
   for (const auto& entry : fs::directory_iterator(levelsDir)) {
@@ -207,6 +207,8 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
       const std::string levelText = std::get<ug::TCompiledLevel>(compiled).Text;
       const std::string& title = std::get<ug::TCompiledLevel>(compiled).RussianTitle;
       if (!title.empty()) titles += "ru." + std::to_string(number) + "=" + CodedTitle(title) + "\r\n";
+      const std::string& english = std::get<ug::TCompiledLevel>(compiled).Title;
+      if (!english.empty()) titles += "en." + std::to_string(number) + "=" + english + "\r\n";
       const fs::path movesFile = levelsDir / (std::string(stem) + ".moves");
       const std::string moves = ReadText(movesFile);
       WriteBytes(work / "Levels" / "level.vkl", levelText);
@@ -253,7 +255,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
   fs::remove_all(work, ec);
 
   std::vector<TNamed> entries;
-  const std::string info = "ru=" + title + "\r\npic=" + packName.substr(0, packName.find('.')) +
+  const std::string info = "ru=" + title + "\r\nen=" + englishTitle + "\r\npic=" + packName.substr(0, packName.find('.')) +
                            ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n" + titles;
   entries.push_back({"info.txt", info});
   entries.push_back({packName.substr(0, packName.find('.')) + ".tga", BuildPackPicture()});

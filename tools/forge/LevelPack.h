@@ -20,7 +20,7 @@ std::string BuildPackPicture();
 // info.txt stays ASCII.
 std::string CodedTitle(std::string_view utf8);
 
-std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title,
+std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title, const std::string& englishTitle,
                                    const std::filesystem::path& levelsDir,
                                    const std::filesystem::path& dataFile);
 

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--pack") {
       const std::filesystem::path output = argv[2];
       const std::string title = forge::CodedTitle("Обучение");
-      auto entries = forge::BuildLevelPack(output.filename().string(), title, argv[3], argv[4]);
+      auto entries = forge::BuildLevelPack(output.filename().string(), title, "Tutorial", argv[3], argv[4]);
       std::vector<ug::TPackageEntry> package;
       for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});
       WriteAtomically(output.string(), ug::WritePackage(package));

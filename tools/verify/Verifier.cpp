@@ -98,7 +98,7 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
 TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,
                               const TVerifyOptions& o) {
   TWorld& w = g.World;
-  g.Session.LevelPacks = {{packName, "", "", 0, level, {}}};
+  g.Session.LevelPacks = {{packName, "", "", 0, level, {}, {}, {}}};
   g.Session.CurrentPack = 0;
   g.Session.CurrentLevel = level;
   w.ReplaySteps.clear();

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     fs::copy_file(levelFile, work / "Levels" / "level.vkl", fs::copy_options::overwrite_existing);
     runOne(number, [&](THeadless& h) {
       ug::TGame& g = h.Game;
-      g.Session.LevelPacks = {{packName, "", "", 0, number, {}}};
+      g.Session.LevelPacks = {{packName, "", "", 0, number, {}, {}, {}}};
       g.Session.CurrentLevel = number;
       ug::LoadLevel(g, "level.vkl", -1);
       if (record) {

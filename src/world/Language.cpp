@@ -1,0 +1,112 @@
+#include "world/Language.h"
+
+#include <utility>
+
+#include "platform/Cp1251.h"
+
+namespace ug {
+namespace {
+
+// Russian as the code writes it, English as the player reads it. Pieces that are joined
+// with numbers keep their spaces.
+constexpr std::pair<std::string_view, std::string_view> English[] = {
+    {"загрузка", "loading"},
+    {"прохождение", "solution"},
+    {"новая игра", "new game"},
+    {"результаты", "high scores"},
+    {"настройки", "options"},
+    {"помощь", "help"},
+    {"выход", "quit"},
+    {"начать", "start"},
+    {"в меню", "to menu"},
+    {"ок", "ok"},
+    {"уровень ", "level "},
+    {"уровень", "level"},
+    {" из ", " of "},
+    {"нет наборов уровней", "no level packs"},
+    {"сначала пройдите уровень ", "first finish level "},
+    {"меню", "menu"},
+    {"снова", "again"},
+    {"пауза", "pause"},
+    {"продолжить", "continue"},
+    {"переиграть", "restart"},
+    {"да", "yes"},
+    {"нет", "no"},
+    {"хотите выйти\rиз игры?", "do you want\rto quit?"},
+    {"хотите выйти\rв главное меню?", "leave for\rthe main menu?"},
+    {"начать уровень\rсначала?", "start the level\rover?"},
+    {"хотите посмотреть\r\nпрохождение?", "watch\r\nthe solution?"},
+    {"уровень пройден", "level complete"},
+    {"бонус: ", "bonus: "},
+    {"найдено секретов", "secrets found"},
+    {"следующий", "next"},
+    {"поздравляем!", "well done!"},
+    {"вы прошли все уровни", "you finished every level"},
+    {"ваш счет", "your score"},
+    {"конец игры", "game over"},
+    {"бегом к выходу!", "run to the exit!"},
+    {"секрет ", "secret "},
+    {"музыка", "music"},
+    {"звуки", "sounds"},
+    {"глубина цвета", "colour depth"},
+    {" бит", " bit"},
+    {"разрешение", "resolution"},
+    {"режим", "mode"},
+    {"полный экран", "full screen"},
+    {"в окне", "window"},
+    {"язык", "language"},
+    {"русский", "russian"},
+    {"английский", "english"},
+    {"клавиатура", "keys"},
+    {"принять", "accept"},
+    {"вверх:", "up:"},
+    {"вниз:", "down:"},
+    {"влево:", "left:"},
+    {"вправо:", "right:"},
+    {"удар:", "strike:"},
+    {"вверх", "up"},
+    {"вниз", "down"},
+    {"лево", "left"},
+    {"право", "right"},
+    {"пробел", "space"},
+    {"ввод", "enter"},
+    {"нажмите\rклавишу", "press\ra key"},
+    {"Вер. 1.2", "Ver. 1.2"},
+    {"без имени", "no name"},
+    {"барсук", "badger"},
+    {"белка", "squirrel"},
+    {"кабан", "boar"},
+    {"кот", "cat"},
+    {"лось", "elk"},
+    {"сом", "catfish"},
+    {"куница", "marten"},
+    {"сурок", "marmot"},
+    {"выхухоль", "desman"},
+};
+
+}  // namespace
+
+std::optional<TLanguage> ParseLanguage(std::string_view code) {
+  if (code == "ru") return TLanguage::Russian;
+  if (code == "en") return TLanguage::English;
+  return std::nullopt;
+}
+
+const char* LanguageCode(TLanguage language) { return language == TLanguage::English ? "en" : "ru"; }
+
+std::string Say(TLanguage language, std::string_view russian) {
+  if (language == TLanguage::English) {
+    for (const auto& [ru, en] : English) {
+      if (ru == russian) return std::string(en);
+    }
+  }
+  return ToCp1251(russian);
+}
+
+std::vector<std::string_view> TranslatedTexts() {
+  std::vector<std::string_view> texts;
+  for (const auto& [ru, en] : English) texts.push_back(ru);
+  return texts;
+}
+
+}  // namespace ug
