@@ -21,11 +21,12 @@ void SetHeroAnimation(TGame& g, int request) {
         interval = inColumn ? 50 : 100;
         break;
       case haRun:
+        // A cycle of 16 frames is two steps, one cell at the run's speed: the feet do not slide.
         name = w.MonsterNear ? "BOTH_RUNAW" : w.MushroomAhead ? "BOTH_RUNMSH" : "BOTH_RUN";
-        interval = 20;
+        interval = 21;
         break;
       case haFall: name = "BOTH_FALL"; interval = 50; break;
-      case haPush: name = "BOTH_PUSH"; interval = 20; break;
+      case haPush: name = "BOTH_PUSH"; interval = 21; break;  // two steps, half a cell pushed
       case haFlyUp: name = "BOTH_FLYUP"; interval = 50; break;
       case haFlyDown: name = "BOTH_FLYDOWN"; interval = 50; break;
       case haFlySide: name = "BOTH_FLYSIDE"; interval = 50; break;

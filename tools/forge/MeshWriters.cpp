@@ -11,16 +11,42 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+glm::vec3 Unit(glm::vec3 v) {
+  const float len = glm::length(v);
+  return len > 1e-9f ? v / len : glm::vec3(0, 0, 1);
+}
+
+// Smooth normals. Round shapes repeat the vertices of their texture seam and poles: those
+// copies share their normals, so the seam does not show; copies whose faces turn more than
+// 60 degrees apart (a box's corners) keep their own, so edges stay sharp.
 std::vector<glm::vec3> FrameNormals(const std::vector<glm::vec3>& p, const std::vector<std::uint32_t>& tris) {
-  std::vector<glm::vec3> n(p.size(), glm::vec3(0.0f));
+  std::vector<glm::vec3> sum(p.size(), glm::vec3(0.0f));
   for (size_t t = 0; t + 2 < tris.size(); t += 3) {
     const glm::vec3 a = p[tris[t]], b = p[tris[t + 1]], c = p[tris[t + 2]];
     const glm::vec3 face = glm::cross(b - a, c - a);
-    for (int k = 0; k < 3; ++k) n[tris[t + k]] += face;
+    for (int k = 0; k < 3; ++k) sum[tris[t + k]] += face;
   }
-  for (glm::vec3& v : n) {
-    const float len = glm::length(v);
-    v = len > 1e-9f ? v / len : glm::vec3(0, 0, 1);
+  std::vector<std::uint32_t> order(p.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto less = [&](std::uint32_t x, std::uint32_t y) {
+    if (p[x].x != p[y].x) return p[x].x < p[y].x;
+    if (p[x].y != p[y].y) return p[x].y < p[y].y;
+    if (p[x].z != p[y].z) return p[x].z < p[y].z;
+    return x < y;
+  };
+  std::sort(order.begin(), order.end(), less);
+  std::vector<glm::vec3> n(p.size());
+  for (size_t first = 0; first < order.size();) {
+    size_t last = first + 1;
+    while (last < order.size() && p[order[last]] == p[order[first]]) ++last;
+    for (size_t i = first; i < last; ++i) {
+      const glm::vec3 own = Unit(sum[order[i]]);
+      glm::vec3 shared(0.0f);
+      for (size_t k = first; k < last; ++k)
+        if (glm::dot(own, Unit(sum[order[k]])) > 0.5f || glm::length(sum[order[k]]) < 1e-9f) shared += sum[order[k]];
+      n[order[i]] = Unit(shared);
+    }
+    first = last;
   }
   return n;
 }
@@ -241,6 +267,28 @@ TPart Cylinder(float r0, float r1, float z0, float z1, int slices, TUvRect r) {
       } else {
         for (std::uint32_t k : {centre, ring + j + 1, ring + j}) part.Tris.push_back(k);
       }
+    }
+  }
+  return part;
+}
+
+TPart Lathe(const std::vector<TRing>& rings, int slices, TUvRect r, glm::vec2 squash) {
+  TPart part;
+  const size_t n = rings.size();
+  for (size_t i = 0; i < n; ++i) {
+    const TRing& ring = rings[i];
+    for (int j = 0; j <= slices; ++j) {
+      const float ph = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
+      part.Points.push_back({ring.X + squash.x * ring.R * std::cos(ph), squash.y * ring.R * std::sin(ph), ring.Z});
+      part.Uv.push_back({r.U0 + (r.U1 - r.U0) * static_cast<float>(j) / static_cast<float>(slices),
+                         r.V1 + (r.V0 - r.V1) * static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, n - 1))});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(slices + 1);
+  for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(n); ++i) {
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(slices); ++j) {
+      const std::uint32_t a = i * row + j, b = a + row, c = b + 1, d = a + 1;
+      for (std::uint32_t k : {a, d, c, a, c, b}) part.Tris.push_back(k);
     }
   }
   return part;
