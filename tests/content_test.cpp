@@ -204,6 +204,10 @@ TEST_F(Content, ObjectsHaveTheAnimationsTheRulesStart) {
   const TAnimation* close = Find(Model(pack, 33), "BOTH_CLOSE");
   ASSERT_TRUE(close);
   EXPECT_TRUE(close->StartFrame <= 37 && 37 <= close->EndFrame);
+  // The walker's blow lands at frame 28 of its strike.
+  const TAnimation* beat = Find(Model(pack, 14), "BOTH_BEAT");
+  ASSERT_TRUE(beat);
+  EXPECT_TRUE(beat->StartFrame <= 28 && 28 <= beat->EndFrame);
 }
 
 TEST_F(Content, MaterialsExistWithTheirPictures) {

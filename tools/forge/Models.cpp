@@ -28,25 +28,6 @@ TMeshData Still(const std::vector<TPart>& parts) {
   return rig.Mesh();
 }
 
-// Animates a rig: one pose function per frame for a list of animations.
-TMeshData Animated(const std::vector<TPart>& parts, std::vector<TAnim> anims,
-                   const std::function<std::vector<glm::mat4>(const std::string&, float, int)>& pose,
-                   std::vector<TAnim>& table) {
-  TRig rig;
-  for (const TPart& p : parts) rig.Add(p);
-  int next = 0;
-  for (TAnim& a : anims) {
-    a.First = next;
-    for (int f = 0; f < a.Count; ++f)
-      rig.AddFrame(pose(a.Name, static_cast<float>(f) / static_cast<float>(std::max(1, a.Count - 1)), next + f));
-    next += a.Count;
-    table.push_back(a);
-  }
-  return rig.Mesh();
-}
-
-std::vector<glm::mat4> Same(size_t n, const glm::mat4& m = glm::mat4(1.0f)) { return std::vector<glm::mat4>(n, m); }
-
 constexpr TUvRect kAll{0, 0, 1, 1};
 
 struct TModelEntry {
@@ -57,30 +38,6 @@ struct TModelEntry {
 };
 
 TMeshData Block(float top) { return Still({Box({-0.5f, 0, -0.5f}, {0.5f, top, 0.5f})}); }
-
-// A creature's body parts bob and sway by a pose rule; shared by the monsters.
-TMeshData Mushroom(float capRadius, float height, std::vector<TAnim> anims, std::vector<TAnim>& table,
-                   bool angry) {
-  std::vector<TPart> parts{
-      Moved(Cylinder(0.13f, 0.11f, 0, height * 0.55f, 10, {0, 0.5f, 1, 1}), Up()),
-      Moved(Ellipsoid({0, 0, 0}, {capRadius, capRadius, height * 0.26f}, 12, 6, {0, 0, 1, 0.5f}),
-            T(0, height * 0.6f, 0) * Up())};
-  if (angry) {
-    parts.push_back(Box({0.1f, height * 0.35f, -0.09f}, {0.15f, height * 0.45f, -0.03f}, {0.9f, 0.9f, 1, 1}));
-    parts.push_back(Box({0.1f, height * 0.35f, 0.03f}, {0.15f, height * 0.45f, 0.09f}, {0.9f, 0.9f, 1, 1}));
-  }
-  return Animated(parts, std::move(anims), [&](const std::string& name, float t, int) {
-    std::vector<glm::mat4> m = Same(parts.size());
-    const float w = std::sin(2 * kPi * t);
-    glm::mat4 body(1.0f);
-    if (name == "BOTH_STAY") body = glm::scale(glm::mat4(1.0f), {1 + 0.04f * w, 1 - 0.04f * w, 1 + 0.04f * w});
-    if (name == "BOTH_SIT") body = glm::scale(glm::mat4(1.0f), {1.1f, 0.75f + 0.03f * w, 1.1f});
-    if (name == "BOTH_RUN") body = T(0, 0.05f * std::abs(w), 0) * RZ(-12 + 6 * w);
-    if (name == "BOTH_JUMP") body = T(0, 0.35f * std::sin(kPi * t), 0) * glm::scale(glm::mat4(1.0f), {1, 1 + 0.2f * std::sin(kPi * t), 1});
-    for (auto& x : m) x = body;
-    return m;
-  }, table);
-}
 
 std::vector<TModelEntry> Models() {
   std::map<int, TModelEntry> m;
@@ -121,33 +78,7 @@ std::vector<TModelEntry> Models() {
            {}, "ground block, second sort"};
   {
     TModelEntry walker{"walker.md2", "Walker", "walker.anim", {}, {}, "walking monster"};
-    std::vector<TPart> parts{Moved(Ellipsoid({0, 0, 0}, {0.22f, 0.2f, 0.26f}, 10, 6, {0, 0, 1, 0.5f}), T(0, 0.5f, 0) * Up()),
-                             Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.14f}, 8, 5, {0, 0.5f, 0.5f, 1}), T(0.05f, 0.86f, 0) * Up()),
-                             Box({-0.05f, -0.28f, -0.05f}, {0.05f, 0, 0.05f}, {0.5f, 0.5f, 1, 1}),
-                             Box({-0.05f, -0.28f, -0.05f}, {0.05f, 0, 0.05f}, {0.5f, 0.5f, 1, 1}),
-                             Box({-0.04f, -0.3f, -0.04f}, {0.04f, 0, 0.04f}, {0.5f, 0.5f, 1, 1}),
-                             Joined(Box({-0.03f, -0.35f, -0.03f}, {0.03f, 0, 0.03f}, {0.5f, 0.5f, 1, 1}),
-                                    Moved(Ellipsoid({0, 0, 0}, {0.08f, 0.08f, 0.1f}, 6, 4), T(0, -0.38f, 0) * Up()))};
-    walker.Mesh = Animated(
-        parts,
-        {{"BOTH_STAY", 0, 1}, {"BOTH_WALK", 0, 10}, {"BOTH_BEAT", 0, 10, false}, {"BOTH_BLOW", 0, 10, false},
-         {"BOTH_STAY1", 0, 16, false}, {"BOTH_STAY2", 0, 16, false}},
-        [&](const std::string& name, float t, int) {
-          const float w = std::sin(2 * kPi * t);
-          float leg = 0, arm = 0, club = 0, bob = 0, head = 0;
-          if (name == "BOTH_WALK") leg = 30 * w, arm = -20 * w, bob = 0.02f * std::abs(w);
-          if (name == "BOTH_BEAT" || name == "BOTH_BLOW") club = t < 0.5f ? -120 * t * 2 : -120 + 200 * (t - 0.5f) * 2;
-          if (name == "BOTH_STAY1") head = 35 * w;
-          if (name == "BOTH_STAY2") arm = 60 * std::sin(kPi * t), bob = 0.05f * std::sin(kPi * t);
-          std::vector<glm::mat4> p = Same(6, T(0, bob, 0));
-          p[1] = T(0, bob, 0) * T(0.05f, 0.86f, 0) * RY(head) * T(-0.05f, -0.86f, 0);
-          p[2] = T(0, 0.3f + bob, 0.1f) * RZ(leg);
-          p[3] = T(0, 0.3f + bob, -0.1f) * RZ(-leg);
-          p[4] = T(0, 0.65f + bob, 0.24f) * RZ(arm) * RX(-10);
-          p[5] = T(0, 0.65f + bob, -0.24f) * RZ(-arm + club) * RX(10);
-          return p;
-        },
-        walker.Anims);
+    walker.Mesh = WalkerMesh(walker.Anims);
     m[14] = std::move(walker);
   }
   {
@@ -187,7 +118,7 @@ std::vector<TModelEntry> Models() {
   }
   {
     TModelEntry mush{"mushroom.md2", "Mushroom", "mushroom.anim", {}, {}, "mushroom; asleep evil mushroom"};
-    mush.Mesh = Mushroom(0.3f, 0.6f, {{"BOTH_STAY", 0, 12}, {"BOTH_SIT", 0, 6}}, mush.Anims, false);
+    mush.Mesh = MushroomMesh(0.3f, 0.6f, {{"BOTH_STAY", 0, 12}, {"BOTH_SIT", 0, 6}}, mush.Anims, 0);
     m[23] = std::move(mush);
   }
   {
@@ -208,31 +139,12 @@ std::vector<TModelEntry> Models() {
            {}, "tunnel mouth"};
   {
     TModelEntry run{"runmush.md2", "RunningMushroom", "runmush.anim", {}, {}, "running mushroom"};
-    run.Mesh = Mushroom(0.26f, 0.55f, {{"BOTH_SIT", 0, 8}, {"BOTH_RUN", 0, 8}, {"BOTH_STAY", 0, 8}}, run.Anims, false);
+    run.Mesh = MushroomMesh(0.26f, 0.55f, {{"BOTH_SIT", 0, 8}, {"BOTH_RUN", 0, 8}, {"BOTH_STAY", 0, 8}}, run.Anims, 1);
     m[37] = std::move(run);
   }
   {
     TModelEntry chaser{"chaser.md2", "Chaser", "chaser.anim", {}, {}, "chasing monster"};
-    std::vector<TPart> parts{Moved(Ellipsoid({0, 0, 0}, {0.3f, 0.24f, 0.25f}, 10, 6, {0, 0, 1, 0.5f}), T(0, 0.4f, 0) * Up()),
-                             Moved(Cylinder(0.09f, 0, 0, 0.2f, 6, {0, 0.5f, 0.5f, 1}), T(0.1f, 0.6f, 0.12f) * Up()),
-                             Moved(Cylinder(0.09f, 0, 0, 0.2f, 6, {0, 0.5f, 0.5f, 1}), T(0.1f, 0.6f, -0.12f) * Up())};
-    for (int k = 0; k < 4; ++k) parts.push_back(Box({-0.04f, -0.22f, -0.04f}, {0.04f, 0, 0.04f}, {0.5f, 0.5f, 1, 1}));
-    chaser.Mesh = Animated(parts, {{"BOTH_STAY", 0, 10}, {"BOTH_SIT", 0, 6}, {"BOTH_RUN", 0, 8}},
-                           [](const std::string& name, float t, int) {
-                             const float w = std::sin(2 * kPi * t);
-                             float leg = 0, body = 0.22f, squash = 1;
-                             if (name == "BOTH_STAY") squash = 1 + 0.05f * w;
-                             if (name == "BOTH_SIT") body = 0.08f, squash = 0.85f;
-                             if (name == "BOTH_RUN") leg = 40 * w, body = 0.22f + 0.03f * std::abs(w);
-                             const glm::mat4 b = T(0, body - 0.22f, 0) * glm::scale(glm::mat4(1.0f), {1, squash, 1});
-                             std::vector<glm::mat4> p{b, b, b};
-                             for (int k = 0; k < 4; ++k)
-                               p.push_back(T(k < 2 ? 0.15f : -0.15f, body, k % 2 ? 0.15f : -0.15f) *
-                                           RZ((k % 2 ? leg : -leg) * (k < 2 ? 1.0f : -1.0f)) *
-                                           glm::scale(glm::mat4(1.0f), {1, body / 0.22f, 1}));  // legs fold when it sits
-                             return p;
-                           },
-                           chaser.Anims);
+    chaser.Mesh = ChaserMesh(chaser.Anims);
     m[32] = std::move(chaser);
   }
   {
@@ -290,7 +202,7 @@ std::vector<TModelEntry> Models() {
   }
   {
     TModelEntry evil{"evilmush.md2", "EvilMushroom", "evilmush.anim", {}, {}, "awake evil mushroom"};
-    evil.Mesh = Mushroom(0.33f, 0.65f, {{"BOTH_STAY", 0, 12}, {"BOTH_JUMP", 0, 8}, {"BOTH_SIT", 0, 6}}, evil.Anims, true);
+    evil.Mesh = MushroomMesh(0.33f, 0.65f, {{"BOTH_STAY", 0, 12}, {"BOTH_JUMP", 0, 8}, {"BOTH_SIT", 0, 6}}, evil.Anims, 2);
     m[38] = std::move(evil);
   }
   m[46] = {"chest.3ds", "Chest", "none",
@@ -375,6 +287,22 @@ std::vector<TModelEntry> Models() {
 }
 
 }  // namespace
+
+TMeshData Animated(const std::vector<TPart>& parts, std::vector<TAnim> anims,
+                   const std::function<std::vector<glm::mat4>(const std::string&, float, int)>& pose,
+                   std::vector<TAnim>& table) {
+  TRig rig;
+  for (const TPart& p : parts) rig.Add(p);
+  int next = 0;
+  for (TAnim& a : anims) {
+    a.First = next;
+    for (int f = 0; f < a.Count; ++f)
+      rig.AddFrame(pose(a.Name, static_cast<float>(f) / static_cast<float>(std::max(1, a.Count - 1)), next + f));
+    next += a.Count;
+    table.push_back(a);
+  }
+  return rig.Mesh();
+}
 
 std::string BuildModelPack() {
   std::vector<TModelEntry> list = Models();

@@ -112,6 +112,16 @@ TPicture Plain(std::uint32_t a, std::uint32_t b, std::uint32_t seed, int cells =
   return p;
 }
 
+// A creature's hide, with squares for its eyes (white, black) and its club (wood) in the
+// bottom left corner.
+TPicture Creature(std::uint32_t a, std::uint32_t b, std::uint32_t seed) {
+  TPicture p = Plain(a, b, seed);
+  Rect(p, 0, 48, 8, 56, 0xFFFFFF);
+  Rect(p, 0, 56, 8, 64, 0x101010);
+  Rect(p, 8, 56, 16, 64, 0x1C4A7A);
+  return p;
+}
+
 // A round sprite with a soft edge on a clear background.
 TPicture Blob(std::uint32_t inner, std::uint32_t outer, float radius = 28) {
   TPicture p(64, 64);
@@ -160,8 +170,8 @@ std::vector<TMaterialPic> MainMaterials() {
   add("Exit", Plain(0x20A0D0, 0x80F0FF, 20));
   add("Tunnel", Plain(0x303030, 0x707060, 21));
   add("Roller", Plain(0x2020A0, 0x4060E0, 22));
-  add("Walker", Plain(0x206030, 0x40B060, 23));
-  add("Chaser", Plain(0x602060, 0xA040A0, 24));
+  add("Walker", Creature(0x206030, 0x40B060, 23));
+  add("Chaser", Creature(0x602060, 0xA040A0, 24));
   add("Chest", Planks(0x1870B0, 25, false));
   add("Life", Plain(0x2020C0, 0x6060FF, 26));
   add("Key", Plain(0x00A0C0, 0x40E0FF, 27));
@@ -179,14 +189,17 @@ std::vector<TMaterialPic> MainMaterials() {
     Mottled(cap, Shade(capColours[k], 0.7f), capColours[k], 50u + static_cast<std::uint32_t>(k));
     for (int s = 0; s < 6; ++s) Disc(cap, 8.0f + 10.0f * static_cast<float>(s), 8.0f + static_cast<float>((s * 17) % 20), 4, 0xF0F0F0);
     Rect(cap, 0, 32, 64, 64, 0xD0E0E8);
+    Rect(cap, 0, 48, 8, 56, 0xFFFFFF);  // eyes
+    Rect(cap, 0, 56, 8, 64, 0x101010);
     add("Mushroom0" + n, cap);
     TPicture evil = cap;
-    Rect(evil, 0, 32, 64, 64, 0x90A0B0);
+    Rect(evil, 8, 32, 64, 64, 0x90A0B0);
+    Rect(evil, 0, 32, 8, 48, 0x90A0B0);
     Disc(evil, 58, 58, 4, 0x0000FF);
     add("EvilMush0" + n, evil);
   }
   add("Mushroom", Plain(0x2020C0, 0x4040E0, 60));
-  add("EvilMushroom", Plain(0x102080, 0x3040C0, 61));
+  add("EvilMushroom", Creature(0x102080, 0x3040C0, 61));
   add("RunningMushroom", Plain(0x106090, 0x2090D0, 62));
   add("Bush", Plain(0x105020, 0x30A040, 63), 3);
   add("Post", Planks(0x204060, 64, false));

@@ -1,6 +1,7 @@
 #pragma once
 // Transforms and animation tables shared by the models made in code.
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -38,7 +39,24 @@ struct TAnim {
   bool Loops = true;
 };
 
+inline std::vector<glm::mat4> Same(size_t n, const glm::mat4& m = glm::mat4(1.0f)) {
+  return std::vector<glm::mat4>(n, m);
+}
+
+// Animates a rig: one pose per frame for a list of animations, laid one after another and
+// added to the table. The pose gets the name, the phase from 0 at the first frame to 1 at
+// the last, and the frame number.
+TMeshData Animated(const std::vector<TPart>& parts, std::vector<TAnim> anims,
+                   const std::function<std::vector<glm::mat4>(const std::string&, float, int)>& pose,
+                   std::vector<TAnim>& table);
+
 // The hero's mesh; his animations are added to the table.
 TMeshData HeroMesh(std::vector<TAnim>& table);
+
+// Creatures, standing along Y, facing +Z (the camera at roll 0), one unit a cell.
+TMeshData WalkerMesh(std::vector<TAnim>& table);
+TMeshData ChaserMesh(std::vector<TAnim>& table);
+// kind 0 is food, 1 runs away, 2 is evil.
+TMeshData MushroomMesh(float capRadius, float height, std::vector<TAnim> anims, std::vector<TAnim>& table, int kind);
 
 }  // namespace forge
