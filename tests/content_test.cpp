@@ -116,7 +116,7 @@ TEST_F(Content, HeroHasEveryAnimationWithItsRuleFrames) {
   ASSERT_TRUE(hero.Actor.Model);
   for (const char* name : {"BOTH_STAY1", "BOTH_STAYAIR", "BOTH_STAY2", "BOTH_RUN", "BOTH_RUNAW",
                            "BOTH_RUNMSH", "BOTH_FALL", "BOTH_PUSH", "BOTH_FLYUP", "BOTH_FLYDOWN",
-                           "BOTH_FLYSIDE", "BOTH_BLOW", "BOTH_DEAD", "BOTH_JUMP", "BOTH_HUNGER"}) {
+                           "BOTH_FLYSIDE", "BOTH_BLOW", "BOTH_DEAD", "BOTH_JUMP", "BOTH_HUNGER", "BOTH_LAND"}) {
     const TAnimation* a = Find(hero, name);
     ASSERT_TRUE(a) << name;
     ASSERT_LT(a->EndFrame, hero.Actor.FrameCount()) << name;
@@ -155,7 +155,7 @@ TEST_F(Content, HeroStandsOnTheFloorAndHisFeetDoNotSlideWhenHeRuns) {
                                }) - p.begin());
   };
   // Standing, striking and pushing, his soles are on the floor: neither in it nor above it.
-  for (const char* name : {"BOTH_STAY1", "BOTH_BLOW", "BOTH_PUSH", "BOTH_HUNGER", "BOTH_RUN"}) {
+  for (const char* name : {"BOTH_STAY1", "BOTH_BLOW", "BOTH_PUSH", "BOTH_HUNGER", "BOTH_LAND", "BOTH_RUN"}) {
     const TAnimation* a = Find(hero, name);
     ASSERT_TRUE(a) << name;
     for (int f = a->StartFrame; f <= a->EndFrame; ++f) {

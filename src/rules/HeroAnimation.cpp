@@ -9,7 +9,7 @@ namespace ug {
 
 void SetHeroAnimation(TGame& g, int request) {
   Guarded(g, "{H7Q2M-4KX9-A3B-ZP81N-C6W0}", [&] {
-    if (request < haStand || request > haIdle) return;
+    if (request < haStand || request > haLand) return;
     const TWorld& w = g.World;
     const char* name = nullptr;
     int interval = 0;
@@ -36,6 +36,7 @@ void SetHeroAnimation(TGame& g, int request) {
       case haJump: name = "BOTH_JUMP"; interval = 30; break;
       case haHunger: name = "BOTH_HUNGER"; interval = 30; break;
       case haIdle: name = "BOTH_STAY2"; interval = 80; break;
+      case haLand: name = "BOTH_LAND"; interval = 30; break;
     }
     TSceneNode& hero = *g.Form.AUgrak;
     if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, false);

@@ -300,6 +300,20 @@ void ActionAnims(std::vector<THeroAnim>& a) {
                  p.Root.z = -3 * buckle * (1 - fall) - 33 * fall;  // at last on his back
                  return p;
                }});
+  a.push_back({{"BOTH_LAND", 187, 8, false}, [](float t, int) {
+                 // Lands in a deep crouch, arms flung out, and straightens up.
+                 THeroPose p;
+                 const float k = 1 - Smooth(t * 8 / 7);
+                 p.Lean = 18 * k;
+                 p.HeadNod = 8 * k;
+                 Crouch(p, kHipHeight - 13 * k, 0);
+                 for (int s = 0; s < 2; ++s) {
+                   p.ArmSwing[s] = 40 * k;
+                   p.ArmSpread[s] = 9 + 35 * k;
+                   p.Elbow[s] = 14 + 20 * k;
+                 }
+                 return p;
+               }});
   a.push_back({{"BOTH_HUNGER", 177, 10}, [](float t, int) {
                  // Doubled up, hands on his belly, rocking.
                  THeroPose p;
