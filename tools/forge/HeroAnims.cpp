@@ -162,12 +162,12 @@ void MovingAnims(std::vector<THeroAnim>& a) {
                  THeroPose p;
                  p.Lean = 30;
                  p.HeadNod = -22;
-                 p.Root.x = 14;
+                 p.Root.x = 24;  // his hands on the stone a cell on
                  p = Gait(t, kPush, p);
                  for (int s = 0; s < 2; ++s) {
                    p.ArmSwing[s] = 30 + 85 + 4 * Wave(t + 0.5f * static_cast<float>(s));
                    p.ArmSpread[s] = 4;
-                   p.Elbow[s] = 30;
+                   p.Elbow[s] = 22;
                  }
                  return p;
                }});
