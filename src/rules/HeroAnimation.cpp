@@ -39,7 +39,8 @@ void SetHeroAnimation(TGame& g, int request) {
       case haLand: name = "BOTH_LAND"; interval = 30; break;
     }
     TSceneNode& hero = *g.Form.AUgrak;
-    if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, false);
+    // Eased over the new animation's first frame interval, so poses do not jump.
+    if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, true);
     hero.Actor.FrameInterval = interval;
   });
 }
