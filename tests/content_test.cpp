@@ -21,6 +21,7 @@
 #include "platform/mesh/Mesh.h"
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"
+#include "rules/HeroAnimation.h"
 #include "rules/LevelStart.h"
 #include "support/TestGame.h"
 #include "world/UGTypes.h"
@@ -115,7 +116,7 @@ TEST_F(Content, HeroHasEveryAnimationWithItsRuleFrames) {
   ASSERT_TRUE(hero.Actor.Model);
   for (const char* name : {"BOTH_STAY1", "BOTH_STAYAIR", "BOTH_STAY2", "BOTH_RUN", "BOTH_RUNAW",
                            "BOTH_RUNMSH", "BOTH_FALL", "BOTH_PUSH", "BOTH_FLYUP", "BOTH_FLYDOWN",
-                           "BOTH_FLYSIDE", "BOTH_BLOW", "BOTH_DEAD", "BOTH_JUMP", "BOTH_HUNGER"}) {
+                           "BOTH_FLYSIDE", "BOTH_BLOW", "BOTH_DEAD", "BOTH_JUMP", "BOTH_HUNGER", "BOTH_LAND"}) {
     const TAnimation* a = Find(hero, name);
     ASSERT_TRUE(a) << name;
     ASSERT_LT(a->EndFrame, hero.Actor.FrameCount()) << name;
@@ -142,6 +143,46 @@ TEST_F(Content, HeroHasEveryAnimationWithItsRuleFrames) {
   EXPECT_TRUE(jump->StartFrame <= 402 && 402 <= jump->EndFrame);
 }
 
+TEST_F(Content, HeroStandsOnTheFloorAndHisFeetDoNotSlideWhenHeRuns) {
+  const TStreamCollection pack = Pack("models.hmp");
+  const TSceneNode& hero = Model(pack, 0);
+  ASSERT_TRUE(hero.Actor.Model);
+  const auto& frames = hero.Actor.Model->Frames;
+  auto lowest = [&](int f) {
+    const auto& p = frames[static_cast<size_t>(f)].Positions;
+    return static_cast<size_t>(std::min_element(p.begin(), p.end(), [](const glm::vec3& a, const glm::vec3& b) {
+                                 return a.z < b.z;
+                               }) - p.begin());
+  };
+  // Standing, striking and pushing, his soles are on the floor: neither in it nor above it.
+  for (const char* name : {"BOTH_STAY1", "BOTH_BLOW", "BOTH_PUSH", "BOTH_HUNGER", "BOTH_LAND", "BOTH_RUN"}) {
+    const TAnimation* a = Find(hero, name);
+    ASSERT_TRUE(a) << name;
+    for (int f = a->StartFrame; f <= a->EndFrame; ++f) {
+      const float z = frames[static_cast<size_t>(f)].Positions[lowest(f)].z;
+      EXPECT_GT(z, -1.0f) << name << " frame " << f;
+      if (std::string(name) != "BOTH_RUN") {
+        EXPECT_LT(z, 1.0f) << name << " frame " << f;
+      }
+    }
+  }
+  // A foot on the floor goes back exactly as fast as the hero runs on (3 cells a second in
+  // the rules, at the rules' frame interval): it does not slide. He faces -Y: it goes to +Y.
+  const TAnimation* run = Find(hero, "BOTH_RUN");
+  ASSERT_TRUE(run);
+  SetHeroAnimation(*g, haRun);
+  const float step = 3.0f / 0.0075f * static_cast<float>(g->Form.AUgrak->Actor.FrameInterval) / 1000.0f;
+  int planted = 0;
+  for (int f = run->StartFrame; f < run->EndFrame; ++f) {
+    const size_t v = lowest(f);
+    const glm::vec3 a = frames[static_cast<size_t>(f)].Positions[v], b = frames[static_cast<size_t>(f) + 1].Positions[v];
+    if (a.z > 0.5f || b.z > 0.5f) continue;  // the foot is lifting
+    ++planted;
+    EXPECT_NEAR(b.y - a.y, step, 0.2f) << "frame " << f;
+  }
+  EXPECT_GE(planted, 4);
+}
+
 TEST_F(Content, ObjectsHaveTheAnimationsTheRulesStart) {
   const TStreamCollection pack = Pack("models.hmp");
   const std::map<int, std::vector<std::string>> wanted = {
@@ -163,6 +204,10 @@ TEST_F(Content, ObjectsHaveTheAnimationsTheRulesStart) {
   const TAnimation* close = Find(Model(pack, 33), "BOTH_CLOSE");
   ASSERT_TRUE(close);
   EXPECT_TRUE(close->StartFrame <= 37 && 37 <= close->EndFrame);
+  // The walker's blow lands at frame 28 of its strike.
+  const TAnimation* beat = Find(Model(pack, 14), "BOTH_BEAT");
+  ASSERT_TRUE(beat);
+  EXPECT_TRUE(beat->StartFrame <= 28 && 28 <= beat->EndFrame);
 }
 
 TEST_F(Content, MaterialsExistWithTheirPictures) {

@@ -80,6 +80,36 @@ layer 1:
   EXPECT_FLOAT_EQ(s.Hero().Position.x, 2.5f);
 }
 
+TEST(HeroMoves, ALandingPlaysOnceThenHeStandsAndHeMayMoveOnDuringIt) {
+  // He starts over nothing and falls two rows.
+  constexpr char Drop[] = R"(
+layer 1:
+  .......
+  ...@...
+  .......
+  .......
+  #######
+)";
+  TScenario s(Drop);
+  s.Run(0.02);
+  EXPECT_EQ(s.World().HeroAction, maFall);
+  ASSERT_TRUE(s.RunUntilWaiting());
+  EXPECT_EQ(s.World().HeroY, 1);
+  EXPECT_EQ(s.Hero().Actor.Animation, "BOTH_LAND");
+  s.Run(0.1);
+  EXPECT_EQ(s.Hero().Actor.Animation, "BOTH_LAND");  // 8 frames of 30 ms
+  s.Run(0.2);
+  EXPECT_EQ(s.Hero().Actor.Animation, "BOTH_STAY1");
+
+  TScenario t(Drop);
+  t.World().HeroFacing = 2;
+  t.Hero().SetRoll(90.0f);
+  t.Run(0.02);
+  ASSERT_TRUE(t.RunUntilWaiting());
+  ASSERT_TRUE(HeroMove(*t.Game, 1));
+  EXPECT_EQ(t.Hero().Actor.Animation, "BOTH_RUN");
+}
+
 TEST(HeroMoves, PushesAndTheirRefusals) {
   TScenario s(R"(
 layer 1:

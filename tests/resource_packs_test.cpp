@@ -2,6 +2,7 @@
 // animations from "models#list", and damaged collections.
 #include <gtest/gtest.h>
 
+#include "platform/Actor.h"
 #include "platform/StreamCollection.h"
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"
@@ -90,6 +91,13 @@ TEST(ResourcePacks, ModelsWithTheirAnimationsAndMaterials) {
   ASSERT_EQ(actor.Actor.Animations.size(), 2u);
   EXPECT_EQ(actor.Actor.Animations[1].Name, "BOTH_RUN");
   EXPECT_EQ(actor.Actor.Animations[1].EndFrame, 1);
+
+  // A new model plays none of its animations yet, whatever the actor played before.
+  SwitchToAnimation(actor, "BOTH_RUN", false);
+  LoadModel(*g, 0, actor, pack, "BOTH", lib);
+  EXPECT_EQ(actor.Actor.Animation, "");
+  EXPECT_EQ(actor.Actor.StartFrame, 0);
+  EXPECT_EQ(actor.Actor.EndFrame, 1);
 
   // "none" keeps the material name but switches the library, and drops the animations.
   LoadModel(*g, 1, actor, pack, "BOTH", other);

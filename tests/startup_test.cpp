@@ -2,6 +2,7 @@
 // sequence and the orderly close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/MainForm.h"
@@ -222,6 +223,15 @@ TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
   EXPECT_EQ(g.Sounds.size(), 37u);
   EXPECT_GT(g.Form.AUgrak->Actor.FrameCount(), 402);
+  // The menu's level placed the hero before his model was loaded: he still stands in his
+  // rest animation's frames, not looping through every frame of the model.
+  const TActorState& hero = g.Form.AUgrak->Actor;
+  EXPECT_EQ(hero.Animation, "BOTH_STAY1");
+  const auto stand = std::find_if(hero.Animations.begin(), hero.Animations.end(),
+                                  [](const TAnimation& a) { return a.Name == "BOTH_STAY1"; });
+  ASSERT_NE(stand, hero.Animations.end());
+  EXPECT_EQ(hero.StartFrame, stand->StartFrame);
+  EXPECT_EQ(hero.EndFrame, stand->EndFrame);
   // The intro runs through both logos to the menu.
   for (int i = 0; i < 50 * 12; ++i) {
     t.Clock.Advance(0.02);

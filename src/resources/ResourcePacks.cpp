@@ -130,6 +130,11 @@ void LoadModel(TGame& g, int n, TSceneNode& actor, const TStreamCollection& coll
     a.StartFrame = 0;
     a.EndFrame = std::max(0, a.FrameCount() - 1);
     a.CurrentFrame = 0;
+    a.FrameProgress = 0.0;
+    a.BlendFrom = -1;
+    // The range is the whole new model now, so no animation of it is playing: a name kept
+    // from before would stop the next switch to that name and leave every frame looping.
+    a.Animation.clear();
     actor.MaterialLibrary = library.Name;
     if (material != "none" && library.Find(material) != nullptr) actor.Material = std::string(material);
     if (animations != "none") {

@@ -115,6 +115,7 @@ void FallHandler(TGame& g, double dt) {
     const glm::vec3 p = hero.Position;
     ParticleBurst(g, 0, p.x, p.y, p.z);
     PlaySound(g, sound::HeroLands, &hero, true);
+    SetHeroAnimation(g, haLand);
     CheckSecret(g);
   }
 }

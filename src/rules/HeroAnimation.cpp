@@ -9,7 +9,7 @@ namespace ug {
 
 void SetHeroAnimation(TGame& g, int request) {
   Guarded(g, "{H7Q2M-4KX9-A3B-ZP81N-C6W0}", [&] {
-    if (request < haStand || request > haIdle) return;
+    if (request < haStand || request > haLand) return;
     const TWorld& w = g.World;
     const char* name = nullptr;
     int interval = 0;
@@ -21,11 +21,12 @@ void SetHeroAnimation(TGame& g, int request) {
         interval = inColumn ? 50 : 100;
         break;
       case haRun:
+        // A cycle of 16 frames is two steps, one cell at the run's speed: the feet do not slide.
         name = w.MonsterNear ? "BOTH_RUNAW" : w.MushroomAhead ? "BOTH_RUNMSH" : "BOTH_RUN";
-        interval = 20;
+        interval = 21;
         break;
       case haFall: name = "BOTH_FALL"; interval = 50; break;
-      case haPush: name = "BOTH_PUSH"; interval = 20; break;
+      case haPush: name = "BOTH_PUSH"; interval = 21; break;  // two steps, half a cell pushed
       case haFlyUp: name = "BOTH_FLYUP"; interval = 50; break;
       case haFlyDown: name = "BOTH_FLYDOWN"; interval = 50; break;
       case haFlySide: name = "BOTH_FLYSIDE"; interval = 50; break;
@@ -35,9 +36,11 @@ void SetHeroAnimation(TGame& g, int request) {
       case haJump: name = "BOTH_JUMP"; interval = 30; break;
       case haHunger: name = "BOTH_HUNGER"; interval = 30; break;
       case haIdle: name = "BOTH_STAY2"; interval = 80; break;
+      case haLand: name = "BOTH_LAND"; interval = 30; break;
     }
     TSceneNode& hero = *g.Form.AUgrak;
-    if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, false);
+    // Eased over the new animation's first frame interval, so poses do not jump.
+    if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, true);
     hero.Actor.FrameInterval = interval;
   });
 }

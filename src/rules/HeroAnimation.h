@@ -7,11 +7,11 @@ struct TGame;
 
 enum THeroAnim {
   haStand, haRun, haFall, haPush, haFlyUp, haFlyDown, haFlySide, haHover, haBlow, haDead,
-  haJump, haHunger, haIdle,
+  haJump, haHunger, haIdle, haLand,
 };
 
 // Switches the hero actor to the request's animation (at once, unblended) when it shows
-// another one, and sets the request's frame interval. Requests above 12 do nothing.
+// another one, and sets the request's frame interval. Requests above 13 do nothing.
 void SetHeroAnimation(TGame& g, int request);
 
 // Gives the hero actor model 0 of the game's model pack, standing, as the game starts.

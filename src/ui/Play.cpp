@@ -52,7 +52,7 @@ void MonsterContact(TGame& g) {
 
 bool InRestPose(const TSceneNode& hero) {
   const std::string& a = hero.Actor.Animation;
-  return a == "BOTH_STAY1" || a == "BOTH_STAYAIR" || a == "BOTH_STAY2";
+  return a == "BOTH_STAY1" || a == "BOTH_STAYAIR" || a == "BOTH_STAY2" || a == "BOTH_LAND";
 }
 
 void HintCell(TGame& g) {
@@ -95,6 +95,9 @@ void PlayChecks(TGame& g, double newTime) {
     }
     f.DCPlayer->TagFloat = newTime;
   }
+  // The landing plays once; then he stands. He may move on before it ends.
+  const TActorState& pose = f.AUgrak->Actor;
+  if (pose.Animation == "BOTH_LAND" && pose.CurrentFrame >= pose.EndFrame) SetHeroAnimation(g, haStand);
   if (w.HeroAction == maWait && !InRestPose(*f.AUgrak)) {
     RecordStep(g, HeroStepKind, "AUgrak", 6);
     SetHeroAnimation(g, haStand);

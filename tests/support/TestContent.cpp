@@ -27,6 +27,7 @@ constexpr char HeroAnimations[] =
     "120 16 0 10 // BOTH_BLOW\n"
     "140 11 0 10 // BOTH_DEAD\n"
     "160 10 0 10 // BOTH_HUNGER\n"
+    "170 8 0 10 // BOTH_LAND\n"
     "395 16 0 10 // BOTH_JUMP\n";
 
 constexpr char ObjectAnimations[] =

@@ -63,6 +63,23 @@ TPart Ellipsoid(glm::vec3 centre, glm::vec3 radii, int slices, int stacks, TUvRe
 // A closed cylinder (a cone when top is 0) along Z from z0 to z1.
 TPart Cylinder(float r0, float r1, float z0, float z1, int slices, TUvRect uv = {});
 
+// A round shape along Z through rings, bottom to top; a ring of radius 0 closes it there.
+// X moves a ring's centre (a bent shape); squash scales the rings' X and Y.
+struct TRing {
+  float Z = 0, R = 0, X = 0;
+};
+TPart Lathe(const std::vector<TRing>& rings, int slices, TUvRect uv = {}, glm::vec2 squash = {1, 1});
+
+// The hero's picture: the face takes the top left quarter, each colour a 64-pixel square of
+// the rest, given by its column and row.
+enum THeroSwatch { hsTunic, hsTrim, hsBelt, hsGold, hsTrousers, hsBoots, hsHat, hsBand, hsSkin, hsHair, hsPompom, hsSole, hsCount };
+inline void HeroSwatchCell(int swatch, int& column, int& row) {
+  static constexpr int cells[hsCount][2] = {{2, 0}, {3, 0}, {2, 1}, {3, 1}, {0, 2}, {1, 2},
+                                            {2, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}};
+  column = cells[swatch][0];
+  row = cells[swatch][1];
+}
+
 // Puts a figure together: one transform per part per frame.
 class TRig {
  public:

@@ -11,16 +11,42 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+glm::vec3 Unit(glm::vec3 v) {
+  const float len = glm::length(v);
+  return len > 1e-9f ? v / len : glm::vec3(0, 0, 1);
+}
+
+// Smooth normals. Round shapes repeat the vertices of their texture seam and poles: those
+// copies share their normals, so the seam does not show; copies whose faces turn more than
+// 60 degrees apart (a box's corners) keep their own, so edges stay sharp.
 std::vector<glm::vec3> FrameNormals(const std::vector<glm::vec3>& p, const std::vector<std::uint32_t>& tris) {
-  std::vector<glm::vec3> n(p.size(), glm::vec3(0.0f));
+  std::vector<glm::vec3> sum(p.size(), glm::vec3(0.0f));
   for (size_t t = 0; t + 2 < tris.size(); t += 3) {
     const glm::vec3 a = p[tris[t]], b = p[tris[t + 1]], c = p[tris[t + 2]];
     const glm::vec3 face = glm::cross(b - a, c - a);
-    for (int k = 0; k < 3; ++k) n[tris[t + k]] += face;
+    for (int k = 0; k < 3; ++k) sum[tris[t + k]] += face;
   }
-  for (glm::vec3& v : n) {
-    const float len = glm::length(v);
-    v = len > 1e-9f ? v / len : glm::vec3(0, 0, 1);
+  std::vector<std::uint32_t> order(p.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto less = [&](std::uint32_t x, std::uint32_t y) {
+    if (p[x].x != p[y].x) return p[x].x < p[y].x;
+    if (p[x].y != p[y].y) return p[x].y < p[y].y;
+    if (p[x].z != p[y].z) return p[x].z < p[y].z;
+    return x < y;
+  };
+  std::sort(order.begin(), order.end(), less);
+  std::vector<glm::vec3> n(p.size());
+  for (size_t first = 0; first < order.size();) {
+    size_t last = first + 1;
+    while (last < order.size() && p[order[last]] == p[order[first]]) ++last;
+    for (size_t i = first; i < last; ++i) {
+      const glm::vec3 own = Unit(sum[order[i]]);
+      glm::vec3 shared(0.0f);
+      for (size_t k = first; k < last; ++k)
+        if (glm::dot(own, Unit(sum[order[k]])) > 0.5f || glm::length(sum[order[k]]) < 1e-9f) shared += sum[order[k]];
+      n[order[i]] = Unit(shared);
+    }
+    first = last;
   }
   return n;
 }
@@ -34,6 +60,47 @@ void Bounds(const std::vector<glm::vec3>& p, glm::vec3& lo, glm::vec3& hi) {
   }
 }
 
+// One position number per vertex: copies that stay together in every frame and whose faces
+// turn less than 60 degrees apart share one (a box's corners keep theirs).
+std::vector<std::uint32_t> WeldedPositions(const TMeshData& m) {
+  const std::vector<glm::vec3>& p = m.Frames.front();
+  const std::vector<glm::vec3> n = FrameNormals(p, m.Tris);
+  std::vector<std::uint32_t> order(p.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    if (p[x].x != p[y].x) return p[x].x < p[y].x;
+    if (p[x].y != p[y].y) return p[x].y < p[y].y;
+    if (p[x].z != p[y].z) return p[x].z < p[y].z;
+    return x < y;
+  });
+  auto together = [&](std::uint32_t a, std::uint32_t b) {
+    for (const auto& frame : m.Frames)
+      if (frame[a] != frame[b]) return false;
+    return glm::dot(n[a], n[b]) > 0.5f;
+  };
+  std::vector<std::uint32_t> rep(p.size());
+  for (std::uint32_t i = 0; i < rep.size(); ++i) rep[i] = i;
+  for (size_t first = 0; first < order.size();) {
+    size_t last = first + 1;
+    while (last < order.size() && p[order[last]] == p[order[first]]) ++last;
+    for (size_t i = first; i < last; ++i)
+      for (size_t k = first; k < i; ++k)
+        if (rep[order[k]] == order[k] && together(order[k], order[i])) {
+          rep[order[i]] = order[k];
+          break;
+        }
+    first = last;
+  }
+  // Numbered in vertex order, so the file does not depend on the sort.
+  std::vector<std::uint32_t> number(p.size(), 0), out(p.size());
+  std::uint32_t next = 0;
+  for (std::uint32_t v = 0; v < rep.size(); ++v) {
+    if (rep[v] == v) number[v] = next++;
+  }
+  for (std::uint32_t v = 0; v < rep.size(); ++v) out[v] = number[rep[v]];
+  return out;
+}
+
 void Check(const TMeshData& m) {
   if (m.Frames.empty() || m.Tris.empty()) throw std::runtime_error("model without frames or triangles");
   for (const auto& f : m.Frames)
@@ -45,22 +112,28 @@ void Check(const TMeshData& m) {
 std::string WriteMd2(const TMeshData& m) {
   Check(m);
   constexpr int kSkin = 256;
+  // MD2 keeps positions apart from texture coordinates: the seam copies of round shapes
+  // become one position, so the game, which smooths over shared positions, shows no seam.
+  const std::vector<std::uint32_t> xyzOf = WeldedPositions(m);
+  const int nxyz = static_cast<int>(*std::max_element(xyzOf.begin(), xyzOf.end())) + 1;
   const int nv = static_cast<int>(m.Uv.size());
   const int nt = static_cast<int>(m.Tris.size() / 3);
   const int nf = static_cast<int>(m.Frames.size());
-  const int frameSize = 40 + 4 * nv;
+  const int frameSize = 40 + 4 * nxyz;
   const int stAt = 68, triAt = stAt + 4 * nv, frameAt = triAt + 12 * nt, glAt = frameAt + nf * frameSize;
   const int end = glAt + 4;
+  std::vector<std::uint32_t> firstOf(static_cast<size_t>(nxyz));
+  for (size_t v = xyzOf.size(); v-- > 0;) firstOf[xyzOf[v]] = static_cast<std::uint32_t>(v);
   TOut o;
   o.Text("IDP2", 4);
-  for (int v : {8, kSkin, kSkin, frameSize, 0, nv, nv, nt, 1, nf, stAt, stAt, triAt, frameAt, glAt, end})
+  for (int v : {8, kSkin, kSkin, frameSize, 0, nxyz, nv, nt, 1, nf, stAt, stAt, triAt, frameAt, glAt, end})
     o.I32(v);
   for (const glm::vec2& uv : m.Uv) {
     o.I16(static_cast<std::int16_t>(std::lround(uv.x * kSkin)));
     o.I16(static_cast<std::int16_t>(std::lround(uv.y * kSkin)));
   }
   for (int t = 0; t < nt; ++t) {
-    for (int k = 0; k < 3; ++k) o.U16(static_cast<std::uint16_t>(m.Tris[3 * t + k]));
+    for (int k = 0; k < 3; ++k) o.U16(static_cast<std::uint16_t>(xyzOf[m.Tris[3 * t + k]]));
     for (int k = 0; k < 3; ++k) o.U16(static_cast<std::uint16_t>(m.Tris[3 * t + k]));
   }
   for (int f = 0; f < nf; ++f) {
@@ -70,7 +143,8 @@ std::string WriteMd2(const TMeshData& m) {
     o.F32(scale.x); o.F32(scale.y); o.F32(scale.z);
     o.F32(lo.x); o.F32(lo.y); o.F32(lo.z);
     o.Text("frame" + std::to_string(f), 16);
-    for (const glm::vec3& p : m.Frames[f]) {
+    for (std::uint32_t first : firstOf) {
+      const glm::vec3 p = m.Frames[f][first];
       for (int k = 0; k < 3; ++k)
         o.U8(static_cast<std::uint8_t>(std::clamp(std::lround((p[k] - lo[k]) / scale[k]), 0L, 255L)));
       o.U8(0);  // the game computes its own normals
@@ -241,6 +315,28 @@ TPart Cylinder(float r0, float r1, float z0, float z1, int slices, TUvRect r) {
       } else {
         for (std::uint32_t k : {centre, ring + j + 1, ring + j}) part.Tris.push_back(k);
       }
+    }
+  }
+  return part;
+}
+
+TPart Lathe(const std::vector<TRing>& rings, int slices, TUvRect r, glm::vec2 squash) {
+  TPart part;
+  const size_t n = rings.size();
+  for (size_t i = 0; i < n; ++i) {
+    const TRing& ring = rings[i];
+    for (int j = 0; j <= slices; ++j) {
+      const float ph = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
+      part.Points.push_back({ring.X + squash.x * ring.R * std::cos(ph), squash.y * ring.R * std::sin(ph), ring.Z});
+      part.Uv.push_back({r.U0 + (r.U1 - r.U0) * static_cast<float>(j) / static_cast<float>(slices),
+                         r.V1 + (r.V0 - r.V1) * static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, n - 1))});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(slices + 1);
+  for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(n); ++i) {
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(slices); ++j) {
+      const std::uint32_t a = i * row + j, b = a + row, c = b + 1, d = a + 1;
+      for (std::uint32_t k : {a, d, c, a, c, b}) part.Tris.push_back(k);
     }
   }
   return part;

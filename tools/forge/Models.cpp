@@ -2,44 +2,14 @@
 // frame by frame in code.
 #include <cmath>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <sstream>
 
-#include "Forge.h"
+#include "Posing.h"
 #include "platform/StreamCollection.h"
 
 namespace forge {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
-glm::mat4 T(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); }
-glm::mat4 RX(float d) { return glm::rotate(glm::mat4(1.0f), Rad(d), {1, 0, 0}); }
-glm::mat4 RY(float d) { return glm::rotate(glm::mat4(1.0f), Rad(d), {0, 1, 0}); }
-glm::mat4 RZ(float d) { return glm::rotate(glm::mat4(1.0f), Rad(d), {0, 0, 1}); }
-glm::mat4 S(float s) { return glm::scale(glm::mat4(1.0f), glm::vec3(s)); }
-// Round shapes are made along Z; objects stand along Y.
-glm::mat4 Up() { return RX(-90.0f); }
-
-TPart Moved(TPart part, const glm::mat4& m) {
-  for (glm::vec3& p : part.Points) p = glm::vec3(m * glm::vec4(p, 1.0f));
-  return part;
-}
-TPart Joined(TPart a, const TPart& b) {
-  const auto first = static_cast<std::uint32_t>(a.Points.size());
-  a.Points.insert(a.Points.end(), b.Points.begin(), b.Points.end());
-  a.Uv.insert(a.Uv.end(), b.Uv.begin(), b.Uv.end());
-  for (std::uint32_t i : b.Tris) a.Tris.push_back(first + i);
-  return a;
-}
-
-// One animation of a table: name, first frame, frame count, looping.
-struct TAnim {
-  std::string Name;
-  int First = 0, Count = 1;
-  bool Loops = true;
-};
 
 std::string AnimText(const std::vector<TAnim>& anims) {
   std::ostringstream s;
@@ -47,235 +17,6 @@ std::string AnimText(const std::vector<TAnim>& anims) {
   for (const TAnim& a : anims)
     s << a.First << ' ' << a.Count << ' ' << (a.Loops ? a.Count : 0) << " 10 // " << a.Name << '\n';
   return s.str();
-}
-
-// --- The hero: Z up, built facing +X and turned to face -Y (the camera at roll 0), about
-// 110 units tall (the game scales him by 0.0075) ---
-
-// Atlas quarters of the "Ugrak" picture.
-constexpr TUvRect kSkin{0, 0, 0.5f, 0.5f}, kTunic{0.5f, 0, 1, 0.5f}, kArm{0, 0.5f, 0.5f, 1},
-    kTrousers{0.5f, 0.5f, 1, 0.92f}, kBoots{0.5f, 0.94f, 1, 1};
-
-struct THeroPose {
-  glm::vec3 Root{0, 0, 0};
-  float Lean = 0, Tilt = 0, Turn = 0;  // forward, sideways, around the vertical
-  float HeadYaw = 0, HeadNod = 0;
-  float ArmSwing[2] = {0, 0}, ArmSpread[2] = {8, 8};  // forward, outward
-  float LegSwing[2] = {0, 0}, LegSpread[2] = {0, 0};
-};
-
-enum { kTorso, kHead, kNose, kArmL, kArmR, kLegL, kLegR, kHeroParts };
-
-TRig HeroRig() {
-  TRig rig;
-  rig.Add(Joined(Box({-9, -13, 0}, {9, 13, 34}, kTunic), Box({-10, -14, -4}, {10, 14, 4}, kTrousers)));
-  rig.Add(Ellipsoid({0, 0, 13}, {12, 11, 13}, 10, 7, kSkin));
-  rig.Add(Joined(Box({10, -2.5f, 9}, {16, 2.5f, 14}, kSkin), Box({9, -7, 16}, {11.5f, -3, 19}, kArm)));
-  for (int side = 0; side < 2; ++side) rig.Add(Joined(Box({-4, -4, -28}, {4, 4, 0}, kArm),
-                                                      Ellipsoid({0, 0, -30}, {5, 5, 5}, 6, 4, kSkin)));
-  for (int side = 0; side < 2; ++side) rig.Add(Joined(Box({-5, -5, -44}, {5, 5, 0}, kTrousers),
-                                                      Box({-5, -6, -50}, {10, 6, -44}, kBoots)));
-  return rig;
-}
-
-std::vector<glm::mat4> Pose(const THeroPose& p) {
-  std::vector<glm::mat4> m(kHeroParts);
-  const glm::mat4 root = T(p.Root.x, p.Root.y, p.Root.z + 50) * RZ(p.Turn) * RY(p.Lean) * RX(p.Tilt);
-  m[kTorso] = root;
-  m[kHead] = m[kNose] = root * T(0, 0, 35) * RZ(p.HeadYaw) * RY(p.HeadNod);
-  for (int s = 0; s < 2; ++s) {
-    const float side = s ? -1.0f : 1.0f;
-    m[kArmL + s] = root * T(0, side * 17, 32) * RY(-p.ArmSwing[s]) * RX(side * p.ArmSpread[s]);
-    m[kLegL + s] = root * T(0, side * 7, 0) * RY(-p.LegSwing[s]) * RX(side * p.LegSpread[s]);
-  }
-  return m;
-}
-
-float Wave(float t) { return std::sin(2.0f * kPi * t); }
-
-struct THeroAnim {
-  TAnim Anim;
-  std::function<THeroPose(float, int)> At;  // phase 0..1 and frame number
-};
-
-std::vector<THeroAnim> HeroAnims() {
-  std::vector<THeroAnim> a;
-  auto walk = [](float t, float stride, float lean) {
-    THeroPose p;
-    p.LegSwing[0] = stride * Wave(t);
-    p.LegSwing[1] = -stride * Wave(t);
-    p.ArmSwing[0] = -0.8f * stride * Wave(t);
-    p.ArmSwing[1] = 0.8f * stride * Wave(t);
-    p.Root.z = 2.0f * std::abs(Wave(t));
-    p.Lean = lean;
-    return p;
-  };
-  a.push_back({{"BOTH_STAY1", 0, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.Root.z = 0.8f * Wave(t);
-                 p.ArmSpread[0] = p.ArmSpread[1] = 8 + 2 * Wave(t);
-                 return p;
-               }});
-  a.push_back({{"BOTH_STAYAIR", 10, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.ArmSpread[0] = p.ArmSpread[1] = 70 + 10 * Wave(t);
-                 p.LegSwing[0] = 10 * Wave(t);
-                 p.LegSwing[1] = -10 * Wave(t);
-                 p.Root.z = 3 * Wave(t);
-                 return p;
-               }});
-  a.push_back({{"BOTH_STAY2", 20, 20, false}, [](float t, int) {
-                 // Looks left and right and scratches his head.
-                 THeroPose p;
-                 p.HeadYaw = 40 * Wave(t);
-                 const float lift = std::sin(kPi * t);
-                 p.ArmSwing[0] = 150 * lift;
-                 p.ArmSpread[0] = 8 + 25 * lift;
-                 p.HeadNod = 10 * lift;
-                 return p;
-               }});
-  a.push_back({{"BOTH_RUN", 40, 10}, [walk](float t, int) { return walk(t, 35, 8); }});
-  a.push_back({{"BOTH_RUNAW", 50, 10}, [walk](float t, int) {
-                 THeroPose p = walk(t, 45, -6);
-                 p.ArmSwing[0] = p.ArmSwing[1] = 160;  // hands up in fright
-                 p.ArmSpread[0] = p.ArmSpread[1] = 20 + 10 * Wave(t * 2);
-                 p.HeadYaw = -30;
-                 return p;
-               }});
-  a.push_back({{"BOTH_RUNMSH", 60, 10}, [walk](float t, int) {
-                 THeroPose p = walk(t, 40, 18);
-                 p.ArmSwing[0] = p.ArmSwing[1] = 70 + 10 * Wave(t);
-                 p.HeadNod = -15;
-                 return p;
-               }});
-  a.push_back({{"BOTH_FALL", 70, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.ArmSwing[0] = 160 + 20 * Wave(t * 2);
-                 p.ArmSwing[1] = 160 - 20 * Wave(t * 2);
-                 p.ArmSpread[0] = p.ArmSpread[1] = 30;
-                 p.LegSwing[0] = 30 * Wave(t);
-                 p.LegSwing[1] = -30 * Wave(t);
-                 p.HeadNod = -20;
-                 return p;
-               }});
-  a.push_back({{"BOTH_PUSH", 80, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.Lean = 28;
-                 p.ArmSwing[0] = p.ArmSwing[1] = 95 + 5 * Wave(t);
-                 p.ArmSpread[0] = p.ArmSpread[1] = 2;
-                 p.LegSwing[0] = -10 + 22 * Wave(t);
-                 p.LegSwing[1] = -10 - 22 * Wave(t);
-                 p.Root.x = -6;
-                 return p;
-               }});
-  a.push_back({{"BOTH_FLYUP", 90, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.ArmSwing[0] = p.ArmSwing[1] = 175;
-                 p.ArmSpread[0] = p.ArmSpread[1] = 5 + 5 * Wave(t);
-                 p.LegSwing[0] = p.LegSwing[1] = -8;
-                 p.HeadNod = -25;
-                 p.Turn = 36.0f * t;
-                 return p;
-               }});
-  a.push_back({{"BOTH_FLYDOWN", 100, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.ArmSpread[0] = p.ArmSpread[1] = 80 + 15 * Wave(t);
-                 p.LegSpread[0] = p.LegSpread[1] = 20;
-                 p.HeadNod = 25;
-                 return p;
-               }});
-  a.push_back({{"BOTH_FLYSIDE", 110, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.Tilt = 25 + 5 * Wave(t);
-                 p.ArmSpread[0] = p.ArmSpread[1] = 85;
-                 p.LegSwing[0] = 20 * Wave(t);
-                 p.LegSwing[1] = -20 * Wave(t);
-                 return p;
-               }});
-  a.push_back({{"BOTH_BLOW", 120, 16, false}, [](float, int f) {
-                 // Winds up over 120..126, the fist lands at 127, then he recovers.
-                 THeroPose p;
-                 float swing;
-                 if (f <= 126) swing = -60.0f * static_cast<float>(f - 120) / 6.0f;
-                 else if (f == 127) swing = 100;
-                 else swing = 100.0f * (1.0f - static_cast<float>(f - 127) / 8.0f);
-                 p.ArmSwing[0] = swing;
-                 p.ArmSwing[1] = -0.3f * swing;
-                 p.Lean = swing * 0.15f;
-                 p.Turn = -swing * 0.1f;
-                 p.LegSwing[0] = swing > 0 ? 20 : 0;
-                 p.LegSwing[1] = swing > 0 ? -10 : 0;
-                 return p;
-               }});
-  a.push_back({{"BOTH_DEAD", 140, 11, false}, [](float, int f) {
-                 const float k = std::min(1.0f, static_cast<float>(f - 140) / 8.0f);
-                 THeroPose p;
-                 p.Lean = -90 * k * k;  // topples over backwards
-                 p.Root.z = -38 * k;
-                 p.Root.x = -30 * k;
-                 p.ArmSpread[0] = p.ArmSpread[1] = 8 + 70 * k;
-                 p.LegSpread[0] = p.LegSpread[1] = 15 * k;
-                 p.HeadNod = -20 * k;
-                 return p;
-               }});
-  a.push_back({{"BOTH_HUNGER", 160, 10}, [](float t, int) {
-                 THeroPose p;
-                 p.Lean = 20 + 4 * Wave(t);
-                 p.HeadNod = 25;
-                 p.ArmSwing[0] = p.ArmSwing[1] = 50;
-                 p.ArmSpread[0] = p.ArmSpread[1] = -25;  // hands on the belly
-                 p.Root.z = -3;
-                 return p;
-               }});
-  a.push_back({{"BOTH_JUMP", 395, 16, false}, [](float, int f) {
-                 // Crouches, leaps into the tunnel mouth (gone at 402), comes out and lands.
-                 THeroPose p;
-                 const int k = f - 395;
-                 if (k < 4) {
-                   p.Root.z = -8.0f * static_cast<float>(k);
-                   p.Lean = 10.0f * static_cast<float>(k);
-                   p.ArmSwing[0] = p.ArmSwing[1] = -20.0f * static_cast<float>(k);
-                 } else if (k < 8) {
-                   p.Root.z = 30.0f * static_cast<float>(k - 3);
-                   p.Root.x = 15.0f * static_cast<float>(k - 3);
-                   p.Lean = 60;
-                   p.ArmSwing[0] = p.ArmSwing[1] = 170;
-                 } else {
-                   const float land = static_cast<float>(15 - k) / 7.0f;
-                   p.Root.z = 40.0f * land;
-                   p.ArmSpread[0] = p.ArmSpread[1] = 8 + 50 * land;
-                   p.LegSwing[0] = 15 * land;
-                 }
-                 return p;
-               }});
-  return a;
-}
-
-TMeshData HeroMesh(std::vector<TAnim>& table) {
-  TRig rig = HeroRig();
-  std::vector<THeroAnim> anims = HeroAnims();
-  int last = 0;
-  for (const THeroAnim& a : anims) last = std::max(last, a.Anim.First + a.Anim.Count);
-  std::vector<const THeroAnim*> owner(static_cast<size_t>(last), nullptr);
-  for (const THeroAnim& a : anims) {
-    table.push_back(a.Anim);
-    for (int f = a.Anim.First; f < a.Anim.First + a.Anim.Count; ++f) owner[static_cast<size_t>(f)] = &a;
-  }
-  for (int f = 0; f < last; ++f) {
-    const THeroAnim* a = owner[static_cast<size_t>(f)];
-    // Frames no animation uses stand still.
-    const THeroPose pose = a ? a->At(static_cast<float>(f - a->Anim.First) / static_cast<float>(a->Anim.Count), f)
-                             : THeroPose{};
-    rig.AddFrame(Pose(pose));
-  }
-  // The game turns a model about its up axis by its roll, and roll 0 faces the camera: the
-  // figure, built facing +X, is turned to face -Y.
-  TMeshData mesh = rig.Mesh();
-  const glm::mat4 face = RZ(-90.0f);
-  for (auto& frame : mesh.Frames) {
-    for (glm::vec3& p : frame) p = glm::vec3(face * glm::vec4(p, 1.0f));
-  }
-  return mesh;
 }
 
 // --- Objects: Y up, standing on the middle of the cell's floor, one unit a cell ---
@@ -287,25 +28,6 @@ TMeshData Still(const std::vector<TPart>& parts) {
   return rig.Mesh();
 }
 
-// Animates a rig: one pose function per frame for a list of animations.
-TMeshData Animated(const std::vector<TPart>& parts, std::vector<TAnim> anims,
-                   const std::function<std::vector<glm::mat4>(const std::string&, float, int)>& pose,
-                   std::vector<TAnim>& table) {
-  TRig rig;
-  for (const TPart& p : parts) rig.Add(p);
-  int next = 0;
-  for (TAnim& a : anims) {
-    a.First = next;
-    for (int f = 0; f < a.Count; ++f)
-      rig.AddFrame(pose(a.Name, static_cast<float>(f) / static_cast<float>(std::max(1, a.Count - 1)), next + f));
-    next += a.Count;
-    table.push_back(a);
-  }
-  return rig.Mesh();
-}
-
-std::vector<glm::mat4> Same(size_t n, const glm::mat4& m = glm::mat4(1.0f)) { return std::vector<glm::mat4>(n, m); }
-
 constexpr TUvRect kAll{0, 0, 1, 1};
 
 struct TModelEntry {
@@ -316,30 +38,6 @@ struct TModelEntry {
 };
 
 TMeshData Block(float top) { return Still({Box({-0.5f, 0, -0.5f}, {0.5f, top, 0.5f})}); }
-
-// A creature's body parts bob and sway by a pose rule; shared by the monsters.
-TMeshData Mushroom(float capRadius, float height, std::vector<TAnim> anims, std::vector<TAnim>& table,
-                   bool angry) {
-  std::vector<TPart> parts{
-      Moved(Cylinder(0.13f, 0.11f, 0, height * 0.55f, 10, {0, 0.5f, 1, 1}), Up()),
-      Moved(Ellipsoid({0, 0, 0}, {capRadius, capRadius, height * 0.26f}, 12, 6, {0, 0, 1, 0.5f}),
-            T(0, height * 0.6f, 0) * Up())};
-  if (angry) {
-    parts.push_back(Box({0.1f, height * 0.35f, -0.09f}, {0.15f, height * 0.45f, -0.03f}, {0.9f, 0.9f, 1, 1}));
-    parts.push_back(Box({0.1f, height * 0.35f, 0.03f}, {0.15f, height * 0.45f, 0.09f}, {0.9f, 0.9f, 1, 1}));
-  }
-  return Animated(parts, std::move(anims), [&](const std::string& name, float t, int) {
-    std::vector<glm::mat4> m = Same(parts.size());
-    const float w = std::sin(2 * kPi * t);
-    glm::mat4 body(1.0f);
-    if (name == "BOTH_STAY") body = glm::scale(glm::mat4(1.0f), {1 + 0.04f * w, 1 - 0.04f * w, 1 + 0.04f * w});
-    if (name == "BOTH_SIT") body = glm::scale(glm::mat4(1.0f), {1.1f, 0.75f + 0.03f * w, 1.1f});
-    if (name == "BOTH_RUN") body = T(0, 0.05f * std::abs(w), 0) * RZ(-12 + 6 * w);
-    if (name == "BOTH_JUMP") body = T(0, 0.35f * std::sin(kPi * t), 0) * glm::scale(glm::mat4(1.0f), {1, 1 + 0.2f * std::sin(kPi * t), 1});
-    for (auto& x : m) x = body;
-    return m;
-  }, table);
-}
 
 std::vector<TModelEntry> Models() {
   std::map<int, TModelEntry> m;
@@ -380,33 +78,7 @@ std::vector<TModelEntry> Models() {
            {}, "ground block, second sort"};
   {
     TModelEntry walker{"walker.md2", "Walker", "walker.anim", {}, {}, "walking monster"};
-    std::vector<TPart> parts{Moved(Ellipsoid({0, 0, 0}, {0.22f, 0.2f, 0.26f}, 10, 6, {0, 0, 1, 0.5f}), T(0, 0.5f, 0) * Up()),
-                             Moved(Ellipsoid({0, 0, 0}, {0.15f, 0.15f, 0.14f}, 8, 5, {0, 0.5f, 0.5f, 1}), T(0.05f, 0.86f, 0) * Up()),
-                             Box({-0.05f, -0.28f, -0.05f}, {0.05f, 0, 0.05f}, {0.5f, 0.5f, 1, 1}),
-                             Box({-0.05f, -0.28f, -0.05f}, {0.05f, 0, 0.05f}, {0.5f, 0.5f, 1, 1}),
-                             Box({-0.04f, -0.3f, -0.04f}, {0.04f, 0, 0.04f}, {0.5f, 0.5f, 1, 1}),
-                             Joined(Box({-0.03f, -0.35f, -0.03f}, {0.03f, 0, 0.03f}, {0.5f, 0.5f, 1, 1}),
-                                    Moved(Ellipsoid({0, 0, 0}, {0.08f, 0.08f, 0.1f}, 6, 4), T(0, -0.38f, 0) * Up()))};
-    walker.Mesh = Animated(
-        parts,
-        {{"BOTH_STAY", 0, 1}, {"BOTH_WALK", 0, 10}, {"BOTH_BEAT", 0, 10, false}, {"BOTH_BLOW", 0, 10, false},
-         {"BOTH_STAY1", 0, 16, false}, {"BOTH_STAY2", 0, 16, false}},
-        [&](const std::string& name, float t, int) {
-          const float w = std::sin(2 * kPi * t);
-          float leg = 0, arm = 0, club = 0, bob = 0, head = 0;
-          if (name == "BOTH_WALK") leg = 30 * w, arm = -20 * w, bob = 0.02f * std::abs(w);
-          if (name == "BOTH_BEAT" || name == "BOTH_BLOW") club = t < 0.5f ? -120 * t * 2 : -120 + 200 * (t - 0.5f) * 2;
-          if (name == "BOTH_STAY1") head = 35 * w;
-          if (name == "BOTH_STAY2") arm = 60 * std::sin(kPi * t), bob = 0.05f * std::sin(kPi * t);
-          std::vector<glm::mat4> p = Same(6, T(0, bob, 0));
-          p[1] = T(0, bob, 0) * T(0.05f, 0.86f, 0) * RY(head) * T(-0.05f, -0.86f, 0);
-          p[2] = T(0, 0.3f + bob, 0.1f) * RZ(leg);
-          p[3] = T(0, 0.3f + bob, -0.1f) * RZ(-leg);
-          p[4] = T(0, 0.65f + bob, 0.24f) * RZ(arm) * RX(-10);
-          p[5] = T(0, 0.65f + bob, -0.24f) * RZ(-arm + club) * RX(10);
-          return p;
-        },
-        walker.Anims);
+    walker.Mesh = WalkerMesh(walker.Anims);
     m[14] = std::move(walker);
   }
   {
@@ -446,7 +118,7 @@ std::vector<TModelEntry> Models() {
   }
   {
     TModelEntry mush{"mushroom.md2", "Mushroom", "mushroom.anim", {}, {}, "mushroom; asleep evil mushroom"};
-    mush.Mesh = Mushroom(0.3f, 0.6f, {{"BOTH_STAY", 0, 12}, {"BOTH_SIT", 0, 6}}, mush.Anims, false);
+    mush.Mesh = MushroomMesh(0.3f, 0.6f, {{"BOTH_STAY", 0, 12}, {"BOTH_SIT", 0, 6}}, mush.Anims, 0);
     m[23] = std::move(mush);
   }
   {
@@ -467,31 +139,12 @@ std::vector<TModelEntry> Models() {
            {}, "tunnel mouth"};
   {
     TModelEntry run{"runmush.md2", "RunningMushroom", "runmush.anim", {}, {}, "running mushroom"};
-    run.Mesh = Mushroom(0.26f, 0.55f, {{"BOTH_SIT", 0, 8}, {"BOTH_RUN", 0, 8}, {"BOTH_STAY", 0, 8}}, run.Anims, false);
+    run.Mesh = MushroomMesh(0.26f, 0.55f, {{"BOTH_SIT", 0, 8}, {"BOTH_RUN", 0, 8}, {"BOTH_STAY", 0, 8}}, run.Anims, 1);
     m[37] = std::move(run);
   }
   {
     TModelEntry chaser{"chaser.md2", "Chaser", "chaser.anim", {}, {}, "chasing monster"};
-    std::vector<TPart> parts{Moved(Ellipsoid({0, 0, 0}, {0.3f, 0.24f, 0.25f}, 10, 6, {0, 0, 1, 0.5f}), T(0, 0.4f, 0) * Up()),
-                             Moved(Cylinder(0.09f, 0, 0, 0.2f, 6, {0, 0.5f, 0.5f, 1}), T(0.1f, 0.6f, 0.12f) * Up()),
-                             Moved(Cylinder(0.09f, 0, 0, 0.2f, 6, {0, 0.5f, 0.5f, 1}), T(0.1f, 0.6f, -0.12f) * Up())};
-    for (int k = 0; k < 4; ++k) parts.push_back(Box({-0.04f, -0.22f, -0.04f}, {0.04f, 0, 0.04f}, {0.5f, 0.5f, 1, 1}));
-    chaser.Mesh = Animated(parts, {{"BOTH_STAY", 0, 10}, {"BOTH_SIT", 0, 6}, {"BOTH_RUN", 0, 8}},
-                           [](const std::string& name, float t, int) {
-                             const float w = std::sin(2 * kPi * t);
-                             float leg = 0, body = 0.22f, squash = 1;
-                             if (name == "BOTH_STAY") squash = 1 + 0.05f * w;
-                             if (name == "BOTH_SIT") body = 0.08f, squash = 0.85f;
-                             if (name == "BOTH_RUN") leg = 40 * w, body = 0.22f + 0.03f * std::abs(w);
-                             const glm::mat4 b = T(0, body - 0.22f, 0) * glm::scale(glm::mat4(1.0f), {1, squash, 1});
-                             std::vector<glm::mat4> p{b, b, b};
-                             for (int k = 0; k < 4; ++k)
-                               p.push_back(T(k < 2 ? 0.15f : -0.15f, body, k % 2 ? 0.15f : -0.15f) *
-                                           RZ((k % 2 ? leg : -leg) * (k < 2 ? 1.0f : -1.0f)) *
-                                           glm::scale(glm::mat4(1.0f), {1, body / 0.22f, 1}));  // legs fold when it sits
-                             return p;
-                           },
-                           chaser.Anims);
+    chaser.Mesh = ChaserMesh(chaser.Anims);
     m[32] = std::move(chaser);
   }
   {
@@ -549,7 +202,7 @@ std::vector<TModelEntry> Models() {
   }
   {
     TModelEntry evil{"evilmush.md2", "EvilMushroom", "evilmush.anim", {}, {}, "awake evil mushroom"};
-    evil.Mesh = Mushroom(0.33f, 0.65f, {{"BOTH_STAY", 0, 12}, {"BOTH_JUMP", 0, 8}, {"BOTH_SIT", 0, 6}}, evil.Anims, true);
+    evil.Mesh = MushroomMesh(0.33f, 0.65f, {{"BOTH_STAY", 0, 12}, {"BOTH_JUMP", 0, 8}, {"BOTH_SIT", 0, 6}}, evil.Anims, 2);
     m[38] = std::move(evil);
   }
   m[46] = {"chest.3ds", "Chest", "none",
@@ -634,6 +287,22 @@ std::vector<TModelEntry> Models() {
 }
 
 }  // namespace
+
+TMeshData Animated(const std::vector<TPart>& parts, std::vector<TAnim> anims,
+                   const std::function<std::vector<glm::mat4>(const std::string&, float, int)>& pose,
+                   std::vector<TAnim>& table) {
+  TRig rig;
+  for (const TPart& p : parts) rig.Add(p);
+  int next = 0;
+  for (TAnim& a : anims) {
+    a.First = next;
+    for (int f = 0; f < a.Count; ++f)
+      rig.AddFrame(pose(a.Name, static_cast<float>(f) / static_cast<float>(std::max(1, a.Count - 1)), next + f));
+    next += a.Count;
+    table.push_back(a);
+  }
+  return rig.Mesh();
+}
 
 std::string BuildModelPack() {
   std::vector<TModelEntry> list = Models();

@@ -9,81 +9,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Forge.h"
+#include "Painting.h"
 #include "platform/StreamCollection.h"
 
 namespace forge {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  std::uint32_t out = 0;
-  for (int s = 0; s < 24; s += 8) {
-    const float x = static_cast<float>((a >> s) & 255) * (1 - t) + static_cast<float>((b >> s) & 255) * t;
-    out |= static_cast<std::uint32_t>(std::lround(x)) << s;
-  }
-  return out;
-}
-std::uint32_t Shade(std::uint32_t c, float k) { return Mix(0, c, k) ; }
-
-void Fill(TPicture& p, const std::function<std::uint32_t(int, int)>& colour, std::uint8_t alpha = 255) {
-  for (int y = 0; y < p.H; ++y)
-    for (int x = 0; x < p.W; ++x) p.Set(x, y, colour(x, y), alpha);
-}
-
-// Value noise that tiles over the picture.
-float Noise(TRandom& rnd, std::vector<float>& grid, int cells, float x, float y) {
-  if (grid.empty()) {
-    grid.resize(static_cast<size_t>(cells * cells));
-    for (float& g : grid) g = rnd.Unit();
-  }
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int i, int j) {
-    return grid[static_cast<size_t>(((j % cells + cells) % cells) * cells + (i % cells + cells) % cells)];
-  };
-  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  return (at(x0, y0) * (1 - sx) + at(x0 + 1, y0) * sx) * (1 - sy) + (at(x0, y0 + 1) * (1 - sx) + at(x0 + 1, y0 + 1) * sx) * sy;
-}
-
-// A mottled surface: two octaves of tiling noise between two colours.
-void Mottled(TPicture& p, std::uint32_t dark, std::uint32_t light, std::uint32_t seed, int cells = 8) {
-  TRandom rnd(seed);
-  std::vector<float> g1, g2;
-  Fill(p, [&](int x, int y) {
-    const float u = static_cast<float>(x) / static_cast<float>(p.W), v = static_cast<float>(y) / static_cast<float>(p.H);
-    const float n = 0.65f * Noise(rnd, g1, cells, u * cells, v * cells) +
-                    0.35f * Noise(rnd, g2, cells * 4, u * cells * 4, v * cells * 4);
-    return Mix(dark, light, n);
-  });
-}
-
-void Rect(TPicture& p, int x0, int y0, int x1, int y1, std::uint32_t c, std::uint8_t a = 255) {
-  for (int y = std::max(0, y0); y < std::min(p.H, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(p.W, x1); ++x) p.Set(x, y, c, a);
-}
-
-// A soft-edged disc; alpha keeps the larger of old and new coverage.
-void Disc(TPicture& p, float cx, float cy, float r, std::uint32_t c, float alpha = 1.0f) {
-  for (int y = 0; y < p.H; ++y)
-    for (int x = 0; x < p.W; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-      const float k = std::clamp(r - d + 0.5f, 0.0f, 1.0f) * alpha;
-      if (k <= 0) continue;
-      std::uint8_t* px = p.At(x, y);
-      const std::uint32_t old = static_cast<std::uint32_t>(px[0]) | px[1] << 8 | px[2] << 16;
-      p.Set(x, y, Mix(old, c, k), std::max<std::uint8_t>(px[3], static_cast<std::uint8_t>(std::lround(k * 255))));
-    }
-}
-
-void Border(TPicture& p, int width, std::uint32_t c) {
-  Rect(p, 0, 0, p.W, width, c);
-  Rect(p, 0, p.H - width, p.W, p.H, c);
-  Rect(p, 0, 0, width, p.H, c);
-  Rect(p, p.W - width, 0, p.W, p.H, c);
-}
 
 // Text drawn with FreeType into a picture, alpha blended.
 struct TInk {
@@ -154,41 +86,6 @@ struct TMaterialPic {
   TPicture Pic;
 };
 
-TPicture Hero(bool dead) {
-  TPicture p(256, 256);
-  const std::uint32_t skin = dead ? 0x8090A0 : 0x6AA0E0, tunic = dead ? 0x506070 : 0x2A50B0,
-                      trousers = dead ? 0x404850 : 0x2A4A7A;
-  // Colours are 0xBBGGRR like the rest of the game's colour numbers.
-  TPicture q(128, 128);
-  Mottled(q, Shade(skin, 0.85f), skin, 1);
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) {
-      std::uint8_t* s = q.At(x, y);
-      p.Set(x, y, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
-      p.Set(x, y + 128, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
-    }
-  Mottled(q, Shade(tunic, 0.7f), tunic, 2);
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) {
-      std::uint8_t* s = q.At(x, y);
-      p.Set(x + 128, y, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
-    }
-  Rect(p, 128, 100, 256, 112, 0x204060);  // belt
-  Mottled(q, Shade(trousers, 0.7f), trousers, 3);
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) {
-      std::uint8_t* s = q.At(x, y);
-      p.Set(x + 128, y + 128, static_cast<std::uint32_t>(s[0]) | s[1] << 8 | s[2] << 16);
-    }
-  Rect(p, 128, 238, 256, 256, dead ? 0x202428 : 0x183048);  // boots
-  // Eyes about 25 degrees either side of the nose (+X, where the head's u starts and ends).
-  for (float ex : {10.0f, 118.0f}) {
-    Disc(p, ex, 50, 5, 0xFFFFFF);
-    Disc(p, ex, 50, 2.5f, dead ? 0x303030 : 0x202020);
-  }
-  return p;
-}
-
 TPicture Bricks(std::uint32_t stone, std::uint32_t mortar, std::uint32_t seed, bool grassTop) {
   TPicture p(128, 128);
   Mottled(p, Shade(stone, 0.7f), stone, seed);
@@ -222,6 +119,16 @@ TPicture Planks(std::uint32_t wood, std::uint32_t seed, bool framed) {
 TPicture Plain(std::uint32_t a, std::uint32_t b, std::uint32_t seed, int cells = 6) {
   TPicture p(64, 64);
   Mottled(p, a, b, seed, cells);
+  return p;
+}
+
+// A creature's hide, with squares for its eyes (white, black) and its club (wood) in the
+// bottom left corner.
+TPicture Creature(std::uint32_t a, std::uint32_t b, std::uint32_t seed) {
+  TPicture p = Plain(a, b, seed);
+  Rect(p, 0, 48, 8, 56, 0xFFFFFF);
+  Rect(p, 0, 56, 8, 64, 0x101010);
+  Rect(p, 8, 56, 16, 64, 0x1C4A7A);
   return p;
 }
 
@@ -274,8 +181,8 @@ std::vector<TMaterialPic> MainMaterials() {
   auto add = [&](std::string name, TPicture pic, int blending = 3, int mode = 2) {
     m.push_back({std::move(name), blending, mode, std::move(pic)});
   };
-  add("Ugrak", Hero(false));
-  add("Ugrakd", Hero(true));
+  add("Ugrak", HeroPicture(false));
+  add("Ugrakd", HeroPicture(true));
   add("Ground01", Bricks(0x5A7890, 0x3A4A58, 11, true));
   add("Ground02", Bricks(0x6090A8, 0x405868, 12, false));
   add("Stone", Plain(0x606870, 0xA0A8B0, 13, 5));
@@ -292,8 +199,8 @@ std::vector<TMaterialPic> MainMaterials() {
   add("Exit", Plain(0x20A0D0, 0x80F0FF, 20));
   add("Tunnel", Plain(0x303030, 0x707060, 21));
   add("Roller", Plain(0x2020A0, 0x4060E0, 22));
-  add("Walker", Plain(0x206030, 0x40B060, 23));
-  add("Chaser", Plain(0x602060, 0xA040A0, 24));
+  add("Walker", Creature(0x206030, 0x40B060, 23));
+  add("Chaser", Creature(0x602060, 0xA040A0, 24));
   add("Chest", Planks(0x1870B0, 25, false));
   add("Life", Plain(0x2020C0, 0x6060FF, 26));
   add("Key", Plain(0x00A0C0, 0x40E0FF, 27));
@@ -311,14 +218,17 @@ std::vector<TMaterialPic> MainMaterials() {
     Mottled(cap, Shade(capColours[k], 0.7f), capColours[k], 50u + static_cast<std::uint32_t>(k));
     for (int s = 0; s < 6; ++s) Disc(cap, 8.0f + 10.0f * static_cast<float>(s), 8.0f + static_cast<float>((s * 17) % 20), 4, 0xF0F0F0);
     Rect(cap, 0, 32, 64, 64, 0xD0E0E8);
+    Rect(cap, 0, 48, 8, 56, 0xFFFFFF);  // eyes
+    Rect(cap, 0, 56, 8, 64, 0x101010);
     add("Mushroom0" + n, cap);
     TPicture evil = cap;
-    Rect(evil, 0, 32, 64, 64, 0x90A0B0);
+    Rect(evil, 8, 32, 64, 64, 0x90A0B0);
+    Rect(evil, 0, 32, 8, 48, 0x90A0B0);
     Disc(evil, 58, 58, 4, 0x0000FF);
     add("EvilMush0" + n, evil);
   }
   add("Mushroom", Plain(0x2020C0, 0x4040E0, 60));
-  add("EvilMushroom", Plain(0x102080, 0x3040C0, 61));
+  add("EvilMushroom", Creature(0x102080, 0x3040C0, 61));
   add("RunningMushroom", Plain(0x106090, 0x2090D0, 62));
   add("Bush", Plain(0x105020, 0x30A040, 63), 3);
   add("Post", Planks(0x204060, 64, false));

@@ -223,9 +223,14 @@ struct GlRenderer::TState {
     if (!mesh || mesh->Frames.empty() || mesh->Indices.empty()) return;
     const TActorState& a = shape.Actor;
     const int count = static_cast<int>(mesh->Frames.size());
-    const int f0 = std::clamp(a.CurrentFrame, 0, count - 1);
+    int f0 = std::clamp(a.CurrentFrame, 0, count - 1);
     int f1 = f0 + 1 > a.EndFrame ? a.StartFrame : f0 + 1;
     f1 = std::clamp(f1, 0, count - 1);
+    // A blended switch eases from the frame it left into the new animation's first.
+    if (a.BlendFrom >= 0) {
+      f1 = f0;
+      f0 = std::clamp(a.BlendFrom, 0, count - 1);
+    }
     const float t = a.FrameInterpolation && a.Mode != TAnimationMode::None ? static_cast<float>(a.FrameProgress) : 0.0f;
     if (t == 0.0f || f0 == f1) {
       BindStill(mesh, f0);
