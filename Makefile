@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 5
 FUZZ_RUNS ?=
 FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo config jpeg lists console notation sound
 
-.PHONY: all deps configure build run test ctest sanitize fuzz bench clean
+.PHONY: all deps configure build run test ctest sanitize fuzz bench screenshots clean
 
 all: build
 
@@ -50,6 +50,10 @@ fuzz: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# Pictures of every screen at both sizes in docs/screens/ (Xvfb, openbox, xdotool, ImageMagick).
+screenshots: build
+	@scripts/screenshots $(BUILD)/game docs/screens
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
