@@ -166,7 +166,7 @@ TEST(Config, AWindowIsCentredAndLeavingFullScreenWritesIt) {
   EXPECT_FALSE(g->Video.Main.Bordered);
   EXPECT_EQ(g->Form.Camera1->Position, glm::vec3(0.0f, 1.2f, 5.6f));
   EXPECT_EQ(g->Form.DCGamePanel->FindChild("HSPanel")->Position.x, 512.0f);
-  EXPECT_EQ(g->Form.HTChest->Position.y, 746.0f);
+  EXPECT_EQ(g->Form.HTChest->Position.y, 728.0f);
 
   // The options screen switches to a window and applies.
   g->Settings.FullScreen = false;

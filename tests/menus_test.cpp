@@ -344,14 +344,14 @@ TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
       // Level complete is centred and 100 lower; the other dialogs move by (112, 84).
       {ShowLevelComplete, 1, {512, 570, 0}}, {ShowGameOver, 1, {512, 554, 0}},
       {ShowHighScores, 1, {512, 554, 0}},    {ShowHelp, 3, {582, 584, 0}},
-      {ShowGameHud, 1, {128, 752, 0}},       {ShowGameHud, 2, {896, 752, 0}},
+      {ShowGameHud, 1, {128, 736, 0}},       {ShowGameHud, 2, {896, 736, 0}},
   };
   for (const TCase& c : cases) {
     c.Build(*g);
     const TSceneNode& n = c.Button == 0 ? g->Form.DCWinLayer1->Child(0) : Button(c.Button);
     EXPECT_EQ(n.Position, c.At) << n.Name;
   }
-  EXPECT_EQ(Label(2).Position, glm::vec3(896, 740, 0));  // "снова", over its button
+  EXPECT_EQ(Label(2).Position, glm::vec3(896, 728, 0));  // "снова", over its button
 }
 
 TEST(MultiLineText, SplitsAtHashes) {

@@ -91,11 +91,11 @@ void ShowGameHud(TGame& g) {
     // The two buttons fill the bottom corners beside the panel (512 wide, in the middle), so
     // the panel covers neither: narrower at the smaller size.
     const float W = static_cast<float>(g.Settings.ScreenWidth), H = static_cast<float>(g.Settings.ScreenHeight);
-    const float w = std::min(256.0f, (W - 512.0f) / 2.0f), y = H - 16.0f;
+    const float w = std::min(256.0f, (W - 512.0f) / 2.0f), y = H - 32.0f;
     CreateButton(g, "HSMenu", "SButton1", w / 2, y, w, 64, 1, *f.DCButtons);
     CreateButton(g, "HSRestart", "SButton2", W - w / 2, y, w, 64, 2, *f.DCButtons);
-    CreateLabel(g, "меню", w / 2, y - 12.0f, 1);
-    CreateLabel(g, "снова", W - w / 2, y - 12.0f, 2);
+    CreateLabel(g, "меню", w / 2, y - 8.0f, 1);
+    CreateLabel(g, "снова", W - w / 2, y - 8.0f, 2);
     // The pointer stays where it is, shown or hidden.
     f.AUgrak->Visible = true;
     g.Cadencer.SetEnabled(true);
@@ -340,6 +340,7 @@ void SolutionQuestionClick(TGame& g, int tag) {
       if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {
         caption->Position = {static_cast<float>(g.Settings.ScreenWidth / 2),
                              static_cast<float>(g.Settings.ScreenHeight - 50), 0.0f};
+        caption->Hud.Text = Say(g, "прохождение");
         caption->Visible = true;
       }
       f.HSCursor->Visible = false;

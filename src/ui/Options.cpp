@@ -241,8 +241,10 @@ void ShowPressKey(TGame& g) {
     TFormObjects& f = g.Form;
     ChangeState(g, gsLoad);
     g.Cadencer.SetEnabled(false);
-    // The white sheet stays as the key bindings left it.
+    // The veil stays as the key bindings left it.
+    const bool veiled = f.HSWhiteBG->Visible;
     ClearScreen(g);
+    f.HSWhiteBG->Visible = veiled;
     const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);

@@ -32,10 +32,11 @@ struct THudLayout {
 constexpr float HungerFrameWidth = 300;
 // The camera stands as close at both sizes (both are 4:3), so the hero is over 80 pixels
 // tall at 800 x 600 and the cells around him read clearly.
-constexpr THudLayout Small{1.2f, 5.6f, {400, 568}, {492, 568}, {352, 574}, {238, 574}, {178, 575},
-                           {298, 575}, {350, 577}, 400, {568, 564}, {248, 577}, {184, 577}};
-constexpr THudLayout Large{1.2f, 5.6f, {512, 737}, {604, 737}, {464, 743}, {350, 743}, {290, 744},
-                           {410, 744}, {462, 746}, 512, {680, 733}, {360, 746}, {299, 746}};
+// Icons stand inside the panel's height, each counter to the right of its icon.
+constexpr THudLayout Small{1.2f, 5.6f, {400, 568}, {492, 568}, {352, 568}, {240, 568}, {172, 568},
+                           {306, 568}, {350, 568}, 400, {568, 564}, {262, 559}, {194, 559}};
+constexpr THudLayout Large{1.2f, 5.6f, {512, 737}, {604, 737}, {464, 737}, {352, 737}, {284, 737},
+                           {418, 737}, {462, 737}, 512, {680, 733}, {374, 728}, {306, 728}};
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/RenderView.h"
 #include "platform/sdl/GlShaders.h"
 #include "platform/sdl/GlTextures.h"
+#include "platform/sdl/TextLines.h"
 #include "platform/sdl/SystemFont.h"
 
 namespace ug {
@@ -330,30 +331,6 @@ struct GlRenderer::TState {
       } else if (n.Kind == TNodeKind::Group) {
         DrawHud(v, n);
       }
-    }
-  }
-
-  // Where a line of the given width starts for the text's alignment.
-  static float LineStart(const TSceneNode& n, float width) {
-    switch (n.Hud.Align) {
-      case THudAlign::Centre: return n.Position.x - width / 2;
-      case THudAlign::Right: return n.Position.x - width;
-      default: return n.Position.x;
-    }
-  }
-
-  // Lines split at carriage returns; other control characters draw nothing.
-  template <typename Width, typename Glyph>
-  static void Lines(const std::string& text, Width width, Glyph glyph) {
-    size_t start = 0;
-    int row = 0;
-    while (start <= text.size()) {
-      size_t end = text.find('\r', start);
-      if (end == std::string::npos) end = text.size();
-      const std::string_view line(text.data() + start, end - start);
-      const float w = width(line);
-      glyph(line, w, row++);
-      start = end + 1;
     }
   }
 
