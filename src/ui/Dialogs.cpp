@@ -42,7 +42,7 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
     BeginDialog(g);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 512, 256, *f.DCWinLayer2);
+    CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 448, 224, *f.DCWinLayer2);
     // Two buttons standing apart, either side of the middle.
     CreateButton(g, "HSYes", "SButton1", 310 + ox, 409 + oy, 160, 64, 1, *f.DCButtons);
     CreateButton(g, "HSNo", "SButton2", 490 + ox, 409 + oy, 160, 64, 2, *f.DCButtons);
@@ -62,8 +62,7 @@ void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::st
     BeginDialog(g);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateWindowSprite(g, "HSPic", picture, px + ox, py + oy, 512, 256,
-                       *f.DCWinLayer2);
+    CreateWindowSprite(g, "HSPic", picture, px + ox, py + oy, 448, 224, *f.DCWinLayer2);
     CreateButton(g, "HSNext", "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
     CreateLabel(g, "в меню", 400 + ox, 462 + oy, 1);
     CreateText(g, Say(g, title), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
@@ -142,7 +141,7 @@ void ShowLevelComplete(TGame& g) {
     const float X = static_cast<float>(x);
     const float oy = g.Settings.ScreenWidth == 1024 ? 100.0f : 0.0f;
     CreateWindowSprite(g, "HSWin", "win_middle.tga", X, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateWindowSprite(g, "HSPic", "pic_levelcomplete.tga", X, 230 + oy, 512, 256, *f.DCWinLayer2);
+    CreateWindowSprite(g, "HSPic", "pic_levelcomplete.tga", X, 230 + oy, 448, 224, *f.DCWinLayer2);
     // The bonus bar is half the hunger left, its left end 60 pixels left of the middle.
     const int d = static_cast<int>(std::lround(f.HSHunger->Hud.Width / 2.0f));
     CreateButton(g, "HSBonus", "HungerGreen", static_cast<float>(x + 10 - (140 - d) / 2), 340 + oy,

@@ -28,9 +28,11 @@ void UpdateHudCounters(TGame& g) {
         f.HSLife->Visible = true;
       }
       f.HTLife->Hud.Color.a = 1.0f;
+      f.HSLife->Hud.Color.a = 1.0f;
     } else {
+      // The last life lost: the heart stays, faded, beside its "0".
       f.HTLife->Hud.Color.a = 0.5f;
-      f.HSLife->Visible = false;
+      f.HSLife->Hud.Color.a = 0.5f;
     }
     f.HTChest->Hud.Text = std::to_string(w.ChestsLeft);
     f.HTLife->Hud.Text = std::to_string(g.Session.Lives);

@@ -529,7 +529,7 @@ std::vector<TNamed> BuildPictureEntries() {
                                {"Find every chest", "and the exit", "opens", ""},
                                {"A key opens", "the doors of", "its colour", ""},
                                {"Jets carry you", "up and over", "the walls", ""},
-                               {"The bar runs down;", "what is left at the", "exit is your bonus;", "empty, it does no harm."}};
+                               {"The bar runs down;", "what is left at the", "exit is your bonus;", "an empty bar is safe."}};
     // The page counter stays clear of the window's buttons, drawn under the picture.
     for (int k = 1; k <= 7; ++k) {
       TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
