@@ -52,8 +52,10 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
 # Pictures of every screen at both sizes in docs/screens/ (Xvfb, openbox, xdotool, ImageMagick).
+# The picture tour in Russian at both sizes, then in English at 1024 x 768.
 screenshots: build
 	@scripts/screenshots $(BUILD)/game docs/screens
+	@SIZES=1024x768 TOUR_LANGUAGE=en scripts/screenshots $(BUILD)/game docs/screens/en
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

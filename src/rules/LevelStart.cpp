@@ -23,8 +23,14 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
   Guarded(g, "{T2HOA-099E-6BN-ZWFWY-6PGR}", [&] {
     const std::string materialName(FieldOf(fileName, 0, '.'));
     if (g.MLTutorial.Find(materialName) != nullptr) return;
+    // In English the picture's English form, "name_en.tga", when the resource file has one.
+    std::string entry = fileName;
+    const std::string english = materialName + "_en.tga";
+    if (g.Settings.Language == TLanguage::English && FindPackageEntry(g, g.Paths.ResourceFile, english) >= 0) {
+      entry = english;
+    }
     std::string why;
-    auto image = DecodeTga(ReadPackageEntryNamed(g, g.Paths.ResourceFile, fileName), &why);
+    auto image = DecodeTga(ReadPackageEntryNamed(g, g.Paths.ResourceFile, entry), &why);
     if (!image) {
       // A level that names a missing or broken picture still plays, without the picture.
       LogLine(g, "(Error) Picture not loaded " + fileName + " (" + why + ")");

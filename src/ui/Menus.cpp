@@ -437,7 +437,7 @@ int HelpNavigate(int s, int key) {
 
 void HelpRefresh(TGame& g) {
   TSceneNode& layer = *g.Form.DCWinLayer2;
-  if (layer.ChildCount() > 0) layer.Child(0).Material = "help_" + std::to_string(g.Ui.HelpPage) + "of7";
+  if (layer.ChildCount() > 0) layer.Child(0).Material = LocalPicture(g, "help_" + std::to_string(g.Ui.HelpPage) + "of7");
 }
 
 void RefreshScreen(TGame& g) {

@@ -149,11 +149,16 @@ TSceneNode& LayerSprite(TSceneNode& layer, const std::string& name, const char* 
 
 }  // namespace
 
+std::string LocalPicture(TGame& g, std::string material) {
+  if (g.Settings.Language == TLanguage::English && g.MLInterface2.Find(material + "_en") != nullptr) material += "_en";
+  return material;
+}
+
 TSceneNode& CreateWindowSprite(TGame& g, const std::string& name, std::string_view picture, float x, float y,
                                float width, float height, TSceneNode& layer) {
   return Guarded(g, "{DGV5Z-N8NM-N5Q-7XNWF-FH7Q}", [&]() -> TSceneNode& {
-    return LayerSprite(layer, name, "MLInterface2", std::string(picture.substr(0, picture.find('.'))), x, y, width,
-                       height);
+    return LayerSprite(layer, name, "MLInterface2", LocalPicture(g, std::string(picture.substr(0, picture.find('.')))),
+                       x, y, width, height);
   });
 }
 

@@ -17,6 +17,10 @@ void CinemaBarsIn(TGame& g);
 // The bars open out, then the state becomes CinemaNextState.
 void CinemaBarsOut(TGame& g);
 
+// A picture of the interface library in the game's language: "name_en" in English when
+// there is one, else "name" (the Russian, or a picture without words).
+std::string LocalPicture(TGame& g, std::string material);
+
 // A window picture centred at (x, y), its material the picture file's name up to the first
 // "."; nothing is added when the layer already holds an element of this name.
 TSceneNode& CreateWindowSprite(TGame& g, const std::string& name, std::string_view picture, float x, float y,

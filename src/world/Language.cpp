@@ -40,7 +40,7 @@ constexpr std::pair<std::string_view, std::string_view> English[] = {
     {"бонус: ", "bonus: "},
     {"найдено секретов", "secrets found"},
     {"следующий", "next"},
-    {"поздравляем!", "well done!"},
+    {"поздравляем!", "congratulations!"},
     {"вы прошли все уровни", "you finished every level"},
     {"ваш счет", "your score"},
     {"конец игры", "game over"},

@@ -18,6 +18,22 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Text drawn with FreeType into a picture, alpha blended.
+// The characters of UTF-8 text (the texts here are our own, so well formed).
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + static_cast<size_t>(k) < utf8.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+    }
+    out.push_back(c);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
 struct TInk {
   int Left = 0, Width = 0;
 };
@@ -58,16 +74,17 @@ class TTextPen {
     if (FT_Load_Char(Face, ch, FT_LOAD_RENDER)) return {};
     return {Face->glyph->bitmap_left, static_cast<int>(Face->glyph->bitmap.width)};
   }
+  // Texts are UTF-8.
   int Width(std::string_view text, int size) {
     FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(size));
     int w = 0;
-    for (char c : text)
-      if (!FT_Load_Char(Face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT)) w += static_cast<int>(Face->glyph->advance.x >> 6);
+    for (char32_t c : CodePoints(text))
+      if (!FT_Load_Char(Face, c, FT_LOAD_DEFAULT)) w += static_cast<int>(Face->glyph->advance.x >> 6);
     return w;
   }
   void Centred(TPicture& p, std::string_view text, int size, int cy, std::uint32_t colour) {
     int x = (p.W - Width(text, size)) / 2;
-    for (char c : text) x += Char(p, static_cast<unsigned char>(c), size, x, cy, colour);
+    for (char32_t c : CodePoints(text)) x += Char(p, c, size, x, cy, colour);
   }
 
  private:
@@ -521,22 +538,36 @@ std::vector<TNamed> BuildPictureEntries() {
     for (auto& [name, pic] : pics) out.push_back({name, WriteTga(pic)});
   };
   {
+    // Each page in Russian ("help_1of7.tga") and in English ("help_1of7_en.tga"): the game
+    // shows the one of its language.
+    struct TPage {
+      const char* Title;
+      const char* Lines[4];
+    };
+    const TPage russian[7] = {{"ХОДЬБА", {"Стрелки ведут", "героя и поднимают", "на одну ступень", ""}},
+                              {"ТОЛЧОК", {"Шагните в камень", "или ящик,", "чтобы толкнуть", ""}},
+                              {"УДАР", {"Пробел бьёт", "монстра", "перед вами", ""}},
+                              {"СУНДУКИ", {"Найдите все", "сундуки, и выход", "откроется", ""}},
+                              {"КЛЮЧИ", {"Ключ открывает", "двери своего", "цвета", ""}},
+                              {"ПРУЖИНЫ", {"Струи несут", "вверх и через", "стены", ""}},
+                              {"ГОЛОД", {"Полоса тает;", "её остаток у выхода", "и есть ваш бонус;", "пустая не вредит."}}};
+    const TPage english[7] = {{"MOVE", {"Arrows walk", "and climb", "one step", ""}},
+                              {"PUSH", {"Walk into a stone", "or a crate", "to push it", ""}},
+                              {"STRIKE", {"Space strikes", "the monster", "in front", ""}},
+                              {"CHESTS", {"Find every chest", "and the exit", "opens", ""}},
+                              {"KEYS", {"A key opens", "the doors of", "its colour", ""}},
+                              {"SPRINGS", {"Jets carry you", "up and over", "the walls", ""}},
+                              {"HUNGER", {"The bar runs down;", "what is left at the", "exit is your bonus;", "an empty bar is safe."}}};
     std::vector<std::pair<std::string, TPicture>> help;
-    const char* titles[7] = {"MOVE", "PUSH", "STRIKE", "CHESTS", "KEYS", "SPRINGS", "HUNGER"};
-    const char* lines[7][4] = {{"Arrows walk", "and climb", "one step", ""},
-                               {"Walk into a stone", "or a crate", "to push it", ""},
-                               {"Space strikes", "the monster", "in front", ""},
-                               {"Find every chest", "and the exit", "opens", ""},
-                               {"A key opens", "the doors of", "its colour", ""},
-                               {"Jets carry you", "up and over", "the walls", ""},
-                               {"The bar runs down;", "what is left at the", "exit is your bonus;", "an empty bar is safe."}};
-    // The page counter stays clear of the window's buttons, drawn under the picture.
-    for (int k = 1; k <= 7; ++k) {
-      TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
-      pen.Centred(p, titles[k - 1], 32, 60, 0x0BD6FF);
-      for (int l = 0; l < 4; ++l) pen.Centred(p, lines[k - 1][l], 18, 100 + 26 * l, 0xFFFFFF);
-      pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
-      help.emplace_back("help_" + std::to_string(k) + "of7.tga", std::move(p));
+    for (const auto& [pages, suffix] : {std::pair{russian, ""}, std::pair{english, "_en"}}) {
+      for (int k = 1; k <= 7; ++k) {
+        // The page counter stays clear of the window's buttons, drawn under the picture.
+        TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
+        pen.Centred(p, pages[k - 1].Title, 32, 60, 0x0BD6FF);
+        for (int l = 0; l < 4; ++l) pen.Centred(p, pages[k - 1].Lines[l], 18, 100 + 26 * l, 0xFFFFFF);
+        pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
+        help.emplace_back("help_" + std::to_string(k) + "of7" + suffix + ".tga", std::move(p));
+      }
     }
     listed("help.list", std::move(help));
   }
@@ -554,15 +585,23 @@ std::vector<TNamed> BuildPictureEntries() {
       pen.Centred(logo, "UGRAK", 120, 170, 0x0BD6FF);
       ui.emplace_back("ugralogo.tga", std::move(logo));
     }
-    const std::pair<const char*, const char*> captions[] = {
-        {"pic_dead.tga", "OUCH!"}, {"pic_gamequit.tga", "QUIT?"}, {"pic_levelcomplete.tga", "WELL DONE"},
-        {"pic_levelquit.tga", "LEAVE?"}, {"pic_packcomplete.tga", "ALL DONE"}, {"pic_replay.tga", "REPLAY"},
-        {"pic_restart.tga", "RESTART?"}};
-    for (const auto& [name, caption] : captions) {
-      TPicture p(256, 128);
-      Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
-      pen.Centred(p, caption, 36, 80, 0x0BD6FF);
-      ui.emplace_back(name, std::move(p));
+    // Captions in Russian ("pic_dead.tga") and in English ("pic_dead_en.tga").
+    struct TCaption {
+      const char* Name;
+      const char* Russian;
+      const char* English;
+    };
+    const TCaption captions[] = {{"pic_dead", "ОЙ!", "OUCH!"},          {"pic_gamequit", "ВЫХОД?", "QUIT?"},
+                                 {"pic_levelcomplete", "УРА!", "WELL DONE"}, {"pic_levelquit", "УЙТИ?", "LEAVE?"},
+                                 {"pic_packcomplete", "ПОБЕДА!", "ALL DONE"}, {"pic_replay", "СМОТРИМ?", "REPLAY"},
+                                 {"pic_restart", "ЗАНОВО?", "RESTART?"}};
+    for (const TCaption& c : captions) {
+      for (const auto& [text, suffix] : {std::pair{c.Russian, ""}, std::pair{c.English, "_en"}}) {
+        TPicture p(256, 128);
+        Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
+        pen.Centred(p, text, 36, 80, 0x0BD6FF);
+        ui.emplace_back(std::string(c.Name) + suffix + ".tga", std::move(p));
+      }
     }
     {
       TPicture logo2(512, 256);
