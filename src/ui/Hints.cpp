@@ -16,15 +16,17 @@ constexpr double IntroHold = 3.0;
 
 int WideOffset(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 230 : 0; }
 
+// The hint drops into the top right corner, 16 pixels from the edges, and bounces.
 void HintDrop(TSceneNode& sprite, double dt) {
   float& y = sprite.Position.y;
+  const float rest = sprite.Hud.Height / 2 + 16;
   if (sprite.Tag == 1) {
     y += 800 * static_cast<float>(dt);
-    if (y > 180) sprite.Tag = 2;
+    if (y > rest + 30) sprite.Tag = 2;
   } else if (sprite.Tag == 2) {
     y -= 400 * static_cast<float>(dt);
-    if (y < 150) {
-      y = 150;
+    if (y < rest) {
+      y = rest;
       sprite.OnProgress = nullptr;
     }
   }
@@ -80,7 +82,9 @@ void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
 void ShowHint(TGame& g, const std::string& picture) {
   Guarded(g, "{0M5HO-0Y7V-76D-HHAYJ-IDZJ}", [&] {
     if (g.Ui.HintShown) return;
-    const float x = static_cast<float>(650 + WideOffset(g));
+    // Smaller at the smaller size, so it covers less of the level around the hero.
+    const float size = g.Settings.ScreenWidth == 1024 ? 256.0f : 208.0f;
+    const float x = static_cast<float>(g.Settings.ScreenWidth) - size / 2 - 16;
     g.Form.DCWinLayer1->FreeChildren();
     g.Form.DCWinLayer2->FreeChildren();
     ChangeState(g, gsLoad);
@@ -93,8 +97,8 @@ void ShowHint(TGame& g, const std::string& picture) {
     image.MaterialLibrary = "MLTutorial";
     image.Material = std::string(FieldOf(FieldOf(picture, 1, '%'), 0, '.'));
     for (TSceneNode* sprite : {&frame, &image}) {
-      sprite->Hud.Width = sprite->Hud.Height = 256;
-      sprite->Position = {x, -128.0f, 0.0f};
+      sprite->Hud.Width = sprite->Hud.Height = size;
+      sprite->Position = {x, -size / 2, 0.0f};
       sprite->Tag = 1;
       sprite->OnProgress = [sprite](double dt, double) { HintDrop(*sprite, dt); };
     }
