@@ -108,7 +108,8 @@ void LoadFont(TGame& g) {
     LogLine(g, "(Error) Picture not loaded font.tga (" + why + ")");
   }
   g.BFont.CellSize = 36;
-  g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}};
+  // "Ё" and "ё" (168, 184) are drawn as "Е", which the sheet has.
+  g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}, {168, 168, 63}, {184, 184, 63}};
   if (TSceneNode* presents = f.DCInterface->FindChild("HTPresents")) presents->Hud.Text = Say(g, "загрузка");
   Progress(g, 1);
 }

@@ -18,7 +18,9 @@ start() {
   game=$!
   pids+=($game)
   for _ in $(seq 300); do
-    xwininfo -root -tree | grep -q '"Warning"' && return 0
+    # Not a pipe into grep -q: under pipefail, xwininfo cut off by grep's early exit
+    # fails the test for a box that is there.
+    grep -q '"Warning"' <<<"$(xwininfo -root -tree)" && return 0
     sleep 0.1
   done
   fail "no message box"
