@@ -33,11 +33,11 @@ void BM_PlayFrame(benchmark::State& state) {
     ug::SwitchToAnimation(m, "BOTH_WALK", false);
     m.Actor.Mode = ug::TAnimationMode::Loop;
     m.Actor.FrameInterval = 70;
-    m.OnFrameChanged = [&m](int frame) { m.Tag = frame; };
-    m.OnProgress = [&m](double dt, double) {
+    m.OnFrameChanged = [](ug::TSceneNode& self, int frame) { self.Tag = frame; };
+    m.OnProgress = [](ug::TSceneNode& self, double dt, double) {
       // A walker pacing between two cells.
-      m.Position.x += (m.TagFloat > 0 ? 1.0f : -1.0f) * static_cast<float>(dt);
-      if (m.Position.x > 40.0f || m.Position.x < 1.0f) m.TagFloat = -m.TagFloat;
+      self.Position.x += (self.TagFloat > 0 ? 1.0f : -1.0f) * static_cast<float>(dt);
+      if (self.Position.x > 40.0f || self.Position.x < 1.0f) self.TagFloat = -self.TagFloat;
     };
     m.TagFloat = 1.0;
   }

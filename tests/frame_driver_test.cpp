@@ -146,7 +146,7 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   EXPECT_EQ(hero.Actor.FrameInterval, 80);
   // The idle animation's end brings the stand pose back.
   ASSERT_TRUE(hero.OnAnimationEnd);
-  hero.OnAnimationEnd();
+  hero.OnAnimationEnd(hero);
   EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
   EXPECT_FALSE(hero.OnAnimationEnd);
 

@@ -60,7 +60,7 @@ layer 2:
 param 3 2 1 = 2        # a short spring
 param 3 1 1 = 2
 param 4 1 1 = 2
-param 6 0 1 = 19       # the crate holds a chest
+param 6 0 1 = 2        # the crate holds a chest
 param 8 1 1 = 2        # a sound-only secret
 link 8 0 1 -> 9 1
 link 11 0 1 -> 0 4
@@ -87,7 +87,7 @@ TEST(LevelNotation, CompiledLevelLoadsCellForCell) {
   };
   const TExpected cells[] = {
       {0, 0, 1, 1, false, -1, {}},   {2, 0, 1, 24, false, -1, {}}, {4, 0, 1, 9, false, -1, {}},
-      {5, 0, 1, 25, false, -1, {}},  {6, 0, 1, 30, false, 19, {}}, {8, 0, 1, 34, false, -1, {9, 1}},
+      {5, 0, 1, 25, false, -1, {}},  {6, 0, 1, 30, false, 2, {}}, {8, 0, 1, 34, false, -1, {9, 1}},
       {11, 0, 1, 23, true, -1, {0, 4}}, {3, 1, 1, 11, false, 2, {}}, {4, 1, 1, 10, false, 2, {}},
       {6, 1, 1, 19, false, -1, {}},  {7, 1, 1, 35, true, 1, {}},   {8, 1, 1, 35, true, 2, {}},
       {9, 1, 1, 33, false, -1, {}},  {11, 1, 1, 22, true, -1, {}}, {3, 2, 1, 8, false, 2, {}},
@@ -417,7 +417,7 @@ TEST(LevelNotation, ErrorsNameTheirLine) {
       {"layer 1:\n  @K\nparam 1 0 1 = two\n", 3, "param: \"two\" is not a whole number"},
       {"layer 1:\n  @K\nparam 1 0 1 2\n", 3, "a param line reads"},
       {"layer 1:\n  @K\nparam 60 0 1 = 2\n", 3, "column 60 is outside 0..49"},
-      {"layer 1:\n  @B\nparam 1 0 1 = 3\n", 3, "a crate holds"},
+      {"layer 1:\n  @B\nparam 1 0 1 = 9\n", 3, "a crate holds"},
       {"layer 1:\n  @?\nparam 1 0 1 = 0\n", 3, "a secret is 1 (counted) or 2"},
       {"layer 1:\n  @K\nparam 1 0 1 = -2\n", 3, "a key number is 0 or more"},
       {"layer 1:\n  @S\nlink 1 0 1 -> 0 0\n", 3, "takes no link"},

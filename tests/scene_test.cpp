@@ -30,17 +30,17 @@ TEST(Scene, FreeingDuringATraversalIsDeferred) {
   std::vector<std::string> ran;
   for (const char* name : {"A", "B", "C"}) {
     TSceneNode& n = group.AddChild(TNodeKind::Actor, name);
-    n.OnProgress = [&ran, &n](double, double) { ran.push_back(n.Name); };
+    n.OnProgress = [&ran](TSceneNode& self, double, double) { ran.push_back(self.Name); };
   }
   // A frees itself and C, then builds a new C: the old C never runs again, the new one
   // runs from the next frame, and a lookup finds the new one at once.
   TSceneNode* a = group.FindChild("A");
-  a->OnProgress = [&](double, double) {
+  a->OnProgress = [&](TSceneNode&, double, double) {
     ran.push_back("A");
     group.FreeChild(group.IndexOfChild("C"));
     TSceneNode& fresh = group.AddChild(TNodeKind::Actor, "C");
     fresh.Tag = 7;
-    fresh.OnProgress = [&ran](double, double) { ran.push_back("newC"); };
+    fresh.OnProgress = [&ran](TSceneNode&, double, double) { ran.push_back("newC"); };
     EXPECT_EQ(group.FindChild("C")->Tag, 7);
     a->Free();
   };
@@ -56,11 +56,11 @@ TEST(Scene, RestartFromAHandlerFreesTheWholeGroup) {
   TScene scene;
   TSceneNode& group = scene.Root().AddChild(TNodeKind::Group, "DCMonsters");
   int later = 0;
-  group.AddChild(TNodeKind::Actor, "M0").OnProgress = [&](double, double) {
+  group.AddChild(TNodeKind::Actor, "M0").OnProgress = [&](TSceneNode&, double, double) {
     group.FreeChildren();
     group.AddChild(TNodeKind::Actor, "M0");
   };
-  group.AddChild(TNodeKind::Actor, "M1").OnProgress = [&](double, double) { ++later; };
+  group.AddChild(TNodeKind::Actor, "M1").OnProgress = [&](TSceneNode&, double, double) { ++later; };
   scene.Progress(0.01, 0.01);
   EXPECT_EQ(later, 0);
   EXPECT_EQ(group.ChildCount(), 1);
@@ -77,8 +77,8 @@ TSceneNode& Animated(TScene& scene, TFrameLog& log, TAnimationMode mode) {
   AddAnimation(a, "BOTH_BLOW", 120, 130);
   a.Actor.FrameInterval = 20;
   a.Actor.Mode = mode;
-  a.OnFrameChanged = [&log](int f) { log.Frames.push_back(f); };
-  a.OnAnimationEnd = [&log] { ++log.Ends; };
+  a.OnFrameChanged = [&log](TSceneNode&, int f) { log.Frames.push_back(f); };
+  a.OnAnimationEnd = [&log](TSceneNode&) { ++log.Ends; };
   SwitchToAnimation(a, "BOTH_RUN", false);
   return a;
 }
@@ -132,7 +132,7 @@ TEST(Actor, AHandlerMayStopTheAnimation) {
   TScene scene;
   TFrameLog log;
   TSceneNode& a = Animated(scene, log, TAnimationMode::Loop);
-  a.OnFrameChanged = [&](int f) {
+  a.OnFrameChanged = [&](TSceneNode&, int f) {
     log.Frames.push_back(f);
     if (f == 12) a.Actor.Mode = TAnimationMode::None;
   };
@@ -146,7 +146,7 @@ TEST(Cadencer, EventsRunBetweenFramesAtTheirPeriods) {
   std::vector<std::string> order;
   int loads = 0, scores = 0, hunger = 0;
   c.OnProgress = [&](double, double) { order.push_back("frame"); };
-  scene.Root().OnProgress = [&](double, double) { order.push_back("scene"); };
+  scene.Root().OnProgress = [&](TSceneNode&, double, double) { order.push_back("scene"); };
   c.Events.push_back({"LoadResources", 0, true, true, [&](double) { ++loads; order.push_back("load"); }});
   c.Events.push_back({"IncScores", 0.02, false, true, [&](double) { ++scores; }});
   c.Events.push_back({"Hunger", 0.2, false, true, [&](double) { ++hunger; }});

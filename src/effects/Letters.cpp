@@ -67,7 +67,7 @@ void IconPopOut(TGame& g, TSceneNode& icon, double dt) {
 void StartIconPulse(TGame& g, TSceneNode& icon) {
   Guarded(g, "{6H9QG-HFB3-99P-NZESZ-S2Y9}", [&] {
     icon.Tag = 1;
-    icon.OnProgress = [&g, &icon](double dt, double) { IconPulse(g, icon, dt); };
+    icon.OnProgress = [&g](TSceneNode& self, double dt, double) { IconPulse(g, self, dt); };
   });
 }
 
@@ -76,14 +76,14 @@ void StartIconPopIn(TGame& g, TSceneNode& icon) {
     SetIconSize(icon, 0.0f);
     icon.Visible = true;
     icon.Tag = 1;
-    icon.OnProgress = [&g, &icon](double dt, double) { IconPopIn(g, icon, dt); };
+    icon.OnProgress = [&g](TSceneNode& self, double dt, double) { IconPopIn(g, self, dt); };
   });
 }
 
 void StartIconPopOut(TGame& g, TSceneNode& icon) {
   Guarded(g, "{NE6VE-VAA1-ZYE-QC2WK-YR0U}", [&] {
     icon.Tag = 2;
-    icon.OnProgress = [&g, &icon](double dt, double) { IconPopOut(g, icon, dt); };
+    icon.OnProgress = [&g](TSceneNode& self, double dt, double) { IconPopOut(g, self, dt); };
   });
 }
 
@@ -164,8 +164,7 @@ void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) 
       x += 18;
       letter->TagFloat = RandomFraction(g);
       letter->Tag = 1;
-      TSceneNode* node = letter;
-      letter->OnProgress = [&g, node](double dt, double) { LetterHandler(g, *node, dt); };
+      letter->OnProgress = [&g](TSceneNode& self, double dt, double) { LetterHandler(g, self, dt); };
       letter->Visible = true;
     }
   });

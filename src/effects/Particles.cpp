@@ -90,7 +90,7 @@ void SpritePuff(TGame& g, int style, float x, float y, float z) {
       SetSway(g, *sprite, created);
       sprite->TagFloat = RandomFraction(g);  // its life
       sprite->Visible = true;
-      sprite->OnProgress = [&g, sprite](double dt, double) { PuffDrift(g, *sprite, dt); };
+      sprite->OnProgress = [&g](TSceneNode& self, double dt, double) { PuffDrift(g, self, dt); };
     }
   });
 }

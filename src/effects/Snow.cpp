@@ -104,8 +104,7 @@ void SnowFall(TGame& g, int count, bool scattered) {
       flake->Scale = {s, s, s};
       SetSway(g, *flake, created);
       flake->Visible = true;
-      TSceneNode* sprite = flake;
-      flake->OnProgress = [&g, sprite](double dt, double) { SnowDrift(g, *sprite, dt); };
+      flake->OnProgress = [&g](TSceneNode& self, double dt, double) { SnowDrift(g, self, dt); };
     }
   });
 }

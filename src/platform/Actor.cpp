@@ -28,7 +28,7 @@ void EndReached(TSceneNode& actor) {
   a.FrameProgress = 0.0;
   if (actor.OnAnimationEnd) {
     auto handler = actor.OnAnimationEnd;  // it may detach or replace itself
-    handler();
+    handler(actor);
   }
 }
 
@@ -55,7 +55,7 @@ void AdvanceActor(TSceneNode& actor, double dt) {
     }
     if (actor.OnFrameChanged) {
       auto handler = actor.OnFrameChanged;
-      handler(a.CurrentFrame);
+      handler(actor, a.CurrentFrame);
     }
     // A handler may have stopped or switched the animation: go on from where it left it.
     if (a.Mode == TAnimationMode::None) return;
@@ -67,7 +67,7 @@ void AdvanceActor(TSceneNode& actor, double dt) {
       // A looping animation reports each time it reaches its last frame.
       if (actor.OnAnimationEnd) {
         auto handler = actor.OnAnimationEnd;
-        handler();
+        handler(actor);
       }
       if (a.Mode == TAnimationMode::None) return;
     }

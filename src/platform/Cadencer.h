@@ -45,6 +45,14 @@ class TCadencer {
 
   TTimeEvent* FindEvent(const std::string& name);
 
+  // The clock reading of the last tick, and setting it: the next tick's time is measured
+  // from there (a game put back to an earlier moment on a clock that can be set back).
+  double LastClockReading() const { return LastClock; }
+  void ResumeFrom(double clockSeconds) {
+    LastClock = clockSeconds;
+    HaveLastClock = true;
+  }
+
  private:
   void RunEvents();
 

@@ -7,8 +7,10 @@
 
 namespace ug {
 
-TSceneNode::TSceneNode(TScene& scene, TNodeKind kind, std::string name)
-    : Kind(kind), Name(std::move(name)), Owner(scene) {}
+TSceneNode::TSceneNode(TScene& scene, TNodeKind kind, std::string name) : Owner(scene) {
+  Kind = kind;
+  Name = std::move(name);
+}
 
 TSceneNode::~TSceneNode() = default;
 
@@ -88,7 +90,7 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time) {
   if (node.OnProgress) {
     // A handler may detach or replace itself: call a copy.
     TFrameHandler handler = node.OnProgress;
-    handler(dt, time);
+    handler(node, dt, time);
   }
   if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by its handler
   if (node.Kind == TNodeKind::Actor) AdvanceActor(node, dt);

@@ -98,16 +98,15 @@ struct TFireState {
   double EmitClock = 0.0;          // seconds since the last continuous particle
 };
 
-using TFrameHandler = std::function<void(double dt, double time)>;
+// Handlers get the node they belong to, so a copied node's handlers act on the copy.
+using TFrameHandler = std::function<void(TSceneNode& self, double dt, double time)>;
+using TNodeEvent = std::function<void(TSceneNode& self)>;
+using TFrameEvent = std::function<void(TSceneNode& self, int frame)>;
 
-class TSceneNode {
- public:
-  TSceneNode(TScene& scene, TNodeKind kind, std::string name);
-  TSceneNode(const TSceneNode&) = delete;
-  TSceneNode& operator=(const TSceneNode&) = delete;
-  ~TSceneNode();
-
-  TNodeKind Kind;
+// Everything a node is and does apart from its place in the tree: a plain record, so a
+// node's state can be copied aside and put back (the world's snapshots do).
+struct TNodeFields {
+  TNodeKind Kind = TNodeKind::Group;
   std::string Name;
   glm::vec3 Position{0.0f};
   float Pitch = 0.0f, Turn = 0.0f;
@@ -118,8 +117,8 @@ class TSceneNode {
   std::string MaterialLibrary;
   std::string Material;
   TFrameHandler OnProgress;
-  std::function<void()> OnAnimationEnd;
-  std::function<void(int frame)> OnFrameChanged;
+  TNodeEvent OnAnimationEnd;
+  TFrameEvent OnFrameChanged;
   TActorState Actor;
   THudState Hud;
   TCameraState Camera;
@@ -129,6 +128,15 @@ class TSceneNode {
   std::vector<int> Voices;           // sounds playing on this object, the first one first
   TSceneNode* Master = nullptr;   // for a proxy: the node it draws (not owned)
   TSceneNode* Target = nullptr;   // for a camera: the node it looks at (not owned)
+  float RollAngle = 0.0f;         // kept in [-180, 180]: set it through SetRoll
+};
+
+class TSceneNode : public TNodeFields {
+ public:
+  TSceneNode(TScene& scene, TNodeKind kind, std::string name);
+  TSceneNode(const TSceneNode&) = delete;
+  TSceneNode& operator=(const TSceneNode&) = delete;
+  ~TSceneNode();
 
   float Roll() const { return RollAngle; }
   // Roll is kept in [-180, 180].
@@ -152,7 +160,6 @@ class TSceneNode {
   friend class TScene;
   TScene& Owner;
   TSceneNode* ParentNode = nullptr;
-  float RollAngle = 0.0f;
   std::vector<std::unique_ptr<TSceneNode>> ChildNodes;
 };
 

@@ -202,19 +202,19 @@ void StoneRiseHandler(TGame& g, TSceneNode& stone, double dt) {
 
 void AttachSlide(TGame& g, TSceneNode& stone, int direction) {
   Guarded(g, "{0NQ7D-36R2-832-O0C1E-TRJ9}", [&] {
-    stone.OnProgress = [&g, &stone, direction](double dt, double) { SlideHandler(g, stone, direction, dt); };
+    stone.OnProgress = [&g, direction](TSceneNode& self, double dt, double) { SlideHandler(g, self, direction, dt); };
   });
 }
 
 void AttachStoneFall(TGame& g, TSceneNode& stone) {
   Guarded(g, "{EY1YM-5VTK-2MQ-DTMDV-7WHH}", [&] {
-    stone.OnProgress = [&g, &stone](double dt, double) { StoneFallHandler(g, stone, dt); };
+    stone.OnProgress = [&g](TSceneNode& self, double dt, double) { StoneFallHandler(g, self, dt); };
   });
 }
 
 void AttachStoneRise(TGame& g, TSceneNode& stone) {
   Guarded(g, "{DIC2B-N4HW-A91-F2OSU-2YCU}", [&] {
-    stone.OnProgress = [&g, &stone](double dt, double) { StoneRiseHandler(g, stone, dt); };
+    stone.OnProgress = [&g](TSceneNode& self, double dt, double) { StoneRiseHandler(g, self, dt); };
   });
 }
 
@@ -243,7 +243,7 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
     }
     boom.Actor.Mode = TAnimationMode::PlayOnce;
     boom.Actor.CurrentFrame = boom.Actor.StartFrame;
-    boom.OnAnimationEnd = [&g, &boom] { ExplosionEnded(g, boom); };
+    boom.OnAnimationEnd = [&g](TSceneNode& self) { ExplosionEnded(g, self); };
     PlaySound(g, sound::Explosion, g.Form.AUgrak, true);
   });
 }

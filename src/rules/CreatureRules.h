@@ -51,7 +51,7 @@ using THandler = void (*)(TGame&, TSceneNode&, double, double);
 // it needs no allocation when the scene copies it each frame.
 template <THandler Handler>
 void Attach(TGame& g, TSceneNode& object) {
-  object.OnProgress = [&g, &object](double dt, double t) { Handler(g, object, dt, t); };
+  object.OnProgress = [&g](TSceneNode& self, double dt, double t) { Handler(g, self, dt, t); };
 }
 
 }  // namespace ug::creature

@@ -79,7 +79,7 @@ void DropBridgePlank(TGame& g, int x, int y, int z) {
     if (plank == nullptr) return;  // a plank never built stays solid
     plank->Actor.Mode = TAnimationMode::PlayOnce;
     plank->Actor.FrameInterval = 100;
-    plank->OnAnimationEnd = [&g, plank] { PlankFallen(g, *plank); };
+    plank->OnAnimationEnd = [&g](TSceneNode& self) { PlankFallen(g, self); };
     ClearCell(w, {x, y, z});
     PlaySound(g, sound::PlankFalls, plank, true);
   });

@@ -43,7 +43,7 @@ void FallHandler(TGame& g, double dt);
 void RiseHandler(TGame& g, double dt);
 
 void Attach(TGame& g, void (*handler)(TGame&, double)) {
-  Hero(g).OnProgress = [&g, handler](double dt, double) { handler(g, dt); };
+  Hero(g).OnProgress = [&g, handler](TSceneNode&, double dt, double) { handler(g, dt); };
 }
 
 void RunHandler(TGame& g, bool left, double dt) {
@@ -228,19 +228,19 @@ void Chase(float& speed, float target, float hero, float dt) {
 
 void AttachTurnHandler(TGame& g, bool left) {
   Guarded(g, "{OXSI7-KFO0-7BN-X45QY-741Y}", [&] {
-    Hero(g).OnProgress = [&g, left](double dt, double) { TurnHandler(g, left, dt); };
+    Hero(g).OnProgress = [&g, left](TSceneNode&, double dt, double) { TurnHandler(g, left, dt); };
   });
 }
 
 void AttachRunHandler(TGame& g, bool left) {
   Guarded(g, "{B11J8-EK76-RBM-7SJXD-IF79}", [&] {
-    Hero(g).OnProgress = [&g, left](double dt, double) { RunHandler(g, left, dt); };
+    Hero(g).OnProgress = [&g, left](TSceneNode&, double dt, double) { RunHandler(g, left, dt); };
   });
 }
 
 void AttachPushHandler(TGame& g, bool left) {
   Guarded(g, "{0ICJM-ZIPR-EN5-3KA0Q-U9NC}", [&] {
-    Hero(g).OnProgress = [&g, left](double dt, double) { PushHandler(g, left, dt); };
+    Hero(g).OnProgress = [&g, left](TSceneNode&, double dt, double) { PushHandler(g, left, dt); };
   });
 }
 
@@ -250,7 +250,7 @@ void AttachFallHandler(TGame& g) {
 
 void AttachFlyHandler(TGame& g, bool up) {
   Guarded(g, "{K1I66-YE29-V39-MIIYM-435H}", [&] {
-    Hero(g).OnProgress = [&g, up](double dt, double) { FlyHandler(g, up, dt); };
+    Hero(g).OnProgress = [&g, up](TSceneNode&, double dt, double) { FlyHandler(g, up, dt); };
   });
 }
 
@@ -272,7 +272,7 @@ void StartHeroDeath(TGame& g) {
     const glm::vec3 p = Hero(g).Position;
     ParticleBurst(g, 6, p.x, p.y, p.z);
     SpritePuff(g, 2, p.x, p.y, p.z);
-    Hero(g).OnProgress = [&g](double dt, double t) { DeathHandler(g, dt, t); };
+    Hero(g).OnProgress = [&g](TSceneNode&, double dt, double t) { DeathHandler(g, dt, t); };
   });
 }
 

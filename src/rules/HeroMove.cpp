@@ -246,7 +246,7 @@ bool Strike(TGame& g) {
   }
   w.HeroAction = maKick;
   SetHeroAnimation(g, haBlow);
-  g.Form.AUgrak->OnAnimationEnd = [&g] { StrikeEndHandler(g); };
+  g.Form.AUgrak->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
   return true;
 }
 

@@ -35,7 +35,7 @@ void MovePlate(TGame& g, TSceneNode& plate, const char* animation, int interval)
     plate.Actor.Mode = TAnimationMode::PlayOnce;
     SwitchToAnimation(plate, animation, false);
     plate.Actor.FrameInterval = interval;
-    plate.OnAnimationEnd = [&g, &plate] { PlateStopped(g, plate); };
+    plate.OnAnimationEnd = [&g](TSceneNode& self) { PlateStopped(g, self); };
   });
 }
 
@@ -88,7 +88,7 @@ void PressPlate(TGame& g, int x, int y, int z) {
     gate->Actor.Mode = TAnimationMode::PlayOnce;
     SwitchToAnimation(*gate, "BOTH_OPEN", false);
     gate->Actor.FrameInterval = 100;
-    gate->OnAnimationEnd = [&g, gate] { GateOpened(g, *gate); };
+    gate->OnAnimationEnd = [&g](TSceneNode& self) { GateOpened(g, self); };
     // A gate pressed open again while it was closing must not crush on its way up.
     gate->OnFrameChanged = nullptr;
     PlaySound(g, sound::GateOpens, gate, true);
@@ -119,8 +119,8 @@ void ReleasePlate(TGame& g, int x, int y, int z) {
     gate->Actor.Mode = TAnimationMode::PlayOnce;
     SwitchToAnimation(*gate, "BOTH_CLOSE", true);
     gate->Actor.FrameInterval = 80;
-    gate->OnAnimationEnd = [&g, gate] { GateClosed(g, *gate); };
-    gate->OnFrameChanged = [&g, gate](int frame) { GateCrushCheck(g, *gate, frame); };
+    gate->OnAnimationEnd = [&g](TSceneNode& self) { GateClosed(g, self); };
+    gate->OnFrameChanged = [&g](TSceneNode& self, int frame) { GateCrushCheck(g, self, frame); };
     PlaySound(g, sound::GateCloses, gate, true);
     w.LevelMap(gx, gy, 1) = w.TriggerMap(gx, gy, 1);
   });

@@ -27,10 +27,7 @@ void RestartLevel(TGame& g) {
     g.Session.LevelScore = 0;
     g.Session.ScorePending = 0;
     ResetPlayPanel(g);
-    for (TSceneNode* group : {f.DCBonuses, f.DCStones, f.DCDoors, f.DCMonsters, f.DCBridge,
-                              f.DCEffects, f.DCParticles, f.DCSprites, f.DCPoints}) {
-      group->FreeChildren();
-    }
+    for (TSceneNode* group : PlayGroups(f)) group->FreeChildren();
     w.BoomEmitters.clear();
     w.SnowFlakes.clear();
     w.Boxes.clear();

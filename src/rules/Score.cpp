@@ -85,7 +85,7 @@ void ShowPoints(TGame& g, int points, float x, float y, float z) {
       digit->Tag = k % 2 == 0 ? 1 : 2;
       digit->Scale = {0.3f, 0.3f, 0.3f};
       digit->Position = {x - 0.3f + 0.25f * static_cast<float>(k), y + 0.5f, z + 0.7f};
-      digit->OnProgress = [&g, digit](double dt, double time) { PointsDigitHandler(g, *digit, dt, time); };
+      digit->OnProgress = [&g](TSceneNode& self, double dt, double time) { PointsDigitHandler(g, self, dt, time); };
     }
   });
 }

@@ -198,8 +198,8 @@ bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
       o.Actor.FrameInterval = 30;
       if (o.Actor.Animation != "BOTH_BEAT") SwitchToAnimation(o, "BOTH_BEAT", false);
       o.OnProgress = nullptr;
-      o.OnFrameChanged = [&g, &o](int frame) { WalkerBlowFrame(g, o, frame); };
-      o.OnAnimationEnd = [&g, &o] { WalkerAnimEnd(g, o); };
+      o.OnFrameChanged = [&g](TSceneNode& self, int frame) { WalkerBlowFrame(g, self, frame); };
+      o.OnAnimationEnd = [&g](TSceneNode& self) { WalkerAnimEnd(g, self); };
     } else if (code == 3 || code == 4) {
       const bool high = code == 3;
       c.State = csIdleAnim;
@@ -207,7 +207,7 @@ bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
       PlaySound(g, high ? sound::WalkerIdlesHigh : sound::WalkerIdlesLow, &o, false);
       o.Actor.FrameInterval = high ? 120 : 150;
       o.OnProgress = nullptr;
-      o.OnAnimationEnd = [&g, &o] { WalkerAnimEnd(g, o); };
+      o.OnAnimationEnd = [&g](TSceneNode& self) { WalkerAnimEnd(g, self); };
     } else {
       c.State = csFall;
       c.TargetB = static_cast<float>(c.Y - 1);

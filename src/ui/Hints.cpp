@@ -73,8 +73,7 @@ void FadeOut(TGame& g, TSceneNode& sprite, double dt, double t) {
     LogLine(g, "(Error) Picture not loaded logo2.tga (" + why + ")");  // the intro goes on
   }
   sprite.Visible = true;
-  TSceneNode* node = &sprite;
-  sprite.OnProgress = [node](double dt2, double) { FadeIn(*node, dt2); };
+  sprite.OnProgress = [](TSceneNode& self, double dt2, double) { FadeIn(self, dt2); };
 }
 
 }  // namespace
@@ -100,7 +99,7 @@ void ShowHint(TGame& g, const std::string& picture) {
       sprite->Hud.Width = sprite->Hud.Height = size;
       sprite->Position = {x, -size / 2, 0.0f};
       sprite->Tag = 1;
-      sprite->OnProgress = [sprite](double dt, double) { HintDrop(*sprite, dt); };
+      sprite->OnProgress = [](TSceneNode& self, double dt, double) { HintDrop(self, dt); };
     }
     g.Ui.HintShown = true;
     g.Ui.ShownHint = picture;
@@ -126,22 +125,20 @@ void CloseHintWindow(TGame& g) {
       if (layer->ChildCount() == 0) continue;
       TSceneNode* sprite = &layer->Child(0);
       sprite->Tag = 1;
-      sprite->OnProgress = [&g, sprite](double dt, double) { HintSlideOut(g, *sprite, dt); };
+      sprite->OnProgress = [&g](TSceneNode& self, double dt, double) { HintSlideOut(g, self, dt); };
     }
   });
 }
 
 void StartLogoFadeIn(TGame& g, TSceneNode& sprite) {
   Guarded(g, "{72RL0-ITEE-ZYN-CB3IJ-TX0L}", [&] {
-    TSceneNode* node = &sprite;
-    sprite.OnProgress = [node](double dt, double) { FadeIn(*node, dt); };
+    sprite.OnProgress = [](TSceneNode& self, double dt, double) { FadeIn(self, dt); };
   });
 }
 
 void StartLogoFadeOut(TGame& g, TSceneNode& sprite) {
   Guarded(g, "{G2MTT-TSEW-8WA-FCTP5-E3TQ}", [&] {
-    TSceneNode* node = &sprite;
-    sprite.OnProgress = [&g, node](double dt, double t) { FadeOut(g, *node, dt, t); };
+    sprite.OnProgress = [&g](TSceneNode& self, double dt, double t) { FadeOut(g, self, dt, t); };
   });
 }
 

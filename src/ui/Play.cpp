@@ -91,7 +91,7 @@ void PlayChecks(TGame& g, double newTime) {
     if (w.HeroAction == maWait &&
         w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Kind != cell::SpringColumn) {
       SetHeroAnimation(g, haIdle);
-      f.AUgrak->OnAnimationEnd = [&g] { StrikeEndHandler(g); };
+      f.AUgrak->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
     }
     f.DCPlayer->TagFloat = newTime;
   }

@@ -110,7 +110,7 @@ void BarsOutStep(TGame& g, TSceneNode& bar, double dt) {
 
 void Attach(TGame& g, void (*step)(TGame&, TSceneNode&, double)) {
   for (TSceneNode* bar : {g.Form.HSTopLine, g.Form.HSBottomLine}) {
-    bar->OnProgress = [&g, bar, step](double dt, double) { step(g, *bar, dt); };
+    bar->OnProgress = [&g, step](TSceneNode& self, double dt, double) { step(g, self, dt); };
   }
 }
 

@@ -171,6 +171,11 @@ std::string WithSlash(std::string path) {
 
 }  // namespace
 
+std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) {
+  return {f.DCBonuses, f.DCStones, f.DCDoors, f.DCMonsters, f.DCBridge,
+          f.DCEffects, f.DCParticles, f.DCSprites, f.DCPoints};
+}
+
 TGame::TGame(TPlatform& platform, std::string workPath)
     : Platform(platform), Cadencer(&platform.Clock) {
   Paths.WorkPath = WithSlash(std::move(workPath));

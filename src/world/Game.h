@@ -89,6 +89,9 @@ struct TFormObjects {
   TSceneNode* HSAngleRT = nullptr;
 };
 
+// The scene groups whose children play creates and frees; a restart builds them anew.
+std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
+
 // Calls from the frame driver and the replay player into the hero's rules. They are the
 // real routines; a test of the driver alone may put recorders in their place.
 struct TRuleCalls {

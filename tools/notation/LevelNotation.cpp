@@ -11,6 +11,8 @@ namespace ug {
 namespace notation {
 namespace {
 
+constexpr int CrateHoldsChest = 2;  // the bonus a crate releases: a chest
+
 std::string Where(int x, int y, int z) {
   return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z);
 }
@@ -195,10 +197,11 @@ class TCompiler {
     if ((kind == cell::Gate || kind == cell::Exit) && p.Z != 1) {
       Fail(p.RowLine, Describe(p) + " belongs in layer 1");
     }
-    if (kind == cell::Crate && p.Param != -1 && p.Param != cell::Mushroom &&
-        p.Param != cell::Key && p.Param != cell::Chest && p.Param != cell::ExtraLife) {
-      Fail(ParamLine(p), Describe(p) + ": a crate holds -1 (nothing), 4 (mushroom), 11 (key),"
-                                       " 19 (chest) or 20 (extra life), not " +
+    // A crate's param is the bonus it releases, as the game's rules number them.
+    if (kind == cell::Crate && (p.Param < -1 || p.Param > 8)) {
+      Fail(ParamLine(p), Describe(p) + ": a crate holds -1 (nothing), 1 (mushroom), 2 (chest), "
+                                       "3 (extra life), 4 (running mushroom), 5 (evil mushroom) or "
+                                       "6 to 8 (key 1 to 3), not " +
                              std::to_string(p.Param));
     }
     if (kind == cell::Secret && p.Param != 1 && p.Param != 2) {
@@ -303,7 +306,7 @@ class TCompiler {
         o.Param = p->Param;
         o.LinkX = p->LinkX;
         o.LinkY = p->LinkY;
-        chests += o.Kind == cell::Chest || (o.Kind == cell::Crate && o.Param == cell::Chest);
+        chests += o.Kind == cell::Chest || (o.Kind == cell::Crate && o.Param == CrateHoldsChest);
         secrets += o.Kind == cell::Secret && o.Param == 1;
       }
       level.Objects.push_back(std::move(o));

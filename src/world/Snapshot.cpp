@@ -1,0 +1,223 @@
+#include "world/Snapshot.h"
+
+#include <unordered_map>
+
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+// The nodes outside the play groups that play changes in place: the hero and what follows
+// him, the HUD's counters and hunger bar (the hunger is the bar's width), and the cinema
+// bars, whose end changes the game's state.
+std::vector<TSceneNode*> FixedNodes(const TFormObjects& f) {
+  return {f.DCPlayer, f.AUgrak,  f.DCTarget, f.Camera1,    f.HSHunger,     f.HSItem1,
+          f.HSPresent, f.HSLife, f.HSMush,   f.HTScore,    f.HTChest,      f.HTLife,
+          f.HTClock,  f.HSTopLine, f.HSBottomLine, f.HSAngleLT, f.HSAngleLD, f.HSAngleRD,
+          f.HSAngleRT};
+}
+
+// The world's members a snapshot does not copy whole, moved aside while the rest is
+// copied and put back however the copy ends.
+class TBulkAside {
+ public:
+  explicit TBulkAside(TWorld& w)
+      : World(w),
+        LevelMap(std::move(w.LevelMap)),
+        TriggerMap(std::move(w.TriggerMap)),
+        LevelMapStart(std::move(w.LevelMapStart)),
+        TriggerMapStart(std::move(w.TriggerMapStart)),
+        HintMap(std::move(w.HintMap)),
+        LevelModels(std::move(w.LevelModels)),
+        SceneModels(std::move(w.SceneModels)),
+        RestoreObjects(std::move(w.RestoreObjects)),
+        CellNames(std::move(w.CellNames)),
+        SceneModelFirst(std::move(w.SceneModelFirst)) {}
+  ~TBulkAside() {
+    World.LevelMap = std::move(LevelMap);
+    World.TriggerMap = std::move(TriggerMap);
+    World.LevelMapStart = std::move(LevelMapStart);
+    World.TriggerMapStart = std::move(TriggerMapStart);
+    World.HintMap = std::move(HintMap);
+    World.LevelModels = std::move(LevelModels);
+    World.SceneModels = std::move(SceneModels);
+    World.RestoreObjects = std::move(RestoreObjects);
+    World.CellNames = std::move(CellNames);
+    World.SceneModelFirst = std::move(SceneModelFirst);
+  }
+  TBulkAside(const TBulkAside&) = delete;
+  TBulkAside& operator=(const TBulkAside&) = delete;
+
+ private:
+  TWorld& World;
+  TGrid<TMapCell> LevelMap, TriggerMap, LevelMapStart, TriggerMapStart;
+  TGrid<THint> HintMap;
+  std::vector<TModel> LevelModels, SceneModels;
+  std::vector<TRestoreObject> RestoreObjects;
+  std::unordered_map<std::string, TWorld::TCellName> CellNames;
+  std::unordered_map<std::string, size_t> SceneModelFirst;
+};
+
+// A copy of the world without the members set aside: its grids are empty, not to be read.
+TWorld CopyWithoutBulk(TWorld& w) {
+  TBulkAside aside(w);
+  return w;
+}
+
+std::uint32_t PackCell(int x, int y, int z) {
+  return static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 8 | static_cast<std::uint32_t>(z) << 16;
+}
+
+template <class Visit>
+void ForEachLevelCell(const TWorld& w, Visit&& visit) {
+  for (int z = 0; z < MapLayers; ++z) {
+    for (int y = 0; y <= w.MapMaxY && y < MapSizeY; ++y) {
+      for (int x = 0; x <= w.MapMaxX && x < MapSizeX; ++x) visit(x, y, z);
+    }
+  }
+}
+
+void Differences(const TWorld& w, const TGrid<TMapCell>& grid, const TGrid<TMapCell>& start,
+                 std::vector<std::pair<std::uint32_t, TMapCell>>& out) {
+  ForEachLevelCell(w, [&](int x, int y, int z) {
+    if (!(grid(x, y, z) == start(x, y, z))) out.emplace_back(PackCell(x, y, z), grid(x, y, z));
+  });
+}
+
+// Each level cell becomes the start's, or the snapshot's where they differed; only the cells
+// that are not so already are written.
+void PutBack(const TWorld& w, TGrid<TMapCell>& grid, const TGrid<TMapCell>& start,
+             const std::vector<std::pair<std::uint32_t, TMapCell>>& cells) {
+  size_t next = 0;
+  ForEachLevelCell(w, [&](int x, int y, int z) {
+    const TMapCell* want = &start(x, y, z);
+    if (next < cells.size() && cells[next].first == PackCell(x, y, z)) want = &cells[next++].second;
+    TMapCell& have = grid(x, y, z);
+    if (!(have == *want)) have = *want;
+  });
+}
+
+using TRecordOf = std::unordered_map<const TSceneNode*, int>;
+
+int RecordOf(const TRecordOf& records, const TSceneNode* node) {
+  auto it = records.find(node);
+  return it == records.end() ? -1 : it->second;
+}
+
+TNodeRefs RefsOf(const TRecordOf& records, const TNodeFields& n) {
+  TNodeRefs r{RecordOf(records, n.Fire.Reference), RecordOf(records, n.Master), RecordOf(records, n.Target), {}};
+  for (const TSceneNode* e : n.Effects) r.Effects.push_back(RecordOf(records, e));
+  return r;
+}
+
+TSceneNode* Resolve(const std::vector<TSceneNode*>& made, int record, TSceneNode* kept) {
+  return record >= 0 ? made[static_cast<size_t>(record)] : kept;
+}
+
+void ResolveRefs(const std::vector<TSceneNode*>& made, const TNodeRefs& r, TSceneNode& n) {
+  n.Fire.Reference = Resolve(made, r.Reference, n.Fire.Reference);
+  n.Master = Resolve(made, r.Master, n.Master);
+  n.Target = Resolve(made, r.Target, n.Target);
+  for (size_t i = 0; i < n.Effects.size() && i < r.Effects.size(); ++i) {
+    n.Effects[i] = Resolve(made, r.Effects[i], n.Effects[i]);
+  }
+}
+
+void CopyTree(const TSceneNode& node, int parent, int group, TWorldSnapshot& s, TRecordOf& records) {
+  const int self = static_cast<int>(s.Nodes.size());
+  records.emplace(&node, self);
+  s.Nodes.push_back({static_cast<const TNodeFields&>(node), parent, group, {}});
+  for (int i = 0; i < node.ChildCount(); ++i) CopyTree(node.Child(i), self, group, s, records);
+}
+
+}  // namespace
+
+TWorldSnapshot TakeSnapshot(TGame& g) {
+  TWorld& w = g.World;
+  TWorldSnapshot s(CopyWithoutBulk(w));
+  s.MapMaxX = w.MapMaxX;
+  s.MapMaxY = w.MapMaxY;
+  Differences(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
+  Differences(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
+
+  TRecordOf records;
+  const std::vector<TSceneNode*> groups = PlayGroups(g.Form);
+  for (size_t k = 0; k < groups.size(); ++k) {
+    for (int i = 0; i < groups[k]->ChildCount(); ++i) {
+      CopyTree(groups[k]->Child(i), -1, static_cast<int>(k), s, records);
+    }
+  }
+  for (TSnapshotNode& n : s.Nodes) n.Refs = RefsOf(records, n.Fields);
+  for (const TSceneNode* n : FixedNodes(g.Form)) {
+    s.Fixed.emplace_back(static_cast<const TNodeFields&>(*n), RefsOf(records, *n));
+  }
+  for (const TSpring& spring : w.Springs) {
+    s.SpringFlames.emplace_back(RecordOf(records, spring.Flame1), RecordOf(records, spring.Flame2));
+  }
+  for (const TBoomEmitter& e : w.BoomEmitters) s.BoomManagers.push_back(RecordOf(records, e.Manager));
+
+  const TSession& session = g.Session;
+  s.Lives = session.Lives;
+  s.Score = session.Score;
+  s.ScorePending = session.ScorePending;
+  s.LevelScore = session.LevelScore;
+  s.GameState = g.Ui.GameState;
+  s.CinemaNextState = g.Ui.CinemaNextState;
+  s.Time = g.Cadencer.CurrentTime;
+  s.ClockReading = g.Cadencer.LastClockReading();
+  for (const TTimeEvent& e : g.Cadencer.Events) s.Events.emplace_back(e.LastTime, e.Done);
+  s.Random = g.Random;
+  return s;
+}
+
+bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
+  TWorld& w = g.World;
+  if (s.MapMaxX != w.MapMaxX || s.MapMaxY != w.MapMaxY || s.Events.size() != g.Cadencer.Events.size()) return false;
+  const std::vector<TSceneNode*> groups = PlayGroups(g.Form);
+  for (TSceneNode* group : groups) group->FreeChildren();
+  std::vector<TSceneNode*> made;
+  made.reserve(s.Nodes.size());
+  for (const TSnapshotNode& n : s.Nodes) {
+    TSceneNode& parent = n.Parent >= 0 ? *made[static_cast<size_t>(n.Parent)] : *groups[static_cast<size_t>(n.Group)];
+    TSceneNode& node = parent.AddChild(n.Fields.Kind, n.Fields.Name);
+    static_cast<TNodeFields&>(node) = n.Fields;
+    made.push_back(&node);
+  }
+  for (size_t i = 0; i < made.size(); ++i) ResolveRefs(made, s.Nodes[i].Refs, *made[i]);
+  const std::vector<TSceneNode*> fixed = FixedNodes(g.Form);
+  for (size_t i = 0; i < fixed.size() && i < s.Fixed.size(); ++i) {
+    static_cast<TNodeFields&>(*fixed[i]) = s.Fixed[i].first;
+    ResolveRefs(made, s.Fixed[i].second, *fixed[i]);
+  }
+
+  {
+    TBulkAside aside(w);
+    w = s.World;
+  }
+  PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
+  PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
+  for (size_t i = 0; i < w.Springs.size() && i < s.SpringFlames.size(); ++i) {
+    w.Springs[i].Flame1 = Resolve(made, s.SpringFlames[i].first, w.Springs[i].Flame1);
+    w.Springs[i].Flame2 = Resolve(made, s.SpringFlames[i].second, w.Springs[i].Flame2);
+  }
+  for (size_t i = 0; i < w.BoomEmitters.size() && i < s.BoomManagers.size(); ++i) {
+    w.BoomEmitters[i].Manager = Resolve(made, s.BoomManagers[i], w.BoomEmitters[i].Manager);
+  }
+
+  TSession& session = g.Session;
+  session.Lives = s.Lives;
+  session.Score = s.Score;
+  session.ScorePending = s.ScorePending;
+  session.LevelScore = s.LevelScore;
+  g.Ui.GameState = s.GameState;
+  g.Ui.CinemaNextState = s.CinemaNextState;
+  g.Cadencer.CurrentTime = s.Time;
+  for (size_t i = 0; i < s.Events.size(); ++i) {
+    g.Cadencer.Events[i].LastTime = s.Events[i].first;
+    g.Cadencer.Events[i].Done = s.Events[i].second;
+  }
+  g.Random = s.Random;
+  return true;
+}
+
+}  // namespace ug

@@ -1,0 +1,58 @@
+#pragma once
+// A snapshot of a game in play, restored later on the same level: restoring it and playing
+// on gives what playing on from the moment it was taken gives. It holds the world's records
+// and the grids' differences from the level's start, the objects that play moves, creates
+// and frees (the play groups' scene nodes), the hero and the camera, the HUD's counters and
+// hunger bar, the cinema bars, the lives and score, the rules' clock and the random
+// generator. It leaves out what play never changes (the level's start grids, hints, models
+// and scenery) and the screens' own windows.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "world/UGTypes.h"
+
+namespace ug {
+
+struct TGame;
+
+// A node's pointers to other nodes, as record numbers where they point at a node the
+// snapshot re-creates (-1: the pointer is kept as it is).
+struct TNodeRefs {
+  int Reference = -1, Master = -1, Target = -1;
+  std::vector<int> Effects;
+};
+
+struct TSnapshotNode {
+  TNodeFields Fields;
+  int Parent = -1;  // record of its parent, or -1 for a play group's own child
+  int Group = 0;    // the play group, for a group's own child
+  TNodeRefs Refs;
+};
+
+struct TWorldSnapshot {
+  explicit TWorldSnapshot(TWorld world) : World(std::move(world)) {}
+  TWorld World;  // without its grids and the level's fixed data: its grids are empty
+  std::int32_t MapMaxX = -1, MapMaxY = -1;
+  std::vector<std::pair<std::uint32_t, TMapCell>> LevelCells, TriggerCells;  // cells unlike the start's
+  std::vector<TSnapshotNode> Nodes;             // the play groups' nodes, parents first
+  std::vector<std::pair<TNodeFields, TNodeRefs>> Fixed;  // the fixed nodes, in FixedNodes order
+  std::vector<std::pair<int, int>> SpringFlames;  // per spring, records of its flames
+  std::vector<int> BoomManagers;                  // per emitter, the record of its manager
+  std::int32_t Lives = 0, Score = 0, ScorePending = 0, LevelScore = 0;
+  TGameState GameState = gsGame, CinemaNextState = gsGame;
+  double Time = 0.0;
+  double ClockReading = 0.0;  // the clock at the last tick: a restore leaves the clock alone
+  std::vector<std::pair<double, bool>> Events;  // each time event's last run and done flag
+  TRandom Random;
+};
+
+// The world may be changed while it is copied and is left as it was.
+TWorldSnapshot TakeSnapshot(TGame& g);
+// Onto the game and level the snapshot was taken on; false (and nothing changed) when another
+// level of a different size is loaded. Call it between frames.
+bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s);
+
+}  // namespace ug

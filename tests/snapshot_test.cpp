@@ -1,0 +1,131 @@
+// Snapshots of a game in play: restoring one and playing on gives what playing on from the
+// moment it was taken gave, whatever happened in between.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "rules/HeroMove.h"
+#include "support/Scenario.h"
+#include "world/Snapshot.h"
+
+namespace ug {
+namespace {
+
+using test::TScenario;
+
+// A stone to push into the pit where a walking monster paces, and a crate holding a chest
+// in front of the hero, low enough to strike.
+constexpr char Pit[] = R"(
+layer 1:
+  ..............
+  ..@S.......E..
+  #B##.......###
+  ####.w......##
+  ##############
+param 1 2 1 = 2
+)";
+
+// Everything a player could tell apart, and the random generator's next draws.
+std::string Fingerprint(TGame& g) {
+  std::ostringstream out;
+  const TWorld& w = g.World;
+  for (int z = 0; z < MapLayers; ++z) {
+    for (int y = 0; y <= w.MapMaxY; ++y) {
+      for (int x = 0; x <= w.MapMaxX; ++x) {
+        const TMapCell& c = w.LevelMap(x, y, z);
+        const TMapCell& t = w.TriggerMap(x, y, z);
+        out << c.Kind << ',' << c.Param << ',' << c.Occupied << ',' << t.Kind << ',' << t.Param << ';';
+      }
+    }
+  }
+  out << "\nhero " << w.HeroX << ',' << w.HeroY << ' ' << int(w.HeroAction) << ' ' << g.Form.AUgrak->Position.x
+      << ',' << g.Form.AUgrak->Position.y << ' ' << g.Form.AUgrak->Actor.Animation << ' '
+      << g.Form.AUgrak->Actor.CurrentFrame << " chests " << w.ChestsLeft << " boxes " << w.Boxes.size();
+  for (TSceneNode* group : PlayGroups(g.Form)) {
+    out << "\n" << group->Name << ':';
+    for (int i = 0; i < group->ChildCount(); ++i) {
+      const TSceneNode& n = group->Child(i);
+      out << ' ' << n.Name << '@' << n.Position.x << ',' << n.Position.y << (n.Visible ? "" : "h");
+    }
+  }
+  for (const TCreature& c : w.Creatures) out << "\ncreature " << c.X << ',' << c.Y << ' ' << int(c.State);
+  out << "\nscore " << g.Session.Score << '+' << g.Session.ScorePending << " hunger "
+      << g.Form.HSHunger->Hud.Width << " time " << g.Cadencer.CurrentTime;
+  TRandom next = g.Random;
+  out << " draws " << next.Int(1000000) << ',' << next.Int(1000000);
+  return out.str();
+}
+
+// Back to the snapshot, and the manual clock back to its reading then: frame times then
+// come out the same to the last bit.
+void Restore(TScenario& s, const TWorldSnapshot& snapshot) {
+  ASSERT_TRUE(RestoreSnapshot(*s.Game, snapshot));
+  s.Game.Clock.Time = snapshot.ClockReading;
+  s.Game->Cadencer.ResumeFrom(snapshot.ClockReading);
+}
+
+// Frames at 60 a second with one key held, as the frame driver asks the rules each frame.
+void Hold(TScenario& s, int code, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    HeroMove(*s.Game, code);
+    s.Run(1.0 / 60.0, 60.0);
+  }
+}
+
+TEST(Snapshot, RestoringThenPlayingOnIsPlayingOnWithoutStopping) {
+  // Taken at rest, while the stone slides, while it falls, and after the crate broke.
+  for (int takenAt : {0, 40, 75, 150}) {
+    TScenario s(Pit);
+    Hold(s, 0, 1);  // turn to the crate and strike it open
+    Hold(s, 5, 60);
+    Hold(s, 1, takenAt);
+    const TWorldSnapshot snapshot = TakeSnapshot(*s.Game);
+    Hold(s, 1, 90);
+    Hold(s, 5, 60);
+    const std::string once = Fingerprint(*s.Game);
+
+    // Something else altogether, then back.
+    Hold(s, 0, 200);
+    Hold(s, 5, 100);
+    ASSERT_NE(Fingerprint(*s.Game), once);
+    Restore(s, snapshot);
+    Hold(s, 1, 90);
+    Hold(s, 5, 60);
+    EXPECT_EQ(Fingerprint(*s.Game), once) << "taken at frame " << takenAt;
+  }
+}
+
+TEST(Snapshot, BringsBackWhatWasBrokenTakenOrCrushed) {
+  TScenario s(Pit);
+  const TWorldSnapshot start = TakeSnapshot(*s.Game);
+  const std::string atStart = Fingerprint(*s.Game);
+  Hold(s, 0, 1);
+  Hold(s, 5, 60);  // the crate breaks and leaves its chest
+  Hold(s, 0, 60);  // the hero takes it
+  ASSERT_EQ(s.World().ChestsLeft, 0) << Fingerprint(*s.Game);
+  ASSERT_TRUE(RestoreSnapshot(*s.Game, start));
+  EXPECT_EQ(Fingerprint(*s.Game), atStart);
+  EXPECT_EQ(s.World().ChestsLeft, 1);
+  EXPECT_EQ(s.World().LevelMap(1, 2, 1).Kind, cell::Crate);
+  // Restored twice from one snapshot: the snapshot is not used up.
+  Hold(s, 1, 100);
+  ASSERT_TRUE(RestoreSnapshot(*s.Game, start));
+  EXPECT_EQ(Fingerprint(*s.Game), atStart);
+}
+
+TEST(Snapshot, IsRefusedOnALevelOfAnotherSize) {
+  TScenario small(R"(
+layer 1:
+  @.E
+  ###
+)");
+  TScenario s(Pit);
+  const TWorldSnapshot snapshot = TakeSnapshot(*small.Game);
+  const std::string before = Fingerprint(*s.Game);
+  EXPECT_FALSE(RestoreSnapshot(*s.Game, snapshot));
+  EXPECT_EQ(Fingerprint(*s.Game), before);
+}
+
+}  // namespace
+}  // namespace ug
