@@ -95,8 +95,7 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
   return r;
 }
 
-TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,
-                              const TVerifyOptions& o) {
+bool LoadPackLevel(TGame& g, const std::string& packName, int level) {
   TWorld& w = g.World;
   g.Session.LevelPacks = {{packName, "", "", 0, level, {}, {}, {}}};
   g.Session.CurrentPack = 0;
@@ -104,12 +103,18 @@ TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& p
   w.ReplaySteps.clear();
   w.MapMaxX = w.MapMaxY = 0;
   LoadLevel(g, packName, level);
-  if (w.LevelModels.empty() && w.MapMaxX == 0) {
+  if (w.LevelModels.empty() && w.MapMaxX == 0) return false;
+  g.Ui.GameState = gsGame;
+  return true;
+}
+
+TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,
+                              const TVerifyOptions& o) {
+  if (!LoadPackLevel(g, packName, level)) {
     TVerifyResult r;
     r.Reason = "load error";
     return r;
   }
-  g.Ui.GameState = gsGame;
   LoadSolution(g);
   return VerifyLoadedSteps(g, clock, o);
 }

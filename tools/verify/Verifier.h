@@ -26,6 +26,9 @@ struct TVerifyOptions {
 // hero's model, as the loading sequence does; false with the reason when it cannot.
 bool LoadVerifierModels(TGame& g, const std::string& dataFile, std::string* why);
 
+// Loads level `level` of the pack file packName in the game's working folder as the level
+// to play; false when it cannot be loaded.
+bool LoadPackLevel(TGame& g, const std::string& packName, int level);
 // Level `level` of the pack file packName in the game's working folder, with the pack's
 // own solution.
 TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,

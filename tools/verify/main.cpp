@@ -13,14 +13,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "Verifier.h"
-#include "app/Wiring.h"
+#include "Workspace.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Headless.h"
 #include "replay/ReplayFiles.h"
 #include "rules/LevelStart.h"
 #include "world/Game.h"
@@ -30,18 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct THeadless {
-  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string()) { ug::WireGame(Game); }
-  ug::THeadlessPlatform Services;
-  ug::ManualClock& Clock = Services.Clock;
-  ug::TGame Game;
-};
-
-fs::path ProgramFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : self.parent_path();
-}
+using ug::THeadless;
 
 int Usage() {
   std::fputs(
@@ -77,13 +63,9 @@ int main(int argc, char** argv) {
   }
   if (options.Fps <= 0 || (pack.empty() && levelFile.empty())) return Usage();
 
-  const fs::path work = fs::temp_directory_path() / ("ugrak-verify-" + std::to_string(::getpid()));
-  fs::create_directories(work / "Levels");
-  fs::create_directories(work / "temp");
-  const fs::path data = ProgramFolder() / "data.hdp";
-  // Levels read their hint pictures from the resource file in the working folder.
-  std::error_code linkError;
-  fs::create_symlink(data, work / "data.hdp", linkError);
+  const fs::path data = ug::ProgramFolder() / "data.hdp";
+  const ug::TWorkFolder folder("ugrak-verify", data);
+  const fs::path& work = folder.Path();
   int passed = 0, failed = 0;
   double simulated = 0.0;
   const auto start = std::chrono::steady_clock::now();
@@ -151,7 +133,5 @@ int main(int argc, char** argv) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%d passed, %d failed\n", passed, failed);
   std::printf("simulation speed: %.0f simulated seconds per wall second\n", wall > 0 ? simulated / wall : 0.0);
-  std::error_code ec;
-  fs::remove_all(work, ec);
   return failed == 0 ? 0 : 1;
 }

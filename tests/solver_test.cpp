@@ -1,0 +1,142 @@
+// The level solver on small levels: shortest solutions, proofs that none exists, shortcuts,
+// creatures to wait for and deaths to avoid; every solution found plays back to the exit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Moves.h"
+#include "Solver.h"
+#include "Verifier.h"
+#include "support/Scenario.h"
+
+namespace ug {
+namespace {
+
+using test::TScenario;
+
+// The moves recorded in a fresh game, then the recording played by the verifier at 60 and
+// 30 frames a second, as the solver tool proves a solution.
+bool PlaysBack(const char* level, const std::vector<int>& moves) {
+  std::vector<TReplay> steps;
+  {
+    TScenario s(level);
+    if (!RecordSolution(*s.Game, s.Game.Clock, moves, TSolveOptions{})) return false;
+    steps = s.World().ReplaySteps;
+  }
+  for (double fps : {60.0, 30.0}) {
+    TScenario s(level);
+    s.World().ReplaySteps = steps;
+    TVerifyOptions o;
+    o.Fps = fps;
+    if (!VerifyLoadedSteps(*s.Game, s.Game.Clock, o).Passed) return false;
+  }
+  return true;
+}
+
+TSolveResult Solve(const char* level, long maxStates = 20000) {
+  TScenario s(level);
+  TSolveOptions o;
+  o.MaxStates = maxStates;
+  o.Accept = [level](const std::vector<int>& moves) { return PlaysBack(level, moves); };
+  return SolveLevel(*s.Game, s.Game.Clock, o);
+}
+
+void ExpectPlaysToTheExit(const char* level, const std::vector<int>& moves) {
+  EXPECT_TRUE(PlaysBack(level, moves)) << MoveWords(moves, 0.5);
+}
+
+constexpr char StoneBridge[] = R"(
+layer 1:
+  ........
+  @.S..E..
+  ###.####
+  ########
+)";
+
+TEST(Solver, FindsTheShortestSolution) {
+  // Turn, step, push the stone into the pit, walk over it, and up into the exit.
+  const TSolveResult r = Solve(StoneBridge);
+  ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
+  EXPECT_EQ(MoveWords(r.Moves, 0.5), "r r r r r r u");
+  EXPECT_EQ(SolveLine(4, r).rfind("level 4: solved in 7 moves (", 0), 0u) << SolveLine(4, r);
+  ExpectPlaysToTheExit(StoneBridge, r.Moves);
+}
+
+TEST(Solver, SaysQuicklyWhenThereIsNoSolution) {
+  // A wall two blocks high between the hero and the exit.
+  const TSolveResult r = Solve(R"(
+layer 1:
+  ..#..
+  @.#.E
+  #####
+)");
+  EXPECT_EQ(r.Outcome, TSolveOutcome::NoSolution);
+  EXPECT_LT(r.States, 20);
+  EXPECT_EQ(SolveLine(2, r).rfind("level 2: no solution (", 0), 0u);
+}
+
+TEST(Solver, FindsAShortcut) {
+  // Meant as a long walk; the tunnel brings the hero next to the exit.
+  constexpr char Level[] = R"(
+layer 1:
+  ...............
+  @.T..........E.
+  ###############
+link 2 1 1 -> 12 1
+)";
+  const TSolveResult r = Solve(Level);
+  ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
+  EXPECT_LT(r.Moves.size(), 15u);  // the walk: a turn, 13 steps and up
+  EXPECT_EQ(std::count(r.Moves.begin(), r.Moves.end(), 3), 2);  // into the tunnel, into the exit
+  ExpectPlaysToTheExit(Level, r.Moves);
+}
+
+TEST(Solver, WaitsForACreature) {
+  // The walker paces in front of the exit: the hero drops in when it has walked away.
+  constexpr char Level[] = R"(
+layer 1:
+  ..........
+  #@.......#
+  ###.######
+  #.....wE.#
+  ##########
+)";
+  const TSolveResult r = Solve(Level);
+  ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
+  EXPECT_NE(std::find(r.Moves.begin(), r.Moves.end(), WaitMove), r.Moves.end()) << MoveWords(r.Moves, 0.5);
+  ExpectPlaysToTheExit(Level, r.Moves);
+}
+
+TEST(Solver, AvoidsDeath) {
+  // Straight on, the hero drops into the water; the tunnel takes him over it.
+  constexpr char Level[] = R"(
+layer 1:
+  .........
+  @.T....E.
+  ####~####
+  #########
+link 2 2 1 -> 5 2
+)";
+  TScenario straight(Level);
+  EXPECT_FALSE(RecordSolution(*straight.Game, straight.Game.Clock, {1, 1, 1, 1, 1, 1, 1, 1, 3}, TSolveOptions{}));
+  EXPECT_TRUE(straight.World().HeroDoomed);
+  const TSolveResult r = Solve(Level);
+  ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
+  EXPECT_NE(std::find(r.Moves.begin(), r.Moves.end(), 3), r.Moves.end() - 1);  // up into the tunnel
+  ExpectPlaysToTheExit(Level, r.Moves);
+}
+
+TEST(Solver, RefusesWhatItCannotSearchAndGivesUpAtItsLimit) {
+  EXPECT_EQ(Solve(R"(
+layer 1:
+  @....
+  #####
+)").Why, "no exit");
+  const TSolveResult r = Solve(StoneBridge, 3);
+  EXPECT_EQ(r.Outcome, TSolveOutcome::GaveUp);
+  EXPECT_EQ(r.States, 3);
+  EXPECT_EQ(SolveLine(1, r), "level 1: gave up after 3 states (0.0 s)");
+}
+
+}  // namespace
+}  // namespace ug

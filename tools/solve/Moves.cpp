@@ -1,0 +1,105 @@
+#include "Moves.h"
+
+#include "platform/Clock.h"
+#include "replay/ReplayFiles.h"
+#include "rules/HeroMove.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+// The frame driver's fall and contact checks run every 0.01 s: a few frames of rest in a
+// row show that nothing is about to start.
+constexpr int RestFrames = 3;
+
+bool Complete(const TGame& g) { return g.Ui.CinemaNextState == gsComplete; }
+bool Dead(const TGame& g) { return g.World.HeroAction == maDead || g.World.HeroDoomed; }
+
+bool IsCreature(const TWorld& w, const TSceneNode& n) {
+  for (const TCreature& c : w.Creatures) {
+    if (c.Name == n.Name) return true;
+  }
+  return false;
+}
+
+bool Busy(const TSceneNode& n) { return n.OnProgress || n.OnAnimationEnd || n.OnFrameChanged; }
+
+}  // namespace
+
+void TMoveClock::Frame() {
+  Clock.Advance(1.0 / Fps);
+  Game.Cadencer.Tick(Clock.Seconds(), Game.Scene);
+}
+
+bool TMoveClock::FrameWithInput(int input) {
+  bool taken = false;
+  const auto driver = Game.Cadencer.OnProgress;
+  Game.Cadencer.OnProgress = [&](double time, double dt) {
+    taken = HeroMove(Game, input);
+    if (driver) driver(time, dt);
+  };
+  Frame();
+  Game.Cadencer.OnProgress = driver;
+  return taken;
+}
+
+bool AtRest(const TGame& g) {
+  const TWorld& w = g.World;
+  const TFormObjects& f = g.Form;
+  if (w.HeroAction != maWait || f.AUgrak->OnProgress || w.HeroFallsAfterStep) return false;
+  for (const TSceneNode* group : {f.DCStones, f.DCDoors, f.DCBridge, f.DCEffects, f.DCBonuses}) {
+    for (int i = 0; i < group->ChildCount(); ++i) {
+      const TSceneNode& n = group->Child(i);
+      if (Busy(n) && !IsCreature(w, n)) return false;
+    }
+  }
+  return true;
+}
+
+TMoveEnd Settle(TMoveClock& c) {
+  const int limit = static_cast<int>(c.MoveLimit * c.Fps);
+  int rest = 0;
+  for (int i = 0; i < limit; ++i) {
+    c.Frame();
+    if (Complete(c.Game)) return TMoveEnd::Complete;
+    if (Dead(c.Game)) return TMoveEnd::Died;
+    rest = AtRest(c.Game) ? rest + 1 : 0;
+    if (rest >= RestFrames) return TMoveEnd::Rest;
+  }
+  return TMoveEnd::NoRest;
+}
+
+TMoveEnd PlayMove(TMoveClock& c, int move) {
+  if (move == WaitMove) {
+    for (int i = 0; i < static_cast<int>(c.WaitSeconds * c.Fps + 0.5); ++i) {
+      c.Frame();
+      if (Complete(c.Game)) return TMoveEnd::Complete;
+      if (Dead(c.Game)) return TMoveEnd::Died;
+    }
+  } else if (!c.FrameWithInput(move)) {
+    return TMoveEnd::Refused;
+  }
+  if (Complete(c.Game)) return TMoveEnd::Complete;
+  if (Dead(c.Game)) return TMoveEnd::Died;
+  return Settle(c);
+}
+
+bool CreaturesMove(const TGame& g) { return !g.World.Creatures.empty(); }
+
+std::string MoveWords(const std::vector<int>& moves, double waitSeconds) {
+  std::string words;
+  for (int move : moves) {
+    if (!words.empty()) words += ' ';
+    switch (move) {
+      case 0: words += 'l'; break;
+      case 1: words += 'r'; break;
+      case 3: words += 'u'; break;
+      case 4: words += 'd'; break;
+      case 5: words += 'b'; break;
+      default: words += FormatDelay(waitSeconds); break;
+    }
+  }
+  return words;
+}
+
+}  // namespace ug

@@ -1,0 +1,42 @@
+#pragma once
+// The solver's moves, played with the real rules on a manual clock: one input, then frames
+// until the hero and every block, door and plank are at rest again (creatures may never
+// rest and do not count).
+#include <string>
+#include <vector>
+
+namespace ug {
+
+struct TGame;
+class ManualClock;
+
+// Input codes of the rules (0 left, 1 right, 3 up, 4 down, 5 strike), and the wait.
+inline constexpr int WaitMove = -1;
+
+enum class TMoveEnd { Refused, Rest, Died, Complete, NoRest };
+
+struct TMoveClock {
+  TGame& Game;
+  ManualClock& Clock;
+  double Fps = 60.0;
+  double WaitSeconds = 0.5;   // the wait move
+  double MoveLimit = 20.0;    // simulated seconds a move may take to come to rest
+  // One frame; with an input, the input is given inside it, where the frame driver gives
+  // the player's keys, and the answer is whether the rules took it.
+  void Frame();
+  bool FrameWithInput(int input);
+};
+
+// Whether the hero waits and nothing but creatures and effects moves.
+bool AtRest(const TGame& g);
+// Plays frames until the level is at rest; the level start's own falls settle so.
+TMoveEnd Settle(TMoveClock& c);
+// Gives the input (a refused input changes nothing) or waits, then settles.
+TMoveEnd PlayMove(TMoveClock& c, int move);
+// Whether waiting can change anything: the level has creatures.
+bool CreaturesMove(const TGame& g);
+
+// The moves as a move list ("r r b 0.5 u"), as pack makers write solutions.
+std::string MoveWords(const std::vector<int>& moves, double waitSeconds);
+
+}  // namespace ug

@@ -1,0 +1,49 @@
+#pragma once
+// The level solver: a breadth-first search over the moments of rest of a level, played with
+// the real rules headless (Moves.h), each state kept as a snapshot of the game and known by
+// its key (StateKey.h). The first solution found has the fewest moves.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ug {
+
+struct TGame;
+class ManualClock;
+
+struct TSolveOptions {
+  double Fps = 60.0;
+  long MaxStates = 200000;   // states reached before the search gives up
+  double Seconds = 120.0;    // wall seconds before the search gives up
+  double WaitSeconds = 0.5;  // the wait move, offered where creatures move on their own
+  // Whether a solution found stands (the tool plays its recording back at two frame rates);
+  // one that does not is passed over and the search goes on. Without it every one stands.
+  std::function<bool(const std::vector<int>& moves)> Accept;
+};
+
+enum class TSolveOutcome { Solved, NoSolution, GaveUp, Refused };
+
+struct TSolveResult {
+  TSolveOutcome Outcome = TSolveOutcome::GaveUp;
+  std::vector<int> Moves;  // hero input codes, WaitMove for a wait
+  long States = 0;         // states reached, the start included
+  int PassedOver = 0;      // solutions found that did not stand
+  double Seconds = 0.0;    // wall time of the search
+  std::string Why;         // for a refused level
+};
+
+// Why a loaded level cannot be searched ("no exit", "the hero starts outside the level"),
+// or empty.
+std::string LevelFault(const TGame& g);
+
+// Searches the level loaded in g (in play, at its start).
+TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o);
+
+// Plays moves from the start of the level loaded in g exactly as the search played them,
+// while the game records them (World.ReplaySteps); true when the hero leaves by the exit.
+bool RecordSolution(TGame& g, ManualClock& clock, const std::vector<int>& moves, const TSolveOptions& o);
+
+// "level N: solved in K moves (E states, T s)" and the other outcomes.
+std::string SolveLine(int level, const TSolveResult& r);
+
+}  // namespace ug

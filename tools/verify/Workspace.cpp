@@ -1,0 +1,29 @@
+#include "Workspace.h"
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace ug {
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : self.parent_path();
+}
+
+TWorkFolder::TWorkFolder(const std::string& tool, const fs::path& data)
+    : Folder(fs::temp_directory_path() / (tool + "-" + std::to_string(::getpid()))) {
+  fs::create_directories(Folder / "Levels");
+  fs::create_directories(Folder / "temp");
+  // Levels read their hint pictures from the resource file in the working folder.
+  std::error_code linkError;
+  fs::create_symlink(data, Folder / "data.hdp", linkError);
+}
+
+TWorkFolder::~TWorkFolder() {
+  std::error_code ec;
+  fs::remove_all(Folder, ec);
+}
+
+}  // namespace ug

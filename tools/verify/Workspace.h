@@ -1,0 +1,40 @@
+#pragma once
+// What the headless tools share: a game on the manual clock with its platform, the program's
+// own folder, and a temporary working folder where the game writes its log and reads the
+// resource file.
+#include <filesystem>
+#include <string>
+
+#include "app/Wiring.h"
+#include "platform/Headless.h"
+#include "world/Game.h"
+
+namespace ug {
+
+struct THeadless {
+  explicit THeadless(const std::filesystem::path& folder) : Game(Services.Platform, folder.string()) {
+    WireGame(Game);
+  }
+  THeadlessPlatform Services;
+  ManualClock& Clock = Services.Clock;
+  TGame Game;
+};
+
+// The folder of the running program (data.hdp lies beside it).
+std::filesystem::path ProgramFolder();
+
+// A fresh working folder under the system's temporary folder, named for the tool and the
+// process, with the Levels and temp folders and data.hdp linked in; removed with the object.
+class TWorkFolder {
+ public:
+  TWorkFolder(const std::string& tool, const std::filesystem::path& data);
+  ~TWorkFolder();
+  TWorkFolder(const TWorkFolder&) = delete;
+  TWorkFolder& operator=(const TWorkFolder&) = delete;
+  const std::filesystem::path& Path() const { return Folder; }
+
+ private:
+  std::filesystem::path Folder;
+};
+
+}  // namespace ug
