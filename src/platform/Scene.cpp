@@ -7,7 +7,7 @@
 
 namespace ug {
 
-TSceneNode::TSceneNode(TScene& scene, TNodeKind kind, std::string name) : Owner(scene) {
+TSceneNode::TSceneNode(TScene& scene, TNodeKind kind, std::string name) : TNodeLinks(scene) {
   Kind = kind;
   Name = std::move(name);
 }
@@ -78,7 +78,7 @@ void TScene::Bury(std::unique_ptr<TSceneNode> node) { Graveyard.push_back(std::m
 void TScene::Progress(double dt, double time) {
   ++TraversalDepth;
   try {
-    ProgressNode(*RootNode, dt, time);
+    ProgressNode(*RootNode, dt, time, 0);
   } catch (...) {
     --TraversalDepth;
     throw;
@@ -86,7 +86,7 @@ void TScene::Progress(double dt, double time) {
   if (--TraversalDepth == 0) Graveyard.clear();
 }
 
-void TScene::ProgressNode(TSceneNode& node, double dt, double time) {
+void TScene::ProgressNode(TSceneNode& node, double dt, double time, size_t depth) {
   if (node.OnProgress) {
     // A handler may detach or replace itself: call a copy.
     TFrameHandler handler = node.OnProgress;
@@ -99,14 +99,17 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time) {
     AdvanceFire(node.Fire, WorldPosition(*at), dt, FireRandom);
   }
   if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by an event
-  // Handlers may add or free children while we walk: walk a snapshot, and skip the
-  // nodes freed meanwhile (they stay alive, buried, until the traversal ends).
+  // Handlers may add or free children while we walk: walk a copy of the list (one list per
+  // depth, kept between frames), and skip the nodes freed meanwhile (they stay alive,
+  // buried, until the traversal ends).
   if (node.ChildNodes.empty()) return;
-  std::vector<TSceneNode*> children;
-  children.reserve(node.ChildNodes.size());
-  for (auto& child : node.ChildNodes) children.push_back(child.get());
-  for (TSceneNode* child : children) {
-    if (child->ParentNode == &node) ProgressNode(*child, dt, time);
+  // Deeper walks may grow Lists: index it afresh each time.
+  if (Lists.size() <= depth) Lists.resize(depth + 1);
+  Lists[depth].clear();
+  for (auto& child : node.ChildNodes) Lists[depth].push_back(child.get());
+  for (size_t i = 0; i < Lists[depth].size(); ++i) {
+    TSceneNode* child = Lists[depth][i];
+    if (child->ParentNode == &node) ProgressNode(*child, dt, time, depth + 1);
   }
 }
 

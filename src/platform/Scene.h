@@ -37,18 +37,19 @@ enum class TAnimationMode : std::uint8_t { None, Loop, PlayOnce };
 
 // What an actor shows: the model, its animation state and its timing.
 struct TActorState {
+  // What every frame reads first, together.
+  TAnimationMode Mode = TAnimationMode::None;
+  int FrameInterval = 100;        // milliseconds per model frame
+  int StartFrame = 0, EndFrame = 0;  // the frame range being played
+  int CurrentFrame = 0;
+  double FrameProgress = 0.0;     // 0..1 of the way from CurrentFrame to the next frame
+  int BlendFrom = -1;             // frame a blended switch eases out of, -1 when none
+  bool FrameInterpolation = true;
   int Mesh = -1;                  // model number in the model pack, -1 when none is loaded
   std::shared_ptr<const TMesh> Model;  // shared by every actor of the same model
   int FrameCount() const { return Model ? static_cast<int>(Model->Frames.size()) : 0; }
   std::vector<TAnimation> Animations;
   std::string Animation;          // name of the current animation, empty when none
-  int StartFrame = 0, EndFrame = 0;  // the frame range being played
-  int FrameInterval = 100;        // milliseconds per model frame
-  TAnimationMode Mode = TAnimationMode::None;
-  int CurrentFrame = 0;
-  double FrameProgress = 0.0;     // 0..1 of the way from CurrentFrame to the next frame
-  int BlendFrom = -1;             // frame a blended switch eases out of, -1 when none
-  bool FrameInterpolation = true;
 };
 
 enum class THudAlign : std::uint8_t { Left, Centre, Right };
@@ -106,7 +107,13 @@ using TFrameEvent = std::function<void(TSceneNode& self, int frame)>;
 // Everything a node is and does apart from its place in the tree: a plain record, so a
 // node's state can be copied aside and put back (the world's snapshots do).
 struct TNodeFields {
+  // What the scene's walk reads for every node each frame comes first, so it shares a few
+  // cache lines.
   TNodeKind Kind = TNodeKind::Group;
+  TFrameHandler OnProgress;
+  TActorState Actor;
+  TNodeEvent OnAnimationEnd;
+  TFrameEvent OnFrameChanged;
   std::string Name;
   glm::vec3 Position{0.0f};
   float Pitch = 0.0f, Turn = 0.0f;
@@ -116,10 +123,6 @@ struct TNodeFields {
   double TagFloat = 0.0;
   std::string MaterialLibrary;
   std::string Material;
-  TFrameHandler OnProgress;
-  TNodeEvent OnAnimationEnd;
-  TFrameEvent OnFrameChanged;
-  TActorState Actor;
   THudState Hud;
   TCameraState Camera;
   TLightState Light;
@@ -131,7 +134,15 @@ struct TNodeFields {
   float RollAngle = 0.0f;         // kept in [-180, 180]: set it through SetRoll
 };
 
-class TSceneNode : public TNodeFields {
+// A node's place in the tree, laid out before its fields for the same reason.
+struct TNodeLinks {
+  explicit TNodeLinks(TScene& owner) : Owner(owner) {}
+  TScene& Owner;
+  TSceneNode* ParentNode = nullptr;
+  std::vector<std::unique_ptr<TSceneNode>> ChildNodes;
+};
+
+class TSceneNode : private TNodeLinks, public TNodeFields {
  public:
   TSceneNode(TScene& scene, TNodeKind kind, std::string name);
   TSceneNode(const TSceneNode&) = delete;
@@ -158,9 +169,6 @@ class TSceneNode : public TNodeFields {
 
  private:
   friend class TScene;
-  TScene& Owner;
-  TSceneNode* ParentNode = nullptr;
-  std::vector<std::unique_ptr<TSceneNode>> ChildNodes;
 };
 
 class TScene {
@@ -181,11 +189,12 @@ class TScene {
   void Bury(std::unique_ptr<TSceneNode> node);
 
  private:
-  void ProgressNode(TSceneNode& node, double dt, double time);
+  void ProgressNode(TSceneNode& node, double dt, double time, size_t depth);
 
   std::unique_ptr<TSceneNode> RootNode;
   int TraversalDepth = 0;
   std::vector<std::unique_ptr<TSceneNode>> Graveyard;
+  std::vector<std::vector<TSceneNode*>> Lists;  // the children being walked, by depth
   std::minstd_rand FireRandom{20061};  // for the look of fire only, never for the rules
 };
 

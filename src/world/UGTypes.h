@@ -74,7 +74,10 @@ struct TMapCell {
   std::int32_t Param = -1;
   TPoint Link;
   bool Occupied = false;
-  bool operator==(const TMapCell&) const = default;
+  // The numbers first: grids are compared cell by cell, and most cells differ in them.
+  bool operator==(const TMapCell& o) const {
+    return Kind == o.Kind && Param == o.Param && Occupied == o.Occupied && Link == o.Link && Name == o.Name;
+  }
 };
 
 struct THint {
