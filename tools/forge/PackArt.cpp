@@ -142,10 +142,16 @@ std::array<TPicture, 3> CavesBackdrop() {
         const float d = std::hypot(F(x) - cx, F(y) - cy) / 24.0f;
         if (d < 1) Blend(wall, x, y, glow, (1 - d) * (1 - d) * 0.35f);
       }
-    for (int s = 0; s < 3; ++s) {  // the crystal's shards
-      const float lean = (F(s) - 1) * 0.5f, len = 8 + F(static_cast<int>(rnd.Next() % 8));
-      for (int t = 0; t < static_cast<int>(len); ++t)
-        for (int w = -1; w <= 1; ++w) Blend(wall, static_cast<int>(cx + lean * F(t)) + w, static_cast<int>(cy - F(t)), Mix(glow, 0xFFFFFF, 0.4f), 0.9f);
+    for (int s = 0; s < 3; ++s) {  // the crystal's shards: spikes tapering to a bright tip
+      const float lean = (F(s) - 1) * 0.45f, len = 10 + F(static_cast<int>(rnd.Next() % 10));
+      for (int t = 0; t < static_cast<int>(len); ++t) {
+        const float k = 1 - F(t) / len, half = 3.5f * k;
+        for (int w = -4; w <= 4; ++w) {
+          const float edge = std::clamp(half - std::abs(F(w)) + 0.5f, 0.0f, 1.0f);
+          const std::uint32_t c = Mix(Shade(glow, 0.7f), Mix(glow, 0xFFFFFF, 0.6f), (F(w) + 4) / 8 * 0.6f + (1 - k) * 0.4f);
+          Blend(wall, static_cast<int>(cx + lean * F(t)) + w, static_cast<int>(cy - F(t)), c, edge * 0.95f);
+        }
+      }
     }
   }
   TPicture dust = Wisps(RGB(90, 110, 140), RGB(160, 190, 220), 313, 0.55f, 90, 0.2f, 0.9f);
@@ -381,8 +387,21 @@ std::vector<std::pair<std::string, TPicture>> PackMaterialPictures() {
     TPicture g = GroundBlock(RGB(62, 42, 26), RGB(112, 80, 50), RGB(44, 30, 18), 401, 3);
     TopBand(g, RGB(40, 110, 36), RGB(110, 180, 60), 12, 402, true);
     m.emplace_back("ForestGround01", std::move(g));
-    TPicture s = GroundBlock(RGB(74, 80, 70), RGB(130, 134, 118), RGB(48, 52, 44), 403, 4);
-    for (int k = 0; k < 18; ++k) Disc(s, F(k * 37 % 128), F(k * 53 % 128), 5, RGB(70, 120, 50), 0.8f);  // moss
+    // The earth under the surface: darker, with buried stones and roots.
+    TPicture s = GroundBlock(RGB(50, 34, 22), RGB(92, 64, 40), RGB(36, 24, 14), 403, 3);
+    TRandom rnd(408);
+    for (int k = 0; k < 7; ++k) {
+      const float x = F(static_cast<int>(rnd.Next() % 128)), y = F(static_cast<int>(rnd.Next() % 128));
+      Disc(s, x, y, 5 + F(k % 3) * 2, RGB(120, 116, 104), 0.9f);
+      Disc(s, x - 1.5f, y - 1.5f, 2 + F(k % 3), RGB(150, 146, 132), 0.6f);
+    }
+    for (int k = 0; k < 5; ++k) {  // roots
+      float x = F(static_cast<int>(rnd.Next() % 128)), y = F(static_cast<int>(rnd.Next() % 40));
+      for (int t = 0; t < 50; ++t, y += 1.2f) {
+        x += std::sin(F(t) * 0.3f + F(k)) * 0.8f;
+        Disc(s, x, y, 1.3f, RGB(70, 46, 26), 0.8f);
+      }
+    }
     m.emplace_back("ForestGround02", std::move(s));
   }
   m.emplace_back("ForestTree", Needles(RGB(30, 92, 44), RGB(110, 74, 44), 404, false));
@@ -415,6 +434,7 @@ std::vector<std::pair<std::string, TPicture>> PackMaterialPictures() {
     TPicture g = GroundBlock(RGB(70, 62, 60), RGB(120, 112, 108), RGB(50, 44, 44), 421, 3);
     TopBand(g, RGB(200, 216, 238), RGB(252, 254, 255), 16, 422, false);
     m.emplace_back("SnowGround01", std::move(g));
+    m.emplace_back("SnowGround02", GroundBlock(RGB(64, 58, 58), RGB(108, 102, 100), RGB(46, 42, 42), 427, 3));
     TPicture ice(128, 128);
     Mottled(ice, RGB(120, 170, 214), RGB(210, 236, 252), 423, 4);
     for (int k = 0; k < 12; ++k) {  // cracks
@@ -425,7 +445,7 @@ std::vector<std::pair<std::string, TPicture>> PackMaterialPictures() {
         y += std::sin(F(k) * 2 + F(t) * 0.2f);
       }
     }
-    m.emplace_back("SnowGround02", std::move(ice));
+    m.emplace_back("Ice", std::move(ice));
   }
   m.emplace_back("SnowTree", Needles(RGB(30, 72, 60), RGB(96, 72, 56), 424, true));
   {
