@@ -1,7 +1,6 @@
 #include <charconv>
 
 #include "LevelNotation.h"
-#include "world/UGTypes.h"
 
 namespace ug {
 namespace {
@@ -32,18 +31,6 @@ void Section(std::string& out, const std::vector<std::string>& items) {
   for (const auto& item : items) out += item + LineEnd;
 }
 
-// A crate's param in the notation names what it holds by its cell kind; the level file
-// holds the game's bonus code (what CreateBonus makes when the crate breaks).
-int CrateBonus(int kind) {
-  switch (kind) {
-    case cell::Mushroom: return 1;
-    case cell::Chest: return 2;
-    case cell::ExtraLife: return 3;
-    case cell::Key: return 6;  // key number 1, the notation's default
-    default: return -1;
-  }
-}
-
 }  // namespace
 
 std::string LevelFileText(const TCompiledLevel& level) {
@@ -54,8 +41,7 @@ std::string LevelFileText(const TCompiledLevel& level) {
     hints.push_back(std::move(line));
   }
   for (const TCompiledObject& o : level.Objects) {
-    const int param = o.Kind == cell::Crate ? CrateBonus(o.Param) : o.Param;
-    const std::string item = Join({N(o.X), N(o.Y), N(o.Z), o.Name, N(o.Kind), N(param),
+    const std::string item = Join({N(o.X), N(o.Y), N(o.Z), o.Name, N(o.Kind), N(o.Param),
                                    N(o.LinkX), N(o.LinkY)});
     if (o.Section == TCellSection::Grid) grid.push_back(item);
     if (o.Section == TCellSection::Trigger) triggers.push_back(item);

@@ -11,6 +11,17 @@ namespace ug {
 namespace notation {
 namespace {
 
+// What breaking a crate makes, as the game codes it, for what the notation says it holds.
+int CrateBonus(int kind) {
+  switch (kind) {
+    case cell::Mushroom: return 1;
+    case cell::Chest: return 2;
+    case cell::ExtraLife: return 3;
+    case cell::Key: return 6;  // key number 1, the notation's default key
+    default: return -1;
+  }
+}
+
 std::string Where(int x, int y, int z) {
   return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z);
 }
@@ -300,10 +311,12 @@ class TCompiler {
       o.Pitch = e.Pitch;
       o.Roll = e.Roll;
       if (o.Section != TCellSection::ModelOnly) {
-        o.Param = p->Param;
+        // A crate's param names what it holds by its cell kind; the level file holds the
+        // game's bonus code for it (what breaking the crate makes).
+        o.Param = o.Kind == cell::Crate ? CrateBonus(p->Param) : p->Param;
         o.LinkX = p->LinkX;
         o.LinkY = p->LinkY;
-        chests += o.Kind == cell::Chest || (o.Kind == cell::Crate && o.Param == cell::Chest);
+        chests += o.Kind == cell::Chest || (o.Kind == cell::Crate && p->Param == cell::Chest);
         secrets += o.Kind == cell::Secret && o.Param == 1;
       }
       level.Objects.push_back(std::move(o));
