@@ -16,6 +16,7 @@
 #include "effects/Sound.h"
 #include "rules/LevelStart.h"
 #include "world/Game.h"
+#include "app/MainForm.h"
 
 namespace ug {
 namespace {
@@ -254,6 +255,37 @@ TEST(ShippedPacks, InTheirOrderWithTheirLook) {
   for (size_t i = 0; i + 1 < names.size(); ++i) {
     EXPECT_NE(g->Session.LevelPacks[i].Music, g->Session.LevelPacks[i + 1].Music) << names[i];
   }
+}
+
+// Named on the command line, a pack's level plays in that pack: its backdrop behind it and
+// its track playing, through the real start-up.
+TEST(ShippedPacks, ALevelStartedByNameHasItsPacksLookAndMusic) {
+  TTestGame t;
+  for (const char* file : {"data.hdp", "tutorial.lp", "forest.lp"}) {
+    fs::copy_file(fs::path(UG_GAME_DIR) / file, t.Folder / file);
+  }
+  TFrmMain form(t.Platform, t.Folder.string());
+  TGame& g = form.Game();
+  g.Session.StartLevelFile = "forest.lp";
+  g.Session.StartLevelNumber = 3;
+  for (int i = 0; i < 50 * 20 && g.Ui.GameState != gsGame; ++i) {
+    t.Clock.Advance(0.02);
+    g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+  }
+  ASSERT_EQ(g.Ui.GameState, gsGame);
+  ASSERT_EQ(g.Session.LevelPacks.size(), 2u);
+  EXPECT_EQ(g.Session.CurrentPack, 1);
+  EXPECT_EQ(g.Session.CurrentLevel, 3);
+  EXPECT_EQ(g.Backdrop.Pack, "forest.lp");
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(g.MLBackgrounds.At(i).Image, nullptr);
+    EXPECT_NE(g.MLBackgrounds.At(i).Image, g.Backdrop.Own[static_cast<size_t>(i)]) << i;
+  }
+  const int track = g.Session.LevelPacks[1].Music;
+  ASSERT_GE(track, 1);
+  const std::string tune = ReadPackageEntryNamed(g, g.Paths.ResourceFile, g.MusicList[static_cast<size_t>(track)]);
+  ASSERT_FALSE(t.Audio.Music.empty());
+  EXPECT_EQ(t.Audio.Music.back().Source, "memory:" + std::to_string(tune.size()));
 }
 
 }  // namespace
