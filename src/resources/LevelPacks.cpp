@@ -168,7 +168,8 @@ std::shared_ptr<const TImage> PackPicture(TGame& g, const std::string& path, con
   const int index = FindPackageEntry(g, path, entry);
   std::string bytes, why = "not in the pack";
   if (index >= 1) ReadPackageEntry(g, path, index, bytes);
-  if (auto image = index >= 1 ? DecodeTga(bytes, &why) : std::nullopt) return std::make_shared<const TImage>(std::move(*image));
+  auto image = index >= 1 ? DecodeTga(bytes, &why) : std::nullopt;
+  if (image) return std::make_shared<const TImage>(std::move(*image));
   LogLine(g, "(Error) Picture not loaded " + entry + " (" + why + ")");
   return nullptr;
 }
@@ -178,7 +179,8 @@ std::shared_ptr<const TImage> PackPicture(TGame& g, const std::string& path, con
 void ShowPackBackdrop(TGame& g, const std::string& packOrFile) {
   Guarded(g, "{ULUOY-TYIG-TV0-E3AQV-P92P}", [&] {
     const auto& packs = g.Session.LevelPacks;
-    const auto found = std::find_if(packs.begin(), packs.end(), [&](const TLevelPack& p) { return p.FileName == packOrFile; });
+    const auto found =
+        std::find_if(packs.begin(), packs.end(), [&](const TLevelPack& p) { return p.FileName == packOrFile; });
     const TLevelPack* pack = found == packs.end() ? nullptr : &*found;
     const std::string shown = pack != nullptr && !(pack->Sky + pack->Clouds + pack->Hills).empty() ? pack->FileName : "";
     if (shown == g.Backdrop.Pack) return;  // already on screen: nothing is read again
