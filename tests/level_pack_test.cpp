@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "LevelPack.h"
 #include "Verifier.h"
@@ -12,6 +13,10 @@
 #include "resources/Package.h"
 #include "support/TestGame.h"
 #include "resources/LevelPacks.h"
+#include "effects/Sound.h"
+#include "rules/LevelStart.h"
+#include "world/Game.h"
+#include "app/MainForm.h"
 
 namespace ug {
 namespace {
@@ -33,8 +38,8 @@ class LevelPack : public ::testing::Test {
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(Source.Folder / "src" / name, std::ios::binary) << text;
   }
-  std::vector<forge::TNamed> Build() {
-    return forge::BuildLevelPack("walk.lp", "*65.66.*", "Walk", Source.Folder / "src", DataFile);
+  std::vector<forge::TNamed> Build(const forge::TPackSettings& settings = {.Title = "AB", .Name = "Walk", .Picture = "tutorial"}) {
+    return forge::BuildLevelPack("walk.lp", settings, Source.Folder / "src", DataFile);
   }
   void SetUp() override { fs::create_directories(Source.Folder / "src"); }
   TTestGame Source;  // only its fresh folder
@@ -112,6 +117,175 @@ TEST_F(LevelPack, RefusesGapsInTheLevelNumbers) {
   Write("001.moves", "r r r r r r r 0.5 u");
   Write("003.txt", Walk);
   EXPECT_THROW(Build(), std::runtime_error);
+}
+
+// pack.txt's titles, order, look, music and legend, from the content tool into the game:
+// the level selection's titles and picture, the pack's place, the backdrop behind its levels
+// (and the game's own behind others), its music, and its ground material in the level.
+TEST_F(LevelPack, SettingsReachTheGame) {
+  Write("001.txt", Walk);
+  Write("001.moves", "r r r r r r r 0.5 u");
+  const forge::TPackSettings settings = forge::ReadPackSettings(
+      "order: 2\ntitle: Лес\nname: Forest\npicture: forest\nbackdrop: forest\nmusic: 3\n"
+      "legend # = kind 1 material ForestGround01\n");
+  const auto entries = Build(settings);
+  TTestGame play;
+  std::vector<TPackageEntry> package;
+  for (const auto& e : entries) package.push_back({e.Name, e.Bytes});
+  play.WriteFile("walk.lp", WritePackage(package));
+  // A pack without an order goes after it, though its name comes first.
+  play.WriteFile("a.lp", WritePackage({{"info.txt", "ru=A\r\npic=a.tga\r\nlevels=1\r\n"},
+                                       {"a.tga", entries[1].Bytes}, {"001.vkl", entries[5].Bytes}}));
+  ScanLevelPacks(*play);
+  const auto& packs = play->Session.LevelPacks;
+  ASSERT_EQ(packs.size(), 2u);
+  EXPECT_EQ(packs[0].FileName, "walk.lp");
+  EXPECT_EQ(packs[0].Title, "\xCB\xE5\xF1");  // "Лес" in code page 1251, as the game keeps it
+  EXPECT_EQ(packs[0].TitleEnglish, "Forest");
+  EXPECT_EQ(packs[0].Order, 2);
+  EXPECT_EQ(packs[0].Music, 3);
+  const TMaterial* picture = play->MLLevelPacks.Find(packs[0].Picture);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Image->Width, 128);
+  EXPECT_EQ(packs[0].Sky, "walk_sky.tga");
+  EXPECT_EQ(packs[0].Hills, "walk_hills.tga");
+
+  // The game's own backdrop, as data.hdp gives it.
+  const char* slots[3] = {"BackLayer", "Clouds", "Layer"};
+  for (const char* slot : slots) {
+    TImage own;
+    own.Width = own.Height = 2;
+    own.Rgba.assign(16, 7);
+    AddPictureMaterial(play->MLBackgrounds, slot, std::move(own));
+  }
+  std::string why;
+  ASSERT_TRUE(LoadVerifierModels(*play, DataFile, &why)) << why;
+  LoadLevel(*play, "walk.lp", 1);
+  for (const char* slot : slots) EXPECT_EQ(play->MLBackgrounds.Find(slot)->Image->Width, 512) << slot;
+  bool forestGround = false;
+  for (const auto& m : play->World.LevelModels) forestGround |= m.Material == "ForestGround01";
+  EXPECT_TRUE(forestGround);
+  LoadLevel(*play, "a.lp", 1);
+  for (const char* slot : slots) EXPECT_EQ(play->MLBackgrounds.Find(slot)->Image->Width, 2) << slot;
+
+  // The pack's track every time; another pack's drawn at random, and the random numbers
+  // run on alike either way.
+  TTestGame own, other;
+  own->Session.LevelPacks = other->Session.LevelPacks = packs;
+  own->Session.CurrentPack = 0;
+  other->Session.CurrentPack = 1;
+  ASSERT_EQ(own->Random.Int(1000000), other->Random.Int(1000000));  // alike from the start
+  std::set<int> drawn;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(LevelMusicTrack(*own), 3);
+    drawn.insert(LevelMusicTrack(*other));
+  }
+  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(own->Random.Int(1000000), other->Random.Int(1000000));
+}
+
+TEST(PackSettings, ReadsEveryKeyAndRefusesWhatItCannotUse) {
+  const auto s = forge::ReadPackSettings(
+      "# forest\r\norder: 2\r\ntitle: Лес\r\nname: Forest\r\npicture: forest\r\nbackdrop: caves\r\nmusic: 4\r\n"
+      "legend & = kind 18 material ForestTree\r\n");
+  EXPECT_EQ(s.Order, 2);
+  EXPECT_EQ(s.Title, "Лес");
+  EXPECT_EQ(s.Name, "Forest");
+  EXPECT_EQ(s.Picture, "forest");
+  EXPECT_EQ(s.Backdrop, "caves");
+  EXPECT_EQ(s.Music, 4);
+  EXPECT_EQ(s.Legend, (std::vector<std::string>{"legend & = kind 18 material ForestTree"}));
+
+  const std::string base = "title: T\nname: N\npicture: tutorial\n";
+  const std::pair<std::string, std::string> bad[] = {
+      {base + "music: 5\n", "line 4: music must be a number from 1 to 4"},
+      {base + "order: first\n", "line 4: order must be a number from 1 to 9999"},
+      {base + "picture: forest\n", "line 4: picture is given twice"},
+      {base + "backdrop: moon\n", "line 4: backdrop \"moon\" is none of"},
+      {base + "colour: red\n", "line 4: unknown key \"colour\""},
+      {base + "just words\n", "line 4: expected \"key: value\" or a legend line"},
+      {base + "legend # = kind 1\nlegend # = kind 24\n", "line 5: the legend for \"#\" is given twice"},
+      {"title: T\npicture: forest\n", "line 0: no name"},
+      {"title: a=b\n", "line 1: title may not hold"},
+  };
+  for (const auto& [text, message] : bad) {
+    try {
+      forge::ReadPackSettings(text);
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+    }
+  }
+}
+
+// A level's own legend line wins over the pack's; the pack's go after the level's lines.
+TEST(PackSettings, PackLegendFillsWhatALevelLeavesOut) {
+  const std::vector<std::string> legend{"legend # = kind 1 material A", "legend & = kind 18 material B"};
+  EXPECT_EQ(forge::WithPackLegend("layer 1:\n  @#\nlegend # = kind 1 material Own", legend),
+            "layer 1:\n  @#\nlegend # = kind 1 material Own\nlegend & = kind 18 material B\n");
+}
+
+// The packs the build makes, as the game finds them beside it: in their order, each with
+// its own look and music (the tutorial keeps the game's own).
+TEST(ShippedPacks, InTheirOrderWithTheirLook) {
+  TTestGame g;
+  for (const auto& e : fs::directory_iterator(UG_GAME_DIR)) {
+    if (e.path().extension() == ".lp") fs::copy_file(e.path(), g.Folder / e.path().filename());
+  }
+  ScanLevelPacks(*g);
+  std::vector<std::string> names;
+  for (const auto& p : g->Session.LevelPacks) names.push_back(p.FileName);
+  std::vector<std::string> expected;
+  for (const char* name : {"tutorial.lp", "forest.lp", "caves.lp", "winter.lp"}) {
+    if (fs::exists(fs::path(UG_GAME_DIR) / name)) expected.push_back(name);
+  }
+  ASSERT_GE(expected.size(), 2u);
+  EXPECT_EQ(names, expected);
+  const TLevelPack& tutorial = g->Session.LevelPacks[0];
+  EXPECT_EQ(tutorial.Music, 0);
+  EXPECT_EQ(tutorial.Sky, "");
+  for (size_t i = 1; i < names.size(); ++i) {
+    const TLevelPack& p = g->Session.LevelPacks[i];
+    EXPECT_GE(p.LevelCount, 15) << p.FileName;
+    EXPECT_TRUE(p.Music >= 1 && p.Music <= 4) << p.FileName;
+    EXPECT_FALSE(p.Sky.empty() || p.Clouds.empty() || p.Hills.empty()) << p.FileName;
+    EXPECT_FALSE(p.TitleEnglish.empty()) << p.FileName;
+    EXPECT_EQ(p.LevelTitlesEnglish.size(), static_cast<size_t>(p.LevelCount)) << p.FileName;
+  }
+  for (size_t i = 0; i + 1 < names.size(); ++i) {
+    EXPECT_NE(g->Session.LevelPacks[i].Music, g->Session.LevelPacks[i + 1].Music) << names[i];
+  }
+}
+
+// Named on the command line, a pack's level plays in that pack: its backdrop behind it and
+// its track playing, through the real start-up.
+TEST(ShippedPacks, ALevelStartedByNameHasItsPacksLookAndMusic) {
+  TTestGame t;
+  for (const char* file : {"data.hdp", "tutorial.lp", "forest.lp"}) {
+    fs::copy_file(fs::path(UG_GAME_DIR) / file, t.Folder / file);
+  }
+  TFrmMain form(t.Platform, t.Folder.string());
+  TGame& g = form.Game();
+  g.Session.StartLevelFile = "forest.lp";
+  g.Session.StartLevelNumber = 3;
+  for (int i = 0; i < 50 * 20 && g.Ui.GameState != gsGame; ++i) {
+    t.Clock.Advance(0.02);
+    g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
+  }
+  ASSERT_EQ(g.Ui.GameState, gsGame);
+  ASSERT_EQ(g.Session.LevelPacks.size(), 2u);
+  EXPECT_EQ(g.Session.CurrentPack, 1);
+  EXPECT_EQ(g.Session.CurrentLevel, 3);
+  EXPECT_EQ(g.Backdrop.Pack, "forest.lp");
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(g.MLBackgrounds.At(i).Image, nullptr);
+    EXPECT_NE(g.MLBackgrounds.At(i).Image, g.Backdrop.Own[static_cast<size_t>(i)]) << i;
+  }
+  const int track = g.Session.LevelPacks[1].Music;
+  ASSERT_GE(track, 1);
+  const std::string tune = ReadPackageEntryNamed(g, g.Paths.ResourceFile, g.MusicList[static_cast<size_t>(track)]);
+  ASSERT_FALSE(t.Audio.Music.empty());
+  EXPECT_EQ(t.Audio.Music.back().Source, "memory:" + std::to_string(tune.size()));
 }
 
 }  // namespace

@@ -264,6 +264,41 @@ TEST(LevelPacks, BrokenPacksAreSkippedWithTheirReason) {
   }
 }
 
+// Packs with an order come first, by it; a value that cannot be used is logged and left
+// out, and the pack still plays.
+TEST(LevelPacks, OrderMusicAndBackdropKeys) {
+  TTestGame g;
+  auto pack = [&](const std::string& file, const std::string& extra) {
+    g.WriteFile(file, WritePackage({{"info.txt", "ru=" + file + "\npic=p.tga\nlevels=1\n" + extra},
+                                    {"p.tga", test::OnePixelTga()},
+                                    {"sky.tga", test::OnePixelTga()}}));
+  };
+  pack("z.lp", "order=1\nmusic=3\nsky=sky.tga\nclouds=gone.tga\n");
+  pack("b.lp", "order=2\nmusic=7\n");
+  pack("a.lp", "");
+  pack("c.lp", "order=first\n");
+  ScanLevelPacks(*g);
+  const auto& packs = g->Session.LevelPacks;
+  std::vector<std::string> names;
+  for (const auto& p : packs) names.push_back(p.FileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"z.lp", "b.lp", "a.lp", "c.lp"}));
+  EXPECT_EQ(packs[0].Music, 3);
+  EXPECT_EQ(packs[0].Sky, "sky.tga");
+  EXPECT_EQ(packs[0].Clouds, "");
+  EXPECT_EQ(packs[1].Music, 0);
+  EXPECT_EQ(packs[3].Order, 0);
+  const std::string log = [&] {
+    std::string all;
+    for (const auto& line : g.LogLines()) all += line + "\n";
+    return all;
+  }();
+  for (const char* expected : {"(Error) Level pack z.lp: no background picture gone.tga",
+                               "(Error) Level pack b.lp: music value \"7\" left out (1..4)",
+                               "(Error) Level pack c.lp: order value \"first\" left out"}) {
+    EXPECT_NE(log.find(expected), std::string::npos) << expected;
+  }
+}
+
 TEST(LevelPacks, MenuBackgroundIsOneOfThreeLevelsAtRandom) {
   TTestGame g;
   auto level = [](int width) {

@@ -93,6 +93,14 @@ void PlayMusic(TGame& g, int track) {
   });
 }
 
+int LevelMusicTrack(TGame& g) {
+  const int drawn = 1 + g.Random.Int(4);
+  const TSession& s = g.Session;
+  if (s.CurrentPack < 0 || s.CurrentPack >= static_cast<int>(s.LevelPacks.size())) return drawn;
+  const int own = s.LevelPacks[static_cast<size_t>(s.CurrentPack)].Music;
+  return own >= 1 && own <= 4 ? own : drawn;
+}
+
 void PauseMusic(TGame& g) {
   Guarded(g, "{NUZ85-3R11-JUJ-T11TK-8ZPD}", [&] {
     if (g.AudioActive) g.Platform.Audio.PauseMusic();

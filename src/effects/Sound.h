@@ -57,6 +57,9 @@ void ScanUserMusic(TGame& g);
 void StartAudio(TGame& g);
 // Starts packaged music track n (looping); the player's own music always wins.
 void PlayMusic(TGame& g, int track);
+// The track for a level of the current pack: the pack's own, or one of 1..4 at random
+// (drawn either way, so the game's random numbers run the same with any pack).
+int LevelMusicTrack(TGame& g);
 void PauseMusic(TGame& g);
 void ResumeMusic(TGame& g);
 void ApplyMusicVolume(TGame& g);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "platform/Trace.h"
@@ -52,6 +53,15 @@ void ReadLevelTitle(std::vector<std::string>& titles, std::string_view number, s
   titles[static_cast<size_t>(*n - 1)] = std::move(*title);
 }
 
+// A whole number in [low, high] for an optional key, or 0 with a warning.
+int OptionalNumber(TPackInfoRead& read, std::string_view key, std::string_view value, int low, int high) {
+  const auto n = ParseInt(value);
+  if (n && *n >= low && *n <= high) return *n;
+  read.Warnings.push_back(std::string(key) + " value \"" + std::string(value) + "\" left out (" + std::to_string(low) +
+                          ".." + std::to_string(high) + ")");
+  return 0;
+}
+
 }  // namespace
 
 TPackInfoRead ReadPackInfoText(std::string_view text) {
@@ -73,6 +83,11 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
     if (key.starts_with("ru.")) ReadLevelTitle(info.LevelTitles, key.substr(3), value);
     if (key == "en") info.TitleEnglish = std::string(value);
     if (key.starts_with("en.")) ReadLevelTitle(info.LevelTitlesEnglish, key.substr(3), value);
+    if (key == "order") info.Order = OptionalNumber(read, key, value, 1, 9999);
+    if (key == "music") info.Music = OptionalNumber(read, key, value, 1, 4);
+    if (key == "sky") info.Sky = std::string(value);
+    if (key == "clouds") info.Clouds = std::string(value);
+    if (key == "hills") info.Hills = std::string(value);
     if (key == "levels") {
       auto count = ParseInt(value);
       if (!count) {
@@ -101,6 +116,19 @@ void ReadPackInfo(TGame& g, const std::string& fileName) {
       pack.LevelTitlesEnglish = std::move(read.Info.LevelTitlesEnglish);
       pack.Picture = std::move(read.Info.Picture);
       pack.LevelCount = read.Info.LevelCount;
+      pack.Order = read.Info.Order;
+      pack.Music = read.Info.Music;
+      for (const std::string& warning : read.Warnings) LogLine(g, "(Error) Level pack " + fileName + ": " + warning);
+      // A background picture the pack lacks is left out now, not at every level.
+      for (auto [field, from] : {std::pair{&pack.Sky, &read.Info.Sky}, std::pair{&pack.Clouds, &read.Info.Clouds},
+                                 std::pair{&pack.Hills, &read.Info.Hills}}) {
+        if (from->empty()) continue;
+        if (FindPackageEntry(g, path, *from) < 1) {
+          LogLine(g, "(Error) Level pack " + fileName + ": no background picture " + *from);
+          continue;
+        }
+        *field = std::move(*from);
+      }
       std::string why;
       auto image = DecodeTga(ReadEntry(g, path, pack.Picture), &why);
       if (!image) throw TBadPack{"picture " + pack.Picture + " is no TGA image (" + why + ")"};
@@ -125,6 +153,48 @@ void ScanLevelPacks(TGame& g) {
     }
     std::sort(names.begin(), names.end());
     for (const auto& name : names) ReadPackInfo(g, name);
+    auto place = [](const TLevelPack& p) { return p.Order > 0 ? p.Order : std::numeric_limits<int>::max(); };
+    std::stable_sort(g.Session.LevelPacks.begin(), g.Session.LevelPacks.end(),
+                     [&](const TLevelPack& a, const TLevelPack& b) { return place(a) < place(b); });
+  });
+}
+
+namespace {
+
+constexpr const char* BackdropSlots[3] = {"BackLayer", "Clouds", "Layer"};
+
+// The picture of entry in the pack at path, or null (logged).
+std::shared_ptr<const TImage> PackPicture(TGame& g, const std::string& path, const std::string& entry) {
+  const int index = FindPackageEntry(g, path, entry);
+  std::string bytes, why = "not in the pack";
+  if (index >= 1) ReadPackageEntry(g, path, index, bytes);
+  auto image = index >= 1 ? DecodeTga(bytes, &why) : std::nullopt;
+  if (image) return std::make_shared<const TImage>(std::move(*image));
+  LogLine(g, "(Error) Picture not loaded " + entry + " (" + why + ")");
+  return nullptr;
+}
+
+}  // namespace
+
+void ShowPackBackdrop(TGame& g, const std::string& packOrFile) {
+  Guarded(g, "{ULUOY-TYIG-TV0-E3AQV-P92P}", [&] {
+    const auto& packs = g.Session.LevelPacks;
+    const auto found =
+        std::find_if(packs.begin(), packs.end(), [&](const TLevelPack& p) { return p.FileName == packOrFile; });
+    const TLevelPack* pack = found == packs.end() ? nullptr : &*found;
+    const std::string shown = pack != nullptr && !(pack->Sky + pack->Clouds + pack->Hills).empty() ? pack->FileName : "";
+    if (shown == g.Backdrop.Pack) return;  // already on screen: nothing is read again
+    const std::string entries[3] = {pack ? pack->Sky : "", pack ? pack->Clouds : "", pack ? pack->Hills : ""};
+    for (int i = 0; i < 3; ++i) {
+      TMaterial* m = g.MLBackgrounds.Find(BackdropSlots[i]);
+      if (m == nullptr) continue;
+      auto& own = g.Backdrop.Own[static_cast<size_t>(i)];
+      if (g.Backdrop.Pack.empty()) own = m->Image;
+      std::shared_ptr<const TImage> image;
+      if (!shown.empty() && !entries[i].empty()) image = PackPicture(g, g.Paths.WorkPath + shown, entries[i]);
+      m->Image = image ? image : own;
+    }
+    g.Backdrop.Pack = shown;
   });
 }
 

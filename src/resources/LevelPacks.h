@@ -18,26 +18,39 @@ struct TPackInfo {
   std::vector<std::string> LevelTitles;  // decoded, by level number from 1; may be shorter
   std::string TitleEnglish;              // "en", plain text
   std::vector<std::string> LevelTitlesEnglish;  // "en.N"
+  int Order = 0;                      // "order"
+  std::string Sky, Clouds, Hills;     // "sky", "clouds", "hills": picture entries
+  int Music = 0;                      // "music": level music track 1..4
 };
 
-// info.txt as read: the info, or why the pack is skipped.
+// info.txt as read: the info, or why the pack is skipped; warnings about optional values
+// that were left out.
 struct TPackInfoRead {
   TPackInfo Info;
   std::optional<std::string> Error;
+  std::vector<std::string> Warnings;
 };
 
 // Reads info.txt text: "key=value" lines; "ru" the title, "pic" the picture, "levels" the
 // number of levels, "ru.N" the title of level N (1..999, coded or plain); "en" and "en.N"
-// the English titles, plain. A pack title
-// code or a level count that is no number is an error; a level title that cannot be read
-// is left out, since the pack plays as well without it.
+// the English titles, plain; "order" the place in the level selection (1 or more), "sky",
+// "clouds" and "hills" the pack's background pictures, "music" its level music track
+// (1..4). Other keys are skipped. A pack title code or a level count that is no number is
+// an error; a level title, order, music track or picture name that cannot be used is left
+// out with a warning, since the pack plays as well without it.
 TPackInfoRead ReadPackInfoText(std::string_view text);
 
-// Empties LevelPacks and the pack pictures, then reads every "*.lp" in name order.
+// Empties LevelPacks and the pack pictures, then reads every "*.lp": the packs with an
+// order by it, then the others, each group in name order.
 void ScanLevelPacks(TGame& g);
 // Adds the pack in file name (no folder) when it is a readable pack; a pack that is not
 // of this game's package version is skipped silently, a broken one with a logged error.
 void ReadPackInfo(TGame& g, const std::string& fileName);
+
+// Shows the background pictures of the pack in file name packOrFile behind the level, or
+// data.hdp's for any other level (menu levels, single level files, a pack without its
+// own). A picture that cannot be read is logged and data.hdp's shows instead.
+void ShowPackBackdrop(TGame& g, const std::string& packOrFile);
 
 // A title with "*" replaced by its decoding: the text between the first two "*" is a run
 // of character codes, each followed by "."; nullopt when a code is no number.

@@ -13,6 +13,7 @@
 #include "rules/SceneBuilder.h"
 #include "world/Game.h"
 #include "resources/LevelLoader.h"
+#include "resources/LevelPacks.h"
 #include "world/LevelReset.h"
 
 namespace ug {
@@ -171,6 +172,7 @@ void StartLevel(TGame& g, const TLevelRecord& level, const TLevelError* brokenLi
 void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
   Guarded(g, levelstage::Load, [&] {
     LevelReset(g);
+    ShowPackBackdrop(g, packOrFile);
     std::optional<std::string> text = ReadLevelText(g, packOrFile, number);
     if (!text) return;
     PrepareScreen(g);

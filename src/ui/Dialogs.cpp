@@ -179,7 +179,7 @@ void LevelCompleteClick(TGame& g, int tag) {
     g.Session.LevelScore = 0;
     w.CameraSpeedX = w.CameraSpeedY = 0;
     g.Ui.ShowLevelNumber = true;
-    PlayMusic(g, 1 + g.Random.Int(4));
+    PlayMusic(g, LevelMusicTrack(g));
     const std::string file = pack->FileName;
     PlayLevel(g, file, g.Session.CurrentLevel);
     g.Ui.CinemaNextState = gsGame;

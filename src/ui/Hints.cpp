@@ -162,8 +162,13 @@ bool IntroFrame(TGame& g, double newTime) {
       g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
       g.Ui.ShowLevelNumber = true;
       if (g.Session.StartLevelNumber > 0) g.Session.CurrentLevel = g.Session.StartLevelNumber;
+      // A pack's level goes on in that pack, with its music.
+      const auto& packs = g.Session.LevelPacks;
+      for (size_t i = 0; i < packs.size(); ++i) {
+        if (packs[i].FileName == g.Session.StartLevelFile) g.Session.CurrentPack = static_cast<int>(i);
+      }
       PlayLevel(g, g.Session.StartLevelFile, g.Session.StartLevelNumber);
-      PlayMusic(g, 1 + g.Random.Int(4));
+      PlayMusic(g, LevelMusicTrack(g));
       return false;
     }
     ShowMainMenu(g);

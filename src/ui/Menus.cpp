@@ -149,7 +149,7 @@ void StartSelectedLevel(TGame& g) {
     g.Ui.ShowLevelNumber = true;
     const std::string file = pack->FileName;
     PlayLevel(g, file, g.Session.CurrentLevel);
-    PlayMusic(g, 1 + g.Random.Int(4));
+    PlayMusic(g, LevelMusicTrack(g));
   });
 }
 

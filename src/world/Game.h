@@ -152,6 +152,12 @@ struct TGame {
   TMaterialLibrary MLInterface1{"MLInterface1"};
   TMaterialLibrary MLInterface2{"MLInterface2"};
   TMaterialLibrary MLBackgrounds{"MLBackgrounds"};
+  // The pictures of the three background layers: data.hdp's, kept while a pack shows its
+  // own, and the pack whose pictures are shown ("" for data.hdp's).
+  struct TBackdrop {
+    std::array<std::shared_ptr<const TImage>, 3> Own;
+    std::string Pack;
+  } Backdrop;
   const std::array<TMaterialLibrary*, 6> Libraries{&MLMainTextures, &MLInterface1, &MLInterface2,
                                                    &MLBackgrounds, &MLTutorial, &MLLevelPacks};
   // The one stream collection: the model pack stays loaded in it for the whole run.

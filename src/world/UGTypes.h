@@ -196,6 +196,11 @@ struct TLevelPack {
   std::vector<std::string> LevelTitles;  // by level number from 1; may be shorter
   std::string TitleEnglish;              // empty: the Russian title is shown
   std::vector<std::string> LevelTitlesEnglish;
+  std::int32_t Order = 0;  // place in the level selection; 0: after the ordered packs
+  // The pack's own background pictures (entries of the pack, shown behind its levels in
+  // place of data.hdp's) and level music track (1..4); empty or 0: the game's own.
+  std::string Sky{}, Clouds{}, Hills{};
+  std::int32_t Music = 0;
 };
 
 struct THighScore {

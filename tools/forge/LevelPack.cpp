@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Forge.h"
+#include "PackArt.h"
 #include "LevelNotation.h"
 #include "Verifier.h"
 #include "app/Wiring.h"
@@ -74,35 +75,6 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
 }
 
 }  // namespace
-
-std::string BuildPackPicture() {
-  // 128 x 128: sky, a hill of ground blocks, a stone and the exit door.
-  TPicture p(128, 128);
-  for (int y = 0; y < 128; ++y) {
-    for (int x = 0; x < 128; ++x) {
-      const std::uint32_t sky = 0x4080C0u + (static_cast<std::uint32_t>(y / 2) << 8);
-      p.Set(x, y, sky);
-    }
-  }
-  TRandom noise(1251);
-  auto block = [&](int bx, int by, std::uint32_t base) {
-    for (int y = by; y < by + 16; ++y) {
-      for (int x = bx; x < bx + 16; ++x) {
-        const bool edge = x == bx || y == by || x == bx + 15 || y == by + 15;
-        const std::uint32_t shade = noise.Next() & 0x0F0F0F;
-        p.Set(x, y, edge ? 0x302010u : base + shade);
-      }
-    }
-  };
-  for (int x = 0; x < 128; x += 16) block(x, 112, 0x605030);
-  for (int x = 0; x < 128; x += 16) block(x, 96, 0x407020);
-  for (int x = 48; x < 128; x += 16) block(x, 80, 0x407020);
-  block(16, 80, 0x808080);  // the stone
-  for (int y = 48; y < 80; ++y) {
-    for (int x = 96; x < 116; ++x) p.Set(x, y, y < 52 || x < 100 || x > 111 ? 0x503010u : 0x101010u);
-  }
-  return WriteTga(p);
-}
 
 // The level selection's picture of a level: its play layer as a map, 256 x 128, one
 // square a cell, on a sky; the hero's start in orange.
@@ -174,11 +146,11 @@ std::string CodedTitle(std::string_view utf8) {
   return coded + "*";
 }
 
-std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title, const std::string& englishTitle,
+std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
                                    const fs::path& levelsDir, const fs::path& dataFile) {
   std::vector<fs::path> sources;
   for (const auto& entry : fs::directory_iterator(levelsDir)) {
-    if (entry.path().extension() == ".txt") sources.push_back(entry.path());
+    if (entry.path().extension() == ".txt" && entry.path().filename() != "pack.txt") sources.push_back(entry.path());
   }
   std::sort(sources.begin(), sources.end());
   if (sources.empty()) throw std::runtime_error("no levels in " + levelsDir.string());
@@ -200,8 +172,12 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
       if (source.stem() != stem) {
         throw std::runtime_error(source.string() + ": levels must be numbered 001, 002, ... without gaps");
       }
-      auto compiled = ug::CompileLevelNotation(ReadText(source));
+      const std::string notation = ReadText(source);
+      auto compiled = ug::CompileLevelNotation(WithPackLegend(notation, settings.Legend));
       if (auto* error = std::get_if<ug::TNotationError>(&compiled)) {
+        // A line past the level's own is one of the pack's legend lines.
+        const auto own = std::count(notation.begin(), notation.end(), '\n') + (notation.ends_with('\n') ? 0 : 1);
+        if (error->Line > own) throw std::runtime_error(source.string() + ": pack.txt's legend: " + error->Message);
         throw std::runtime_error(source.string() + ": " + ug::Describe(*error));
       }
       const std::string levelText = std::get<ug::TCompiledLevel>(compiled).Text;
@@ -254,11 +230,26 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::strin
   std::error_code ec;
   fs::remove_all(work, ec);
 
+  // Keys old readers do not know (order, music, the backdrop) are skipped by them.
+  const std::string stem = packName.substr(0, packName.find('.'));
+  std::string info = "ru=" + CodedTitle(settings.Title) + "\r\nen=" + settings.Name + "\r\npic=" + stem +
+                     ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n";
+  if (settings.Order > 0) info += "order=" + std::to_string(settings.Order) + "\r\n";
+  if (settings.Music > 0) info += "music=" + std::to_string(settings.Music) + "\r\n";
+  std::vector<TNamed> backdrop;
+  if (!settings.Backdrop.empty()) {
+    const auto layers = BuildBackdrop(settings.Backdrop);
+    const char* keys[3] = {"sky", "clouds", "hills"};
+    for (size_t i = 0; i < 3; ++i) {
+      const std::string entry = stem + "_" + keys[i] + ".tga";
+      info += std::string(keys[i]) + "=" + entry + "\r\n";
+      backdrop.push_back({entry, layers[i]});
+    }
+  }
   std::vector<TNamed> entries;
-  const std::string info = "ru=" + title + "\r\nen=" + englishTitle + "\r\npic=" + packName.substr(0, packName.find('.')) +
-                           ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n" + titles;
-  entries.push_back({"info.txt", info});
-  entries.push_back({packName.substr(0, packName.find('.')) + ".tga", BuildPackPicture()});
+  entries.push_back({"info.txt", info + titles});
+  entries.push_back({stem + ".tga", BuildPackPicture(settings.Picture)});
+  for (auto& e : backdrop) entries.push_back(std::move(e));
   for (auto& e : levels) entries.push_back(std::move(e));
   return entries;
 }

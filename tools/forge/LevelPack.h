@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "Forge.h"
+#include "PackSettings.h"
 
 namespace forge {
 
-// The pack picture, 128 x 128.
-std::string BuildPackPicture();
-
-// The entries of pack packName ("tutorial.lp") from levelsDir's 001.txt, 001.moves, ...
-// with the models of dataFile. Throws, naming the file, when a level does not compile or
-// its moves do not bring the hero out by the exit.
 // A UTF-8 title in info.txt's coded form: its code page 1251 codes between "*", so that
 // info.txt stays ASCII.
 std::string CodedTitle(std::string_view utf8);
 
-std::vector<TNamed> BuildLevelPack(const std::string& packName, const std::string& title, const std::string& englishTitle,
-                                   const std::filesystem::path& levelsDir,
-                                   const std::filesystem::path& dataFile);
+// The entries of pack packName ("tutorial.lp") from levelsDir's 001.txt, 001.moves, ...
+// with the models of dataFile, titled, ordered, painted and given music by settings. Throws,
+// naming the file, when a level does not compile or its moves do not bring the hero out by
+// the exit.
+std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
+                                   const std::filesystem::path& levelsDir, const std::filesystem::path& dataFile);
 
 }  // namespace forge

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "PackArt.h"
 #include "Painting.h"
 #include "platform/StreamCollection.h"
 
@@ -254,6 +255,7 @@ std::vector<TMaterialPic> MainMaterials() {
   add("Tree", Plain(0x104018, 0x30803A, 67));
   add("Plant04", Plain(0x108020, 0x40C060, 68), 1);
   add("Plant05", Plain(0x1060A0, 0x40C0E0, 69), 1);
+  for (auto& [name, pic] : PackMaterialPictures()) add(name, std::move(pic));
   add("Snow", Blob(0xFFFFFF, 0xE0E0E0, 20), 4, 3);
   add("Star", StarPic(), 4, 3);
   add("Bubble01", Blob(0xFFF0C0, 0xC08040), 4, 3);

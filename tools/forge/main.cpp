@@ -2,7 +2,8 @@
 //   forge OUTPUT DATA_DIR FONT.ttf      writes OUTPUT (data.hdp)
 //   forge --models                      prints the model table of data/models.md
 //   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp
-//                                       writes a level pack with recorded solutions
+//                                       writes a level pack with recorded solutions, titled
+//                                       and dressed by LEVELS_DIR/pack.txt
 // Everything is made in code or from data/, so every run writes the same bytes.
 #include <algorithm>
 #include <chrono>
@@ -49,8 +50,14 @@ int main(int argc, char** argv) {
     }
     if (argc == 5 && std::string(argv[1]) == "--pack") {
       const std::filesystem::path output = argv[2];
-      const std::string title = forge::CodedTitle("Обучение");
-      auto entries = forge::BuildLevelPack(output.filename().string(), title, "Tutorial", argv[3], argv[4]);
+      const std::filesystem::path settingsFile = std::filesystem::path(argv[3]) / "pack.txt";
+      forge::TPackSettings settings;
+      try {
+        settings = forge::ReadPackSettings(ReadFile(settingsFile.string()));
+      } catch (const std::runtime_error& e) {
+        throw std::runtime_error(settingsFile.string() + ": " + e.what());
+      }
+      auto entries = forge::BuildLevelPack(output.filename().string(), settings, argv[3], argv[4]);
       std::vector<ug::TPackageEntry> package;
       for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});
       WriteAtomically(output.string(), ug::WritePackage(package));

@@ -126,12 +126,19 @@ bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const T
   w.ReplaySteps.clear();
   TSimulation sim(g, clock, o.Fps);
   const TMoveList list = ParseMoveList(moves);
+  int number = 0;
   for (const TMove& move : list.Moves) {
     if (move.Code >= 0) {
+      ++number;
       while (!HeroMove(g, move.Code)) {
         sim.Frame();
         if (w.HeroAction == maDead || sim.Elapsed() > o.TimeLimit) {
-          if (error) *error = "move " + move.Word + " never accepted";
+          // Where it stuck, so a pack maker finds the wrong move at once.
+          if (error) {
+            *error = "move " + move.Word + " never accepted (move " + std::to_string(number) + ", the hero " +
+                     (w.HeroAction == maDead ? "dead" : "standing") + " at " + std::to_string(w.HeroX) + " " +
+                     std::to_string(w.HeroY) + ")";
+          }
           return false;
         }
       }
