@@ -107,6 +107,8 @@ TEST(Snapshot, BringsBackWhatWasBrokenTakenOrCrushed) {
   ASSERT_TRUE(RestoreSnapshot(*s.Game, start));
   EXPECT_EQ(Fingerprint(*s.Game), atStart);
   EXPECT_EQ(s.World().ChestsLeft, 1);
+  // Taken again with nothing drawn since: the generator's copy is shared, not made anew.
+  EXPECT_EQ(TakeSnapshot(*s.Game, &start).Random, start.Random);
   EXPECT_EQ(s.World().LevelMap(1, 2, 1).Kind, cell::Crate);
   // Restored twice from one snapshot: the snapshot is not used up.
   Hold(s, 1, 100);

@@ -17,6 +17,8 @@ class TRandom {
   }
   // A number in [0, 1).
   double Fraction() { return Engine() / 4294967296.0; }
+  // The same draws to come.
+  bool operator==(const TRandom&) const = default;
 
  private:
   std::mt19937 Engine;

@@ -132,7 +132,7 @@ void CopyTree(const TSceneNode& node, int parent, int group, TWorldSnapshot& s, 
 
 }  // namespace
 
-TWorldSnapshot TakeSnapshot(TGame& g) {
+TWorldSnapshot TakeSnapshot(TGame& g, const TWorldSnapshot* like) {
   TWorld& w = g.World;
   TWorldSnapshot s(CopyWithoutBulk(w));
   s.MapMaxX = w.MapMaxX;
@@ -166,7 +166,9 @@ TWorldSnapshot TakeSnapshot(TGame& g) {
   s.Time = g.Cadencer.CurrentTime;
   s.ClockReading = g.Cadencer.LastClockReading();
   for (const TTimeEvent& e : g.Cadencer.Events) s.Events.emplace_back(e.LastTime, e.Done);
-  s.Random = g.Random;
+  // The generator is some 5 KB; a search keeps many snapshots that have not drawn from it.
+  s.Random = like != nullptr && like->Random && *like->Random == g.Random ? like->Random
+                                                                          : std::make_shared<const TRandom>(g.Random);
   return s;
 }
 
@@ -216,7 +218,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
     g.Cadencer.Events[i].LastTime = s.Events[i].first;
     g.Cadencer.Events[i].Done = s.Events[i].second;
   }
-  g.Random = s.Random;
+  if (s.Random) g.Random = *s.Random;
   return true;
 }
 

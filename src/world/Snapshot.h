@@ -7,6 +7,7 @@
 // generator. It leaves out what play never changes (the level's start grids, hints, models
 // and scenery) and the screens' own windows.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,11 +47,12 @@ struct TWorldSnapshot {
   double Time = 0.0;
   double ClockReading = 0.0;  // the clock at the last tick: a restore leaves the clock alone
   std::vector<std::pair<double, bool>> Events;  // each time event's last run and done flag
-  TRandom Random;
+  std::shared_ptr<const TRandom> Random;  // shared between snapshots where it is the same
 };
 
-// The world may be changed while it is copied and is left as it was.
-TWorldSnapshot TakeSnapshot(TGame& g);
+// The world may be changed while it is copied and is left as it was. Parts equal to those
+// of `like` (a snapshot of the same game) are shared with it rather than copied.
+TWorldSnapshot TakeSnapshot(TGame& g, const TWorldSnapshot* like = nullptr);
 // Onto the game and level the snapshot was taken on; false (and nothing changed) when another
 // level of a different size is loaded. Call it between frames.
 bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s);

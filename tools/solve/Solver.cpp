@@ -119,7 +119,7 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
         continue;
       }
       if (end != TMoveEnd::Rest) continue;
-      TWorldSnapshot next = TakeSnapshot(g);
+      TWorldSnapshot next = TakeSnapshot(g, &snapshot);
       if (!seen.insert(StateKey(g, next)).second) continue;
       steps.push_back({from, move});
       frontier.emplace_back(static_cast<int>(steps.size()) - 1, std::move(next));
