@@ -6,7 +6,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 5
 # Set FUZZ_RUNS (for example 10000000) for the long run: that many inputs per target.
 FUZZ_RUNS ?=
-FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo config jpeg lists console notation sound
+FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo packsettings config jpeg lists console notation sound
 
 .PHONY: all deps configure build run test ctest sanitize fuzz bench screenshots clean
 

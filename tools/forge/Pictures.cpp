@@ -546,16 +546,16 @@ std::vector<TNamed> BuildPictureEntries() {
       const char* Title;
       const char* Lines[4];
     };
-    const TPage russian[7] = {{"ХОДЬБА", {"Стрелки ведут", "героя и поднимают", "на одну ступень", ""}},
+    const TPage russian[7] = {{"ХОДЬБА", {"Стрелки ведут", "и поворачивают;", "вверх - в туннель", "и в выход"}},
                               {"ТОЛЧОК", {"Шагните в камень", "или ящик,", "чтобы толкнуть", ""}},
-                              {"УДАР", {"Пробел бьёт", "монстра", "перед вами", ""}},
+                              {"УДАР", {"Пробел бьёт", "камень или ящик", "внизу перед вами", ""}},
                               {"СУНДУКИ", {"Найдите все", "сундуки, и выход", "откроется", ""}},
                               {"КЛЮЧИ", {"Ключ открывает", "двери своего", "цвета", ""}},
                               {"ПРУЖИНЫ", {"Струи несут", "вверх и через", "стены", ""}},
                               {"ГОЛОД", {"Полоса тает;", "её остаток у выхода", "и есть ваш бонус;", "пустая не вредит."}}};
-    const TPage english[7] = {{"MOVE", {"Arrows walk", "and climb", "one step", ""}},
+    const TPage english[7] = {{"MOVE", {"Arrows walk", "and turn him;", "up goes into", "tunnels and exits"}},
                               {"PUSH", {"Walk into a stone", "or a crate", "to push it", ""}},
-                              {"STRIKE", {"Space strikes", "the monster", "in front", ""}},
+                              {"STRIKE", {"Space strikes", "the stone or crate", "low in front", ""}},
                               {"CHESTS", {"Find every chest", "and the exit", "opens", ""}},
                               {"KEYS", {"A key opens", "the doors of", "its colour", ""}},
                               {"SPRINGS", {"Jets carry you", "up and over", "the walls", ""}},
