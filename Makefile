@@ -6,9 +6,12 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 5
 # Set FUZZ_RUNS (for example 10000000) for the long run: that many inputs per target.
 FUZZ_RUNS ?=
+# `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install.
+PREFIX ?= /usr/local
+DESTDIR ?=
 FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo packsettings config jpeg lists console notation sound
 
-.PHONY: all deps configure build run test ctest sanitize fuzz bench screenshots clean
+.PHONY: all deps configure build run test ctest sanitize fuzz bench screenshots install deb clean
 
 all: build
 
@@ -16,7 +19,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUG_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +39,7 @@ ctest: build
 # folder. The two real-program checks stay out: they drive the real window and sound.
 # Leaks inside system libraries are listed, with the reason, in scripts/lsan.supp.
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUG_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUG_SANITIZE=ON -DUG_WERROR=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
@@ -44,9 +47,17 @@ sanitize: deps
 
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS.
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DUG_FUZZ=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DUG_FUZZ=ON -DUG_WERROR=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@FUZZ_RUNS=$(FUZZ_RUNS) scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package (debhelper), built in a copy of the sources; the .deb lands in dist/deb/.
+deb:
+	@scripts/install-deps deb
+	@scripts/make-deb dist/deb
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done

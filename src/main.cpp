@@ -102,19 +102,32 @@ void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
 
 constexpr char Usage[] =
     "usage: ugrak [--language ru|en] [--level NAME | --pack FILE N]\n"
+    "       ugrak --help | --version\n";
+
+constexpr char Help[] =
     "  --language L  play in Russian (ru) or English (en), and keep that choice\n"
     "  --level NAME  after the intro, play the level file NAME (.ugl or .vkl) of the Levels folder\n"
-    "  --pack FILE N after the intro, play level N of the level pack FILE\n";
+    "  --pack FILE N after the intro, play level N of the level pack FILE\n"
+    "  --help        show this help and end\n"
+    "  --version     show the version and end\n"
+    "Installed, the game keeps config.ini in $XDG_CONFIG_HOME/ugrak, save.dat, replays,\n"
+    "the Levels folder and your packs (packs/) in $XDG_DATA_HOME/ugrak, and log.txt in\n"
+    "$XDG_STATE_HOME/ugrak. Run from its build folder, it keeps them all there.\n";
+
+constexpr char Version[] = "ugrak " UG_VERSION "\n";
 
 struct TArguments {
   std::string File;  // the level to play instead of the menu
   int Number = -1;
   std::optional<ug::TLanguage> Language;
+  bool Help = false, Version = false;
 };
 
 // False when the arguments make no sense.
-bool ReadArguments(int argc, char** argv, TArguments& out) {
+bool ReadArguments(int argc, char** argv, const ug::TPaths& paths, TArguments& out) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return out.Help = true;
+  if (args.size() == 1 && args[0] == "--version") return out.Version = true;
   bool level = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const size_t left = args.size() - i - 1;
@@ -126,7 +139,7 @@ bool ReadArguments(int argc, char** argv, TArguments& out) {
       out.File = args[++i];
       out.Number = -1;
       if (out.File.find('.') == std::string::npos) {  // the extension is optional
-        const std::string base = ProgramFolder(argv[0]) + "/Levels/" + out.File;
+        const std::string base = paths.WorkPath + "Levels/" + out.File;
         out.File += std::filesystem::exists(base + ".ugl") ? ".ugl" : ".vkl";
       }
     } else if (args[i] == "--pack" && left >= 2 && !level) {
@@ -147,15 +160,20 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string_view(argv[1]) == ug::MessageBoxOption) {
     return ug::RunMessageBoxProcess(argv[2], argv[3], argv[4]);
   }
+  const ug::TPaths paths = ug::ChoosePaths(ProgramFolder(argv[0]), [](const char* name) { return std::getenv(name); });
   TArguments arguments;
-  if (!ReadArguments(argc, argv, arguments)) {
+  if (!ReadArguments(argc, argv, paths, arguments)) {
     std::fputs(Usage, stderr);
     return 2;
   }
-  const std::string folder = ProgramFolder(argv[0]);
+  if (arguments.Help || arguments.Version) {
+    std::fputs(arguments.Version ? Version : Usage, stdout);
+    if (arguments.Help) std::fputs(Help, stdout);
+    return 0;
+  }
   // The window opens in the mode config.ini asks for: no window flashing up before a
   // switch to full screen. Loading reads the file again and logs what it finds.
-  const ug::TSettings startSettings = ug::ReadConfigFile(folder);
+  const ug::TSettings startSettings = ug::ReadConfigFile(paths.ConfigFile);
   ug::SdlWindow window("Ugrak 1.2", startSettings.ScreenWidth, startSettings.ScreenHeight, startSettings.FullScreen);
   if (!window.Ready()) {
     std::fprintf(stderr, "ugrak: cannot open a window with OpenGL 3.3: %s\n", SDL_GetError());
@@ -166,7 +184,7 @@ int main(int argc, char** argv) {
   FrameCapture screen;
   ug::OpenAlAudio audio;
   ug::TPlatform platform{clock, boxes, screen, window, audio, [](int code) { std::_Exit(code); }};
-  ug::TFrmMain form(platform, folder);
+  ug::TFrmMain form(platform, paths);
   ug::TGame& g = form.Game();
   g.Session.StartLevelFile = arguments.File;
   g.Session.StartLevelNumber = arguments.Number;

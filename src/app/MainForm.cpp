@@ -26,8 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LockPath(const std::string& workPath) {
-  return (fs::path(workPath) / "ugrak.lock").string();
+// The lock lies in the folder the game writes, so there is one copy per player. The
+// user's folders are made first: a fresh account has none of them.
+std::string LockPath(const TPaths& paths) {
+  std::error_code ec;
+  for (const std::string& folder : {paths.WorkPath, paths.StatePath, fs::path(paths.ConfigFile).parent_path().string()}) {
+    fs::create_directories(folder, ec);
+  }
+  return (fs::path(paths.WorkPath) / "ugrak.lock").string();
 }
 
 // A check of data.hdp failed: the log line, the message, the end.
@@ -211,19 +217,21 @@ void ShowFirstLogo(TGame& g) {
 
 }  // namespace
 
-TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : Lock(LockPath(workPath)) {
+TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : TFrmMain(platform, PortablePaths(workPath)) {}
+
+TFrmMain::TFrmMain(TPlatform& platform, const TPaths& paths) : Lock(LockPath(paths)) {
   TraceTag tag("{BLYDI-WDFU-3KA-VHP7E-10K0}");
   if (!Lock.Held()) {
     // Before anything is touched: another copy's log stays as it is. Without the lock file,
     // nothing the game keeps (log, settings, save) could be written there either.
     const bool busy = Lock.State() == TInstanceLock::TState::Busy;
     platform.Boxes.Show(busy ? "Game has been allready running!\r\nThis game copy will be closed."
-                             : "Game folder can not be written:\r\n" + workPath + "\r\nThis game copy will be closed.",
+                             : "Game folder can not be written:\r\n" + fs::path(paths.WorkPath).parent_path().string() + "\r\nThis game copy will be closed.",
                         busy ? "Warning" : "Error", busy ? TMsgIcon::Warning : TMsgIcon::Error);
     platform.Exit(1);
     std::_Exit(1);
   }
-  GameState = std::make_unique<TGame>(platform, workPath);
+  GameState = std::make_unique<TGame>(platform, paths);
   TGame& g = *GameState;
   g.Log.Milliseconds = std::getenv("UGRAK_REPORT_STARTUP") != nullptr;
   WireGame(g);

@@ -21,7 +21,8 @@ class TFrmMain {
  public:
   // Form creation. A second copy, or a missing, foreign or outdated data.hdp, shows its
   // message and ends the process with code 1 (through the platform's exit).
-  TFrmMain(TPlatform& platform, const std::string& workPath);
+  TFrmMain(TPlatform& platform, const TPaths& paths);
+  TFrmMain(TPlatform& platform, const std::string& workPath);  // everything in one folder
 
   TGame& Game() { return *GameState; }
   bool SettingsLoaded() const { return Loaded.Config; }

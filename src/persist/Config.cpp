@@ -18,8 +18,7 @@ namespace {
 constexpr char Options[] = "options";
 constexpr char Keys[] = "keys";
 
-std::string ConfigPath(const std::string& workPath) { return (std::filesystem::path(workPath) / "config.ini").string(); }
-std::string ConfigPath(const TGame& g) { return ConfigPath(g.Paths.WorkPath); }
+const std::string& ConfigPath(const TGame& g) { return g.Paths.ConfigFile; }
 
 // The player's file whatever its size; nullopt when there is none or it cannot be read.
 std::optional<std::string> ReadConfig(const std::string& path) {
@@ -116,8 +115,8 @@ TConfigRead ReadConfigText(std::string_view text) {
   return read;
 }
 
-TSettings ReadConfigFile(const std::string& workPath) {
-  return ReadConfigText(ReadConfig(ConfigPath(workPath)).value_or("")).Settings;
+TSettings ReadConfigFile(const std::string& configFile) {
+  return ReadConfigText(ReadConfig(configFile).value_or("")).Settings;
 }
 
 void LoadConfig(TGame& g) {

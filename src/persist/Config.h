@@ -28,9 +28,9 @@ TConfigRead ReadConfigText(std::string_view text);
 // values as given: the caller puts them in range); every other line stays.
 std::string WriteConfigText(std::string_view old, const TSettings& settings);
 
-// The settings of the config.ini in workPath as loading will read them, without a game or a
+// The settings of the config.ini at configFile as loading will read them, without a game or a
 // log: the window opens in the mode they ask for.
-TSettings ReadConfigFile(const std::string& workPath);
+TSettings ReadConfigFile(const std::string& configFile);
 
 // Reads the settings and puts the video mode they ask for into effect.
 void LoadConfig(TGame& g);

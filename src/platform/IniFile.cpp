@@ -102,7 +102,10 @@ void TIniFile::Write(std::string_view section, std::string_view key, std::string
   int s = FindSection(section);
   if (s < 0) {
     Headers.push_back(Lines.size());
-    Lines.push_back("[" + std::string(section) + "]");
+    // Appending (not "[" + string) keeps GCC 12 at -O3 from a false -Wrestrict alarm.
+    std::string header(1, '[');
+    header.append(section).append(1, ']');
+    Lines.push_back(std::move(header));
     Lines.push_back(line);
     return;
   }

@@ -71,7 +71,9 @@ void WriteLog(const TLog& log, std::string_view text, bool lineEnd) {
 
 void LogLine(const TLog& log, std::string_view message) {
   if (log.Off) return;
-  std::string line = "[" + LogTime(log.Platform.Clock.Now());
+  // Appending (not "[" + string) keeps GCC 12 at -O3 from a false -Wrestrict alarm.
+  std::string line(1, '[');
+  line += LogTime(log.Platform.Clock.Now());
   if (log.Milliseconds) {
     char ms[32];
     std::snprintf(ms, sizeof ms, ", %.1f ms", ProcessMilliseconds());

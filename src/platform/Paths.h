@@ -1,15 +1,41 @@
 #pragma once
-// Where the game's files are: the working folder it writes in, its scratch folder, the
-// resource file and the log.
+// Where the game's files are. Run from its own folder (the build folder), it reads and
+// writes there; installed, it reads its data from the install and writes each kind of
+// file to the user's folder for it (XDG base directories).
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace ug {
 
 struct TPaths {
-  std::string WorkPath;      // ends in "/"
+  std::string WorkPath;      // save.dat, replays, the Levels folder; ends in "/"
+  std::string DataPath;      // data.hdp and the shipped level packs; ends in "/"
+  std::string StatePath;     // the log and crash reports; ends in "/"
   std::string TempPath;
   std::string ResourceFile;
+  std::string ConfigFile;
   std::string LogFile;
+  std::string UserPackPath;  // where the player's own packs go; ends in "/"
+  std::vector<std::string> PackFolders;  // searched for level packs, in this order
 };
+
+// Everything in one folder, as in the build folder.
+TPaths PortablePaths(const std::string& folder);
+
+// Reads an environment variable: null when unset.
+using TEnvironment = std::function<const char*(const char*)>;
+
+// Installed: data from dataFolder, the rest under the user's XDG folders (HOME's usual
+// defaults when a variable is unset or not an absolute path).
+TPaths InstalledPaths(const std::string& dataFolder, const TEnvironment& env);
+
+// The install's data folder for a program in programFolder: share/ugrak or
+// share/games/ugrak beside the program's bin/ or games/, else the folder configured at
+// build time; empty when none holds data.hdp.
+std::string FindDataFolder(const std::string& programFolder);
+
+// Portable when programFolder holds data.hdp and can be written, installed otherwise.
+TPaths ChoosePaths(const std::string& programFolder, const TEnvironment& env);
 
 }  // namespace ug

@@ -86,13 +86,13 @@ void CrashHandler(const TLog& log, const std::string& text, const TFailureInfo* 
     report += line;
   }
 
-  const std::string shot = log.Paths.WorkPath + "scr_" + Stamp(log.Platform.Clock.Now()) + ".jpg";
+  const std::string shot = log.Paths.StatePath + "scr_" + Stamp(log.Platform.Clock.Now()) + ".jpg";
   try {
     if (auto picture = log.Platform.Screen.CaptureScreen()) WriteJpegFile(shot, *picture, 100);
   } catch (...) {
     // No screenshot: the report still goes out.
   }
-  const std::string file = log.Paths.WorkPath + "err_" + Stamp(log.Platform.Clock.Now()) + ".log";
+  const std::string file = log.Paths.StatePath + "err_" + Stamp(log.Platform.Clock.Now()) + ".log";
 
   report +=
       "The program made critical mistake.\r\nBoth the screenshot and the saving of all useful "

@@ -7,6 +7,7 @@
 
 #include "platform/Trace.h"
 #include "platform/Files.h"
+#include "resources/LevelPacks.h"
 #include "resources/Package.h"
 #include "world/Game.h"
 #include "world/LevelFile.h"
@@ -160,7 +161,7 @@ void LoadSolution(TGame& g) {
     const std::string entry = SolutionEntryName(g.Session.CurrentLevel);
     if (entry.empty()) return;
     LogLine(g, "Load file " + entry);
-    const std::string pack = g.Paths.WorkPath + CurrentPackName(g.Session);
+    const std::string pack = PackFilePath(g, CurrentPackName(g.Session));
     TReplayRead read = ReadReplayText(ReadPackageEntryNamed(g, pack, entry));
     if (read.Fault == TReplayFault::Unknown) {
       LogLine(g, "(Error) File not supported " + entry + " (" + read.FirstLine + ")");

@@ -4,6 +4,7 @@
 
 #include "platform/Trace.h"
 #include "platform/Files.h"
+#include "resources/LevelPacks.h"
 #include "resources/Package.h"
 #include "world/Game.h"
 
@@ -24,7 +25,7 @@ std::optional<std::string> ReadLevelText(TGame& g, const std::string& packOrFile
   }
   const std::string entry = LevelEntryName(number);
   LogLine(g, "Load file " + entry);
-  const std::string pack = g.Paths.WorkPath + packOrFile;
+  const std::string pack = PackFilePath(g, packOrFile);
   std::string text;
   ReadPackageEntry(g, pack, entry.empty() ? -1 : FindPackageEntry(g, pack, entry), text);
   if (text.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "platform/Trace.h"
@@ -27,7 +28,22 @@ std::string ReadEntry(TGame& g, const std::string& path, const std::string& name
   return bytes;
 }
 
+std::string FirstPackFolder(const TGame& g) {
+  return g.Paths.PackFolders.empty() ? g.Paths.WorkPath : g.Paths.PackFolders.front();
+}
+
 }  // namespace
+
+std::string PackFilePath(const TGame& g, const std::string& fileName) {
+  for (const TLevelPack& pack : g.Session.LevelPacks) {
+    if (pack.FileName == fileName && !pack.Path.empty()) return pack.Path;
+  }
+  for (const std::string& folder : g.Paths.PackFolders) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder + fileName, ec)) return folder + fileName;
+  }
+  return FirstPackFolder(g) + fileName;
+}
 
 std::optional<std::string> DecodePackTitle(std::string_view title) {
   std::string_view inner = FieldOf(title, 1, '*');
@@ -100,9 +116,9 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
   return read;
 }
 
-void ReadPackInfo(TGame& g, const std::string& fileName) {
+void ReadPackInfo(TGame& g, const std::string& fileName, const std::string& folder) {
   Guarded(g, "{E20NH-6YGH-O4T-3Z5IC-ENRZ}", [&] {
-    const std::string path = g.Paths.WorkPath + fileName;
+    const std::string path = (folder.empty() ? FirstPackFolder(g) : folder) + fileName;
     if (ReadPackageHeader(g, path).Version != PackageVersion) return;
     LogLine(g, "Load file " + fileName);
     try {
@@ -110,6 +126,7 @@ void ReadPackInfo(TGame& g, const std::string& fileName) {
       if (read.Error) throw TBadPack{*read.Error};
       TLevelPack pack;
       pack.FileName = fileName;
+      pack.Path = path;
       pack.Title = std::move(read.Info.Title);
       pack.LevelTitles = std::move(read.Info.LevelTitles);
       pack.TitleEnglish = std::move(read.Info.TitleEnglish);
@@ -146,13 +163,22 @@ void ScanLevelPacks(TGame& g) {
   Guarded(g, "{TGZDL-FREM-35A-MWTLE-HACW}", [&] {
     g.Session.LevelPacks.clear();
     g.MLLevelPacks.Clear();
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(g.Paths.WorkPath, ec)) {
-      if (entry.path().extension() == ".lp") names.push_back(entry.path().filename().string());
+    std::set<std::string> seen;
+    for (const std::string& folder : g.Paths.PackFolders) {
+      std::vector<std::string> names;
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".lp") names.push_back(entry.path().filename().string());
+      }
+      std::sort(names.begin(), names.end());
+      for (const auto& name : names) {
+        if (!seen.insert(name).second) {
+          LogLine(g, "(Error) Level pack skipped " + folder + name + " (a pack of that name is listed)");
+          continue;
+        }
+        ReadPackInfo(g, name, folder);
+      }
     }
-    std::sort(names.begin(), names.end());
-    for (const auto& name : names) ReadPackInfo(g, name);
     auto place = [](const TLevelPack& p) { return p.Order > 0 ? p.Order : std::numeric_limits<int>::max(); };
     std::stable_sort(g.Session.LevelPacks.begin(), g.Session.LevelPacks.end(),
                      [&](const TLevelPack& a, const TLevelPack& b) { return place(a) < place(b); });
@@ -191,7 +217,7 @@ void ShowPackBackdrop(TGame& g, const std::string& packOrFile) {
       auto& own = g.Backdrop.Own[static_cast<size_t>(i)];
       if (g.Backdrop.Pack.empty()) own = m->Image;
       std::shared_ptr<const TImage> image;
-      if (!shown.empty() && !entries[i].empty()) image = PackPicture(g, g.Paths.WorkPath + shown, entries[i]);
+      if (!shown.empty() && !entries[i].empty()) image = PackPicture(g, PackFilePath(g, shown), entries[i]);
       m->Image = image ? image : own;
     }
     g.Backdrop.Pack = shown;

@@ -40,12 +40,18 @@ struct TPackInfoRead {
 // out with a warning, since the pack plays as well without it.
 TPackInfoRead ReadPackInfoText(std::string_view text);
 
-// Empties LevelPacks and the pack pictures, then reads every "*.lp": the packs with an
-// order by it, then the others, each group in name order.
+// Empties LevelPacks and the pack pictures, then reads every "*.lp" of the pack folders:
+// the packs with an order by it, then the others, each group in name order. A file name
+// met again in a later folder is skipped (logged): the name is what save.dat keeps.
 void ScanLevelPacks(TGame& g);
-// Adds the pack in file name (no folder) when it is a readable pack; a pack that is not
-// of this game's package version is skipped silently, a broken one with a logged error.
-void ReadPackInfo(TGame& g, const std::string& fileName);
+// Adds the pack in file name (no folder) from folder (the first pack folder when empty)
+// when it is a readable pack; a pack that is not of this game's package version is skipped
+// silently, a broken one with a logged error.
+void ReadPackInfo(TGame& g, const std::string& fileName, const std::string& folder = {});
+
+// The file of the pack named fileName: the listed pack's, else the first pack folder's
+// that holds it, else the name in the first pack folder.
+std::string PackFilePath(const TGame& g, const std::string& fileName);
 
 // Shows the background pictures of the pack in file name packOrFile behind the level, or
 // data.hdp's for any other level (menu levels, single level files, a pack without its

@@ -69,7 +69,8 @@ void PointsDigitHandler(TGame& g, TSceneNode& digit, double dt, double time) {
 void ShowPoints(TGame& g, int points, float x, float y, float z) {
   Guarded(g, "{5PR73-F160-THV-SHYXM-GVLC}", [&] {
     if (g.Ui.GameState != gsGame) return;  // a replay earns nothing
-    const std::string text = "+" + std::to_string(points);
+    std::string text(1, '+');  // appended: "+" + string trips GCC 12's -Wrestrict at -O3
+    text += std::to_string(points);
     g.Session.ScorePending += points;
     TSceneNode& group = *g.Form.DCPoints;
     for (size_t k = 0; k < text.size(); ++k) {

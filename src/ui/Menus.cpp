@@ -8,6 +8,7 @@
 #include "platform/Trace.h"
 #include "platform/Cp1251.h"
 #include "platform/JpegFile.h"
+#include "resources/LevelPacks.h"
 #include "resources/Package.h"
 #include "ui/Dialogs.h"
 #include "ui/Hints.h"
@@ -82,7 +83,7 @@ void LoadLevelPicture(TGame& g, const TLevelPack& pack, TSceneNode& sprite) {
     std::snprintf(name, sizeof name, "%03d.jpg", g.Session.CurrentLevel);
     LogLine(g, std::string("Load file ") + name);
     sprite.Visible = false;
-    const std::string path = g.Paths.WorkPath + pack.FileName;
+    const std::string path = PackFilePath(g, pack.FileName);
     const int index = FindPackageEntry(g, path, name);
     if (index < 0) {
       LogLine(g, std::string("(Error) Picture not loaded ") + name + " (not in " + pack.FileName + ")");
@@ -391,7 +392,9 @@ void NameCaretTick(TGame& g) {
       return;
     }
     caret.Tag = 0;
-    caret.Hud.Text = caret.Hud.Text.empty() ? "$" : "";
+    // assign/clear, not "= cond ? "$" : """: GCC 12 at -O3 sees a false -Wrestrict there.
+    if (caret.Hud.Text.empty()) caret.Hud.Text.assign(1, '$');
+    else caret.Hud.Text.clear();
   });
 }
 

@@ -164,11 +164,6 @@ void CreateFormObjects(TGame& g) {
   f.LightSource3->Light.Shining = false;
 }
 
-std::string WithSlash(std::string path) {
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
 }  // namespace
 
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) {
@@ -176,12 +171,10 @@ std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) {
           f.DCEffects, f.DCParticles, f.DCSprites, f.DCPoints};
 }
 
-TGame::TGame(TPlatform& platform, std::string workPath)
-    : Platform(platform), Cadencer(&platform.Clock) {
-  Paths.WorkPath = WithSlash(std::move(workPath));
-  Paths.TempPath = Paths.WorkPath + "temp/";
-  Paths.ResourceFile = Paths.WorkPath + "data.hdp";
-  Paths.LogFile = Paths.WorkPath + "log.txt";
+TGame::TGame(TPlatform& platform, const std::string& workPath) : TGame(platform, PortablePaths(workPath)) {}
+
+TGame::TGame(TPlatform& platform, TPaths paths)
+    : Platform(platform), Paths(std::move(paths)), Cadencer(&platform.Clock) {
   CreateFormObjects(*this);
 }
 

@@ -117,7 +117,8 @@ struct TScreenCalls {
 
 struct TGame {
   // workPath is the working folder; a trailing "/" is added when missing.
-  TGame(TPlatform& platform, std::string workPath);
+  TGame(TPlatform& platform, const std::string& workPath);  // everything in one folder
+  TGame(TPlatform& platform, TPaths paths);
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
 

@@ -188,7 +188,7 @@ struct TSnowFlake {
 };
 
 struct TLevelPack {
-  std::string FileName;
+  std::string FileName;  // names the pack in save.dat, replays and the command line
   std::string Title;
   std::string Picture;
   std::int32_t LevelCount = 0;
@@ -201,6 +201,7 @@ struct TLevelPack {
   // place of data.hdp's) and level music track (1..4); empty or 0: the game's own.
   std::string Sky{}, Clouds{}, Hills{};
   std::int32_t Music = 0;
+  std::string Path{};  // where the file was found
 };
 
 struct THighScore {

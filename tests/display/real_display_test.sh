@@ -25,17 +25,7 @@ start() {
   UGRAK_FRAME_LOG="$work/frames.txt" ALSOFT_DRIVERS=null "$work/ugrak" --pack tutorial.lp 1 >"$work/out.txt" 2>&1 &
   game=$!
   pids+=($game)
-  for _ in $(seq 300); do
-    grep -q -- "<-- End loading -->" "$work/log.txt" 2>/dev/null && break
-    sleep 0.1
-  done
-  grep -q -- "<-- End loading -->" "$work/log.txt" || fail "loading did not end"
-  # The intro's two logos take about ten seconds.
-  sleep 12
-  window=$(xdotool search --name "Ugrak 1.2" | head -n 1)
-  [[ -n $window ]] || fail "no game window"
-  xdotool windowactivate --sync "$window"
-  sleep 0.5
+  wait_for_level "$work/log.txt"
 }
 
 # The window opened in the mode the settings ask for (its first frame already has the final

@@ -24,6 +24,22 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 
+# Waits until the game has loaded (its log, $1, says so) and the intro has given way to the
+# level it was started on, then activates its window ($window).
+wait_for_level() {
+  for _ in $(seq 300); do
+    grep -q -- "<-- End loading -->" "$1" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q -- "<-- End loading -->" "$1" || fail "loading did not end"
+  # The intro's two logos take about ten seconds.
+  sleep 12
+  window=$(xdotool search --name "Ugrak 1.2" | head -n 1)
+  [[ -n $window ]] || fail "no game window"
+  xdotool windowactivate --sync "$window"
+  sleep 0.5
+}
+
 # Closes the game's $window through the window manager, as a player would, and waits for
 # the game ($game) to end well. On a busy machine the keys can come and go unseen: then
 # they are sent again.

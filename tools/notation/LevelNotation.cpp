@@ -18,7 +18,7 @@ std::string Where(int x, int y, int z) {
 }
 
 std::string Symbol(char c) {
-  if (c >= '!' && c <= '~') return "\"" + std::string(1, c) + "\"";
+  if (c >= '!' && c <= '~') return std::string{'"', c, '"'};
   return "byte " + std::to_string(static_cast<unsigned char>(c));
 }
 

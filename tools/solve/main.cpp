@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  const fs::path data = ug::ProgramFolder() / "data.hdp";
+  const fs::path data = ug::DataFile();
   const ug::TWorkFolder folder("ugrak-solve", data);
   const fs::path& work = folder.Path();
   std::vector<TSource> sources;

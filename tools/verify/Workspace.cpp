@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/Paths.h"
+
 namespace fs = std::filesystem;
 
 namespace ug {
@@ -10,6 +12,14 @@ fs::path ProgramFolder() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::current_path() : self.parent_path();
+}
+
+fs::path DataFile() {
+  const fs::path own = ProgramFolder() / "data.hdp";
+  std::error_code ec;
+  if (fs::is_regular_file(own, ec)) return own;
+  const std::string installed = FindDataFolder(ProgramFolder().string());
+  return installed.empty() ? own : fs::path(installed) / "data.hdp";
 }
 
 TWorkFolder::TWorkFolder(const std::string& tool, const fs::path& data)

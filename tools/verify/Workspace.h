@@ -20,8 +20,11 @@ struct THeadless {
   TGame Game;
 };
 
-// The folder of the running program (data.hdp lies beside it).
+// The folder of the running program.
 std::filesystem::path ProgramFolder();
+
+// The game's data.hdp: beside the program in the build folder, else the install's.
+std::filesystem::path DataFile();
 
 // A fresh working folder under the system's temporary folder, named for the tool and the
 // process, with the Levels and temp folders and data.hdp linked in; removed with the object.

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   }
   if (options.Fps <= 0 || (pack.empty() && levelFile.empty())) return Usage();
 
-  const fs::path data = ug::ProgramFolder() / "data.hdp";
+  const fs::path data = ug::DataFile();
   const ug::TWorkFolder folder("ugrak-verify", data);
   const fs::path& work = folder.Path();
   int passed = 0, failed = 0;
