@@ -14,6 +14,7 @@
 #include "PackArt.h"
 #include "LevelNotation.h"
 #include "Verifier.h"
+#include "Workspace.h"
 #include "app/Wiring.h"
 #include "platform/Headless.h"
 #include "platform/Cp1251.h"
@@ -42,23 +43,16 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-// A game with no window on a manual clock, working in its own folder.
-struct THeadless {
-  explicit THeadless(const fs::path& folder) : Game(Services.Platform, folder.string() + "/") { ug::WireGame(Game); }
-  ug::THeadlessPlatform Services;
-  ug::TGame Game;
-};
+using ug::THeadless;
 
 // The compiled level in Levels/level.vkl, loaded as level `number` of the pack.
 void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& packName, int number) {
   std::string why;
   if (!ug::LoadVerifierModels(h.Game, dataFile.string(), &why)) throw std::runtime_error(why);
   ug::TWorld& w = h.Game.World;
-  h.Game.Session.LevelPacks = {{packName, "", "", 0, number, {}, {}, {}}};
-  h.Game.Session.CurrentPack = 0;
-  h.Game.Session.CurrentLevel = number;
-  ug::LoadLevel(h.Game, "level.vkl", -1);
-  if (w.MapMaxX == 0) throw std::runtime_error("level " + std::to_string(number) + " did not load");
+  if (!ug::LoadLooseLevel(h.Game, packName, number)) {
+    throw std::runtime_error("level " + std::to_string(number) + " did not load");
+  }
   // The game plays on without a hint picture it cannot find; a shipped pack must not.
   for (int x = 0; x < ug::MapSizeX; ++x) {
     for (int y = 0; y < ug::MapSizeY; ++y) {
@@ -187,7 +181,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       if (!english.empty()) titles += "en." + std::to_string(number) + "=" + english + "\r\n";
       const fs::path movesFile = levelsDir / (std::string(stem) + ".moves");
       const std::string moves = ReadText(movesFile);
-      WriteBytes(work / "Levels" / "level.vkl", levelText);
+      WriteBytes(work / "Levels" / ug::LooseLevelFile, levelText);
 
       ug::TVerifyOptions options;
       options.Fps = 60.0;
@@ -210,7 +204,6 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       {
         THeadless h(work);
         LoadForPack(h, dataFile, packName, number);
-        h.Game.Ui.GameState = ug::gsGame;
         h.Game.World.ReplaySteps = steps;
         const ug::TVerifyResult r = ug::VerifyLoadedSteps(h.Game, h.Services.Clock, options);
         if (!r.Passed) {

@@ -34,7 +34,12 @@ std::vector<std::string_view> Tokens(std::string_view s) {
   return out;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Appended, not "\"" + string: GCC 12 at -O3 sees a false -Wrestrict in the latter.
+std::string Quoted(std::string_view s) {
+  std::string quoted(1, '"');
+  quoted.append(s).append(1, '"');
+  return quoted;
+}
 
 int Whole(int line, std::string_view token, std::string_view what) {
   auto value = ParseInt(token);
@@ -193,7 +198,7 @@ class TParser {
       if (file.empty() || file.find('%') != std::string_view::npos) {
         Fail(line, "the hint picture " + Quoted(tokens[6]) + " is not a file name");
       }
-      h.Picture = "%" + std::string(file) + "%";
+      h.Picture.assign(1, '%').append(file).append(1, '%');
     }
     Source.Hints.push_back(std::move(h));
   }

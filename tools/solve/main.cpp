@@ -49,11 +49,7 @@ bool Load(ug::THeadless& h, const fs::path& data, const TSource& s, std::string*
   if (!s.Pack.empty()) {
     loaded = ug::LoadPackLevel(g, s.Pack, s.Level);
   } else {
-    g.Session.LevelPacks = {{"", "", "", 0, s.Level, {}, {}, {}}};
-    g.Session.CurrentLevel = s.Level;
-    g.World.MapMaxX = 0;
-    ug::LoadLevel(g, "level.vkl", -1);
-    loaded = !(g.World.LevelModels.empty() && g.World.MapMaxX == 0);
+    loaded = ug::LoadLooseLevel(g, "", s.Level);
   }
   if (!h.Services.Boxes.Shown.empty()) {
     *why = ug::FromCp1251(h.Services.Boxes.Shown.front().Text);
@@ -136,7 +132,7 @@ int main(int argc, char** argv) {
       }
       for (int level : levels) sources.push_back({name, level});
     } else {
-      fs::copy_file(levelFile, work / "Levels" / "level.vkl", fs::copy_options::overwrite_existing);
+      fs::copy_file(levelFile, work / "Levels" / ug::LooseLevelFile, fs::copy_options::overwrite_existing);
       sources.push_back({"", 1});
     }
   } catch (const fs::filesystem_error& e) {

@@ -95,17 +95,30 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
   return r;
 }
 
-bool LoadPackLevel(TGame& g, const std::string& packName, int level) {
+namespace {
+
+// Loads file's level number (-1: a file of the Levels folder) as level `level` of packName.
+bool LoadAsPackLevel(TGame& g, const std::string& packName, int level, const std::string& file, int number) {
   TWorld& w = g.World;
   g.Session.LevelPacks = {{packName, "", "", 0, level, {}, {}, {}}};
   g.Session.CurrentPack = 0;
   g.Session.CurrentLevel = level;
   w.ReplaySteps.clear();
   w.MapMaxX = w.MapMaxY = 0;
-  LoadLevel(g, packName, level);
+  LoadLevel(g, file, number);
   if (w.LevelModels.empty() && w.MapMaxX == 0) return false;
   g.Ui.GameState = gsGame;
   return true;
+}
+
+}  // namespace
+
+bool LoadPackLevel(TGame& g, const std::string& packName, int level) {
+  return LoadAsPackLevel(g, packName, level, packName, level);
+}
+
+bool LoadLooseLevel(TGame& g, const std::string& packName, int level) {
+  return LoadAsPackLevel(g, packName, level, LooseLevelFile, -1);
 }
 
 TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,

@@ -29,6 +29,12 @@ bool LoadVerifierModels(TGame& g, const std::string& dataFile, std::string* why)
 // Loads level `level` of the pack file packName in the game's working folder as the level
 // to play; false when it cannot be loaded.
 bool LoadPackLevel(TGame& g, const std::string& packName, int level);
+
+// The level file the tools compile or copy into the working folder's Levels folder.
+inline constexpr char LooseLevelFile[] = "level.vkl";
+// Loads Levels/level.vkl of the game's working folder as level `level` of the pack named
+// packName (which need not exist; empty for none); false when it cannot be loaded.
+bool LoadLooseLevel(TGame& g, const std::string& packName, int level);
 // Level `level` of the pack file packName in the game's working folder, with the pack's
 // own solution.
 TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& packName, int level,

@@ -103,12 +103,10 @@ int main(int argc, char** argv) {
       runOne(level, [&](THeadless& h) { return ug::VerifyPackLevel(h.Game, h.Clock, name, level, options); });
     }
   } else {
-    fs::copy_file(levelFile, work / "Levels" / "level.vkl", fs::copy_options::overwrite_existing);
+    fs::copy_file(levelFile, work / "Levels" / ug::LooseLevelFile, fs::copy_options::overwrite_existing);
     runOne(number, [&](THeadless& h) {
       ug::TGame& g = h.Game;
-      g.Session.LevelPacks = {{packName, "", "", 0, number, {}, {}, {}}};
-      g.Session.CurrentLevel = number;
-      ug::LoadLevel(g, "level.vkl", -1);
+      ug::LoadLooseLevel(g, packName, number);
       if (record) {
         std::string error;
         ug::TVerifyResult r;
@@ -121,7 +119,7 @@ int main(int argc, char** argv) {
           return r;
         }
         // The recording passes only when playing it back takes the hero out by the exit.
-        ug::LoadLevel(g, "level.vkl", -1);
+        ug::LoadLooseLevel(g, packName, number);
       }
       fs::copy_file(record ? fs::path(out) : fs::path(replayFile), work / "replay.ugr",
                     fs::copy_options::overwrite_existing);
