@@ -2,6 +2,7 @@
 // and the intro, driven through the cadencer on a manual clock.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "app/FrameDriver.h"
@@ -79,6 +80,29 @@ TEST_F(FrameDriverTest, OnlyTheFirstBoundKeyActs) {
   Calls.Moves.clear();
   Tick(0.001);
   EXPECT_TRUE(Calls.Moves.empty());
+}
+
+TEST_F(FrameDriverTest, APadMovesTheHeroWhateverTheBindings) {
+  g->Settings.KeyLeft = 'A';
+  g->Settings.KeyBlow = 'S';
+  struct TCase {
+    std::set<int> Keys, Pad;
+    std::vector<int> Moves;
+  };
+  const std::vector<TCase> cases = {
+      {{vk::Left, vk::Space}, {}, {}},  // the keyboard's arrow and Space are bound no more
+      {{}, {vk::Left}, {0}},
+      {{}, {vk::Space}, {5}},
+      {{vk::Up}, {vk::Down}, {3}},
+      {{'S'}, {vk::Right}, {1}},  // the order of the moves holds across keyboard and pad
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Calls.Moves.clear();
+    g.Input.Down = cases[i].Keys;
+    g.Input.PadDown = cases[i].Pad;
+    Tick(0.001);
+    EXPECT_EQ(Calls.Moves, cases[i].Moves) << "case " << i;
+  }
 }
 
 TEST_F(FrameDriverTest, AHeldMouseButtonStopsKeyPolling) {

@@ -1,7 +1,8 @@
 #pragma once
-// The keyboard and pointer as the game polls them. Keys are Windows virtual-key codes, the
-// numbers config.ini stores.
+// The keyboard, the pointer and the gamepad as the game polls them. Keys are Windows
+// virtual-key codes, the numbers config.ini stores.
 #include <set>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -45,6 +46,10 @@ class IInput {
   virtual glm::ivec2 ViewSize() = 0;
   // Moves the system pointer to a point of the view.
   virtual void MovePointer(glm::ivec2 inView) = 0;
+  // Whether a gamepad holds down the key one of its controls stands for (platform/Gamepad.h).
+  virtual bool IsPadDown(int virtualKey) = 0;
+  // The name of the gamepad plugged in, "" when there is none.
+  virtual std::string PadName() = 0;
 };
 
 // Keys and pointer set by a script (tests, the headless verifier).
@@ -54,8 +59,12 @@ class ScriptedInput final : public IInput {
   glm::ivec2 PointerInView() override { return Pointer; }
   glm::ivec2 ViewSize() override { return Size; }
   void MovePointer(glm::ivec2 inView) override { Pointer = inView; }
+  bool IsPadDown(int virtualKey) override { return PadDown.count(virtualKey) != 0; }
+  std::string PadName() override { return Pad; }
 
   std::set<int> Down;
+  std::set<int> PadDown;
+  std::string Pad;
   glm::ivec2 Pointer{-1, -1};
   glm::ivec2 Size{800, 600};
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "effects/Sound.h"
 #include "ui/VideoMode.h"
@@ -32,6 +33,32 @@ std::uint16_t* BindingOfSlot(TSettings& s, int tag) {
     default:
       return nullptr;
   }
+}
+
+constexpr char PadLineName[] = "HTPad";
+
+// The pad's name as the bitmap font shows it: ASCII letters, digits and the signs it has
+// ("$" is its volume bar), single spaces, cut to fit the window.
+std::string ShownPadName(const std::string& name) {
+  constexpr size_t Longest = 21;
+  std::string shown;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    const bool sign = u >= 32 && u <= 63 && u != '$';
+    if (!letter && !sign) continue;
+    if (u == ' ' && (shown.empty() || shown.back() == ' ')) continue;
+    shown += c;
+  }
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  if (shown.size() > Longest) shown = shown.substr(0, Longest - 3) + "...";
+  return shown;
+}
+
+// "геймпад: NAME" while a pad is plugged in, else nothing.
+std::string PadLine(TGame& g) {
+  const std::string name = ShownPadName(g.Platform.Input.PadName());
+  return name.empty() ? std::string() : Say(g, "геймпад: ") + name;
 }
 
 std::string Bars(int volume) { return std::string(static_cast<size_t>(volume > 0 ? volume : 0), '$'); }
@@ -89,6 +116,8 @@ void ShowOptions(TGame& g) {
     for (int i = 2; i < 6; ++i) {
       CreateText(g, "", 400 + ox, rowY(i) + 20, i + 1, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
     }
+    // Small, between "принять" and the window's edge.
+    CreateText(g, PadLine(g), 400 + ox, 525 + oy, 0, 0.4f, THudAlign::Centre, ColorLabel, *f.DCTexts).Name = PadLineName;
     EndScreen(g, gsOptions);
     RefreshScreen(g);
   });
@@ -106,6 +135,14 @@ void RefreshOptionValues(TGame& g) {
     // Each language by its own name.
     SetValue(g, 5, Say(mode.Language, mode.Language == TLanguage::English ? "английский" : "русский"));
   });
+}
+
+bool OptionsFrame(TGame& g, double) {
+  // A pad plugged in or out while the screen is open.
+  if (TSceneNode* line = g.Form.DCTexts->FindChild(PadLineName)) {
+    if (std::string text = PadLine(g); line->Hud.Text != text) line->Hud.Text = std::move(text);
+  }
+  return false;
 }
 
 void OptionsClick(TGame& g, int tag) {

@@ -16,6 +16,8 @@ void OptionsClick(TGame& g, int tag);
 int OptionsNavigate(int selected, int key);
 // Rewrites the five value texts from the settings.
 void RefreshOptionValues(TGame& g);
+// Keeps the gamepad's line up to date with the pad plugged in.
+bool OptionsFrame(TGame& g, double time);
 
 // Five rows, one a binding; a click on a key slot asks for the key.
 void ShowDefineKeys(TGame& g);

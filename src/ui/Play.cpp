@@ -33,11 +33,19 @@ void PollKeys(TGame& g) {
     g.Calls.MouseSteer(g);
     return;
   }
+  // The player's key for each move, and the key a gamepad holds for it whatever the bindings.
+  struct TBinding {
+    int Key, PadKey, Code;
+  };
   const TSettings& s = g.Settings;
-  const std::pair<int, int> bindings[] = {
-      {s.KeyLeft, 0}, {s.KeyRight, 1}, {s.KeyUp, 3}, {s.KeyDown, 4}, {s.KeyBlow, 5}};
-  for (auto [key, code] : bindings) {
-    if (g.Platform.Input.IsKeyDown(key)) {
+  const TBinding bindings[] = {{s.KeyLeft, vk::Left, 0},
+                               {s.KeyRight, vk::Right, 1},
+                               {s.KeyUp, vk::Up, 3},
+                               {s.KeyDown, vk::Down, 4},
+                               {s.KeyBlow, vk::Space, 5}};
+  IInput& input = g.Platform.Input;
+  for (auto [key, padKey, code] : bindings) {
+    if (input.IsKeyDown(key) || input.IsPadDown(padKey)) {
       g.Calls.HeroMove(g, code);
       return;
     }

@@ -31,7 +31,7 @@ constexpr std::array<TScreen, GameStateCount> Screens = [] {
   t[gsHelp] = {.Open = &ShowHelp, .Key = &MenuKey, .Navigate = &HelpNavigate, .EscapeButton = 1,
                .Click = &HelpClick, .Refresh = &HelpRefresh};
   t[gsOptions] = {.Open = &ShowOptions, .Key = &MenuKey, .Navigate = &OptionsNavigate, .EscapeButton = 1,
-                  .Click = &OptionsClick, .Refresh = &RefreshOptionValues};
+                  .Click = &OptionsClick, .Frame = &OptionsFrame, .Refresh = &RefreshOptionValues};
   t[gsDefineKeys] = {.Open = &ShowDefineKeys, .Key = &MenuKey, .Navigate = &FirstButtonNavigate,
                      .Click = &DefineKeysClick, .Refresh = &RefreshKeySlots};
   t[gsDetectKey] = {.Open = &ShowPressKey, .Key = &CaptureKey};

@@ -58,6 +58,7 @@ constexpr std::pair<std::string_view, std::string_view> English[] = {
     {"русский", "russian"},
     {"английский", "english"},
     {"клавиатура", "keys"},
+    {"геймпад: ", "gamepad: "},
     {"принять", "accept"},
     {"вверх:", "up:"},
     {"вниз:", "down:"},

@@ -53,11 +53,7 @@ bool SdlWindow::Pump() {
       case SDL_KEYDOWN:
         if (int vk = VirtualKey(e.key.keysym.sym)) {
           Down.insert(vk);
-          Events.push_back({e.key.repeat ? TWindowEvent::KeyRepeat : TWindowEvent::KeyDown, vk, Pointer});
-          // Keys that type a control character: text input does not report them.
-          if (vk == vk::Backspace || vk == vk::Enter || vk == vk::Escape || vk == vk::Tab) {
-            Events.push_back({TWindowEvent::Character, vk, Pointer});
-          }
+          Press(vk, e.key.repeat != 0);
         }
         break;
       case SDL_KEYUP:
@@ -80,15 +76,30 @@ bool SdlWindow::Pump() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Down.clear();
+          Pads.ReleaseAll();
           Events.push_back({TWindowEvent::FocusLost, 0, Pointer});
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Events.push_back({TWindowEvent::FocusGained, 0, Pointer});
         }
         break;
-      default: break;
+      default: {
+        std::vector<int> pressed;
+        if (Pads.Handle(e, pressed)) {
+          for (int vk : pressed) Press(vk, false);
+        }
+        break;
+      }
     }
   }
   return open;
+}
+
+void SdlWindow::Press(int virtualKey, bool repeat) {
+  Events.push_back({repeat ? TWindowEvent::KeyRepeat : TWindowEvent::KeyDown, virtualKey, Pointer});
+  // Keys that type a control character: text input does not report them.
+  if (virtualKey == vk::Backspace || virtualKey == vk::Enter || virtualKey == vk::Escape || virtualKey == vk::Tab) {
+    Events.push_back({TWindowEvent::Character, virtualKey, Pointer});
+  }
 }
 
 void SdlWindow::Apply(const TVideo& video, int width, int height) {

@@ -2,7 +2,8 @@
 // The game's window through SDL2: an OpenGL 3.3 core context, keys and pointer as the game
 // polls them, and the window's events for the game's handlers. The game's screen (800 × 600
 // or 1024 × 768) fills the window; full screen keeps the desktop's mode and shows the
-// screen scaled to fit, so pointer positions are mapped back to the game's pixels.
+// screen scaled to fit, so pointer positions are mapped back to the game's pixels. Gamepads
+// come in as the keys they stand for.
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 #include "platform/Input.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace ug {
 
@@ -50,11 +52,16 @@ class SdlWindow final : public IInput {
   // The drawable size in pixels; the game's screen is fitted into it.
   glm::ivec2 DrawableSize();
   void MovePointer(glm::ivec2 inView) override;
+  bool IsPadDown(int virtualKey) override { return Pads.Holds(virtualKey); }
+  std::string PadName() override { return Pads.Name(); }
 
  private:
+  // A key going down, from the keyboard or a pad.
+  void Press(int virtualKey, bool repeat);
   glm::ivec2 ToGame(int x, int y);
   glm::ivec2 ToWindow(glm::ivec2 game);
 
+  SdlGamepads Pads;
   SDL_Window* Window = nullptr;
   SDL_GLContext Context = nullptr;
   std::set<int> Down;
