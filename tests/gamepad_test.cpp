@@ -16,8 +16,10 @@
 #include "platform/Cp1251.h"
 #include "platform/Gamepad.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/Scenario.h"
 #include "support/TestContent.h"
 #include "support/TestGame.h"
+#include "ui/Dialogs.h"
 #include "ui/InputHandlers.h"
 #include "ui/Options.h"
 #include "world/Game.h"
@@ -134,6 +136,32 @@ TEST(PadOptions, TheOptionsNameThePadPluggedIn) {
   g.Input.Pad.clear();
   frame();
   EXPECT_EQ(line.Hud.Text, "");
+}
+
+TEST(PadInPlay, TheStrikeOfAClicksNoButtonAKeyLeftSelected) {
+  for (const bool pad : {false, true}) {
+    SCOPED_TRACE(pad ? "pad" : "keyboard");
+    test::TScenario s(R"(
+layer 1:
+  ........
+  @..C..E.
+  ########
+)");
+    s.Game->Session.Lives = 3;
+    ShowGameHud(*s.Game);
+    s.Run(0.1);
+    // The pointer on "снова"; a key in play hides it, and the selection stays.
+    s.Game.Input.Pointer = {728, 584};
+    FormMouseMove(*s.Game, 728, 584);
+    s.Run(0.02);
+    ASSERT_EQ(s.Game->Ui.SelectedButton, 2);
+    FormKeyDown(*s.Game, vk::Right);
+    // The window marks A down before it sends its Enter.
+    if (pad) s.Game.Input.PadDown = {vk::Space};
+    FormKeyDown(*s.Game, vk::Enter);
+    s.Run(1.0);
+    EXPECT_EQ(s.Game->Ui.GameState, pad ? gsGame : gsRestart);
+  }
 }
 
 // A virtual game controller, plugged in for the object's life: its buttons and axes are

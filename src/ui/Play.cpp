@@ -135,6 +135,8 @@ void PlayKey(TGame& g, int key) {
     g.Ui.ReturnState = g.Ui.GameState;
     ShowHelp(g);
   }
+  // A pad's A strikes in play: the Enter it sends clicks no button a key left selected.
+  if (key == vk::Enter && g.Platform.Input.IsPadDown(vk::Space)) return;
   NavigateMenu(g, key);
 }
 

@@ -29,7 +29,6 @@ class SdlGamepads {
   void ReleaseAll() { Keys.DropAll(); }
   // The name of the pad plugged in first, "" when there is none.
   std::string Name() const;
-  int Count() const { return static_cast<int>(Open.size()); }
 
  private:
   struct TCloser {
