@@ -16,16 +16,13 @@
 #include "platform/Headless.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/VirtualPad.h"
 #include "ui/InputHandlers.h"
 #include "world/Game.h"
 
 namespace {
 
 constexpr char PadName[] = "Look Pad";
-
-struct TStickCloser {
-  void operator()(SDL_Joystick* j) const { SDL_JoystickClose(j); }
-};
 
 }  // namespace
 
@@ -42,15 +39,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pad_look: no window: %s\n", SDL_GetError());
     return 2;
   }
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = PadName;
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  std::unique_ptr<SDL_Joystick, TStickCloser> pad(index >= 0 ? SDL_JoystickOpen(index) : nullptr);
-  if (!pad) {
+  auto pad = std::make_unique<ug::test::TVirtualPad>(PadName);
+  if (!pad->Plugged()) {
     std::fprintf(stderr, "pad_look: no virtual pad: %s\n", SDL_GetError());
     return 2;
   }
@@ -89,9 +79,9 @@ int main(int argc, char** argv) {
       held = state != ug::gsMainMenu && state != ug::gsSelect ? SDL_CONTROLLER_BUTTON_B
              : g.Ui.SelectedButton != wanted                ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
                                                             : SDL_CONTROLLER_BUTTON_A;
-      SDL_JoystickSetVirtualButton(pad.get(), held, SDL_PRESSED);
+      pad->Button(held, true);
     } else if (frame % 10 == 5 && held != SDL_CONTROLLER_BUTTON_INVALID) {
-      SDL_JoystickSetVirtualButton(pad.get(), held, SDL_RELEASED);
+      pad->Button(held, false);
       held = SDL_CONTROLLER_BUTTON_INVALID;
     }
     if (g.Ui.GameState == ug::gsOptions && shownSince < 0) {

@@ -28,8 +28,6 @@ TMeshData Still(const std::vector<TPart>& parts) {
   return rig.Mesh();
 }
 
-constexpr TUvRect kAll{0, 0, 1, 1};
-
 struct TModelEntry {
   std::string Stream, Material, Anim;
   TMeshData Mesh;
