@@ -8,7 +8,7 @@
 
 #include <epoxy/gl.h>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "app/MainForm.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"

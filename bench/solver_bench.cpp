@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <variant>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "Solver.h"
 #include "Verifier.h"
 #include "Workspace.h"

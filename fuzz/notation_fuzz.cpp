@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "LevelNotation.h"
-#include "MoveList.h"
+#include "notation/LevelNotation.h"
+#include "notation/MoveList.h"
 #include "world/LevelFile.h"
 
 namespace {

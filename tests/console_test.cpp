@@ -7,7 +7,7 @@
 #include <set>
 #include <variant>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "effects/Sound.h"
 #include "resources/Package.h"
 #include "support/Scenario.h"

@@ -13,7 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "Forge.h"
-#include "NotationLegend.h"
+#include "notation/NotationLegend.h"
 #include "platform/Materials.h"
 #include "platform/Scene.h"
 #include "platform/StreamCollection.h"

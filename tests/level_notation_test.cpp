@@ -6,7 +6,7 @@
 #include <set>
 #include <variant>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "resources/Package.h"
 #include "rules/LevelStart.h"
 #include "support/TestGame.h"

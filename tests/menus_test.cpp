@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <variant>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "ui/VideoMode.h"
 #include "app/FrameDriver.h"
 #include "app/MainForm.h"

@@ -8,7 +8,7 @@
 
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "Verifier.h"
 #include "resources/Package.h"
 #include "resources/ResourcePacks.h"

@@ -1,7 +1,7 @@
 // The headless verifier: moves recorded in play, then played back to the exit.
 #include <gtest/gtest.h>
 
-#include "MoveList.h"
+#include "notation/MoveList.h"
 #include "Verifier.h"
 #include "support/Scenario.h"
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "app/FrameDriver.h"
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "rules/LevelStart.h"
 #include "support/TestContent.h"
 

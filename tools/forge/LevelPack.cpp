@@ -12,7 +12,7 @@
 
 #include "Forge.h"
 #include "PackArt.h"
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "Verifier.h"
 #include "Workspace.h"
 #include "app/Wiring.h"

@@ -16,7 +16,7 @@
 
 #include "Forge.h"
 #include "LevelPack.h"
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "resources/Package.h"
 
 namespace {

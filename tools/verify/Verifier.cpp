@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "MoveList.h"
+#include "notation/MoveList.h"
 #include "app/FrameDriver.h"
 #include "platform/Clock.h"
 #include "replay/Replay.h"

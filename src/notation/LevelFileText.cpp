@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 
 namespace ug {
 namespace {

@@ -1,10 +1,10 @@
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "HeroReach.h"
-#include "NotationParser.h"
+#include "notation/HeroReach.h"
+#include "notation/NotationParser.h"
 #include "world/UGTypes.h"
 
 namespace ug {

@@ -1,4 +1,4 @@
-#include "HeroReach.h"
+#include "notation/HeroReach.h"
 
 #include <algorithm>
 #include <deque>

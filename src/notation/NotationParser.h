@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 
 namespace ug::notation {
 

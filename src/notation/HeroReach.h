@@ -6,7 +6,7 @@
 // plates hold), so a level it passes is closed.
 #include <optional>
 
-#include "LevelNotation.h"
+#include "notation/LevelNotation.h"
 #include "world/UGTypes.h"
 
 namespace ug {

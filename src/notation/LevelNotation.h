@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "NotationLegend.h"
+#include "notation/NotationLegend.h"
 
 namespace ug {
 

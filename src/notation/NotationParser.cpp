@@ -1,4 +1,4 @@
-#include "NotationParser.h"
+#include "notation/NotationParser.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "NotationLegend.h"
+#include "notation/NotationLegend.h"
 
 #include <algorithm>
 

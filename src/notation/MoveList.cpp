@@ -1,4 +1,4 @@
-#include "MoveList.h"
+#include "notation/MoveList.h"
 
 #include <algorithm>
 #include <cmath>
