@@ -21,6 +21,7 @@ struct TLegendEntry {
   bool ModelOnly = false;  // a decoration that takes no grid cell
   bool HasModel() const;
   TCellSection Section() const;
+  bool operator==(const TLegendEntry&) const = default;
 };
 
 struct TLegendChar {
