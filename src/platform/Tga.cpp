@@ -149,4 +149,55 @@ std::optional<TImage> DecodeTga(std::string_view bytes, std::string* error) {
   return image;
 }
 
+namespace {
+
+void PutU16(std::string& out, int v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void PutPixel(std::string& out, std::uint32_t bgra) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((bgra >> shift) & 0xFF);
+}
+
+}  // namespace
+
+std::string EncodeTga(const TImage& image) {
+  const int w = image.Width, h = image.Height;
+  std::string out;
+  for (int b : {0, 0, 10, 0, 0, 0, 0, 0}) out += static_cast<char>(b);
+  PutU16(out, 0);
+  PutU16(out, 0);
+  PutU16(out, w);
+  PutU16(out, h);
+  out += static_cast<char>(32);
+  out += static_cast<char>(0x28);  // 8 alpha bits, rows from the top
+  // TGA stores blue first.
+  auto pixel = [&](int x, int y) {
+    const std::uint8_t* s = image.Pixel(x, y);
+    return std::uint32_t{s[2]} | std::uint32_t{s[1]} << 8 | std::uint32_t{s[0]} << 16 | std::uint32_t{s[3]} << 24;
+  };
+  // Runs stay inside a row.
+  for (int y = 0; y < h; ++y) {
+    int x = 0;
+    while (x < w) {
+      int run = 1;
+      while (x + run < w && run < 128 && pixel(x + run, y) == pixel(x, y)) ++run;
+      if (run > 1) {
+        out += static_cast<char>(0x80 | (run - 1));
+        PutPixel(out, pixel(x, y));
+        x += run;
+        continue;
+      }
+      // A raw packet runs until the next repeat.
+      int raw = 1;
+      while (x + raw < w && raw < 128 && !(x + raw + 1 < w && pixel(x + raw, y) == pixel(x + raw + 1, y))) ++raw;
+      out += static_cast<char>(raw - 1);
+      for (int k = 0; k < raw; ++k) PutPixel(out, pixel(x + k, y));
+      x += raw;
+    }
+  }
+  return out;
+}
+
 }  // namespace ug

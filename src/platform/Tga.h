@@ -13,4 +13,7 @@ namespace ug {
 // for a truncated, inconsistent or unsupported file.
 std::optional<TImage> DecodeTga(std::string_view bytes, std::string* error = nullptr);
 
+// The picture as a true-colour 32-bit TGA, rows from the top, run-length encoded.
+std::string EncodeTga(const TImage& image);
+
 }  // namespace ug

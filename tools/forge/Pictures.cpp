@@ -12,6 +12,7 @@
 #include "PackArt.h"
 #include "Painting.h"
 #include "platform/StreamCollection.h"
+#include "platform/Tga.h"
 
 namespace forge {
 namespace {
@@ -445,41 +446,11 @@ void TPicture::Set(int x, int y, std::uint32_t rgb, std::uint8_t a) {
 }
 
 std::string WriteTga(const TPicture& p) {
-  // True colour, 32 bits, rows from the top, run-length encoded (runs stay inside a row).
-  TOut o;
-  for (int b : {0, 0, 10}) o.U8(static_cast<std::uint8_t>(b));
-  for (int i = 0; i < 5; ++i) o.U8(0);
-  o.U16(0);
-  o.U16(0);
-  o.U16(static_cast<std::uint16_t>(p.W));
-  o.U16(static_cast<std::uint16_t>(p.H));
-  o.U8(32);
-  o.U8(0x28);
-  // The picture keeps red first (colour numbers are 0xBBGGRR); TGA stores blue first.
-  auto pixel = [&](int x, int y) {
-    const std::uint8_t* s = &p.Px[(static_cast<size_t>(y) * p.W + x) * 4];
-    return std::uint32_t{s[2]} | std::uint32_t{s[1]} << 8 | std::uint32_t{s[0]} << 16 | std::uint32_t{s[3]} << 24;
-  };
-  for (int y = 0; y < p.H; ++y) {
-    int x = 0;
-    while (x < p.W) {
-      int run = 1;
-      while (x + run < p.W && run < 128 && pixel(x + run, y) == pixel(x, y)) ++run;
-      if (run > 1) {
-        o.U8(static_cast<std::uint8_t>(0x80 | (run - 1)));
-        o.U32(pixel(x, y));
-        x += run;
-        continue;
-      }
-      // A raw packet runs until the next repeat.
-      int raw = 1;
-      while (x + raw < p.W && raw < 128 && !(x + raw + 1 < p.W && pixel(x + raw, y) == pixel(x + raw + 1, y))) ++raw;
-      o.U8(static_cast<std::uint8_t>(raw - 1));
-      for (int k = 0; k < raw; ++k) o.U32(pixel(x + k, y));
-      x += raw;
-    }
-  }
-  return o.Bytes;
+  ug::TImage image;
+  image.Width = p.W;
+  image.Height = p.H;
+  image.Rgba = p.Px;
+  return ug::EncodeTga(image);
 }
 
 std::string BuildTexturePack() {
