@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/Cp1251.h"
 #include "platform/Trace.h"
 #include "platform/Tga.h"
 #include "resources/Package.h"
@@ -55,6 +56,12 @@ std::optional<std::string> DecodePackTitle(std::string_view title) {
     out.push_back(static_cast<char>(*code & 0xFF));
   }
   return out;
+}
+
+std::string CodedTitle(std::string_view utf8) {
+  std::string coded = "*";
+  for (unsigned char c : ToCp1251(utf8)) coded += std::to_string(c) + ".";
+  return coded + "*";
 }
 
 namespace {

@@ -61,5 +61,8 @@ void ShowPackBackdrop(TGame& g, const std::string& packOrFile);
 // A title with "*" replaced by its decoding: the text between the first two "*" is a run
 // of character codes, each followed by "."; nullopt when a code is no number.
 std::optional<std::string> DecodePackTitle(std::string_view title);
+// A UTF-8 title in that coded form: its code page 1251 codes between "*", so that info.txt
+// stays ASCII.
+std::string CodedTitle(std::string_view utf8);
 
 }  // namespace ug

@@ -17,9 +17,9 @@
 #include "Workspace.h"
 #include "app/Wiring.h"
 #include "platform/Headless.h"
-#include "platform/Cp1251.h"
-#include "platform/JpegFile.h"
 #include "replay/ReplayFiles.h"
+#include "resources/LevelPacks.h"
+#include "resources/LevelPicture.h"
 #include "resources/Package.h"
 #include "rules/LevelStart.h"
 #include "world/Game.h"
@@ -70,76 +70,6 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
 
 }  // namespace
 
-// The level selection's picture of a level: its play layer as a map, 256 x 128, one
-// square a cell, on a sky; the hero's start in orange.
-std::string BuildLevelPicture(const ug::TWorld& w) {
-  constexpr int W = 256, H = 128;
-  const int cols = w.MapMaxX + 1, rows = w.MapMaxY + 1;
-  const int side = std::max(1, std::min(W / cols, H / rows));
-  const int left = (W - side * cols) / 2, top = (H - side * rows) / 2;
-  TPicture p(W, H);
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) p.Set(x, y, 0xC08040u + (static_cast<std::uint32_t>(y / 2) << 8));
-  }
-  auto colourOf = [&](int x, int y) -> std::uint32_t {  // Windows colour values (red lowest)
-    if (x == w.HeroStartX && y == w.HeroStartY) return 0x2060FF;
-    const int trigger = w.TriggerMap(x, y, 1).Kind;
-    if (trigger == ug::cell::Exit || trigger == ug::cell::Tunnel) return 0x101010;
-    switch (w.LevelMap(x, y, 1).Kind) {
-      case ug::cell::Block:
-      case ug::cell::Support:
-      case ug::cell::Bridge:
-        return 0x207040;
-      case ug::cell::Stone:
-        return 0x909090;
-      case ug::cell::Crate:
-        return 0x2B5A8B;
-      case ug::cell::Chest:
-      case ug::cell::Key:
-      case ug::cell::ExtraLife:
-        return 0x20C0F0;
-      case ug::cell::Mushroom:
-        return 0xE0E0E0;
-      case ug::cell::Water:
-        return 0xC06030;
-      case ug::cell::Door:
-      case ug::cell::Gate:
-        return 0x103060;
-      case ug::cell::WalkingMonster:
-      case ug::cell::RunningMushroom:
-      case ug::cell::EvilMushroom:
-      case ug::cell::RollingMonster:
-      case ug::cell::ChasingMonster:
-        return 0x3030D0;
-      default:
-        return 0;  // sky
-    }
-  };
-  for (int cy = 0; cy < rows; ++cy) {
-    for (int cx = 0; cx < cols; ++cx) {
-      const std::uint32_t colour = colourOf(cx, cy);
-      if (colour == 0) continue;
-      const int y0 = top + (rows - 1 - cy) * side;  // row 0 is the bottom
-      for (int y = y0; y < y0 + side; ++y) {
-        for (int x = left + cx * side; x < left + (cx + 1) * side; ++x) p.Set(x, y, colour);
-      }
-    }
-  }
-  ug::TImage image;
-  image.Width = W;
-  image.Height = H;
-  image.Rgba = p.Px;
-  std::optional<std::string> jpeg = ug::EncodeJpeg(image, 90);
-  if (!jpeg) throw std::runtime_error("level picture not encoded");
-  return *jpeg;
-}
-
-std::string CodedTitle(std::string_view utf8) {
-  std::string coded = "*";
-  for (unsigned char c : ug::ToCp1251(utf8)) coded += std::to_string(c) + ".";
-  return coded + "*";
-}
-
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
                                    const fs::path& levelsDir, const fs::path& dataFile) {
   std::vector<fs::path> sources;
@@ -176,7 +106,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       }
       const std::string levelText = std::get<ug::TCompiledLevel>(compiled).Text;
       const std::string& title = std::get<ug::TCompiledLevel>(compiled).RussianTitle;
-      if (!title.empty()) titles += "ru." + std::to_string(number) + "=" + CodedTitle(title) + "\r\n";
+      if (!title.empty()) titles += "ru." + std::to_string(number) + "=" + ug::CodedTitle(title) + "\r\n";
       const std::string& english = std::get<ug::TCompiledLevel>(compiled).Title;
       if (!english.empty()) titles += "en." + std::to_string(number) + "=" + english + "\r\n";
       const fs::path movesFile = levelsDir / (std::string(stem) + ".moves");
@@ -191,7 +121,8 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       {
         THeadless h(work);
         LoadForPack(h, dataFile, packName, number);
-        picture = BuildLevelPicture(h.Game.World);
+        picture = ug::BuildLevelPicture(h.Game.World);
+        if (picture.empty()) throw std::runtime_error(source.string() + ": level picture not encoded");
         std::string error;
         if (!ug::RecordMoves(h.Game, h.Services.Clock, moves, options, &error)) {
           throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
@@ -225,7 +156,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
 
   // Keys old readers do not know (order, music, the backdrop) are skipped by them.
   const std::string stem = packName.substr(0, packName.find('.'));
-  std::string info = "ru=" + CodedTitle(settings.Title) + "\r\nen=" + settings.Name + "\r\npic=" + stem +
+  std::string info = "ru=" + ug::CodedTitle(settings.Title) + "\r\nen=" + settings.Name + "\r\npic=" + stem +
                      ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n";
   if (settings.Order > 0) info += "order=" + std::to_string(settings.Order) + "\r\n";
   if (settings.Music > 0) info += "music=" + std::to_string(settings.Music) + "\r\n";

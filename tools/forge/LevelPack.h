@@ -11,10 +11,6 @@
 
 namespace forge {
 
-// A UTF-8 title in info.txt's coded form: its code page 1251 codes between "*", so that
-// info.txt stays ASCII.
-std::string CodedTitle(std::string_view utf8);
-
 // The entries of pack packName ("tutorial.lp") from levelsDir's 001.txt, 001.moves, ...
 // with the models of dataFile, titled, ordered, painted and given music by settings. Throws,
 // naming the file, when a level does not compile or its moves do not bring the hero out by
