@@ -121,11 +121,11 @@ TEST_F(Languages, EveryScreenFitsAndSpeaksOneLanguage) {
   }
 }
 
-// Every Russian text the interface code passes to Say or to a label has an English form:
-// the code is read, so a new text without one fails here.
+// Every Russian text the interface code passes to Say or to a label, or marks with SayLater,
+// has an English form: the code is read, so a new text without one fails here.
 TEST(LanguageTable, EveryTextTheCodeShowsHasAnEnglishForm) {
   const std::vector<std::string_view> known = TranslatedTexts();
-  const std::regex said(R"re((?:Say\((?:g|language|mode\.Language), |CreateLabel\(g, |ShowQuestion\(g, "[^"]*", [\d., ]+|ShowEndingDialog\(g, "[^"]*", [\d., ]+|BeginWindowScreen\(g, "[^"]*", )"((?:[^"\\]|\\.)*)")re");
+  const std::regex said(R"re((?:Say\((?:g|language|mode\.Language), |SayLater\(|CreateLabel\(g, |ShowQuestion\(g, "[^"]*", [\d., ]+|ShowEndingDialog\(g, "[^"]*", [\d., ]+|BeginWindowScreen\(g, "[^"]*", )"((?:[^"\\]|\\.)*)")re");
   int found = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(UG_SOURCE_DIR) + "/src")) {
     if (entry.path().extension() != ".cpp") continue;

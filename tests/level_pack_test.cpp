@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
+#include "support/PackFixtures.h"
 #include "support/TestGame.h"
 #include "resources/LevelPacks.h"
 #include "effects/Sound.h"
@@ -24,14 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TTestGame;
 
-const std::string DataFile = UG_GAME_DIR "/data.hdp";
-
-constexpr char Walk[] = R"(
-layer 1:
-  ........
-  @..C..E#
-  ########
-)";
+const std::string& DataFile = test::GameDataFile;
+constexpr const char* Walk = test::WalkLevel;
 
 class LevelPack : public ::testing::Test {
  protected:

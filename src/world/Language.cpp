@@ -83,6 +83,12 @@ constexpr std::pair<std::string_view, std::string_view> English[] = {
     {"куница", "marten"},
     {"сурок", "marmot"},
     {"выхухоль", "desman"},
+    {"недопустимое имя набора", "invalid pack name"},
+    {"набор уровней повреждён", "the level pack is damaged"},
+    {"в наборе нет места для уровня", "the pack has no room for another level"},
+    {"не удалось записать набор уровней", "the level pack could not be written"},
+    {"уровень пуст", "the level is empty"},
+    {"прохождение уровня повреждено", "the level's solution is damaged"},
 };
 
 }  // namespace
