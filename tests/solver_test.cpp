@@ -138,5 +138,25 @@ layer 1:
   EXPECT_EQ(SolveLine(1, r), "level 1: gave up after 3 states (0.0 s)");
 }
 
+TEST(Solver, ReportsProgressWithoutChangingWhatItFinds) {
+  const TSolveResult quiet = Solve(StoneBridge);
+  std::vector<long> states;
+  TScenario s(StoneBridge);
+  TSolveOptions o;
+  o.MaxStates = 20000;
+  o.Accept = [](const std::vector<int>& moves) { return PlaysBack(StoneBridge, moves); };
+  o.ProgressEvery = 0.0;  // every move tried
+  o.Progress = [&](long reached, double seconds) {
+    EXPECT_GE(seconds, 0.0);
+    states.push_back(reached);
+  };
+  const TSolveResult told = SolveLevel(*s.Game, s.Game.Clock, o);
+  EXPECT_EQ(told.Moves, quiet.Moves);
+  EXPECT_EQ(told.States, quiet.States);
+  ASSERT_GT(states.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));
+  EXPECT_LE(states.back(), told.States);
+}
+
 }  // namespace
 }  // namespace ug

@@ -101,11 +101,17 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
     seen.insert(StateKey(g, root));
     frontier.emplace_back(0, std::move(root));
   }
+  double reported = -o.ProgressEvery;  // the first report comes at once
   while (!frontier.empty()) {
     const auto [from, snapshot] = std::move(frontier.front());
     frontier.pop_front();
     for (int move : moves) {
-      if (static_cast<long>(steps.size()) >= o.MaxStates || elapsed() > o.Seconds) return finish(TSolveOutcome::GaveUp);
+      const double now = elapsed();
+      if (static_cast<long>(steps.size()) >= o.MaxStates || now > o.Seconds) return finish(TSolveOutcome::GaveUp);
+      if (o.Progress && now - reported >= o.ProgressEvery) {
+        reported = now;
+        o.Progress(static_cast<long>(steps.size()), now);
+      }
       Rewind(g, clock, snapshot);
       const TMoveEnd end = PlayMove(play, move);
       if (end == TMoveEnd::Complete) {

@@ -19,6 +19,10 @@ struct TSolveOptions {
   // Whether a solution found stands (the tool plays its recording back at two frame rates);
   // one that does not is passed over and the search goes on. Without it every one stands.
   std::function<bool(const std::vector<int>& moves)> Accept;
+  // Told the states reached and the wall seconds so far as the search starts and then every
+  // ProgressEvery seconds; it only watches.
+  std::function<void(long states, double seconds)> Progress;
+  double ProgressEvery = 0.25;
 };
 
 enum class TSolveOutcome { Solved, NoSolution, GaveUp, Refused };

@@ -1,7 +1,11 @@
 // ugrak-solve: finds the shortest solution of levels with the real rules, headless.
 //
-//   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] PACK.lp [LEVEL ...]
-//   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] --level FILE.vkl
+//   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] PACK.lp [LEVEL ...]
+//   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] --level FILE.vkl
+//
+// With --progress, "progress STATES SECONDS" lines come on standard output about four times
+// a second while a level is searched, for a program that runs the solver and shows how far
+// it is.
 //
 // With --out, each solution found is written as DIR/NNN.ugr (the pack's solution format)
 // and DIR/NNN.moves (a move list), and the recording is played back at 60 and 30 frames a
@@ -28,10 +32,16 @@ namespace {
 
 int Usage() {
   std::fputs(
-      "usage: ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] PACK.lp [LEVEL ...]\n"
-      "       ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] --level FILE.vkl\n",
+      "usage: ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] PACK.lp [LEVEL ...]\n"
+      "       ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] --level FILE.vkl\n",
       stderr);
   return 2;
+}
+
+// A line the program running the solver reads as it comes.
+void PrintProgress(long states, double seconds) {
+  std::printf("progress %ld %.2f\n", states, seconds);
+  std::fflush(stdout);
 }
 
 // Where the level to solve comes from: a pack in the working folder, or the loose level
@@ -107,6 +117,7 @@ int main(int argc, char** argv) {
     else if (a == "--seconds") options.Seconds = std::atof(next().c_str());
     else if (a == "--out") out = next();
     else if (a == "--level") levelFile = next();
+    else if (a == "--progress") options.Progress = PrintProgress;
     else if (!a.empty() && a[0] == '-') return Usage();
     else if (pack.empty() && levelFile.empty()) pack = a;
     else levels.push_back(std::atoi(a.c_str()));
