@@ -2,23 +2,18 @@
 
 #include <unistd.h>
 
+#include "platform/ChildProcess.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
 
 namespace ug {
 
-fs::path ProgramFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : self.parent_path();
-}
-
 fs::path DataFile() {
-  const fs::path own = ProgramFolder() / "data.hdp";
+  const fs::path own = fs::path(ProgramFolder()) / "data.hdp";
   std::error_code ec;
   if (fs::is_regular_file(own, ec)) return own;
-  const std::string installed = FindDataFolder(ProgramFolder().string());
+  const std::string installed = FindDataFolder(ProgramFolder());
   return installed.empty() ? own : fs::path(installed) / "data.hdp";
 }
 

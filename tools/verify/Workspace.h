@@ -1,6 +1,6 @@
 #pragma once
-// What the headless tools share: a game on the manual clock with its platform, the program's
-// own folder, and a temporary working folder where the game writes its log and reads the
+// What the headless tools share: a game on the manual clock with its platform, the game's
+// data file, and a temporary working folder where the game writes its log and reads the
 // resource file.
 #include <filesystem>
 #include <string>
@@ -19,9 +19,6 @@ struct THeadless {
   ManualClock& Clock = Services.Clock;
   TGame Game;
 };
-
-// The folder of the running program.
-std::filesystem::path ProgramFolder();
 
 // The game's data.hdp: beside the program in the build folder, else the install's.
 std::filesystem::path DataFile();
