@@ -1,0 +1,117 @@
+#include "editor/SolverRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/ChildProcess.h"
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace ug::editor {
+namespace {
+
+// A fresh folder under parent; empty when none can be made.
+std::string MakeFolder(const std::string& parent) {
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  std::string pattern = (fs::path(parent) / "solve-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return "";
+  return pattern;
+}
+
+}  // namespace
+
+std::string SolverProgram() { return (fs::path(ProgramFolder()) / "ugrak-solve").string(); }
+
+TSolverRun::TSolverRun(const std::string& levelText, const std::string& tempFolder, const TSolverLimits& limits,
+                       const std::string& program)
+    : Limits(limits) {
+  Folder = MakeFolder(tempFolder);
+  const std::string level = (fs::path(Folder) / "level.vkl").string();
+  if (Folder.empty() || !WriteFileAtomically(level, levelText)) {
+    Found.Outcome = TSolverOutcome::Failed;
+    Found.Why = "cannot write the level under " + tempFolder;
+    return;
+  }
+  char states[32], seconds[32];
+  std::snprintf(states, sizeof states, "%ld", limits.MaxStates);
+  std::snprintf(seconds, sizeof seconds, "%g", limits.Seconds);
+  Child = std::make_unique<TChildProcess>(
+      program, std::vector<std::string>{"--progress", "--max-states", states, "--seconds", seconds, "--out",
+                                        (fs::path(Folder) / "out").string(), "--level", level});
+  if (!Child->Started()) {
+    Found.Outcome = TSolverOutcome::Failed;
+    Found.Why = Child->Error();
+  }
+}
+
+TSolverRun::~TSolverRun() {
+  Child.reset();  // kills and reaps a solver still running before its folder goes
+  if (!Folder.empty()) {
+    std::error_code ec;
+    fs::remove_all(Folder, ec);
+  }
+}
+
+double TSolverRun::Progress() const { return Done() ? 1.0 : Share; }
+
+void TSolverRun::Poll() {
+  if (Done() || !Child) return;
+  Child->Poll();
+  Partial += Child->TakeOutput();
+  for (size_t end; (end = Partial.find('\n')) != std::string::npos;) {
+    ReadLine(Partial.substr(0, end));
+    Partial.erase(0, end + 1);
+  }
+  if (!Child->Running()) Finish();
+}
+
+void TSolverRun::ReadLine(const std::string& line) {
+  long states = 0;
+  double seconds = 0;
+  if (std::sscanf(line.c_str(), "progress %ld %lf", &states, &seconds) == 2) {
+    const double share = std::max(static_cast<double>(states) / static_cast<double>(std::max(1L, Limits.MaxStates)),
+                                  seconds / std::max(1e-9, Limits.Seconds));
+    Share = std::clamp(share, Share, 1.0);  // it only grows
+    return;
+  }
+  Said += line + "\n";
+  int level = 0, moves = 0;
+  if (std::sscanf(line.c_str(), "level %d: solved in %d moves", &level, &moves) == 2) {
+    Reported = TSolverOutcome::Solved;
+    Found.Moves = moves;
+  } else if (line.find(": no solution") != std::string::npos) {
+    Reported = TSolverOutcome::NoSolution;
+  } else if (line.find(": gave up after") != std::string::npos) {
+    Reported = TSolverOutcome::GaveUp;
+  } else if (const size_t at = line.find(": refused: "); at != std::string::npos) {
+    Reported = TSolverOutcome::Failed;
+    Found.Why = line.substr(at + 11);
+  }
+}
+
+void TSolverRun::Finish() {
+  if (!Partial.empty()) ReadLine(Partial);
+  Partial.clear();
+  Found.Outcome = Reported;
+  if (Reported == TSolverOutcome::Solved) {
+    const std::optional<std::string> replay = ReadWholeFile((fs::path(Folder) / "out" / "001.ugr").string());
+    if (replay && Child->ExitCode() == 0) {
+      Found.Solution = *replay;
+      return;
+    }
+    Found.Outcome = TSolverOutcome::Failed;  // found, but not written
+  }
+  if (Found.Outcome == TSolverOutcome::Running || (Found.Outcome == TSolverOutcome::Failed && Found.Why.empty())) {
+    Found.Outcome = TSolverOutcome::Failed;
+    Found.Why = Child->Signal() != 0 ? "the solver was stopped by signal " + std::to_string(Child->Signal())
+                                     : "the solver ended (code " + std::to_string(Child->ExitCode()) + "): " + Said;
+  }
+}
+
+}  // namespace ug::editor
