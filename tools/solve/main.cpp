@@ -3,9 +3,9 @@
 //   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] PACK.lp [LEVEL ...]
 //   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] --level FILE.vkl
 //
-// With --progress, "progress STATES SECONDS" lines come on standard output about four times
-// a second while a level is searched, for a program that runs the solver and shows how far
-// it is.
+// With --progress, "progress STATES SECONDS" lines come on standard output as a level's
+// search starts and then about four times a second, for a program that runs the solver and
+// shows how far it is.
 //
 // With --out, each solution found is written as DIR/NNN.ugr (the pack's solution format)
 // and DIR/NNN.moves (a move list), and the recording is played back at 60 and 30 frames a
