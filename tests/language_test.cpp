@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/FrameDriver.h"
+#include "editor/Checks.h"
 #include "platform/Cp1251.h"
 #include "support/TestContent.h"
 #include "support/TestGame.h"
@@ -141,6 +142,10 @@ TEST(LanguageTable, EveryTextTheCodeShowsHasAnEnglishForm) {
     }
   }
   EXPECT_GT(found, 50);
+  // The level editor's checks keep their messages in a table that the screen says.
+  for (std::string_view text : editor::ProblemMessages()) {
+    EXPECT_NE(std::find(known.begin(), known.end(), text), known.end()) << "\"" << text << "\" has no English form";
+  }
   EXPECT_EQ(Say(TLanguage::English, "новая игра"), "new game");
   EXPECT_EQ(Say(TLanguage::Russian, "новая игра"), ToCp1251("новая игра"));
   EXPECT_EQ(ParseLanguage("en"), TLanguage::English);

@@ -89,6 +89,25 @@ constexpr std::pair<std::string_view, std::string_view> English[] = {
     {"не удалось записать набор уровней", "the level pack could not be written"},
     {"уровень пуст", "the level is empty"},
     {"прохождение уровня повреждено", "the level's solution is damaged"},
+    // The level editor's checks (editor/Checks.cpp).
+    {"нет героя", "no hero"},
+    {"второй герой", "a second hero"},
+    {"нет выхода", "no exit"},
+    {"выход только в игровом слое", "an exit belongs in the play layer"},
+    {"ворота только в игровом слое", "a gate belongs in the play layer"},
+    {"ворота не помещаются в уровень", "the gate does not fit in the level"},
+    {"над воротами нужны две пустые клетки", "a gate needs two free cells above it"},
+    {"столб пружины не помещается в уровень", "the spring column does not fit in the level"},
+    {"столб пружины упирается в выход, туннель или секрет", "the spring column runs into an exit, tunnel or secret"},
+    {"плита не связана с воротами", "the plate is not linked to a gate"},
+    {"плита должна вести к нижней клетке ворот", "a plate links to a gate's bottom cell"},
+    {"туннель никуда не ведёт", "the tunnel leads nowhere"},
+    {"туннель ведёт за пределы уровня", "the tunnel leads out of the level"},
+    {"этому предмету связь не нужна", "this object takes no link"},
+    {"этому предмету параметр не нужен", "this object takes no param"},
+    {"у двери нет ключа", "the door has no key"},
+    {"герой может уйти за край уровня", "the hero can walk off the level's edge"},
+    {"уровень не собирается", "the level does not compile"},
 };
 
 }  // namespace
