@@ -2,15 +2,15 @@
 // the level's two stored forms read back unchanged (every shipped level included).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <variant>
 
 #include "PackSettings.h"
 #include "editor/Checks.h"
 #include "editor/EditorLevel.h"
 #include "editor/LevelText.h"
+#include "platform/Files.h"
 
 namespace ug::editor {
 namespace {
@@ -34,10 +34,9 @@ std::string Compiled(const TEditorLevel& level) {
 }
 
 std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  auto text = ReadWholeFile(path.string());
+  if (!text) ADD_FAILURE() << "cannot read " << path;
+  return text.value_or("");
 }
 
 // --- The document ---
@@ -359,7 +358,8 @@ TEST(EditorLevelText, ALevelFileReadsIntoCharacters) {
       "0 0 1 AThing 2 5 -1 -1\r\n2 1 1 ASpring 8 2 -1 -1\r\n"
       "1\r\n4 1 1 AExit 22 -1 -1 -1\r\n2 2 1 AColumn 69 -1 -1 -1\r\n"
       "2\r\nAGate3x1x1 33 33 Gate\r\nAThing 2 70 Odd\r\nATree 18 54 Tree\r\n"
-      "2\r\nAGate3x1x1 3.5 1 1.5 0.0255 90 0\r\nAThing 0.5 0 1.5 0.5 0 0\r\nATree 1.7 2.2 0.5 0.0255 90 0\r\n";
+      "3\r\nAGate3x1x1 3.5 1 1.5 0.0255 90 0\r\nAThing 0.5 0 1.5 0.5 0 0\r\nATree 1.7 2.2 0.5 0.0255 90 0\r\n"
+      "ATree 1e38 -5 0.5 0.0255 90 0\r\n";
   const TEditorLevel level = Read(file);
   EXPECT_EQ(level.Width, 5);
   EXPECT_EQ(level.Height, 6);
@@ -389,6 +389,8 @@ TEST(EditorLevelText, ALevelFileReadsIntoCharacters) {
   ASSERT_EQ(level.Legend.count(tree), 1u);
   EXPECT_TRUE(level.Legend.at(tree).ModelOnly);
   EXPECT_EQ(level.Legend.at(tree).Material, "Tree");
+  // One far outside the grid is left out.
+  EXPECT_EQ(std::count(level.Layers[0].begin(), level.Layers[0].end(), tree), 1);
 
   EXPECT_EQ(Read(NotationText(level)), level);
 }

@@ -128,10 +128,10 @@ class TDecompiler {
       if (Used[i]) continue;
       const TLevelPlacement& p = R.Placements[i];
       const TModel& model = R.Models[static_cast<std::size_t>(p.Model)];
-      if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) continue;
-      const TCell at{static_cast<int>(std::floor(p.X)), static_cast<int>(std::lround(p.Y)),
-                     static_cast<int>(std::floor(p.Z))};
-      if (!TGrid<TMapCell>::Contains(at.X, at.Y, at.Z)) continue;
+      // Checked as floats first: a far placement does not fit in an int.
+      const float x = std::floor(p.X), y = std::round(p.Y), z = std::floor(p.Z);
+      if (!(x >= 0 && x < MapSizeX && y >= 0 && y < MapSizeY && z >= 0 && z < MapLayers)) continue;
+      const TCell at{static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)};
       TObject o{at, Base(model.Kind), -1, {}};
       Place(o.Entry, model, p);
       o.Entry.ModelOnly = true;
