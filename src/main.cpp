@@ -101,13 +101,15 @@ void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
 }  // namespace
 
 constexpr char Usage[] =
-    "usage: ugrak [--language ru|en] [--level NAME | --pack FILE N]\n"
+    "usage: ugrak [--language ru|en] [--level NAME | --pack FILE N | --edit FILE]\n"
     "       ugrak --help | --version\n";
 
 constexpr char Help[] =
     "  --language L  play in Russian (ru) or English (en), and keep that choice\n"
     "  --level NAME  after the intro, play the level file NAME (.ugl or .vkl) of the Levels folder\n"
     "  --pack FILE N after the intro, play level N of the level pack FILE\n"
+    "  --edit FILE   after the intro, open the level editor on FILE (a level file, .vkl, or\n"
+    "                its notation, .txt; a new level when FILE does not exist yet)\n"
     "  --help        show this help and end\n"
     "  --version     show the version and end\n"
     "Installed, the game keeps config.ini in $XDG_CONFIG_HOME/ugrak, save.dat, replays,\n"
@@ -120,6 +122,7 @@ struct TArguments {
   std::string File;  // the level to play instead of the menu
   int Number = -1;
   std::optional<ug::TLanguage> Language;
+  std::optional<std::string> Edit;
   bool Help = false, Version = false;
 };
 
@@ -142,6 +145,9 @@ bool ReadArguments(int argc, char** argv, const ug::TPaths& paths, TArguments& o
         const std::string base = paths.WorkPath + "Levels/" + out.File;
         out.File += std::filesystem::exists(base + ".ugl") ? ".ugl" : ".vkl";
       }
+    } else if (args[i] == "--edit" && left >= 1 && !level && !args[i + 1].empty()) {
+      level = true;
+      out.Edit = std::filesystem::absolute(args[++i]).string();
     } else if (args[i] == "--pack" && left >= 2 && !level) {
       const auto n = ug::ParseInt(args[i + 2]);
       if (!n || *n < 1 || args[i + 1].empty()) return false;
@@ -189,6 +195,7 @@ int main(int argc, char** argv) {
   g.Session.StartLevelFile = arguments.File;
   g.Session.StartLevelNumber = arguments.Number;
   g.Session.StartLanguage = arguments.Language;
+  g.Session.StartEditFile = arguments.Edit;
   ug::InstallCrashHandlers(g.Log);
   ug::GlRenderer renderer;
   screen.Renderer = &renderer;

@@ -217,14 +217,17 @@ TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
     int From;  // 0: the pointer on no button
     int Key, To;
   };
-  const TCase cases[] = {{0, vk::Up, 1},   {0, vk::Down, 1}, {1, vk::Up, 5},   {1, vk::Down, 2},
-                         {3, vk::Up, 2},   {4, vk::Down, 5}, {5, vk::Down, 1}, {5, vk::Up, 4}};
+  // The five big buttons 60 apart, the editor's small one under them.
+  const auto y = [](int button) { return button == 6 ? 580 : 286 + 60 * (button - 1); };
+  const TCase cases[] = {{0, vk::Up, 1},   {0, vk::Down, 1}, {1, vk::Up, 6},   {1, vk::Down, 2},
+                         {3, vk::Up, 2},   {4, vk::Down, 5}, {5, vk::Down, 6}, {5, vk::Up, 4},
+                         {6, vk::Down, 1}, {6, vk::Up, 5}};
   for (const TCase& c : cases) {
     ShowMainMenu(*g);
-    PointAt(c.From == 0 ? 100 : 525, c.From == 0 ? 100 : 286 + 60 * (c.From - 1));
+    PointAt(c.From == 0 ? 100 : 525, c.From == 0 ? 100 : y(c.From));
     ASSERT_EQ(g->Ui.SelectedButton, c.From == 0 ? -1 : c.From);
     Key(c.Key);
-    EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 286 + 60 * (c.To - 1))) << c.From << " " << c.Key;
+    EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, y(c.To))) << c.From << " " << c.Key;
     EXPECT_EQ(g->Ui.SelectedButton, c.To) << c.From << " " << c.Key;
   }
   // Enter on no button does nothing; on "новая игра" it opens the level selection with
@@ -324,7 +327,7 @@ TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
   EXPECT_EQ(g->Form.DCButtons->ChildCount(), 2);
   EXPECT_EQ(g->Form.DCLabels->ChildCount(), 2);
   ShowMainMenu(*g);
-  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 5);
+  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 6);  // the five and the editor's
   EXPECT_EQ(g->Form.DCWinLayer1->ChildCount(), 2);
   EXPECT_FALSE(g->Form.DCGamePanel->Visible);
 }

@@ -36,15 +36,31 @@ struct TPlaced {
 
 class TCompiler {
  public:
-  explicit TCompiler(TSource source) : Source(std::move(source)), Index(MapCells, -1) {}
+  TCompiler(TSource source, bool lenient) : Source(std::move(source)), Index(MapCells, -1), Lenient(lenient) {}
 
   TCompiledLevel Compile() {
     MeasureLayers();
     PlaceRows();
+    if (Hero.Z < 0 && Lenient) Hero = {0, 0, 1};
     if (Hero.Z < 0) Fail(0, "no hero: put one \"@\" in a layer");
-    ApplyParams();
-    ApplyLinks();
-    for (const TPlaced& p : Placed) CheckObject(p);
+    if (Lenient) {
+      Drop(Source.Params, [&](const TParamLine& l) { ApplyParam(l); });
+      Drop(Source.Links, [&](const TLinkLine& l) { ApplyLink(l); });
+      Drop(Source.Hints, [&](const THintLine& l) { CheckHint(l); });
+      std::vector<TPlaced> kept;
+      for (const TPlaced& p : Placed) {
+        try {
+          CheckObject(p);
+          kept.push_back(p);
+        } catch (const TNotationError&) {
+        }
+      }
+      Placed = std::move(kept);
+    } else {
+      for (const TParamLine& l : Source.Params) ApplyParam(l);
+      for (const TLinkLine& l : Source.Links) ApplyLink(l);
+      for (const TPlaced& p : Placed) CheckObject(p);
+    }
     return Result();
   }
 
@@ -156,8 +172,22 @@ class TCompiler {
     return *p;
   }
 
-  void ApplyParams() {
-    for (const TParamLine& l : Source.Params) {
+  // The lines a lenient compile cannot use are left out.
+  template <class TLine, class TApply>
+  static void Drop(std::vector<TLine>& lines, TApply apply) {
+    std::vector<TLine> kept;
+    for (const TLine& l : lines) {
+      try {
+        apply(l);
+        kept.push_back(l);
+      } catch (const TNotationError&) {
+      }
+    }
+    lines = std::move(kept);
+  }
+
+  void ApplyParam(const TParamLine& l) {
+    {
       TPlaced& p = Target(l, "param");
       const int kind = p.Entry.Kind;
       if (!TakesParam(kind)) Fail(l.Line, Describe(p) + " takes no param");
@@ -170,8 +200,8 @@ class TCompiler {
     }
   }
 
-  void ApplyLinks() {
-    for (const TLinkLine& l : Source.Links) {
+  void ApplyLink(const TLinkLine& l) {
+    {
       TPlaced& p = Target(l, "link");
       if (!TakesLink(p.Entry.Kind)) Fail(l.Line, Describe(p) + " takes no link");
       if (p.LinkLine != 0) {
@@ -253,19 +283,23 @@ class TCompiler {
     }
   }
 
+  void CheckHint(const THintLine& h) const {
+    if (h.X > MaxX || h.Y > MaxY) {
+      Fail(h.Line, "the hint at " + Where(h.X, h.Y, h.Z) + " is outside the level");
+    }
+    for (const THintLine& other : Source.Hints) {
+      if (&other == &h) break;
+      if (other.X == h.X && other.Y == h.Y && other.Z == h.Z) {
+        Fail(h.Line, "a second hint at " + Where(h.X, h.Y, h.Z) + " (the first is on line " +
+                         std::to_string(other.Line) + ")");
+      }
+    }
+  }
+
   std::vector<TCompiledHint> Hints() const {
     std::vector<TCompiledHint> hints;
     for (const THintLine& h : Source.Hints) {
-      if (h.X > MaxX || h.Y > MaxY) {
-        Fail(h.Line, "the hint at " + Where(h.X, h.Y, h.Z) + " is outside the level");
-      }
-      for (const THintLine& other : Source.Hints) {
-        if (&other == &h) break;
-        if (other.X == h.X && other.Y == h.Y && other.Z == h.Z) {
-          Fail(h.Line, "a second hint at " + Where(h.X, h.Y, h.Z) + " (the first is on line " +
-                           std::to_string(other.Line) + ")");
-        }
-      }
+      CheckHint(h);
       hints.push_back({h.X, h.Y, h.Z, h.Name, h.Picture});
     }
     return hints;
@@ -324,6 +358,7 @@ class TCompiler {
   TCellTriple Hero;
   int HeroLine = 0;
   int MaxX = 0, MaxY = 0;
+  bool Lenient = false;
 };
 
 }  // namespace
@@ -344,8 +379,8 @@ std::string Describe(const TNotationError& error) {
 std::variant<TCompiledLevel, TNotationError> CompileLevelNotation(std::string_view notation,
                                                                   TCompileOptions options) {
   try {
-    TCompiledLevel level = notation::TCompiler(notation::ParseNotation(notation)).Compile();
-    if (const std::optional<TCellTriple> out = options.OpenEdges ? std::nullopt : HeroLeavesDrawing(level)) {
+    TCompiledLevel level = notation::TCompiler(notation::ParseNotation(notation), options.Lenient).Compile();
+    if (const std::optional<TCellTriple> out = options.OpenEdges || options.Lenient ? std::nullopt : HeroLeavesDrawing(level)) {
       return TNotationError{0, "the hero can walk out of the drawing to " + notation::Where(out->X, out->Y, out->Z) +
                                    " (past column " + std::to_string(level.MaxX) + " or row " +
                                    std::to_string(level.MaxY) + "): close the level there with ground"};

@@ -56,6 +56,10 @@ struct TCompileOptions {
   // Refused unless set: a hero who can walk out of the drawing (see HeroReach.h). Only test
   // fixtures, which never reach a player, leave a level's edges open.
   bool OpenEdges = false;
+  // Draws what can be drawn (the editor's view of a level being made): no hero is needed
+  // (he stands at 0 0 1), and an object or a param, link or hint line the level refuses is
+  // left out instead.
+  bool Lenient = false;
 };
 
 std::variant<TCompiledLevel, TNotationError> CompileLevelNotation(std::string_view notation,

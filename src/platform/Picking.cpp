@@ -36,4 +36,11 @@ std::optional<glm::vec3> PickOnPlaneZ(const TView& view, glm::vec2 point, float 
   return nearPoint + t * dir;
 }
 
+std::optional<glm::vec2> ProjectToView(const TView& view, glm::vec3 point) {
+  const glm::vec4 clip = view.Projection * view.View * glm::vec4(point, 1.0f);
+  if (clip.w <= 1e-6f) return std::nullopt;  // behind the camera
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  return glm::vec2((ndc.x + 1.0f) * 0.5f * view.Size.x, (1.0f - ndc.y) * 0.5f * view.Size.y);
+}
+
 }  // namespace ug

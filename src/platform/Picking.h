@@ -27,4 +27,8 @@ TView CameraView(const TSceneNode& camera, glm::ivec2 viewSize);
 // nullopt when the ray runs parallel to it.
 std::optional<glm::vec3> PickOnPlaneZ(const TView& view, glm::vec2 point, float planeZ);
 
+// Where a point of the scene shows in the view (pixels, origin top-left); nullopt behind
+// the camera.
+std::optional<glm::vec2> ProjectToView(const TView& view, glm::vec3 point);
+
 }  // namespace ug

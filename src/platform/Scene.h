@@ -54,7 +54,8 @@ struct TActorState {
 
 enum class THudAlign : std::uint8_t { Left, Centre, Right };
 // The game's bitmap font, or the small plain fonts of the overlay and the version text.
-enum class THudFont : std::uint8_t { Bitmap, SystemSmall, SystemVersion };
+// SystemPanel: the editor's panels, where the bitmap font lacks signs like "@" and "~".
+enum class THudFont : std::uint8_t { Bitmap, SystemSmall, SystemVersion, SystemPanel };
 
 // What a HUD sprite or text shows; positions are in screen pixels. A sprite placed in the
 // world instead (puffs, snow, points) faces the camera and its size is its scale.

@@ -175,9 +175,14 @@ void LoadLevel(TGame& g, const std::string& packOrFile, int number) {
     ShowPackBackdrop(g, packOrFile);
     std::optional<std::string> text = ReadLevelText(g, packOrFile, number);
     if (!text) return;
+    StartLevelText(g, *text);
+  });
+}
+
+void StartLevelText(TGame& g, std::string_view text) {
+  Guarded(g, levelstage::Load, [&] {
     PrepareScreen(g);
-    const TLevelRead read = ReadLevelFile(*text);
-    text.reset();
+    const TLevelRead read = ReadLevelFile(text);
     if (read.Error && read.Error->Unsupported) {
       LogLine(g, read.Error->LogText());
       g.Platform.Boxes.Show(read.Error->Message(), "Warning", TMsgIcon::Warning);

@@ -2,6 +2,7 @@
 // Starting a level: from its file, or from a level already read; and the steps a restart
 // shares with a start.
 #include <string>
+#include <string_view>
 
 #include "world/LevelFile.h"
 
@@ -13,6 +14,8 @@ struct TGame;
 // with number -1, the file packOrFile in the "Levels" folder, and starts it. A broken file
 // is refused with its message; what was read before the broken line stays.
 void LoadLevel(TGame& g, const std::string& packOrFile, int number);
+// Starts the level file text in the world LevelReset has emptied (the editor's levels).
+void StartLevelText(TGame& g, std::string_view text);
 
 // Puts level into the emptied world (grids, hints, models, scene objects, hero, counters)
 // and starts it. brokenLine, when given, is reported once what came before it stands.

@@ -13,6 +13,7 @@
 #include "rules/Bonuses.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneRestart.h"
+#include "ui/Editor.h"
 #include "ui/Hud.h"
 #include "ui/InputHandlers.h"
 #include "ui/Menus.h"
@@ -134,6 +135,10 @@ void PlayLevel(TGame& g, const std::string& packOrFile, int number) {
 
 void ShowLevelComplete(TGame& g) {
   Guarded(g, "{K6UXO-KTRQ-UNV-Y5ZZI-QO76}", [&] {
+    if (EditorTestPlaying(g)) {
+      ShowTestPlayComplete(g);
+      return;
+    }
     TFormObjects& f = g.Form;
     BeginDialog(g);
     // Centred on the screen, and lower at the larger size, unlike the other dialogs.
@@ -290,6 +295,24 @@ void QuitLevelClick(TGame& g, int tag) {
     // Leaving a level ends the game: the score may still enter the table.
     if (tag == 1) EndOfGame(g, 1);
     if (tag == 2) ShowGameMenu(g);
+  });
+}
+
+void ShowKeepSolutionQuestion(TGame& g) {
+  Guarded(g, "{EDQ1S-KS8L-6TP-0VN3X-ED08}", [&] {
+    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "уровень пройден!\rоставить решение?", 160, gsEditorAsk, true);
+  });
+}
+
+void ShowKeepSolverSolutionQuestion(TGame& g) {
+  Guarded(g, "{EDQ2V-SV9R-1HB-7MK4Y-ED09}", [&] {
+    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "решение найдено!\rоставить его?", 160, gsEditorAsk, true);
+  });
+}
+
+void ShowLeaveEditorQuestion(TGame& g) {
+  Guarded(g, "{EDQ3L-LV0E-5WS-3QJ6Z-ED10}", [&] {
+    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "уровень не сохранён.\rвыйти?", 160, gsEditorAsk, true);
   });
 }
 

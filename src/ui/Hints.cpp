@@ -5,6 +5,7 @@
 #include "platform/Tga.h"
 #include "resources/Package.h"
 #include "ui/Dialogs.h"
+#include "ui/Editor.h"
 #include "ui/Menus.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
@@ -156,6 +157,11 @@ bool IntroFrame(TGame& g, double newTime) {
     TFormObjects& f = g.Form;
     for (TSceneNode* n : {f.HSAngleLT, f.HSAngleLD, f.HSAngleRD, f.HSAngleRT, f.HSCursor}) n->Visible = true;
     g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
+    if (g.Session.StartEditFile) {
+      OpenEditor(g, *g.Session.StartEditFile);
+      PlayMusic(g, 0);
+      return false;
+    }
     if (!g.Session.StartLevelFile.empty()) {
       // As a new game does, straight into the level.
       g.Session.Lives = 5;

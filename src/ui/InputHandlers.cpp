@@ -4,6 +4,7 @@
 
 #include "platform/Trace.h"
 #include "ui/Dialogs.h"
+#include "ui/Editor.h"
 #include "ui/Play.h"
 #include "ui/Screens.h"
 #include "ui/Windows.h"
@@ -101,6 +102,10 @@ void FormMouseDown(TGame& g, int button) {
     PressButton(g);
     // A press on a button is the button's alone.
     if (g.Ui.SelectedButton >= 0) return;
+    if (g.Ui.GameState == gsEditor) {
+      EditorMouse(g, button, true);
+      return;
+    }
     // While the left or right button is held the frame driver steers the hero by the mouse.
     g.Ui.MouseButtons[1] = button == MouseLeft;
     g.Ui.MouseButtons[2] = button == MouseRight;
@@ -115,6 +120,7 @@ void FormMouseUp(TGame& g, int button) {
   Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
     (void)button;  // any button
     if (g.Ui.GameState == gsViewReplay) LeaveReplay(g);
+    if (g.Ui.GameState == gsEditor) EditorMouse(g, button, false);
     UpdateHover(g);
     ReleaseButton(g);
     g.Ui.MouseButtons[1] = g.Ui.MouseButtons[2] = false;

@@ -11,6 +11,7 @@
 #include "resources/LevelPacks.h"
 #include "resources/Package.h"
 #include "ui/Dialogs.h"
+#include "ui/Editor.h"
 #include "ui/Hints.h"
 #include "ui/Hud.h"
 #include "ui/InputHandlers.h"
@@ -179,6 +180,9 @@ void ShowMainMenu(TGame& g) {
     CreateLabel(g, "настройки", 525 + o, 396 + o, 3);
     CreateLabel(g, "помощь", 525 + o, 455 + o, 4);
     CreateLabel(g, "выход", 525 + o, 518 + o, 5);
+    // The editor under the five: a plain button, so the menu keeps its shape.
+    CreatePlainSprite("HSEditor", 525 + o, 580 + o, 200, 26, {0.1f, 0.1f, 0.25f, 0.6f}, 6, *f.DCButtons);
+    CreateLabel(g, "редактор", 525 + o, 570 + o, 6);
     f.AUgrak->Visible = false;
     if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) version->Visible = true;
     EndScreen(g, gsMainMenu);
@@ -204,6 +208,9 @@ void MainMenuClick(TGame& g, int tag) {
         return;
       case 5:
         ShowQuitGame(g);
+        return;
+      case 6:
+        OpenEditor(g, "");
         return;
       default:
         return;
@@ -453,6 +460,13 @@ int FiveButtonNavigate(int s, int key) {
   // Up and Down go round the five buttons.
   if (key == vk::Up) return s < 1 || s > 5 ? 1 : (s == 1 ? 5 : s - 1);
   if (key == vk::Down) return s < 1 || s > 5 ? 1 : (s == 5 ? 1 : s + 1);
+  return 0;
+}
+
+int MainMenuNavigate(int s, int key) {
+  // The five, then the editor under them.
+  if (key == vk::Up) return s < 1 || s > 6 ? 1 : (s == 1 ? 6 : s - 1);
+  if (key == vk::Down) return s < 1 || s > 6 ? 1 : (s == 6 ? 1 : s + 1);
   return 0;
 }
 

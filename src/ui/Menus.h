@@ -45,6 +45,8 @@ void RefreshScreen(TGame& g);
 // of the main and pause menus, onto the first button, the level selection and the help.
 int FiveButtonNavigate(int selected, int key);
 int FirstButtonNavigate(int selected, int key);
+// The main menu's five buttons and the editor's under them.
+int MainMenuNavigate(int selected, int key);
 int LevelSelectNavigate(int selected, int key);
 // The level selection's caption: "уровень 3 из 14" and, on a second line, the level's
 // title when the pack gives one (code page 1251).

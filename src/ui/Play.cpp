@@ -9,6 +9,7 @@
 #include "rules/HeroActions.h"
 #include "rules/HeroAnimation.h"
 #include "ui/Console.h"
+#include "ui/Editor.h"
 #include "ui/Hints.h"
 #include "ui/InputHandlers.h"
 #include "ui/Menus.h"
@@ -124,7 +125,9 @@ void PlayKey(TGame& g, int key) {
   if (key == vk::F2 && !(w.HeroAction == maDead && g.Session.Lives == 0)) Activate(g, 2);  // "again"
   // Only "again" acts while the hero is dead.
   if (w.HeroAction == maDead) return;
-  if (key == vk::Escape) {
+  if (key == vk::Escape && EditorTestPlaying(g)) {
+    LeaveTestPlay(g);
+  } else if (key == vk::Escape) {
     Activate(g, 1);  // "menu"
   } else if (key == vk::Backquote && g.Settings.DebugMode) {
     OpenConsole(g);

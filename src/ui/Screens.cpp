@@ -4,6 +4,7 @@
 
 #include "ui/Console.h"
 #include "ui/Dialogs.h"
+#include "ui/Editor.h"
 #include "ui/Hints.h"
 #include "ui/InputHandlers.h"
 #include "ui/Menus.h"
@@ -21,7 +22,11 @@ constexpr std::array<TScreen, GameStateCount> Screens = [] {
   t[gsConsole] = {.Enter = &ShowConsolePanel, .Key = &ConsoleKey, .Char = &ConsoleCharacter};
   t[gsViewReplay] = {.Key = &ReplayKey, .Frame = &ReplayFrame};
   t[gsIntro] = {.Frame = &IntroFrame};
-  t[gsMainMenu] = {.Open = &ShowMainMenu, .Key = &MenuKey, .Navigate = &FiveButtonNavigate, .EscapeButton = 5,
+  t[gsEditor] = {.Open = &ShowEditor, .Key = &EditorKey, .Char = &EditorChar, .Click = &EditorClick,
+                 .Frame = &EditorFrame};
+  t[gsEditorAsk] = {.Key = &MenuKey, .Navigate = &YesNoNavigate, .EscapeButton = 2, .Click = &EditorAskClick,
+                    .WideButtons = true};
+  t[gsMainMenu] = {.Open = &ShowMainMenu, .Key = &MenuKey, .Navigate = &MainMenuNavigate, .EscapeButton = 5,
                    .Click = &MainMenuClick};
   t[gsSelect] = {.Open = &ShowLevelSelect, .Key = &MenuKey, .Navigate = &LevelSelectNavigate,
                  .Click = &LevelSelectClick, .Refresh = &LevelSelectRefresh};

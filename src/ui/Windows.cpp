@@ -172,6 +172,19 @@ TSceneNode& CreateButton(TGame& g, const std::string& name, const std::string& m
   });
 }
 
+TSceneNode& CreatePlainSprite(const std::string& name, float x, float y, float width, float height, glm::vec4 colour,
+                              int tag, TSceneNode& layer) {
+  TSceneNode& n = layer.AddChild(TNodeKind::HudSprite, name);
+  n.Hud.Width = width;
+  n.Hud.Height = height;
+  n.Position = {x, y, 0.0f};
+  n.MaterialLibrary = "MLInterface1";
+  n.Material = "WhiteBG";
+  n.Hud.Color = colour;
+  n.Tag = tag;
+  return n;
+}
+
 TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int tag, float scale, THudAlign align,
                        std::uint32_t colour, TSceneNode& layer) {
   return Guarded(g, "{0ET0X-EYSO-S0U-2FMGF-G6PY}", [&]() -> TSceneNode& {

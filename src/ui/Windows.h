@@ -28,6 +28,9 @@ TSceneNode& CreateWindowSprite(TGame& g, const std::string& name, std::string_vi
 // A button (or any interface picture) centred at (x, y); the same name check.
 TSceneNode& CreateButton(TGame& g, const std::string& name, const std::string& material, float x, float y,
                          float width, float height, int tag, TSceneNode& layer);
+// A plain rectangle of colour centred at (x, y) (the editor's panels, grid and bars).
+TSceneNode& CreatePlainSprite(const std::string& name, float x, float y, float width, float height, glm::vec4 colour,
+                              int tag, TSceneNode& layer);
 // A text in the game's font anchored at (x, y); text is code page 1251, colour a Windows
 // colour value.
 TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int tag, float scale, THudAlign align,

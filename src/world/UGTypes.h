@@ -4,6 +4,7 @@
 // the session, the interface and the settings.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,7 @@ enum TGameState : std::uint8_t {
   gsLoad, gsGame, gsConsole, gsViewReplay, gsMainMenu, gsSelect, gsCinema, gsComplete,
   gsQuitGame, gsCongratulations, gsHighScores, gsEnterName, gsGameOver, gsRestart, gsHelp,
   gsOptions, gsDefineKeys, gsDetectKey, gsGameMenu, gsQuitLevel, gsSolution, gsIntro,
+  gsEditor, gsEditorAsk,
 };
 
 enum TManAction : std::uint8_t {
@@ -317,11 +319,15 @@ struct TSession {
   std::string StartLevelFile;
   int StartLevelNumber = -1;
   std::optional<TLanguage> StartLanguage;  // from the command line: this run's language
+  // A level file or notation named by --edit: the editor opens it when the intro ends.
+  std::optional<std::string> StartEditFile;
   std::int32_t CurrentPack = 0;
   std::int32_t CurrentLevel = 0;
   // Set when the player asked to quit; the main loop then runs the close sequence.
   bool CloseRequested = false;
 };
+
+struct TEditorState;
 
 // The interface: which screen is up, the pointer, buttons, console and typed texts.
 struct TInterfaceState {
@@ -354,6 +360,8 @@ struct TInterfaceState {
   std::int32_t NameRowText = -1;        // DCTexts child showing it
   std::array<std::string, 5> ConsoleHistory{};
   std::string ConsoleLine;
+  // The level editor's state while it is open (defined by the editor's screen).
+  std::shared_ptr<TEditorState> Editor;
 };
 
 // While alive, FindCellByName reads an index of the LevelMap names built once, instead of

@@ -95,10 +95,13 @@ struct GlRenderer::TState {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   // Rasterised when first drawn: the loading screen and the intro need neither.
-  std::optional<TSystemFont> SmallFont, VersionFont;
+  std::optional<TSystemFont> SmallFont, VersionFont, PanelFont;
   const TSystemFont& SystemFont(THudFont font) {
-    std::optional<TSystemFont>& f = font == THudFont::SystemSmall ? SmallFont : VersionFont;
-    if (!f) f = RasteriseSystemFont(SystemFontFile(), font == THudFont::SystemSmall ? 11 : 10);
+    std::optional<TSystemFont>& f = font == THudFont::SystemSmall ? SmallFont
+                                    : font == THudFont::SystemPanel ? PanelFont
+                                                                    : VersionFont;
+    const int height = font == THudFont::SystemSmall ? 11 : font == THudFont::SystemPanel ? 14 : 10;
+    if (!f) f = RasteriseSystemFont(SystemFontFile(), height);
     return *f;
   }
 

@@ -1,0 +1,254 @@
+#include "ui/EditorActions.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "editor/Checks.h"
+#include "editor/LevelText.h"
+#include "editor/UserPack.h"
+#include "effects/Sound.h"
+#include "platform/Cp1251.h"
+#include "platform/Files.h"
+#include "platform/Trace.h"
+#include "replay/ReplayFiles.h"
+#include "resources/LevelPacks.h"
+#include "resources/LevelPicture.h"
+#include "rules/Bonuses.h"
+#include "rules/LevelStart.h"
+#include "ui/Dialogs.h"
+#include "ui/Editor.h"
+#include "ui/EditorState.h"
+#include "ui/EditorView.h"
+#include "ui/Menus.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+#include "world/LevelReset.h"
+
+namespace ug {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first fault of the level, named with its cell; empty when it can be played.
+std::string FirstProblem(TGame& g) {
+  TEditorState& e = Editor(g);
+  const std::vector<editor::TProblem> problems = editor::CheckLevel(e.Doc.Level());
+  if (problems.empty()) return {};
+  const editor::TProblem& p = problems.front();
+  std::string where;
+  if (p.At) where = std::to_string(p.At->X) + ", " + std::to_string(p.At->Y) + ": ";
+  if (p.At) e.Hover = p.At;
+  return where + Say(g, p.Message) + (p.Detail.empty() ? "" : ": " + ToCp1251(p.Detail));
+}
+
+// The level file of the level, or nullopt with the fault in the status line.
+std::optional<std::string> CompiledText(TGame& g) {
+  TEditorState& e = Editor(g);
+  if (std::string problem = FirstProblem(g); !problem.empty()) {
+    e.Status = problem;
+    return std::nullopt;
+  }
+  auto compiled = editor::CompileEditorLevel(e.Doc.Level());
+  if (auto* error = std::get_if<std::string>(&compiled)) {
+    e.Status = ToCp1251(*error);
+    return std::nullopt;
+  }
+  return std::get<TCompiledLevel>(std::move(compiled)).Text;
+}
+
+// A new level's file: the first free levelNN name in the Levels folder.
+std::string NewLevelFile(const TGame& g) {
+  const fs::path folder = fs::path(g.Paths.WorkPath) / "Levels";
+  for (int n = 1;; ++n) {
+    const std::string stem = (n < 10 ? "level0" : "level") + std::to_string(n);
+    if (!fs::exists(folder / (stem + ".vkl")) && !fs::exists(folder / (stem + ".txt"))) {
+      return (folder / (stem + ".vkl")).string();
+    }
+  }
+}
+
+void LeaveEditor(TGame& g) {
+  TEditorState& e = Editor(g);
+  g.Form.Camera1->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
+  g.Ui.Editor.reset();
+  ClearScreen(g);
+  LevelReset(g);
+  LoadMenuBackgroundLevel(g);
+  ShowMainMenu(g);
+}
+
+}  // namespace
+
+bool EditorLevelText(TGame& g, std::string& text) {
+  std::optional<std::string> compiled = CompiledText(g);
+  if (compiled) text = std::move(*compiled);
+  return compiled.has_value();
+}
+
+bool EditorTestPlaying(const TGame& g) { return g.Ui.Editor && g.Ui.Editor->TestPlaying; }
+
+void OpenEditor(TGame& g, const std::string& file) {
+  Guarded(g, "{EDO1P-OP2N-4YC-8RD6W-ED11}", [&] {
+    auto state = std::make_shared<TEditorState>();
+    state->BaseCameraY = g.Form.Camera1->Position.y;
+    state->BaseCameraZ = g.Form.Camera1->Position.z;
+    g.Ui.Editor = state;
+    if (!file.empty()) {
+      state->File = file;
+      if (std::optional<std::string> text = ReadWholeFile(file)) {
+        auto read = editor::ReadEditorLevel(*text);
+        if (auto* level = std::get_if<editor::TEditorLevel>(&read)) {
+          state->Doc = editor::TEditorDocument(std::move(*level));
+        } else {
+          // Not a level: the editor opens empty and will not write over the file.
+          state->File.clear();
+          state->Status = ToCp1251(std::get<std::string>(read));
+          LogLine(g, "Editor: " + file + ": " + std::get<std::string>(read));
+        }
+      }
+    }
+    ShowEditor(g);
+    FitEditorView(g);
+  });
+}
+
+void ShowEditor(TGame& g) {
+  Guarded(g, "{EDS1W-SH3W-9KE-4LA7V-ED12}", [&] {
+    TEditorState& e = Editor(g);
+    TFormObjects& f = g.Form;
+    BeginScreen(g);
+    f.HSTopLine->Position.y = -50;
+    f.HSBottomLine->Position.y = static_cast<float>(g.Settings.ScreenHeight) + 50;
+    f.HSCursor->Visible = true;
+    BuildEditorPanels(g);
+    e.Dirty = true;
+    RebuildEditorLevel(g);
+    g.Ui.KeyboardActivated = false;
+    EndScreen(g, gsEditor);
+  });
+}
+
+void SaveEditorLevel(TGame& g) {
+  Guarded(g, "{EDSV1-SV4E-2XM-6PN8Q-ED13}", [&] {
+    TEditorState& e = Editor(g);
+    if (e.File.empty()) e.File = NewLevelFile(g);
+    fs::path vkl = e.File, txt = e.File;
+    vkl.replace_extension(".vkl");
+    txt.replace_extension(".txt");
+    std::error_code ec;
+    fs::create_directories(vkl.parent_path(), ec);
+    // The notation holds any level, finished or not: it is always written.
+    if (!WriteFileAtomically(txt.string(), editor::NotationText(e.Doc.Level()))) {
+      e.Status = Say(g, "не удалось записать ") + ToCp1251(txt.string());
+      return;
+    }
+    const std::optional<std::string> text = CompiledText(g);
+    if (!text) {
+      e.Status = Say(g, "записан только набросок: ") + e.Status;
+      return;
+    }
+    if (!WriteFileAtomically(vkl.string(), *text)) {
+      e.Status = Say(g, "не удалось записать ") + ToCp1251(vkl.string());
+      return;
+    }
+    e.Doc.MarkSaved();
+    e.Status = Say(g, "сохранено: ") + ToCp1251(vkl.filename().string()) + ", " + ToCp1251(txt.filename().string());
+  });
+}
+
+void StartTestPlay(TGame& g) {
+  Guarded(g, "{EDT1P-TP5L-7QA-1BX9R-ED14}", [&] {
+    TEditorState& e = Editor(g);
+    const std::optional<std::string> text = CompiledText(g);
+    if (!text) return;
+    e.TestPlaying = true;
+    e.PlayedLevel = *text;
+    g.Form.Camera1->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
+    ChangeState(g, gsLoad);
+    g.Session.SolutionWatched = false;
+    g.Session.Lives = 99;
+    g.Ui.ShowLevelNumber = false;
+    LevelReset(g);
+    StartLevelText(g, *text);
+    g.Form.AUgrak->Visible = true;
+    ClearScreen(g);
+    ShowGameHud(g);
+    CountersChanged(g);
+    ChangeState(g, gsGame);
+  });
+}
+
+void LeaveTestPlay(TGame& g) {
+  Guarded(g, "{EDT2L-LT6P-3VB-9CM0S-ED15}", [&] {
+    Editor(g).TestPlaying = false;
+    ShowEditor(g);
+  });
+}
+
+void ShowTestPlayComplete(TGame& g) {
+  Guarded(g, "{EDT3C-TC7P-8NW-2DF1T-ED16}", [&] {
+    TEditorState& e = Editor(g);
+    e.TestPlaying = false;
+    e.Recording = ReplayText(g);
+    e.Ask = TEditorAsk::KeepSolution;
+    ShowKeepSolutionQuestion(g);
+  });
+}
+
+void EditorAskClick(TGame& g, int tag) {
+  Guarded(g, "{EDA1K-AK8C-4RZ-0GH2U-ED17}", [&] {
+    TEditorState& e = Editor(g);
+    const TEditorAsk ask = e.Ask;
+    e.Ask = TEditorAsk::None;
+    if (ask == TEditorAsk::LeaveUnsaved && tag == 1) {
+      LeaveEditor(g);
+      return;
+    }
+    if (tag == 1 && (ask == TEditorAsk::KeepSolution || ask == TEditorAsk::KeepSolverSolution)) {
+      e.Solution = ask == TEditorAsk::KeepSolution ? e.Recording : e.SolverSolution;
+      e.SolutionLevel = e.PlayedLevel;
+      e.Status = Say(g, "решение сохранено");
+    }
+    ShowEditor(g);
+  });
+}
+
+void AskToLeaveEditor(TGame& g) {
+  Guarded(g, "{EDA2L-AL9V-6YT-5JK3W-ED18}", [&] {
+    TEditorState& e = Editor(g);
+    if (!e.Doc.Modified()) {
+      LeaveEditor(g);
+      return;
+    }
+    e.Ask = TEditorAsk::LeaveUnsaved;
+    ShowLeaveEditorQuestion(g);
+  });
+}
+
+void AddEditorLevelToPack(TGame& g) {
+  Guarded(g, "{EDP1K-PK0A-1QS-7LN4X-ED19}", [&] {
+    TEditorState& e = Editor(g);
+    const std::optional<std::string> text = CompiledText(g);
+    if (!text) return;
+    if (e.Solution.empty() || e.SolutionLevel != *text) {
+      e.Status = Say(g, "сначала пройдите уровень (F5) или решите его (F9)");
+      return;
+    }
+    const editor::TEditorLevel& level = e.Doc.Level();
+    if (e.Dirty) RebuildEditorLevel(g);  // the picture is drawn from the level in the scene
+    const editor::TUserLevel add{*text, level.RussianTitle, level.Title, e.Solution, BuildLevelPicture(g.World)};
+    const editor::TAddResult result = editor::AddToUserPack(g.Paths, editor::DefaultUserPack, add);
+    if (result.Number == 0) {
+      e.Status = Say(g, result.Error);
+      LogLine(g, "Editor: not added to " + std::string(editor::DefaultUserPack) + ": " + result.Detail);
+      return;
+    }
+    ScanLevelPacks(g);
+    e.Status = Say(g, "добавлен в мой набор под номером ") + std::to_string(result.Number);
+    LogLine(g, "Editor: level " + std::to_string(result.Number) + " added to " + editor::DefaultUserPack);
+  });
+}
+
+}  // namespace ug
