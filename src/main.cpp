@@ -85,7 +85,8 @@ struct TWindowModes {
 };
 
 // Window events go to the game's handlers.
-void Dispatch(ug::TGame& g, const ug::TWindowEvent& e) {
+void Dispatch(ug::TGame& g, ug::SdlWindow& window, const ug::TWindowEvent& e) {
+  window.Handling(e);
   switch (e.Kind) {
     case ug::TWindowEvent::FocusLost: ug::PauseGame(g); break;
     case ug::TWindowEvent::FocusGained: ug::ResumeGame(g); break;
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
     const glm::ivec2 desktop = window.DesktopSize();
     g.Video.ScreenWidth = desktop.x;
     g.Video.ScreenHeight = desktop.y;
-    for (const ug::TWindowEvent& e : window.TakeEvents()) Dispatch(g, e);
+    for (const ug::TWindowEvent& e : window.TakeEvents()) Dispatch(g, window, e);
     // Until loading has read the settings, the game's mode is its defaults, not the player's.
     if (form.SettingsLoaded()) modes.Follow(g, window);
     g.Cadencer.Tick(clock.Seconds(), g.Scene);

@@ -58,6 +58,9 @@ class IInput {
   virtual void MovePointer(glm::ivec2 inView) = 0;
   // Whether a gamepad holds down the key one of its controls stands for (platform/Gamepad.h).
   virtual bool IsPadDown(int virtualKey) = 0;
+  // Whether Control was held when the key being handled went down (a quick Ctrl+S may be
+  // over, Control and all, before its key is handled).
+  virtual bool ControlWithKey() { return IsKeyDown(vk::Control); }
   // The name of the gamepad plugged in, "" when there is none.
   virtual std::string PadName() = 0;
 };

@@ -152,7 +152,7 @@ void EditorKey(TGame& g, int key) {
   Guarded(g, "{EDK1Y-KE3Y-4PL-8QW2Z-ED03}", [&] {
     TEditorState& e = Editor(g);
     if (e.Props && EditorPropsKey(g, key)) return;
-    if (g.Platform.Input.IsKeyDown(vk::Control) && ControlKey(g, key)) return;
+    if (g.Platform.Input.ControlWithKey() && ControlKey(g, key)) return;
     switch (key) {
       case vk::Escape:
         if (e.Help || e.Props) {

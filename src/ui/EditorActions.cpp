@@ -168,7 +168,8 @@ void StartTestPlay(TGame& g) {
     g.Form.Camera1->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
     ChangeState(g, gsLoad);
     g.Session.SolutionWatched = false;
-    g.Session.Lives = 99;
+    g.Session.Lives = 99;  // a test, not a game: no game over, no score kept
+    g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
     g.Ui.ShowLevelNumber = false;
     LevelReset(g);
     StartLevelText(g, *text);
@@ -194,6 +195,8 @@ void ShowTestPlayComplete(TGame& g) {
     e.Recording = ReplayText(g);
     e.Ask = TEditorAsk::KeepSolution;
     ShowKeepSolutionQuestion(g);
+    // The bars closed in for the level's end: they hand over to the question, not to it.
+    g.Ui.CinemaNextState = gsEditorAsk;
   });
 }
 

@@ -230,7 +230,7 @@ void FitEditorView(TGame& g) {
   TEditorState& e = Editor(g);
   const editor::TEditorLevel& level = e.Doc.Level();
   const float W = ScreenW(g), H = ScreenH(g);
-  const float freeWidth = W - PanelWidth - 20.0f, freeHeight = H - 110.0f;
+  const float freeWidth = W - PanelWidth - 60.0f, freeHeight = H - 130.0f;
   e.CameraX = level.Width / 2.0f;
   e.CameraY = level.Height / 2.0f;
   e.Zoom = 1.0f;

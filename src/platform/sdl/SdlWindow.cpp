@@ -53,7 +53,7 @@ bool SdlWindow::Pump() {
       case SDL_KEYDOWN:
         if (int vk = VirtualKey(e.key.keysym.sym)) {
           Down.insert(vk);
-          Press(vk, e.key.repeat != 0);
+          Press(vk, e.key.repeat != 0, (e.key.keysym.mod & KMOD_CTRL) != 0);
         }
         break;
       case SDL_KEYUP:
@@ -94,8 +94,8 @@ bool SdlWindow::Pump() {
   return open;
 }
 
-void SdlWindow::Press(int virtualKey, bool repeat) {
-  Events.push_back({repeat ? TWindowEvent::KeyRepeat : TWindowEvent::KeyDown, virtualKey, Pointer});
+void SdlWindow::Press(int virtualKey, bool repeat, bool control) {
+  Events.push_back({repeat ? TWindowEvent::KeyRepeat : TWindowEvent::KeyDown, virtualKey, Pointer, control});
   // Keys that type a control character: text input does not report them.
   if (virtualKey == vk::Backspace || virtualKey == vk::Enter || virtualKey == vk::Escape || virtualKey == vk::Tab) {
     Events.push_back({TWindowEvent::Character, virtualKey, Pointer});

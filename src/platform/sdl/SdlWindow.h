@@ -23,6 +23,7 @@ struct TWindowEvent {
   enum TKind { KeyDown, KeyRepeat, Character, MouseMove, MouseDown, MouseUp, FocusLost, FocusGained } Kind;
   int Value = 0;   // virtual key, code-page 1251 character, or mouse button (1 left, 2 right, 3 middle)
   glm::ivec2 At{0, 0};  // the pointer in the game's pixels
+  bool Control = false;  // a key went down with Control held
 };
 
 class SdlWindow final : public IInput {
@@ -54,10 +55,13 @@ class SdlWindow final : public IInput {
   void MovePointer(glm::ivec2 inView) override;
   bool IsPadDown(int virtualKey) override { return Pads.Holds(virtualKey); }
   std::string PadName() override { return Pads.Name(); }
+  bool ControlWithKey() override { return KeyControl; }
+  // The key event about to be handled: ControlWithKey answers for it.
+  void Handling(const TWindowEvent& e) { KeyControl = e.Control; }
 
  private:
   // A key going down, from the keyboard or a pad.
-  void Press(int virtualKey, bool repeat);
+  void Press(int virtualKey, bool repeat, bool control = false);
   glm::ivec2 ToGame(int x, int y);
   glm::ivec2 ToWindow(glm::ivec2 game);
 
@@ -68,6 +72,7 @@ class SdlWindow final : public IInput {
   std::vector<TWindowEvent> Events;
   glm::ivec2 Pointer{0, 0};
   glm::ivec2 GameSize{800, 600};
+  bool KeyControl = false;
 };
 
 }  // namespace ug
