@@ -178,6 +178,7 @@ void StartTestPlay(TGame& g) {
     ShowGameHud(g);
     CountersChanged(g);
     ChangeState(g, gsGame);
+    LogLine(g, "Editor: test play");
   });
 }
 
@@ -193,7 +194,9 @@ void ShowTestPlayComplete(TGame& g) {
     TEditorState& e = Editor(g);
     e.TestPlaying = false;
     e.Recording = ReplayText(g);
+    LogLine(g, "Editor: the exit reached, " + std::to_string(g.World.ReplaySteps.size()) + " steps recorded");
     e.Ask = TEditorAsk::KeepSolution;
+    HideEditorOverlay(g);
     ShowKeepSolutionQuestion(g);
     // The bars closed in for the level's end: they hand over to the question, not to it.
     g.Ui.CinemaNextState = gsEditorAsk;
@@ -226,6 +229,7 @@ void AskToLeaveEditor(TGame& g) {
       return;
     }
     e.Ask = TEditorAsk::LeaveUnsaved;
+    HideEditorOverlay(g);
     ShowLeaveEditorQuestion(g);
   });
 }

@@ -63,6 +63,7 @@ void EditorSolverTick(TGame& g) {
       e.SolverSolution = r.Solution;
       e.Status = Say(g, "решение найдено: ходов ") + std::to_string(r.Moves);
       e.Ask = TEditorAsk::KeepSolverSolution;
+      HideEditorOverlay(g);
       ShowKeepSolverSolutionQuestion(g);
       return;
     case editor::TSolverOutcome::NoSolution:

@@ -101,11 +101,11 @@ TProjector Projector(TGame& g, int layer) {
 void DrawGrid(TOverlay& o, const TProjector& at, const editor::TEditorLevel& level) {
   for (int x = 0; x <= level.Width; ++x) {
     const auto a = at(static_cast<float>(x), 0.0f), b = at(static_cast<float>(x), static_cast<float>(level.Height));
-    if (a && b) o.Line(*a, *b, ColorGrid, x == 0 || x == level.Width ? 0.6f : 0.25f, 1.0f);
+    if (a && b) o.Line(*a, *b, ColorGrid, x == 0 || x == level.Width ? 0.7f : 0.35f, 1.0f);
   }
   for (int y = 0; y <= level.Height; ++y) {
     const auto a = at(0.0f, static_cast<float>(y)), b = at(static_cast<float>(level.Width), static_cast<float>(y));
-    if (a && b) o.Line(*a, *b, ColorGrid, y == 0 || y == level.Height ? 0.6f : 0.25f, 1.0f);
+    if (a && b) o.Line(*a, *b, ColorGrid, y == 0 || y == level.Height ? 0.7f : 0.35f, 1.0f);
   }
 }
 
@@ -305,10 +305,15 @@ void BuildEditorPanels(TGame& g) {
   if (Editor(g).Props) BuildEditorProps(g);
 }
 
+void HideEditorOverlay(TGame& g) {
+  if (TSceneNode* group = g.Form.DCWinLayer1->FindChild(OverlayName)) group->Visible = false;
+}
+
 void DrawEditorOverlay(TGame& g) {
   Guarded(g, "{EDV2O-VL4Y-7RT-3KC1M-ED02}", [&] {
     TEditorState& e = Editor(g);
     TOverlay o{OverlayGroup(g)};
+    o.Group.Visible = true;
     if (!e.Help) {
       const TProjector at = Projector(g, e.Layer);
       DrawGrid(o, at, e.Doc.Level());

@@ -28,6 +28,8 @@ std::optional<editor::TCell> CellUnderPointer(TGame& g);
 void BuildEditorPanels(TGame& g);
 // Every frame: grid, highlight, links and the status line.
 void DrawEditorOverlay(TGame& g);
+// Under a question the grid goes, until the editor is shown again.
+void HideEditorOverlay(TGame& g);
 
 // Button tags of the editor's screen.
 namespace editortag {
