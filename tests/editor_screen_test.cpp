@@ -1,0 +1,201 @@
+// The level editor's screen on a headless game: painting with the mouse where the pointer
+// shows a cell, undo, test play and the way back, the recording kept at the exit and the
+// level added to the player's pack, the question on leaving, and a file that is no level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/FrameDriver.h"
+#include "editor/LevelText.h"
+#include "platform/Picking.h"
+#include "resources/LevelPacks.h"
+#include "support/TestContent.h"
+#include "support/TestGame.h"
+#include "ui/Editor.h"
+#include "ui/EditorActions.h"
+#include "ui/EditorState.h"
+#include "ui/InputHandlers.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+using editor::TCell;
+
+// Walk right to the exit; closed at the right.
+constexpr char Corridor[] = R"(snow: 0
+chests: auto
+secrets: auto
+layer 1:
+  ........
+  .@...E.#
+  ########
+)";
+
+class EditorScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::LoadTestContent(*g);
+    InstallFrameDriver(*g);
+  }
+  void Frame(double seconds = 0.02) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.02) {
+      g.Clock.Advance(0.02);
+      g->Cadencer.Tick(g.Clock.Seconds(), g->Scene);
+    }
+  }
+  TEditorState& E() { return *g->Ui.Editor; }
+  const editor::TEditorLevel& Level() { return E().Doc.Level(); }
+  // Where the middle of cell c shows: the pointer put there must pick c back.
+  void PointAtCell(const TCell& c) {
+    const TView view = CameraView(*g->Form.Camera1, g.Input.Size);
+    const auto at = ProjectToView(view, {c.X + 0.5f, c.Y + 0.5f, c.Z + 1.0f});
+    ASSERT_TRUE(at.has_value());
+    g.Input.Pointer = glm::ivec2(*at);
+    FormMouseMove(*g, g.Input.Pointer.x, g.Input.Pointer.y);
+    Frame();
+  }
+  void Press(int button) { FormMouseDown(*g, button); Frame(); }
+  void Release(int button) { FormMouseUp(*g, button); Frame(); }
+  void Type(char c) { FormKeyPress(*g, static_cast<unsigned char>(c)); }
+  void ControlKey(int key) {
+    g.Input.Down.insert(vk::Control);
+    FormKeyDown(*g, key);
+    g.Input.Down.erase(vk::Control);
+    Frame();
+  }
+  void OpenCorridor() {
+    g.WriteFile("Levels/corridor.txt", Corridor);
+    OpenEditor(*g, (g.Folder / "Levels/corridor.txt").string());
+    Frame();
+    ASSERT_EQ(g->Ui.GameState, gsEditor);
+  }
+
+  test::TTestGame g;
+};
+
+TEST_F(EditorScreen, PaintsAStrokeWithTheMouseAndUndoesItAsOne) {
+  OpenEditor(*g, "");
+  Frame();
+  ASSERT_EQ(g->Ui.GameState, gsEditor);
+  Type('#');
+  PointAtCell({2, 0, 1});
+  Press(MouseLeft);
+  PointAtCell({9, 0, 1});  // a long way in one frame: the cells between are painted too
+  Release(MouseLeft);
+  for (int x = 0; x < Level().Width; ++x) EXPECT_EQ(Level().At({x, 0, 1}), x >= 2 && x <= 9 ? '#' : '.') << x;
+  // The right button erases; the layer key moves the brush to near scenery.
+  PointAtCell({5, 0, 1});
+  Press(MouseRight);
+  Release(MouseRight);
+  EXPECT_EQ(Level().At({5, 0, 1}), '.');
+  FormKeyDown(*g, vk::Tab);
+  Type('&');
+  PointAtCell({3, 4, 2});
+  Press(MouseLeft);
+  Release(MouseLeft);
+  EXPECT_EQ(Level().At({3, 4, 2}), '&');
+  ControlKey('Z');
+  ControlKey('Z');
+  EXPECT_EQ(Level().At({5, 0, 1}), '#');
+  EXPECT_EQ(Level().At({3, 4, 2}), '.');
+  ControlKey('Z');
+  EXPECT_EQ(Level().At({2, 0, 1}), '.') << "the stroke is undone whole";
+  ControlKey('Y');
+  EXPECT_EQ(Level().At({9, 0, 1}), '#');
+}
+
+TEST_F(EditorScreen, TestPlayAndEscapeComeBackToTheEditorAsItWas) {
+  OpenCorridor();
+  Type('S');
+  FormKeyDown(*g, vk::Tab);
+  E().CameraX = 3.25f;
+  E().Zoom = 2.0f;
+  const editor::TEditorLevel before = Level();
+  FormKeyDown(*g, vk::F5);
+  Frame();
+  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_TRUE(EditorTestPlaying(*g));
+  EXPECT_EQ(g->World.HeroX, 1);
+  g->Calls.HeroMove(*g, 1);
+  Frame(1.0);
+  FormKeyDown(*g, vk::Escape);
+  Frame();
+  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_FALSE(EditorTestPlaying(*g));
+  EXPECT_EQ(Level(), before);
+  EXPECT_EQ(E().Brush, 'S');
+  EXPECT_EQ(E().Layer, 2);
+  EXPECT_FLOAT_EQ(E().CameraX, 3.25f);
+  EXPECT_FLOAT_EQ(E().Zoom, 2.0f);
+}
+
+TEST_F(EditorScreen, TheExitKeepsTheRecordingAndThePackPlaysIt) {
+  OpenCorridor();
+  // Not yet played through: nothing to share.
+  AddEditorLevelToPack(*g);
+  EXPECT_FALSE(std::filesystem::exists(g.Folder / "my.lp"));
+  FormKeyDown(*g, vk::F5);
+  Frame();
+  for (int i = 0; i < 400 && g->Ui.GameState != gsEditorAsk; ++i) {
+    if (g->World.HeroAction == maWait) g->Calls.HeroMove(*g, g->World.HeroX < 5 ? 1 : 3);
+    Frame();
+  }
+  ASSERT_EQ(g->Ui.GameState, gsEditorAsk) << "the hero did not leave by the exit";
+  EXPECT_FALSE(E().Recording.empty());
+  ClickButton(*g, 1);  // "да"
+  Frame();
+  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(E().Solution, E().Recording);
+  AddEditorLevelToPack(*g);
+  ASSERT_TRUE(std::filesystem::exists(g.Folder / "my.lp"));
+  ScanLevelPacks(*g);
+  const auto& packs = g->Session.LevelPacks;
+  const auto mine = std::find_if(packs.begin(), packs.end(), [](const TLevelPack& p) { return p.FileName == "my.lp"; });
+  ASSERT_NE(mine, packs.end());
+  EXPECT_EQ(mine->LevelCount, 1);
+  // A changed level no longer has that solution.
+  E().Doc.Place({6, 1, 1}, 'S');
+  AddEditorLevelToPack(*g);
+  ScanLevelPacks(*g);
+  EXPECT_EQ(std::find_if(packs.begin(), packs.end(), [](const TLevelPack& p) { return p.FileName == "my.lp"; })->LevelCount, 1);
+}
+
+TEST_F(EditorScreen, LeavingWithChangesAsksAndSavingWritesBothForms) {
+  OpenCorridor();
+  E().Doc.Place({3, 2, 1}, 'C');
+  FormKeyDown(*g, vk::Escape);
+  Frame();
+  ASSERT_EQ(g->Ui.GameState, gsEditorAsk);
+  ClickButton(*g, 2);  // "нет": back, nothing lost
+  Frame();
+  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(Level().At({3, 2, 1}), 'C');
+  ControlKey('S');
+  const std::string notation = g.ReadFile("Levels/corridor.txt");
+  EXPECT_NE(notation.find("...C...."), std::string::npos) << notation;
+  const auto read = editor::ReadEditorLevel(g.ReadFile("Levels/corridor.vkl"));
+  ASSERT_TRUE(std::holds_alternative<editor::TEditorLevel>(read));
+  EXPECT_EQ(std::get<editor::TEditorLevel>(read).At({3, 2, 1}), 'C');
+  FormKeyDown(*g, vk::Escape);  // saved: no question
+  Frame();
+  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.Editor, nullptr);
+}
+
+TEST_F(EditorScreen, AFileThatIsNoLevelOpensANewOneAndIsLeftAlone) {
+  g.WriteFile("Levels/notes.txt", "shopping: milk, bread\n");
+  OpenEditor(*g, (g.Folder / "Levels/notes.txt").string());
+  Frame();
+  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_FALSE(E().Status.empty());
+  EXPECT_TRUE(E().File.empty());
+  E().Doc.Place({1, 1, 1}, '@');
+  SaveEditorLevel(*g);
+  EXPECT_EQ(g.ReadFile("Levels/notes.txt"), "shopping: milk, bread\n");
+  EXPECT_TRUE(std::filesystem::exists(g.Folder / "Levels/level01.txt"));
+}
+
+}  // namespace
+}  // namespace ug
