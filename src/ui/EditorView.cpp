@@ -275,6 +275,8 @@ void BuildEditorPanels(TGame& g) {
                     *f.DCWinLayer2);
   CreatePlainSprite("HSEditorBar", (W + PanelWidth) / 2, H - 30.0f, W - PanelWidth, 60.0f, {0.05f, 0.05f, 0.12f, 0.6f},
                     0, *f.DCWinLayer2);
+  CreatePlainSprite("HSEditorTop", (W + PanelWidth) / 2, 13.0f, W - PanelWidth, 26.0f, {0.05f, 0.05f, 0.12f, 0.6f}, 0,
+                    *f.DCWinLayer2);
   const auto palette = EditorPalette();
   const float top = 16.0f, step = (H - 80.0f - top) / static_cast<float>(palette.size());
   for (size_t i = 0; i < palette.size(); ++i) {
