@@ -89,66 +89,52 @@ void TEditorDocument::BeginStroke() {
 
 void TEditorDocument::EndStroke() { InStroke = false; }
 
-bool TEditorDocument::SetParam(const TCell& c, std::optional<int> value) {
-  if (Current.At(c) == Empty || Current.At(c) == HeroSymbol) return false;
+template <class TValue>
+bool TEditorDocument::SetLine(std::map<TCell, TValue> TEditorLevel::*lines, const TCell& c,
+                              const std::optional<TValue>& value) {
   TEditorLevel next = Current;
   if (value) {
-    next.Params[c] = *value;
+    (next.*lines)[c] = *value;
   } else {
-    next.Params.erase(c);
+    (next.*lines).erase(c);
   }
   Commit(std::move(next));
   return true;
+}
+
+bool TEditorDocument::SetParam(const TCell& c, std::optional<int> value) {
+  if (Current.At(c) == Empty || Current.At(c) == HeroSymbol) return false;
+  return SetLine(&TEditorLevel::Params, c, value);
 }
 
 bool TEditorDocument::SetLink(const TCell& from, std::optional<TPoint> to) {
   if (Current.At(from) == Empty || Current.At(from) == HeroSymbol) return false;
-  TEditorLevel next = Current;
-  if (to) {
-    next.Links[from] = *to;
-  } else {
-    next.Links.erase(from);
-  }
-  Commit(std::move(next));
-  return true;
+  return SetLine(&TEditorLevel::Links, from, to);
 }
 
 bool TEditorDocument::SetHint(const TCell& c, std::optional<THintText> hint) {
   if (!Current.Inside(c)) return false;
-  TEditorLevel next = Current;
-  if (hint) {
-    next.Hints[c] = *hint;
-  } else {
-    next.Hints.erase(c);
-  }
-  Commit(std::move(next));
-  return true;
+  return SetLine(&TEditorLevel::Hints, c, hint);
 }
 
 bool TEditorDocument::Resize(int width, int height) {
   if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return false;
-  TEditorLevel next(width, height);
-  next.Title = Current.Title;
-  next.RussianTitle = Current.RussianTitle;
-  next.Snow = Current.Snow;
-  next.Chests = Current.Chests;
-  next.Secrets = Current.Secrets;
-  next.Legend = Current.Legend;
+  // Everything but the cells carries over; the lines of cells that fall outside go.
+  TEditorLevel next = Current;
+  const TEditorLevel empty(width, height);
+  next.Width = width;
+  next.Height = height;
+  next.Layers = empty.Layers;
   for (int z = 0; z < LayerCount; ++z) {
     for (int y = 0; y < std::min(height, Current.Height); ++y) {
       for (int x = 0; x < std::min(width, Current.Width); ++x) next.Ref({x, y, z}) = Current.At({x, y, z});
     }
   }
-  auto keep = [&](const auto& from, auto& to) {
-    for (const auto& [cell, value] : from) {
-      if (next.Inside(cell)) to[cell] = value;
-    }
-  };
-  keep(Current.Params, next.Params);
-  keep(Current.Hints, next.Hints);
-  for (const auto& [cell, to] : Current.Links) {
-    if (next.Inside(cell) && next.Inside(to.X, to.Y)) next.Links[cell] = to;
-  }
+  std::erase_if(next.Params, [&](const auto& line) { return !next.Inside(line.first); });
+  std::erase_if(next.Hints, [&](const auto& line) { return !next.Inside(line.first); });
+  std::erase_if(next.Links, [&](const auto& line) {
+    return !next.Inside(line.first) || !next.Inside(line.second.X, line.second.Y);
+  });
   Commit(std::move(next));
   return true;
 }

@@ -102,6 +102,9 @@ class TEditorDocument {
   void Record();  // before a change: the level as it was goes on the undo stack
   void Commit(TEditorLevel next);
   void ClearCell(TEditorLevel& level, const TCell& c) const;
+  // Sets or (nullopt) removes the param, link or hint line of cell c.
+  template <class TValue>
+  bool SetLine(std::map<TCell, TValue> TEditorLevel::*lines, const TCell& c, const std::optional<TValue>& value);
 
   TEditorLevel Current;
   TEditorLevel Saved;

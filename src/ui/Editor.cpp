@@ -103,6 +103,16 @@ void ToggleHint(TGame& g, bool picture) {
   e.Dirty = true;
 }
 
+// The help or the properties over the level, one at a time.
+void TogglePanel(TGame& g, bool help) {
+  TEditorState& e = Editor(g);
+  const bool open = !(help ? e.Help : e.Props);
+  e.Help = help && open;
+  e.Props = !help && open;
+  e.PropsField = -1;
+  ShowEditor(g);
+}
+
 void Scroll(TGame& g, float dt) {
   TEditorState& e = Editor(g);
   IInput& input = g.Platform.Input;
@@ -164,17 +174,8 @@ void EditorKey(TGame& g, int key) {
           AskToLeaveEditor(g);
         }
         return;
-      case vk::F1:
-        e.Help = !e.Help;
-        e.Props = false;
-        ShowEditor(g);
-        return;
-      case vk::F4:
-        e.Props = !e.Props;
-        e.Help = false;
-        e.PropsField = -1;
-        ShowEditor(g);
-        return;
+      case vk::F1: TogglePanel(g, true); return;
+      case vk::F4: TogglePanel(g, false); return;
       case vk::F3:
         e.LinkMode = !e.LinkMode;
         e.LinkFrom.reset();
@@ -223,17 +224,8 @@ void EditorClick(TGame& g, int tag) {
       case editortag::Save: SaveEditorLevel(g); return;
       case editortag::AddToPack: AddEditorLevelToPack(g); return;
       case editortag::Leave: AskToLeaveEditor(g); return;
-      case editortag::Help:
-        e.Help = !e.Help;
-        e.Props = false;
-        ShowEditor(g);
-        return;
-      case editortag::Props:
-        e.Props = !e.Props;
-        e.Help = false;
-        e.PropsField = -1;
-        ShowEditor(g);
-        return;
+      case editortag::Help: TogglePanel(g, true); return;
+      case editortag::Props: TogglePanel(g, false); return;
       default:
         return;
     }
