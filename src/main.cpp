@@ -95,6 +95,7 @@ void Dispatch(ug::TGame& g, ug::SdlWindow& window, const ug::TWindowEvent& e) {
     case ug::TWindowEvent::Character: ug::FormKeyPress(g, static_cast<unsigned char>(e.Value)); break;
     case ug::TWindowEvent::MouseMove: ug::FormMouseMove(g, e.At.x, e.At.y); break;
     case ug::TWindowEvent::MouseDown: ug::FormMouseDown(g, e.Value); break;
+    case ug::TWindowEvent::Wheel: ug::FormMouseWheel(g, e.Value); break;
     case ug::TWindowEvent::MouseUp: ug::FormMouseUp(g, e.Value); break;
   }
 }

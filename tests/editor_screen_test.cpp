@@ -14,6 +14,7 @@
 #include "ui/Editor.h"
 #include "ui/EditorActions.h"
 #include "ui/EditorState.h"
+#include "ui/EditorView.h"
 #include "ui/InputHandlers.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
@@ -182,6 +183,27 @@ TEST_F(EditorScreen, LeavingWithChangesAsksAndSavingWritesBothForms) {
   Frame();
   EXPECT_EQ(g->Ui.GameState, gsMainMenu);
   EXPECT_EQ(g->Ui.Editor, nullptr);
+}
+
+TEST_F(EditorScreen, ClosingTheGameKeepsUnsavedChangesBesideTheFile) {
+  OpenCorridor();
+  KeepUnsavedEditorLevel(*g);  // nothing changed: nothing written
+  EXPECT_FALSE(std::filesystem::exists(g.Folder / "Levels/corridor.unsaved.txt"));
+  E().Doc.Place({3, 2, 1}, 'C');
+  KeepUnsavedEditorLevel(*g);
+  EXPECT_EQ(g.ReadFile("Levels/corridor.txt"), Corridor);
+  const auto kept = editor::ReadEditorLevel(g.ReadFile("Levels/corridor.unsaved.txt"));
+  ASSERT_TRUE(std::holds_alternative<editor::TEditorLevel>(kept));
+  EXPECT_EQ(std::get<editor::TEditorLevel>(kept), Level());
+}
+
+TEST_F(EditorScreen, TheWheelZoomsWithinItsBounds) {
+  OpenCorridor();
+  const float fitted = E().Zoom;
+  FormMouseWheel(*g, 1);
+  EXPECT_LT(E().Zoom, fitted);
+  FormMouseWheel(*g, -100);
+  EXPECT_FLOAT_EQ(E().Zoom, MaxZoom);
 }
 
 TEST_F(EditorScreen, AFileThatIsNoLevelOpensANewOneAndIsLeftAlone) {

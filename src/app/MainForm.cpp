@@ -17,6 +17,7 @@
 #include "resources/ResourcePacks.h"
 #include "rules/HeroAnimation.h"
 #include "rules/LevelStart.h"
+#include "ui/Editor.h"
 #include "ui/Hints.h"
 #include "world/LevelReset.h"
 #include "resources/LevelPacks.h"
@@ -257,6 +258,7 @@ TFrmMain::TFrmMain(TPlatform& platform, const TPaths& paths) : Lock(LockPath(pat
 void TFrmMain::Close() {
   TGame& g = *GameState;
   Guarded(g, "{PXLHD-A36S-O2C-GAMSR-2C7L}", [&] {
+    KeepUnsavedEditorLevel(g);
     if (Loaded.Config) SaveConfig(g);
     if (Loaded.SaveData) SaveGameData(g);
     // The screen saver is the window's to restore.

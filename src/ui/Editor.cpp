@@ -1,6 +1,7 @@
 #include "ui/Editor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "notation/NotationLegend.h"
@@ -21,6 +22,7 @@ using editor::TCell;
 
 constexpr float ScrollSpeed = 12.0f;  // cells a second
 constexpr float ZoomStep = 1.15f;
+constexpr float MinZoom = 0.4f;
 constexpr int HintPictures = 7;  // the game's help pictures, help_1of7 to help_7of7
 
 std::string HintPicture(int n) { return "%help_" + std::to_string(n) + "of7.tga%"; }
@@ -186,8 +188,8 @@ void EditorKey(TGame& g, int key) {
       case vk::F9: StartEditorSolver(g); return;
       case vk::F10: AddEditorLevelToPack(g); return;
       case vk::Tab: e.Layer = (e.Layer + 1) % editor::LayerCount; return;
-      case vk::PageUp: e.Zoom = std::max(0.4f, e.Zoom / ZoomStep); return;
-      case vk::PageDown: e.Zoom = std::min(MaxZoom, e.Zoom * ZoomStep); return;
+      case vk::PageUp: EditorWheel(g, 1); return;
+      case vk::PageDown: EditorWheel(g, -1); return;
       case vk::Delete:
         if (e.Hover && e.Doc.Erase(*e.Hover)) e.Dirty = true;
         return;
@@ -252,6 +254,11 @@ void EditorMouse(TGame& g, int button, bool down) {
     e.PaintButton = button;
     Paint(g, *e.Hover, button);
   });
+}
+
+void EditorWheel(TGame& g, int notches) {
+  TEditorState& e = Editor(g);
+  e.Zoom = std::clamp(e.Zoom * std::pow(ZoomStep, static_cast<float>(-notches)), MinZoom, MaxZoom);
 }
 
 bool EditorFrame(TGame& g, double time) {

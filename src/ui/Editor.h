@@ -17,6 +17,11 @@ void EditorClick(TGame& g, int tag);
 bool EditorFrame(TGame& g, double time);
 // A mouse button went down or up (not over one of the screen's buttons).
 void EditorMouse(TGame& g, int button, bool down);
+// The wheel zooms the view: away from the player nearer.
+void EditorWheel(TGame& g, int notches);
+// At the game's close: a level with unsaved changes is written beside its file (or as a
+// new level) as NAME.unsaved.txt, so closing the window loses nothing.
+void KeepUnsavedEditorLevel(TGame& g);
 void EditorAskClick(TGame& g, int tag);
 
 // Test play from the editor: true while it runs.

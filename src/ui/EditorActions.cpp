@@ -87,6 +87,18 @@ bool EditorLevelText(TGame& g, std::string& text) {
   return compiled.has_value();
 }
 
+void KeepUnsavedEditorLevel(TGame& g) {
+  if (!g.Ui.Editor || !g.Ui.Editor->Doc.Modified()) return;
+  TEditorState& e = *g.Ui.Editor;
+  fs::path file = e.File.empty() ? fs::path(NewLevelFile(g)) : fs::path(e.File);
+  file.replace_extension(".unsaved.txt");
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const bool kept = WriteFileAtomically(file.string(), editor::NotationText(e.Doc.Level()));
+  LogLine(g, std::string(kept ? "Editor: unsaved level kept in " : "Editor: unsaved level lost, cannot write ") +
+                 file.string());
+}
+
 bool EditorTestPlaying(const TGame& g) { return g.Ui.Editor && g.Ui.Editor->TestPlaying; }
 
 void OpenEditor(TGame& g, const std::string& file) {

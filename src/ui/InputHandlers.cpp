@@ -116,6 +116,12 @@ void FormMouseDown(TGame& g, int button) {
   });
 }
 
+void FormMouseWheel(TGame& g, int notches) {
+  Guarded(g, "{WHL1M-WH2L-6RT-4KQ8E-ED21}", [&] {
+    if (g.Ui.GameState == gsEditor) EditorWheel(g, notches);
+  });
+}
+
 void FormMouseUp(TGame& g, int button) {
   Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
     (void)button;  // any button

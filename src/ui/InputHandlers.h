@@ -30,5 +30,7 @@ void FormKeyPress(TGame& g, unsigned char ch);
 void FormMouseMove(TGame& g, int x, int y);
 void FormMouseDown(TGame& g, int button);
 void FormMouseUp(TGame& g, int button);
+// The mouse wheel turned by notches (away from the player positive).
+void FormMouseWheel(TGame& g, int notches);
 
 }  // namespace ug

@@ -73,6 +73,12 @@ bool SdlWindow::Pump() {
           Events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? TWindowEvent::MouseDown : TWindowEvent::MouseUp, button, Pointer});
         }
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.y != 0) {
+          const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+          Events.push_back({TWindowEvent::Wheel, notches, Pointer});
+        }
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Down.clear();

@@ -20,8 +20,10 @@ struct TVideo;
 
 struct TWindowEvent {
   // KeyRepeat: the system's repeat of a key held down.
-  enum TKind { KeyDown, KeyRepeat, Character, MouseMove, MouseDown, MouseUp, FocusLost, FocusGained } Kind;
-  int Value = 0;   // virtual key, code-page 1251 character, or mouse button (1 left, 2 right, 3 middle)
+  enum TKind { KeyDown, KeyRepeat, Character, MouseMove, MouseDown, MouseUp, Wheel, FocusLost, FocusGained } Kind;
+  // virtual key, code-page 1251 character, mouse button (1 left, 2 right, 3 middle), or the
+  // wheel's notches (away from the player positive)
+  int Value = 0;
   glm::ivec2 At{0, 0};  // the pointer in the game's pixels
   bool Control = false;  // a key went down with Control held
 };
