@@ -125,6 +125,14 @@ TEST_F(EditorScreen, TestPlayAndEscapeComeBackToTheEditorAsItWas) {
   Frame();
   EXPECT_EQ(g->Ui.GameState, gsEditor);
   EXPECT_FALSE(EditorTestPlaying(*g));
+  // The in-game "меню" button leads back too, not to the pause menu.
+  FormKeyDown(*g, vk::F5);
+  Frame();
+  ASSERT_TRUE(EditorTestPlaying(*g));
+  ClickButton(*g, 1);
+  Frame();
+  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_FALSE(EditorTestPlaying(*g));
   EXPECT_EQ(Level(), before);
   EXPECT_EQ(E().Brush, 'S');
   EXPECT_EQ(E().Layer, 2);

@@ -106,7 +106,10 @@ void ShowGameHud(TGame& g) {
 void GameHudClick(TGame& g, int tag) {
   Guarded(g, "{FGMK3-U8XZ-Q23-CK6MU-4HB3}", [&] {
     TWorld& w = g.World;
-    if (tag == 1) {
+    if (tag == 1 && EditorTestPlaying(g)) {
+      // Test play has no pause menu of its own: "меню" goes back to the editor, as Escape does.
+      LeaveTestPlay(g);
+    } else if (tag == 1) {
       g.Ui.CinemaNextState = gsGameMenu;
       CinemaBarsIn(g);
     } else if (tag == 2 && w.HeroAction == maDead) {
