@@ -222,7 +222,11 @@ TEST_F(EditorScreen, AFileThatIsNoLevelOpensANewOneAndIsLeftAlone) {
   EXPECT_FALSE(E().Status.empty());
   EXPECT_TRUE(E().File.empty());
   E().Doc.Place({1, 1, 1}, '@');
+  E().Doc.Place({6, 1, 1}, 'E');
+  E().Doc.Place({3, 1, 1}, 'D');  // a door without its key: the check names the door's cell
   SaveEditorLevel(*g);
+  Frame();
+  EXPECT_EQ(E().Fault, (TCell{3, 1, 1}));
   EXPECT_EQ(g.ReadFile("Levels/notes.txt"), "shopping: milk, bread\n");
   EXPECT_TRUE(std::filesystem::exists(g.Folder / "Levels/level01.txt"));
 }

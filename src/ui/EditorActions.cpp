@@ -35,11 +35,12 @@ namespace fs = std::filesystem;
 std::string FirstProblem(TGame& g) {
   TEditorState& e = Editor(g);
   const std::vector<editor::TProblem> problems = editor::CheckLevel(e.Doc.Level());
+  e.Fault.reset();
   if (problems.empty()) return {};
   const editor::TProblem& p = problems.front();
   std::string where;
   if (p.At) where = std::to_string(p.At->X) + ", " + std::to_string(p.At->Y) + ": ";
-  if (p.At) e.Hover = p.At;
+  e.Fault = p.At;  // marked in the view until the level changes
   return where + Say(g, p.Message) + (p.Detail.empty() ? "" : ": " + ToCp1251(p.Detail));
 }
 

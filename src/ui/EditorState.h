@@ -24,6 +24,7 @@ struct TEditorState {
   std::optional<editor::TCell> LastPainted;  // in this stroke
   std::optional<editor::TCell> Hover;  // the cell under the pointer
   std::optional<editor::TCell> LinkFrom;  // link mode: the plate or tunnel chosen first
+  std::optional<editor::TCell> Fault;     // the cell the last check named, until a change
   bool LinkMode = false;
   bool Help = false;
   bool Props = false;    // the properties panel is open

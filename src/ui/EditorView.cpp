@@ -33,6 +33,7 @@ constexpr std::uint32_t ColorGrid = 0xFFFFFF;
 constexpr std::uint32_t ColorCursor = 0x40FFFF;  // yellow (Windows colours: red lowest)
 constexpr std::uint32_t ColorLink = 0x2090FF;    // orange
 constexpr std::uint32_t ColorHint = 0xFF9040;    // blue
+constexpr std::uint32_t ColorFault = 0x3030FF;   // red
 constexpr int StatusTag = 900;
 
 float ScreenW(const TGame& g) { return static_cast<float>(g.Settings.ScreenWidth); }
@@ -113,6 +114,17 @@ void MarkCell(TOverlay& o, const TProjector& at, const TCell& c, std::uint32_t c
   const auto low = at(static_cast<float>(c.X), static_cast<float>(c.Y));
   const auto high = at(static_cast<float>(c.X + 1), static_cast<float>(c.Y + 1));
   if (low && high) o.Box(*low, *high, colour, alpha);
+}
+
+// A frame round the cell, for what must be seen whatever stands in it.
+void OutlineCell(TOverlay& o, const TProjector& at, const TCell& c, std::uint32_t colour) {
+  const float x0 = static_cast<float>(c.X), y0 = static_cast<float>(c.Y);
+  const auto a = at(x0, y0), b = at(x0 + 1, y0), d = at(x0 + 1, y0 + 1), e = at(x0, y0 + 1);
+  if (!a || !b || !d || !e) return;
+  o.Line(*a, *b, colour, 1.0f, 3.0f);
+  o.Line(*b, *d, colour, 1.0f, 3.0f);
+  o.Line(*d, *e, colour, 1.0f, 3.0f);
+  o.Line(*e, *a, colour, 1.0f, 3.0f);
 }
 
 void DrawLinks(TOverlay& o, const TProjector& at, const TEditorState& e) {
@@ -204,6 +216,7 @@ void RebuildEditorLevel(TGame& g) {
   Guarded(g, "{EDV1R-BL3V-9KQ-2HX7A-ED01}", [&] {
     TEditorState& e = Editor(g);
     e.Dirty = false;
+    e.Fault.reset();  // the level changed: the check's cell may be mended
     TCompileOptions preview;
     preview.Lenient = true;
     const auto compiled = CompileLevelNotation(editor::NotationText(e.Doc.Level()), preview);
@@ -321,6 +334,10 @@ void DrawEditorOverlay(TGame& g) {
       DrawGrid(o, at, e.Doc.Level());
       DrawHints(o, at, e);
       DrawLinks(o, at, e);
+      if (e.Fault && e.Fault->Z == e.Layer) {
+        MarkCell(o, at, *e.Fault, ColorFault, 0.3f);
+        OutlineCell(o, at, *e.Fault, ColorFault);
+      }
       if (e.Hover) MarkCell(o, at, *e.Hover, ColorCursor, 0.35f);
     }
     o.HideRest();
