@@ -164,12 +164,13 @@ bool ReadArguments(int argc, char** argv, const ug::TPaths& paths, TArguments& o
   return true;
 }
 
-int main(int argc, char** argv) {
-  if (argc == 5 && std::string_view(argv[1]) == ug::MessageBoxOption) {
-    return ug::RunMessageBoxProcess(argv[2], argv[3], argv[4]);
+// The exit status when the program ends before the game starts: no folders for the
+// player's files, arguments that make no sense, --help or --version.
+std::optional<int> EndsBeforeTheGame(int argc, char** argv, const ug::TPaths& paths, TArguments& arguments) {
+  if (!paths.Error.empty()) {
+    std::fprintf(stderr, "ugrak: %s\n", paths.Error.c_str());
+    return 1;
   }
-  const ug::TPaths paths = ug::ChoosePaths(ProgramFolder(argv[0]), [](const char* name) { return std::getenv(name); });
-  TArguments arguments;
   if (!ReadArguments(argc, argv, paths, arguments)) {
     std::fputs(Usage, stderr);
     return 2;
@@ -179,6 +180,16 @@ int main(int argc, char** argv) {
     if (arguments.Help) std::fputs(Help, stdout);
     return 0;
   }
+  return std::nullopt;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == ug::MessageBoxOption) {
+    return ug::RunMessageBoxProcess(argv[2], argv[3], argv[4]);
+  }
+  const ug::TPaths paths = ug::ChoosePaths(ProgramFolder(argv[0]), [](const char* name) { return std::getenv(name); });
+  TArguments arguments;
+  if (const std::optional<int> status = EndsBeforeTheGame(argc, argv, paths, arguments)) return *status;
   // The window opens in the mode config.ini asks for: no window flashing up before a
   // switch to full screen. Loading reads the file again and logs what it finds.
   const ug::TSettings startSettings = ug::ReadConfigFile(paths.ConfigFile);
@@ -237,6 +248,9 @@ int main(int argc, char** argv) {
     if (next > now) std::this_thread::sleep_until(next);
     else next = now;
   }
+  // A quit that neither the player's menu nor the window's close asked for came from a
+  // signal: the close path writes what it can and waits for nobody.
+  if (!g.Session.CloseRequested && !window.Closed()) boxes.Unattended();
   form.Close();
   return 0;
 }

@@ -131,20 +131,20 @@ TEST(Config, MusicVolumeReachesTheAudioWithinItsRange) {
   }
 }
 
-// A config.ini past any size limit is still the player's: read, and kept at close.
-TEST(Config, ALargeFileIsReadAndItsLinesKept) {
+// No settings file is over 1 MiB: such a one is neither read nor written over, and the log
+// says why.
+TEST(Config, AnOversizedFileIsLeftAloneAndLogged) {
   TTestGame g;
   const std::string notes = "; " + std::string((1u << 20) + 100, 'n') + "\n";
-  g.WriteFile("config.ini", notes + "[options]\nmusic_volume=3\nmute=1\n[keys]\nkey_up=87\n");
+  const std::string text = notes + "[options]\nmusic_volume=3\nmute=1\n[keys]\nkey_up=87\n";
+  g.WriteFile("config.ini", text);
   LoadConfig(*g);
-  EXPECT_EQ(g->Settings.MusicVolume, 3);
-  EXPECT_EQ(g->Settings.KeyUp, 87);
+  EXPECT_EQ(g->Settings.MusicVolume, TSettings{}.MusicVolume);
+  g->Settings.MusicVolume = 5;
   SaveConfig(*g);
-  const std::string written = g.ReadFile("config.ini");
-  EXPECT_EQ(written.substr(0, notes.size() - 1), notes.substr(0, notes.size() - 1));
-  for (const char* kept : {"music_volume=3", "mute=1", "key_up=87"}) {
-    EXPECT_NE(written.find(kept), std::string::npos) << kept;
-  }
+  EXPECT_EQ(g.ReadFile("config.ini"), text);
+  const std::vector<std::string> log = g.LogLines();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("(larger than 1 MiB)") != std::string::npos; }), 2);
 }
 
 TEST(Config, VsyncOffReachesBothViews) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/FrameDriver.h"
 #include "editor/LevelText.h"
+#include "platform/Cp1251.h"
 #include "platform/Picking.h"
 #include "resources/LevelPacks.h"
 #include "support/TestContent.h"
@@ -214,21 +216,71 @@ TEST_F(EditorScreen, TheWheelZoomsWithinItsBounds) {
   EXPECT_FLOAT_EQ(E().Zoom, MaxZoom);
 }
 
-TEST_F(EditorScreen, AFileThatIsNoLevelOpensANewOneAndIsLeftAlone) {
-  g.WriteFile("Levels/notes.txt", "shopping: milk, bread\n");
-  OpenEditor(*g, (g.Folder / "Levels/notes.txt").string());
-  Frame();
-  EXPECT_EQ(g->Ui.GameState, gsEditor);
-  EXPECT_FALSE(E().Status.empty());
-  EXPECT_TRUE(E().File.empty());
-  E().Doc.Place({1, 1, 1}, '@');
-  E().Doc.Place({6, 1, 1}, 'E');
-  E().Doc.Place({3, 1, 1}, 'D');  // a door without its key: the check names the door's cell
-  SaveEditorLevel(*g);
-  Frame();
-  EXPECT_EQ(E().Fault, (TCell{3, 1, 1}));
+// A file that is no level, or cannot be read, opens a new level with the reason on the
+// status line; the editor never writes over it.
+TEST_F(EditorScreen, AFileThatIsNoLevelOrUnreadableOpensANewOneAndIsLeftAlone) {
+  struct TCase {
+    const char* File;
+    std::function<void()> Make;
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {"notes.txt", [&] { g.WriteFile("Levels/notes.txt", "shopping: milk, bread\n"); }, "notes.txt: "},
+      {"folder.txt", [&] { std::filesystem::create_directories(g.Folder / "Levels/folder.txt"); }, "it is a folder"},
+      {"huge.txt",
+       [&] {
+         g.WriteFile("Levels/huge.txt", "");
+         std::filesystem::resize_file(g.Folder / "Levels/huge.txt", (257u << 20));  // sparse: costs no disk
+       },
+       "larger than 256 MiB"},
+      {"loop.txt", [&] { std::filesystem::create_symlink("loop.txt", g.Folder / "Levels/loop.txt"); }, "symbolic links"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    c.Make();
+    const auto before = std::filesystem::symlink_status(g.Folder / "Levels" / c.File).type();
+    const auto size = before == std::filesystem::file_type::regular ? std::filesystem::file_size(g.Folder / "Levels" / c.File) : 0;
+    OpenEditor(*g, (g.Folder / "Levels" / c.File).string());
+    Frame();
+    EXPECT_EQ(g->Ui.GameState, gsEditor);
+    EXPECT_NE(E().Status.find(c.Reason), std::string::npos) << E().Status;
+    EXPECT_EQ(E().Status.rfind(ToCp1251("не удалось открыть "), 0), 0u) << E().Status;
+    EXPECT_TRUE(E().File.empty());
+    E().Doc.Place({1, 1, 1}, '@');
+    E().Doc.Place({6, 1, 1}, 'E');
+    E().Doc.Place({3, 1, 1}, 'D');  // a door without its key: the check names the door's cell
+    SaveEditorLevel(*g);
+    Frame();
+    EXPECT_EQ(E().Fault, (TCell{3, 1, 1}));
+    EXPECT_EQ(std::filesystem::symlink_status(g.Folder / "Levels" / c.File).type(), before);
+    if (before == std::filesystem::file_type::regular) {
+      EXPECT_EQ(std::filesystem::file_size(g.Folder / "Levels" / c.File), size);
+    }
+    g->Ui.Editor.reset();
+  }
   EXPECT_EQ(g.ReadFile("Levels/notes.txt"), "shopping: milk, bread\n");
   EXPECT_TRUE(std::filesystem::exists(g.Folder / "Levels/level01.txt"));
+}
+
+// A Levels folder that cannot be searched: saving says so and keeps the drawing; closing
+// keeps it in the game's own folder.
+TEST_F(EditorScreen, ALevelsFolderThatCannotBeUsedKeepsTheDrawing) {
+  std::filesystem::create_symlink("Levels", g.Folder / "Levels");
+  OpenEditor(*g, "");
+  Frame();
+  E().Doc.Place({1, 1, 1}, '@');
+  ControlKey('S');
+  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(E().Status.rfind(ToCp1251("не удалось записать "), 0), 0u) << E().Status;
+  EXPECT_NE(E().Status.find("symbolic links"), std::string::npos) << E().Status;
+  EXPECT_TRUE(E().File.empty());
+  EXPECT_TRUE(E().Doc.Modified());
+  EXPECT_EQ(Level().At({1, 1, 1}), '@');
+  KeepUnsavedEditorLevel(*g);
+  const auto kept = editor::ReadEditorLevel(g.ReadFile("editor.unsaved.txt"));
+  ASSERT_TRUE(std::holds_alternative<editor::TEditorLevel>(kept));
+  EXPECT_EQ(std::get<editor::TEditorLevel>(kept), Level());
+  EXPECT_TRUE(g.Boxes.Shown.empty());
 }
 
 }  // namespace

@@ -49,6 +49,37 @@ TEST(Paths, InstalledFilesGoToTheXdgFoldersOrTheirDefaults) {
   }
 }
 
+// Without an absolute HOME the password database names the home folder; with neither,
+// nothing goes to a shared folder: the paths say why the game cannot start.
+TEST(Paths, WithoutHomeThePasswordDatabaseElseARefusal) {
+  struct TCase {
+    std::map<std::string, std::string> Env;
+    std::string PasswdHome, Work, Error;
+  };
+  const TCase cases[] = {
+      {{}, "/home/bob", "/home/bob/.local/share/ugrak/", ""},
+      {{{"HOME", "rel"}}, "/home/bob", "/home/bob/.local/share/ugrak/", ""},
+      {{{"HOME", "/home/ann"}}, "", "/home/ann/.local/share/ugrak/", ""},
+      {{}, "", "", "no home folder"},
+      {{{"XDG_DATA_HOME", "/d"}}, "", "", "no home folder"},  // the others would still be shared
+      {{{"XDG_DATA_HOME", "/d"}, {"XDG_STATE_HOME", "/s"}, {"XDG_CACHE_HOME", "/c"}, {"XDG_CONFIG_HOME", "/g"}},
+       "", "/d/ugrak/", ""},
+  };
+  for (const TCase& c : cases) {
+    const TPaths p = InstalledPaths("/usr/share/games/ugrak", Env(c.Env), [&] { return c.PasswdHome; });
+    if (!c.Error.empty()) {
+      EXPECT_EQ(p.Error.rfind(c.Error, 0), 0u) << p.Error;
+      continue;
+    }
+    EXPECT_EQ(p.Error, "");
+    EXPECT_EQ(p.WorkPath, c.Work);
+    for (const std::string& path : {p.WorkPath, p.StatePath, p.TempPath, p.ConfigFile}) {
+      EXPECT_EQ(path.rfind("/tmp/", 0), std::string::npos) << path;
+    }
+  }
+  EXPECT_EQ(PasswdHome().rfind('/', 0), 0u) << "this user has a home folder";
+}
+
 TEST(Paths, PortableInTheBuildFolderInstalledElsewhere) {
   test::TTestGame scratch;  // only its fresh folder
   const fs::path root = scratch.Folder / "root";

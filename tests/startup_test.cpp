@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "app/MainForm.h"
 #include "resources/Package.h"
@@ -74,6 +75,25 @@ TEST(Startup, AnUnwritableLogIsSaidAndTheGameRunsOn) {
   EXPECT_NE(said.find(g.Paths.LogFile), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // once
   EXPECT_TRUE(std::filesystem::exists(t.Folder / "save.dat"));
+}
+
+// A copy killed while it wrote left temporary files and a solver's folder: the next start
+// removes them, and logs each.
+TEST(Startup, TheLeftoversOfAKilledCopyAreRemoved) {
+  TTestGame t;
+  t.WriteFile("data.hdp", test::TestResourceFile());
+  const std::string dead = std::to_string(test::DeadProcessId());
+  for (const std::string& f : {"save.dat.tmp" + dead, "my.lp.tmp" + dead, "Levels/t.vkl.tmp" + dead, std::string("temp/solve-Ab12Cd/level.vkl")}) {
+    t.WriteFile(f, "x");
+  }
+  auto form = Create(t);
+  form->Close();
+  for (const std::string& f : {"save.dat.tmp" + dead, "my.lp.tmp" + dead, "Levels/t.vkl.tmp" + dead, std::string("temp/solve-Ab12Cd")}) {
+    EXPECT_FALSE(std::filesystem::exists(t.Folder / f)) << f;
+  }
+  const std::string log = t.ReadFile("log.txt");
+  EXPECT_NE(log.find("Removed a stale temporary file " + (t.Folder / "Levels").string() + "/t.vkl.tmp" + dead), std::string::npos) << log;
+  EXPECT_NE(log.find("Removed a stale solver folder"), std::string::npos) << log;
 }
 
 TEST(Startup, TheResourceFileIsChecked) {

@@ -162,6 +162,20 @@ TEST_F(UserPack, APackItCannotReadIsLeftAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Game.Folder / "packs"), fs::directory_iterator()), 1);
 }
 
+// A count at or past the most a pack holds is checked before it is used: no level
+// -2147483648, and the pack stays as it was.
+TEST_F(UserPack, AFullPackOrOneThatSaysItIsPastFullIsLeftAsItWas) {
+  const TUserLevel level = MakeLevel("", "");
+  for (const char* count : {"999", "2147483647"}) {
+    const std::string bytes = WritePackage({{"info.txt", std::string("ru=A\npic=a.tga\nlevels=") + count + "\n"}});
+    Game.WriteFile("packs/my.lp", bytes);
+    const TAddResult r = AddToUserPack(Paths, DefaultUserPack, level);
+    EXPECT_EQ(r.Number, 0) << count;
+    EXPECT_EQ(r.Error, "в наборе нет места для уровня") << count;
+    EXPECT_EQ(PackBytes(), bytes) << count;
+  }
+}
+
 TEST_F(UserPack, RefusesNamesOutsideTheFolderAndBrokenInput) {
   const TUserLevel level = MakeLevel("", "");
   for (const std::string& name : std::vector<std::string>{"", "../my.lp", "a/b.lp", "/tmp/x.lp", "..lp", ".lp", "a\\b.lp", "my.txt",

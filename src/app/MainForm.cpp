@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "effects/Sound.h"
 #include "persist/Config.h"
 #include "app/FrameDriver.h"
 #include "app/Wiring.h"
+#include "editor/SolverRun.h"
 #include "platform/Trace.h"
 #include "persist/SaveData.h"
 #include "platform/Cp1251.h"
@@ -35,6 +37,21 @@ std::string LockPath(const TPaths& paths) {
     fs::create_directories(folder, ec);
   }
   return (fs::path(paths.WorkPath) / "ugrak.lock").string();
+}
+
+// What a copy killed while writing left behind: safe to remove, since this copy holds the
+// lock and no other writes these folders.
+void RemoveLeftovers(TGame& g) {
+  const TPaths& p = g.Paths;
+  std::set<std::string> folders;
+  for (const std::string& folder : {p.WorkPath, p.WorkPath + "Levels/", p.UserPackPath, p.StatePath,
+                                    fs::path(p.ConfigFile).parent_path().string() + "/", p.TempPath}) {
+    if (!folders.insert(folder).second) continue;
+    for (const std::string& name : RemoveStaleTemporaries(folder)) LogLine(g, "Removed a stale temporary file " + folder + name);
+  }
+  for (const std::string& name : editor::RemoveStaleSolverFolders(p.TempPath)) {
+    LogLine(g, "Removed a stale solver folder " + p.TempPath + name);
+  }
 }
 
 // A check of data.hdp failed: the log line, the message, the end.
@@ -248,6 +265,7 @@ TFrmMain::TFrmMain(TPlatform& platform, const TPaths& paths) : Lock(LockPath(pat
     WriteLog(g.Log, "Game version: Ugrak 1.2 - September 28 2006 (ru)", true);
     WriteLog(g.Log, "Working path: " + g.Paths.WorkPath, true);
     WriteLog(g.Log, "---", true);
+    RemoveLeftovers(g);
     CheckResourceFile(g);
     InstallFrameDriver(g);
     g.Cadencer.FindEvent("LoadResources")->Handler = [this, &g](double) { LoadResources(g, Loaded); };

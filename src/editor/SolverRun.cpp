@@ -15,16 +15,35 @@ namespace fs = std::filesystem;
 namespace ug::editor {
 namespace {
 
+constexpr char FolderPrefix[] = "solve-";
+
 // A fresh folder under parent; empty when none can be made.
 std::string MakeFolder(const std::string& parent) {
   std::error_code ec;
   fs::create_directories(parent, ec);
-  std::string pattern = (fs::path(parent) / "solve-XXXXXX").string();
+  std::string pattern = (fs::path(parent) / (std::string(FolderPrefix) + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) return "";
   return pattern;
 }
 
 }  // namespace
+
+std::vector<std::string> RemoveStaleSolverFolders(const std::string& tempFolder) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (fs::directory_iterator it(tempFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // mkdtemp's six letters after the prefix, on a real folder (never a link followed).
+    std::error_code kind;
+    if (!name.starts_with(FolderPrefix) || name.size() != sizeof FolderPrefix - 1 + 6 || !it->is_directory(kind) ||
+        it->is_symlink(kind)) {
+      continue;
+    }
+    std::error_code gone;
+    if (fs::remove_all(it->path(), gone) > 0 && !gone) removed.push_back(name);
+  }
+  return removed;
+}
 
 std::string SolverProgram() { return (fs::path(ProgramFolder()) / "ugrak-solve").string(); }
 

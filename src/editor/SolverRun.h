@@ -3,6 +3,7 @@
 // while the editor keeps drawing its frames: how far it got and what it found.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ug {
 class TChildProcess;
@@ -27,6 +28,10 @@ struct TSolverResult {
 
 // The solver beside the running program.
 std::string SolverProgram();
+
+// Removes the folders solver runs left under tempFolder when the game was killed; returns
+// their names. Only for the game's own temporary folder, while no run is under way.
+std::vector<std::string> RemoveStaleSolverFolders(const std::string& tempFolder);
 
 class TSolverRun {
  public:

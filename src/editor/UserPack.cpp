@@ -22,8 +22,6 @@ constexpr const char* NotWritten = SayLater("не удалось записат�
 constexpr const char* EmptyLevel = SayLater("уровень пуст");
 constexpr const char* BadSolution = SayLater("прохождение уровня повреждено");
 
-constexpr int MaxLevels = 999;  // the entry names have three digits
-
 TAddResult Refused(const char* error, std::string detail) {
   TAddResult r;
   r.Error = error;
@@ -152,8 +150,10 @@ TAddResult AddToUserPack(const TPaths& paths, const std::string& packFile, const
     std::string why;
     std::optional<TOpenPack> pack = ReadUserPack(*bytes, &why);
     if (!pack) return Refused(Damaged, path + ": " + why);
+    // The count is checked before it is used: a pack that says it is full or past full
+    // is left as it is.
+    if (pack->LevelCount >= MaxPackLevels) return Refused(NoRoom, path + ": " + std::to_string(pack->LevelCount) + " levels");
     number = pack->LevelCount + 1;
-    if (number > MaxLevels) return Refused(NoRoom, path + ": " + std::to_string(pack->LevelCount) + " levels");
     entries = std::move(pack->Entries);
     const std::string info = WithLevelCount(pack->Info, number, TitleLines(number, level));
     for (TPackageEntry& e : entries) {

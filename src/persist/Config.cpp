@@ -20,11 +20,13 @@ constexpr char Keys[] = "keys";
 
 const std::string& ConfigPath(const TGame& g) { return g.Paths.ConfigFile; }
 
-// The player's file whatever its size; nullopt when there is none or it cannot be read.
-std::optional<std::string> ReadConfig(const std::string& path) {
-  return ReadWholeFile(path, std::numeric_limits<std::size_t>::max());
+// No settings file is this big: a larger one is neither read nor written over.
+constexpr std::size_t MaxConfigBytes = 1u << 20;
+
+// The player's file; nullopt when there is none or it cannot be read (why says which).
+std::optional<std::string> ReadConfig(const std::string& path, std::string* why = nullptr) {
+  return ReadWholeFile(path, MaxConfigBytes, why);
 }
-std::optional<std::string> ReadConfig(const TGame& g) { return ReadConfig(ConfigPath(g)); }
 
 constexpr int MaxVolume = 10;
 
@@ -123,7 +125,10 @@ void LoadConfig(TGame& g) {
   Guarded(g, "{8BRFN-HFZQ-SMY-AQ17Y-K7YX}", [&] {
     TSettings& s = g.Settings;
     TVideo& v = g.Video;
-    const TConfigRead read = ReadConfigText(ReadConfig(g).value_or(""));
+    std::string why;
+    const std::optional<std::string> text = ReadConfig(ConfigPath(g), &why);
+    if (!text && why != NoSuchFile) LogLine(g, "(Error) Cannot read file " + ConfigPath(g) + " (" + why + "), the defaults are used");
+    const TConfigRead read = ReadConfigText(text.value_or(""));
     const TSettings& r = read.Settings;
     s.ScreenDepth = r.ScreenDepth;
     LogLine(g, "Config screen depth: " + std::to_string(s.ScreenDepth));
@@ -183,10 +188,10 @@ void SaveConfig(TGame& g) {
     LogLine(g, "Save file config.ini");
     const TSettings& s = g.Settings;
     // Every line this does not write (mute, debug_mode, mp3_folder, comments) stays.
-    const std::optional<std::string> old = ReadConfig(g);
-    std::error_code ec;
-    if (!old && std::filesystem::exists(ConfigPath(g), ec)) {
-      LogLine(g, "(Error) Cannot read file " + ConfigPath(g) + ", left as it is");
+    std::string why;
+    const std::optional<std::string> old = ReadConfig(ConfigPath(g), &why);
+    if (!old && why != NoSuchFile) {
+      LogLine(g, "(Error) Cannot read file " + ConfigPath(g) + " (" + why + "), left as it is");
       return;
     }
     TSettings out = s;
@@ -195,8 +200,8 @@ void SaveConfig(TGame& g) {
     out.MusicVolume = Volume(g, "music volume", s.MusicVolume);
     out.SoundVolume = Volume(g, "sound volume", s.SoundVolume);
     for (const TKeySetting& k : KeySettings) out.*k.Field = Key(g, k.What, s.*k.Field, k.Default);
-    if (!WriteFileAtomically(ConfigPath(g), WriteConfigText(old.value_or(""), out))) {
-      LogLine(g, "(Error) Cannot write file " + ConfigPath(g));
+    if (!WriteFileAtomically(ConfigPath(g), WriteConfigText(old.value_or(""), out), &why)) {
+      LogLine(g, "(Error) Cannot write file " + ConfigPath(g) + " (" + why + ")");
     }
   });
 }

@@ -7,10 +7,12 @@
 
 #include "platform/Trace.h"
 #include "platform/Cp1251.h"
+#include "platform/Files.h"
 #include "platform/StreamCollection.h"
 #include "world/Game.h"
 #include "world/Language.h"
 #include "world/LevelFile.h"
+#include "world/PackProgress.h"
 
 namespace ug {
 namespace {
@@ -115,11 +117,13 @@ void SaveGameData(TGame& g) {
   Guarded(g, "{SSHR0-EPXE-2ZJ-720VB-ZF9M}", [&] {
     TSaveRecord record;
     record.Scores.assign(g.Session.HighScores.begin(), g.Session.HighScores.end());
-    for (const TLevelPack& pack : g.Session.LevelPacks) record.Packs.push_back({pack.FileName, pack.CompletedLevels});
+    record.Packs = ProgressToSave(g.Session);
     // Its own collection: the game's one collection keeps the model pack for the run.
     TStreamCollection save;
     save.Add(StreamName, WriteSaveText(record));
-    if (!save.SaveToFile(g.Paths.WorkPath + "save.dat")) {
+    std::string why;
+    if (!WriteFileAtomically(g.Paths.WorkPath + "save.dat", save.SaveToMemory(), &why)) {
+      LogLine(g, "(Error) save.dat not written (" + why + "), the one before is kept");
       g.Platform.Boxes.Show(
           "Can not save game condition.\r\nCheck up that attribute \"only for reading\" is not set.",
           "Error", TMsgIcon::Error);
@@ -143,7 +147,13 @@ bool LoadGameData(TGame& g) {
     const std::optional<TSaveRecord> record = ReadSaveText(*text);
     if (!record) return KeepDamaged(g, path, "unknown header");
     std::copy(record->Scores.begin(), record->Scores.end(), g.Session.HighScores.begin());
-    for (const TPackProgress& pack : record->Packs) SetPackCompleted(g, pack.FileName, pack.Completed);
+    // A later line of the same pack wins, as it always did.
+    g.Session.PackProgress.clear();
+    for (const TPackProgress& pack : record->Packs) {
+      SetPackCompleted(g, pack.FileName, pack.Completed);
+      std::erase_if(g.Session.PackProgress, [&](const TPackProgress& p) { return p.FileName == pack.FileName; });
+      g.Session.PackProgress.push_back(pack);
+    }
     OpenFirstLevels(g.Session);
     return true;
   });

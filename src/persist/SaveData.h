@@ -16,12 +16,6 @@ namespace ug {
 
 struct TGame;
 
-// A pack line: the pack's file name and its completed levels.
-struct TPackProgress {
-  std::string FileName;
-  std::int32_t Completed = 0;
-};
-
 // What the savedata text holds: the score lines there are (up to nine, in table order)
 // and the readable pack lines in file order (a later line of the same pack wins).
 struct TSaveRecord {

@@ -1,8 +1,10 @@
 #include "platform/Paths.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -15,13 +17,11 @@ std::string WithSlash(std::string path) {
 }
 
 // An XDG folder with "ugrak" under it: the variable when it is an absolute path, else
-// HOME's default.
-std::string UserFolder(const TEnvironment& env, const char* variable, const char* fallback) {
+// under the home folder (empty when there is none).
+std::string UserFolder(const TEnvironment& env, const std::string& home, const char* variable, const char* fallback) {
   const char* value = env(variable);
   if (value != nullptr && value[0] == '/') return WithSlash(value) + "ugrak/";
-  const char* home = env("HOME");
-  const std::string base = home != nullptr && home[0] == '/' ? WithSlash(home) : std::string("/tmp/");
-  return base + fallback + "/ugrak/";
+  return home.empty() ? std::string() : WithSlash(home) + fallback + "/ugrak/";
 }
 
 bool HoldsData(const fs::path& folder) {
@@ -45,14 +45,30 @@ TPaths PortablePaths(const std::string& folder) {
   return p;
 }
 
-TPaths InstalledPaths(const std::string& dataFolder, const TEnvironment& env) {
+std::string PasswdHome() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+  return found->pw_dir != nullptr && found->pw_dir[0] == '/' ? std::string(found->pw_dir) : std::string();
+}
+
+TPaths InstalledPaths(const std::string& dataFolder, const TEnvironment& env, const THomeLookup& lookup) {
   TPaths p;
+  const char* variable = env("HOME");
+  const std::string home = variable != nullptr && variable[0] == '/' ? std::string(variable) : lookup();
+  const std::string config = UserFolder(env, home, "XDG_CONFIG_HOME", ".config");
   p.DataPath = WithSlash(dataFolder);
-  p.WorkPath = UserFolder(env, "XDG_DATA_HOME", ".local/share");
-  p.StatePath = UserFolder(env, "XDG_STATE_HOME", ".local/state");
-  p.TempPath = UserFolder(env, "XDG_CACHE_HOME", ".cache") + "temp/";
+  p.WorkPath = UserFolder(env, home, "XDG_DATA_HOME", ".local/share");
+  p.StatePath = UserFolder(env, home, "XDG_STATE_HOME", ".local/state");
+  p.TempPath = UserFolder(env, home, "XDG_CACHE_HOME", ".cache");
+  if (p.WorkPath.empty() || p.StatePath.empty() || p.TempPath.empty() || config.empty()) {
+    p.Error = "no home folder: HOME is not set and the password database names none for this user";
+    return p;
+  }
+  p.TempPath += "temp/";
   p.ResourceFile = p.DataPath + "data.hdp";
-  p.ConfigFile = UserFolder(env, "XDG_CONFIG_HOME", ".config") + "config.ini";
+  p.ConfigFile = config + "config.ini";
   p.LogFile = p.StatePath + "log.txt";
   p.UserPackPath = p.WorkPath + "packs/";
   p.PackFolders = {p.DataPath, p.UserPackPath};
@@ -70,13 +86,13 @@ std::string FindDataFolder(const std::string& programFolder) {
   return {};
 }
 
-TPaths ChoosePaths(const std::string& programFolder, const TEnvironment& env) {
+TPaths ChoosePaths(const std::string& programFolder, const TEnvironment& env, const THomeLookup& home) {
   const bool holds = HoldsData(programFolder);
   if (holds && ::access(programFolder.c_str(), W_OK) == 0) return PortablePaths(programFolder);
   const std::string data = holds ? programFolder : FindDataFolder(programFolder);
   // Without an installed data folder the program's own folder is named, so the missing
   // resource file is reported where the player looks for it.
-  return data.empty() ? PortablePaths(programFolder) : InstalledPaths(data, env);
+  return data.empty() ? PortablePaths(programFolder) : InstalledPaths(data, env, home);
 }
 
 }  // namespace ug

@@ -16,5 +16,7 @@ std::optional<std::string> ReadLevelText(TGame& g, const std::string& packOrFile
 
 // "007.vkl" for 7; empty outside 1..999.
 std::string LevelEntryName(int number);
+// The most levels a pack can hold: entry names have three digits.
+inline constexpr int MaxPackLevels = 999;
 
 }  // namespace ug

@@ -9,9 +9,11 @@
 #include "platform/Cp1251.h"
 #include "platform/Trace.h"
 #include "platform/Tga.h"
+#include "resources/LevelLoader.h"
 #include "resources/Package.h"
 #include "world/Game.h"
 #include "world/LevelFile.h"
+#include "world/PackProgress.h"
 
 namespace ug {
 namespace {
@@ -21,12 +23,9 @@ struct TBadPack {
   std::string Reason;
 };
 
-std::string ReadEntry(TGame& g, const std::string& path, const std::string& name) {
-  const int index = FindPackageEntry(g, path, name);
-  if (index < 1) throw TBadPack{"no entry " + name};
-  std::string bytes;
-  ReadPackageEntry(g, path, index, bytes);
-  return bytes;
+void SkipPack(TGame& g, const std::string& fileName, const std::string& why) {
+  LogLine(g, "(Error) Level pack skipped " + fileName + " (" + why + ")");
+  g.Session.SkippedPacks.push_back(fileName);
 }
 
 std::string FirstPackFolder(const TGame& g) {
@@ -126,11 +125,21 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
 void ReadPackInfo(TGame& g, const std::string& fileName, const std::string& folder) {
   Guarded(g, "{E20NH-6YGH-O4T-3Z5IC-ENRZ}", [&] {
     const std::string path = (folder.empty() ? FirstPackFolder(g) : folder) + fileName;
-    if (ReadPackageHeader(g, path).Version != PackageVersion) return;
-    LogLine(g, "Load file " + fileName);
+    // Nothing here shows a box: a pack that cannot be read is one log line and one notice
+    // in the level selection, however often the game starts.
     try {
-      TPackInfoRead read = ReadPackInfoText(ReadEntry(g, path, "info.txt"));
+      TPackageReader file(path);
+      if (file.Header().Version != PackageVersion) return;
+      LogLine(g, "Load file " + fileName);
+      auto entry = [&](const std::string& name) {
+        if (file.Find(name) < 1) throw TBadPack{"no entry " + name};
+        return file.Read(name);
+      };
+      TPackInfoRead read = ReadPackInfoText(entry("info.txt"));
       if (read.Error) throw TBadPack{*read.Error};
+      if (read.Info.LevelCount < 1 || read.Info.LevelCount > MaxPackLevels) {
+        throw TBadPack{"levels=" + std::to_string(read.Info.LevelCount) + " is not 1.." + std::to_string(MaxPackLevels)};
+      }
       TLevelPack pack;
       pack.FileName = fileName;
       pack.Path = path;
@@ -147,35 +156,45 @@ void ReadPackInfo(TGame& g, const std::string& fileName, const std::string& fold
       for (auto [field, from] : {std::pair{&pack.Sky, &read.Info.Sky}, std::pair{&pack.Clouds, &read.Info.Clouds},
                                  std::pair{&pack.Hills, &read.Info.Hills}}) {
         if (from->empty()) continue;
-        if (FindPackageEntry(g, path, *from) < 1) {
+        if (file.Find(*from) < 1) {
           LogLine(g, "(Error) Level pack " + fileName + ": no background picture " + *from);
           continue;
         }
         *field = std::move(*from);
       }
       std::string why;
-      auto image = DecodeTga(ReadEntry(g, path, pack.Picture), &why);
+      auto image = DecodeTga(entry(pack.Picture), &why);
       if (!image) throw TBadPack{"picture " + pack.Picture + " is no TGA image (" + why + ")"};
       const std::string materialName(FieldOf(pack.Picture, 0, '.'));
       AddPictureMaterial(g.MLLevelPacks, materialName, std::move(*image));
       pack.Picture = materialName;
       g.Session.LevelPacks.push_back(std::move(pack));
     } catch (const TBadPack& bad) {
-      LogLine(g, "(Error) Level pack skipped " + fileName + " (" + bad.Reason + ")");
+      SkipPack(g, fileName, bad.Reason);
+    } catch (const TPackageError& bad) {
+      SkipPack(g, fileName, bad.what());
     }
   });
 }
 
 void ScanLevelPacks(TGame& g) {
   Guarded(g, "{TGZDL-FREM-35A-MWTLE-HACW}", [&] {
+    // A scan again (the editor adds to a pack) keeps every pack's progress.
+    KeepListedProgress(g.Session);
     g.Session.LevelPacks.clear();
+    g.Session.SkippedPacks.clear();
     g.MLLevelPacks.Clear();
     std::set<std::string> seen;
     for (const std::string& folder : g.Paths.PackFolders) {
       std::vector<std::string> names;
       std::error_code ec;
-      for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".lp") names.push_back(entry.path().filename().string());
+      std::filesystem::directory_iterator it(folder, ec);
+      // The player's packs folder is made on the first add: its absence is no fault.
+      if (ec && ec != std::errc::no_such_file_or_directory) {
+        LogLine(g, "(Error) Level packs not read in " + folder + " (" + ec.message() + ")");
+      }
+      for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".lp") names.push_back(it->path().filename().string());
       }
       std::sort(names.begin(), names.end());
       for (const auto& name : names) {
@@ -189,6 +208,7 @@ void ScanLevelPacks(TGame& g) {
     auto place = [](const TLevelPack& p) { return p.Order > 0 ? p.Order : std::numeric_limits<int>::max(); };
     std::stable_sort(g.Session.LevelPacks.begin(), g.Session.LevelPacks.end(),
                      [&](const TLevelPack& a, const TLevelPack& b) { return place(a) < place(b); });
+    RestoreListedProgress(g.Session);
   });
 }
 

@@ -1,6 +1,8 @@
 #include "resources/Package.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -34,69 +36,9 @@ TPackageRecord RecordAt(std::string_view bytes, std::uint64_t index) {
   return r;
 }
 
-// An open package: its directory, and data read on demand, refusing anything past the
-// file's end.
-class TPackageFile {
- public:
-  explicit TPackageFile(const std::string& path) : Path(path), In(path, std::ios::binary) {
-    std::error_code ec;
-    Size = In ? std::filesystem::file_size(path, ec) : 0;
-    if (!In || ec) throw TPackageError("Cannot read package \"" + path + "\"");
-    // The whole directory must lie inside the file; it is read in one go.
-    std::string head;
-    if (Size >= PackageRecordSize) {
-      head = ReadHead(PackageRecordSize);
-      const std::uint64_t bytes = PackageDirectoryBytes(head);
-      if (bytes > 0 && bytes <= Size) head = ReadHead(bytes);
-    }
-    TPackageRead read = ReadPackageDirectory(head, Size);
-    if (read.Fault == TPackageFault::NoHeader) throw TPackageError("Package \"" + path + "\" has no header");
-    if (read.Fault == TPackageFault::ShortDirectory) {
-      throw TPackageError("Package \"" + path + "\" is shorter than its directory");
-    }
-    Directory = std::move(read.Directory);
-  }
-
-  const TPackageHeader& Header() const { return Directory.Header; }
-
-  TPackageRecord Entry(std::int64_t index) const {  // from 1
-    if (index < 1 || index > Directory.Header.Count) {
-      throw TPackageError("Package \"" + Path + "\" has no record " + std::to_string(index));
-    }
-    return Directory.Entry(index);
-  }
-
-  void Data(const TPackageRecord& entry, std::string& stream) {
-    if (!PackageEntryFits(entry, Size)) {
-      throw TPackageError("Package \"" + Path + "\" is shorter than its entry \"" + entry.Name + "\"");
-    }
-    const size_t before = stream.size();
-    stream.resize(before + static_cast<size_t>(entry.Size));
-    In.seekg(entry.Offset);
-    In.read(stream.data() + before, entry.Size);
-    if (!In) {
-      stream.resize(before);
-      throw TPackageError("Cannot read package \"" + Path + "\"");
-    }
-  }
-
- private:
-  std::string ReadHead(std::uint64_t bytes) {
-    std::string head(static_cast<size_t>(bytes), '\0');
-    In.seekg(0);
-    In.read(head.data(), static_cast<std::streamsize>(bytes));
-    if (!In) throw TPackageError("Cannot read package \"" + Path + "\"");
-    return head;
-  }
-
-  std::string Path;
-  std::ifstream In;
-  std::uint64_t Size = 0;
-  TPackageDirectory Directory;
-};
-
 bool Exists(TGame& g, const std::string& path) {
-  if (std::filesystem::is_regular_file(path)) return true;
+  std::error_code ec;  // a link that loops or a folder that cannot be searched is not there either
+  if (std::filesystem::is_regular_file(path, ec)) return true;
   char text[1024];
   std::snprintf(text, sizeof text, "File not found (%s)", path.c_str());
   g.Platform.Boxes.Show(text, "Warning", TMsgIcon::Warning);
@@ -120,6 +62,90 @@ T Refusing(TGame& g, T fallback, Body&& body) {
 }
 
 }  // namespace
+
+namespace {
+
+// Why path cannot be opened as a package file, or empty when it can be tried.
+std::string WhyNotAFile(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec) return ec.message();
+  if (status.type() == std::filesystem::file_type::directory) return "it is a folder";
+  if (status.type() != std::filesystem::file_type::regular) return "it is not a file";
+  return {};
+}
+
+}  // namespace
+
+TPackageReader::TPackageReader(const std::string& path) : Path(path) {
+  if (const std::string why = WhyNotAFile(path); !why.empty()) {
+    throw TPackageError("Cannot read package \"" + path + "\": " + why);
+  }
+  errno = 0;
+  In.open(path, std::ios::binary);
+  if (!In) throw TPackageError("Cannot read package \"" + path + "\": " + std::strerror(errno != 0 ? errno : EIO));
+  std::error_code ec;
+  Size = std::filesystem::file_size(path, ec);
+  if (ec) throw TPackageError("Cannot read package \"" + path + "\": " + ec.message());
+  // The whole directory must lie inside the file; it is read in one go.
+  std::string head;
+  if (Size >= PackageRecordSize) {
+    head = ReadHead(PackageRecordSize);
+    const std::uint64_t bytes = PackageDirectoryBytes(head);
+    if (bytes > 0 && bytes <= Size) head = ReadHead(bytes);
+  }
+  TPackageRead read = ReadPackageDirectory(head, Size);
+  if (read.Fault == TPackageFault::NoHeader) throw TPackageError("Package \"" + path + "\" has no header");
+  if (read.Fault == TPackageFault::ShortDirectory) {
+    throw TPackageError("Package \"" + path + "\" is shorter than its directory");
+  }
+  Directory = std::move(read.Directory);
+}
+
+TPackageRecord TPackageReader::Entry(std::int64_t index) const {
+  if (index < 1 || index > Directory.Header.Count) {
+    throw TPackageError("Package \"" + Path + "\" has no record " + std::to_string(index));
+  }
+  return Directory.Entry(index);
+}
+
+int TPackageReader::Find(std::string_view name) const {
+  const std::int32_t count = Directory.Header.Count;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (Directory.Entry(i).Name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TPackageReader::Data(const TPackageRecord& entry, std::string& stream) {
+  if (!PackageEntryFits(entry, Size)) {
+    throw TPackageError("Package \"" + Path + "\" is shorter than its entry \"" + entry.Name + "\"");
+  }
+  const size_t before = stream.size();
+  stream.resize(before + static_cast<size_t>(entry.Size));
+  In.seekg(entry.Offset);
+  In.read(stream.data() + before, entry.Size);
+  if (!In) {
+    stream.resize(before);
+    throw TPackageError("Cannot read package \"" + Path + "\"");
+  }
+}
+
+std::string TPackageReader::Read(std::string_view name) {
+  const int index = Find(name);
+  if (index < 1) throw TPackageError("Package \"" + Path + "\" has no entry " + std::string(name));
+  std::string bytes;
+  Data(Entry(index), bytes);
+  return bytes;
+}
+
+std::string TPackageReader::ReadHead(std::uint64_t bytes) {
+  std::string head(static_cast<size_t>(bytes), '\0');
+  In.seekg(0);
+  In.read(head.data(), static_cast<std::streamsize>(bytes));
+  if (!In) throw TPackageError("Cannot read package \"" + Path + "\"");
+  return head;
+}
 
 std::uint64_t PackageDirectoryBytes(std::string_view header) {
   if (header.size() < PackageRecordSize) return 0;
@@ -163,7 +189,7 @@ TPackageHeader ReadPackageHeader(TGame& g, const std::string& path) {
   return Guarded(g, "{5TQXL-2P25-IPS-F2I7Z-S44T}", [&] {
     if (!Exists(g, path)) return TPackageHeader{};
     return Refusing(g, TPackageHeader{}, [&] {
-      return TPackageFile(path).Header();
+      return TPackageReader(path).Header();
     });
   });
 }
@@ -171,7 +197,7 @@ TPackageHeader ReadPackageHeader(TGame& g, const std::string& path) {
 int PackageEntryCount(TGame& g, const std::string& path) {
   return Guarded(g, "{3D1KI-7TXF-73Q-0DB7T-4VTU}", [&] {
     if (!Exists(g, path)) return -1;
-    return Refusing(g, -1, [&] { return static_cast<int>(TPackageFile(path).Header().Count); });
+    return Refusing(g, -1, [&] { return static_cast<int>(TPackageReader(path).Header().Count); });
   });
 }
 
@@ -179,7 +205,7 @@ std::string PackageEntryName(TGame& g, const std::string& path, int index) {
   return Guarded(g, "{PLOHT-1LBK-GYW-JJ0H9-46X7}", [&] {
     if (!Exists(g, path)) return std::string();
     return Refusing(g, std::string(), [&] {
-      TPackageFile file(path);
+      TPackageReader file(path);
       if (index < 1 || index > file.Header().Count) return std::string();
       return file.Entry(index).Name;
     });
@@ -190,12 +216,7 @@ int FindPackageEntry(TGame& g, const std::string& path, std::string_view name) {
   return Guarded(g, "{MI0O5-NC64-XFB-X5A3L-GXUU}", [&] {
     if (!Exists(g, path)) return -1;
     return Refusing(g, -1, [&] {
-      TPackageFile file(path);
-      const std::int32_t count = file.Header().Count;
-      for (std::int32_t i = 1; i <= count; ++i) {
-        if (file.Entry(i).Name == name) return static_cast<int>(i);
-      }
-      return -1;
+      return TPackageReader(path).Find(name);
     });
   });
 }
@@ -210,7 +231,7 @@ void ReadPackageEntry(TGame& g, const std::string& path, int index, std::string&
       return;
     }
     Refusing(g, 0, [&] {
-      TPackageFile file(path);
+      TPackageReader file(path);
       file.Data(file.Entry(index), stream);
       return 0;
     });

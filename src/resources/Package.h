@@ -6,6 +6,7 @@
 // type text ("HDP"), version (22), entry count. Record: length byte, 32 bytes of name,
 // offset of the data from the file start, size of the data.
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,6 +67,32 @@ TPackageRead ReadPackageDirectory(std::string_view head, std::uint64_t fileSize)
 bool PackageEntryFits(const TPackageRecord& entry, std::uint64_t fileSize);
 // Entry's data in a package held whole in memory; nullopt when it lies past the end.
 std::optional<std::string_view> PackageEntryData(std::string_view package, const TPackageRecord& entry);
+
+// A package opened for reading without messages: the level pack scan and the tools use it.
+// Every failure is a TPackageError that says why: not there, a folder, a link that loops,
+// no permission, a directory or an entry past the end.
+class TPackageReader {
+ public:
+  explicit TPackageReader(const std::string& path);
+
+  const TPackageHeader& Header() const { return Directory.Header; }
+  // Entry index from 1 to the header's count.
+  TPackageRecord Entry(std::int64_t index) const;
+  // Index of the first entry named exactly name, or -1.
+  int Find(std::string_view name) const;
+  // Appends entry's data to stream.
+  void Data(const TPackageRecord& entry, std::string& stream);
+  // The data of the first entry named exactly name.
+  std::string Read(std::string_view name);
+
+ private:
+  std::string ReadHead(std::uint64_t bytes);
+
+  std::string Path;
+  std::ifstream In;
+  std::uint64_t Size = 0;
+  TPackageDirectory Directory;
+};
 
 // Each operation shows "File not found (%s)" when the package does not exist.
 TPackageHeader ReadPackageHeader(TGame& g, const std::string& path);

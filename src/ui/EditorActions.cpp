@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "editor/Checks.h"
 #include "editor/LevelText.h"
@@ -59,15 +61,23 @@ std::optional<std::string> CompiledText(TGame& g) {
   return std::get<TCompiledLevel>(std::move(compiled)).Text;
 }
 
-// A new level's file: the first free levelNN name in the Levels folder.
-std::string NewLevelFile(const TGame& g) {
+// A new level's file: the first free levelNN name in the Levels folder; nullopt, with the
+// reason, when the folder cannot be searched (a link that loops, no permission).
+std::optional<std::string> NewLevelFile(const TGame& g, std::string& why) {
   const fs::path folder = fs::path(g.Paths.WorkPath) / "Levels";
-  for (int n = 1;; ++n) {
+  auto free = [&](const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (ec) why = folder.string() + ": " + ec.message();
+    return false;
+  };
+  for (int n = 1; n <= 9999 && why.empty(); ++n) {
     const std::string stem = (n < 10 ? "level0" : "level") + std::to_string(n);
-    if (!fs::exists(folder / (stem + ".vkl")) && !fs::exists(folder / (stem + ".txt"))) {
-      return (folder / (stem + ".vkl")).string();
-    }
+    if (free(folder / (stem + ".vkl")) && free(folder / (stem + ".txt"))) return (folder / (stem + ".vkl")).string();
   }
+  if (why.empty()) why = folder.string() + ": no free levelNN name";
+  return std::nullopt;
 }
 
 void LeaveEditor(TGame& g) {
@@ -91,13 +101,24 @@ bool EditorLevelText(TGame& g, std::string& text) {
 void KeepUnsavedEditorLevel(TGame& g) {
   if (!g.Ui.Editor || !g.Ui.Editor->Doc.Modified()) return;
   TEditorState& e = *g.Ui.Editor;
-  fs::path file = e.File.empty() ? fs::path(NewLevelFile(g)) : fs::path(e.File);
-  file.replace_extension(".unsaved.txt");
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  const bool kept = WriteFileAtomically(file.string(), editor::NotationText(e.Doc.Level()));
-  LogLine(g, std::string(kept ? "Editor: unsaved level kept in " : "Editor: unsaved level lost, cannot write ") +
-                 file.string());
+  const std::string text = editor::NotationText(e.Doc.Level());
+  std::string why;
+  std::optional<std::string> named = e.File.empty() ? NewLevelFile(g, why) : std::optional(e.File);
+  // Beside the level's file, else in the game's own folder: the drawing is not lost
+  // because the Levels folder cannot be used.
+  std::vector<fs::path> places;
+  if (named) places.push_back(fs::path(*named).replace_extension(".unsaved.txt"));
+  places.push_back(fs::path(g.Paths.WorkPath) / "editor.unsaved.txt");
+  for (const fs::path& file : places) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (WriteFileAtomically(file.string(), text)) {
+      LogLine(g, "Editor: unsaved level kept in " + file.string());
+      return;
+    }
+    LogLine(g, "(Error) Editor: cannot write " + file.string());
+  }
+  LogLine(g, "(Error) Editor: unsaved level lost" + (why.empty() ? std::string() : " (" + why + ")"));
 }
 
 bool EditorTestPlaying(const TGame& g) { return g.Ui.Editor && g.Ui.Editor->TestPlaying; }
@@ -110,16 +131,18 @@ void OpenEditor(TGame& g, const std::string& file) {
     g.Ui.Editor = state;
     if (!file.empty()) {
       state->File = file;
-      if (std::optional<std::string> text = ReadWholeFile(file)) {
-        auto read = editor::ReadEditorLevel(*text);
-        if (auto* level = std::get_if<editor::TEditorLevel>(&read)) {
-          state->Doc = editor::TEditorDocument(std::move(*level));
-        } else {
-          // Not a level: the editor opens empty and will not write over the file.
-          state->File.clear();
-          state->Status = ToCp1251(std::get<std::string>(read));
-          LogLine(g, "Editor: " + file + ": " + std::get<std::string>(read));
-        }
+      std::string why;
+      std::optional<std::string> text = ReadWholeFile(file, MaxReadBytes, &why);
+      std::variant<editor::TEditorLevel, std::string> read = why;
+      if (text) read = editor::ReadEditorLevel(*text);
+      if (auto* level = std::get_if<editor::TEditorLevel>(&read)) {
+        state->Doc = editor::TEditorDocument(std::move(*level));
+      } else if (text || why != NoSuchFile) {
+        // Not a level, or not readable: the editor opens empty and never writes over the file.
+        state->File.clear();
+        const std::string& reason = std::get<std::string>(read);
+        state->Status = Say(g, "не удалось открыть ") + ToCp1251(fs::path(file).filename().string() + ": " + reason);
+        LogLine(g, "Editor: " + file + ": " + reason);
       }
     }
     ShowEditor(g);
@@ -146,7 +169,17 @@ void ShowEditor(TGame& g) {
 void SaveEditorLevel(TGame& g) {
   Guarded(g, "{EDSV1-SV4E-2XM-6PN8Q-ED13}", [&] {
     TEditorState& e = Editor(g);
-    if (e.File.empty()) e.File = NewLevelFile(g);
+    if (e.File.empty()) {
+      std::string why;
+      std::optional<std::string> file = NewLevelFile(g, why);
+      if (!file) {
+        // The drawing stays as it is, unsaved: the player can mend the folder and save again.
+        e.Status = Say(g, "не удалось записать ") + ToCp1251(why);
+        LogLine(g, "(Error) Editor: not saved, " + why);
+        return;
+      }
+      e.File = *file;
+    }
     fs::path vkl = e.File, txt = e.File;
     vkl.replace_extension(".vkl");
     txt.replace_extension(".txt");

@@ -485,15 +485,20 @@ void LevelSelectRefresh(TGame& g) {
   TFormObjects& f = g.Form;
   if (f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 3) return;
   TLevelPack* pack = CurrentPackOf(g);
+  // Packs that could not be read: one line under the buttons, the reasons are in the log.
+  const std::string skipped = g.Session.SkippedPacks.empty()
+                                  ? std::string()
+                                  : Say(g, "не прочитано наборов: ") + std::to_string(g.Session.SkippedPacks.size());
   if (pack == nullptr) {  // no level pack in the working folder
     f.DCTexts->Child(0).Hud.Text = Say(g, "нет наборов уровней");
+    f.DCTexts->Child(2).Hud.Text = skipped;
     return;
   }
   LoadLevelPicture(g, *pack, f.DCWinLayer3->Child(1));
   f.DCWinLayer3->Child(0).Material = pack->Picture;
   f.DCTexts->Child(0).Hud.Text = LevelCaption(g.Settings.Language, *pack, g.Session.CurrentLevel);
   f.DCTexts->Child(1).Hud.Text = MultiLineText(PackTitle(g.Settings.Language, *pack));
-  f.DCTexts->Child(2).Hud.Text.clear();
+  f.DCTexts->Child(2).Hud.Text = skipped;
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);
   TSceneNode& layer = *f.DCWinLayer3;

@@ -206,6 +206,12 @@ struct TLevelPack {
   std::string Path{};  // where the file was found
 };
 
+// A pack's line in save.dat: its file name and its completed levels.
+struct TPackProgress {
+  std::string FileName;
+  std::int32_t Completed = 0;
+};
+
 struct THighScore {
   std::string Name;
   std::int32_t Score = 0;
@@ -307,6 +313,10 @@ struct TWorld {
 // The player's game across levels: packs and progress, lives and score, high scores.
 struct TSession {
   std::vector<TLevelPack> LevelPacks;
+  // Every pack's progress save.dat holds, listed this run or not: a pack that is missing
+  // or unreadable for a while finds its progress when it comes back (world/PackProgress.h).
+  std::vector<TPackProgress> PackProgress;
+  std::vector<std::string> SkippedPacks;  // packs the last scan could not read (logged why)
   std::array<THighScore, 9> HighScores{};
   std::int32_t Lives = 0;
   std::int32_t Score = 0;

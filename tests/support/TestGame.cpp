@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "support/TestGame.h"
 
 #include "app/Wiring.h"
@@ -51,6 +54,14 @@ std::string TTestGame::ReadFile(const std::string& relative) const {
 
 std::vector<std::string> TTestGame::LogLines() const {
   return ug::SplitLines(ReadFile("log.txt"));
+}
+
+int DeadProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return static_cast<int>(child);
 }
 
 }  // namespace ug::test

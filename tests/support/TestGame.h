@@ -36,4 +36,7 @@ class TTestGame {
   std::unique_ptr<ug::TGame> Game;
 };
 
+// The number of a process that has ended and been reaped: a writer killed long ago.
+int DeadProcessId();
+
 }  // namespace ug::test

@@ -88,6 +88,10 @@ extern "C" void EndBoxGroup(int) {
 void SdlMessageBoxes::Show(const std::string& text, const std::string& caption, TMsgIcon icon) {
   const std::string body = FromCp1251(text);
   const std::string title = FromCp1251(caption);
+  if (NobodyWaits) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+    return;
+  }
   const pid_t pid = StartBoxProcess(IconName(icon), title, body);
   const int status = pid > 0 ? WaitForBox(pid) : NoProgram;
   if (status == NoProgram && ShowHere(IconFlags(IconName(icon)), title, body)) return;

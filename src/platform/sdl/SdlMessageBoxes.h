@@ -14,6 +14,12 @@ inline constexpr const char* MessageBoxOption = "--message-box";
 class SdlMessageBoxes final : public IMessageBoxes {
  public:
   void Show(const std::string& text, const std::string& caption, TMsgIcon icon) override;
+  // From now on nobody is there to answer (the game is ending on a signal): boxes go to
+  // the terminal only.
+  void Unattended() { NobodyWaits = true; }
+
+ private:
+  bool NobodyWaits = false;
 };
 
 // The box process's whole life: `program --message-box ICON CAPTION TEXT` (UTF-8), ICON one

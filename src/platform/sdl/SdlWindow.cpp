@@ -86,6 +86,8 @@ bool SdlWindow::Pump() {
           Events.push_back({TWindowEvent::FocusLost, 0, Pointer});
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Events.push_back({TWindowEvent::FocusGained, 0, Pointer});
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          ClosedByPlayer = true;
         }
         break;
       default: {

@@ -38,6 +38,8 @@ class SdlWindow final : public IInput {
   bool Ready() const { return Context != nullptr; }
   // Handles the pending events; false once the window has been asked to close.
   bool Pump();
+  // The window was closed from the window manager; a quit without it came from a signal.
+  bool Closed() const { return ClosedByPlayer; }
   // The events of the last Pump, in order.
   std::vector<TWindowEvent> TakeEvents() { return std::exchange(Events, {}); }
   void Swap() { SDL_GL_SwapWindow(Window); }
@@ -75,6 +77,7 @@ class SdlWindow final : public IInput {
   glm::ivec2 Pointer{0, 0};
   glm::ivec2 GameSize{800, 600};
   bool KeyControl = false;
+  bool ClosedByPlayer = false;
 };
 
 }  // namespace ug
