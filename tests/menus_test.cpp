@@ -681,7 +681,7 @@ class Ending : public Menus {
     Frame(0.1);
     g.Input.Down.clear();
     for (int i = 0; i < 300 && g->Ui.GameState != gsComplete; ++i) {
-      if (g->Ui.GameState == gsGame) HungerAtExit = g->Form.HSHunger->Hud.Width;
+      if (g->Ui.GameState == gsGame) HungerAtExit = g->World.Hunger;
       Frame();
     }
     return g->Ui.GameState == gsComplete;
@@ -725,7 +725,7 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 2);
   EXPECT_EQ(w.HeroX, 0);
   EXPECT_EQ(g->Session.Score, score + bonus);  // carried into the next level
-  EXPECT_GT(g->Form.HSHunger->Hud.Width, 270);  // full again
+  EXPECT_GT(g->World.Hunger, 270);  // full again
 }
 
 TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {

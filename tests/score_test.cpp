@@ -6,6 +6,7 @@
 #include "platform/Cp1251.h"
 #include "rules/SceneRestart.h"
 #include "rules/Score.h"
+#include "ui/Hud.h"
 #include "support/RulesWorld.h"
 
 namespace ug {
@@ -31,11 +32,13 @@ TEST_F(ScoreTest, HungerColourChangesOnlyOutsideTheBands) {
   const char* const names[] = {"", "HungerGreen", "HungerOrange", "HungerRed"};
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.Before << " " << c.PriorColour);
-    Bar().Hud.Width = c.Before;
-    Bar().Tag = c.PriorColour;
+    W().Hunger = c.Before;
+    W().HungerBand = Bar().Tag = c.PriorColour;
     Bar().Material = "Prior";
     HungerTick(*g);
-    EXPECT_EQ(Bar().Hud.Width, std::max(0.0f, c.Before - 1));
+    ShowHunger(*g);
+    EXPECT_EQ(W().Hunger, std::max(0.0f, c.Before - 1));
+    EXPECT_EQ(Bar().Hud.Width, W().Hunger);
     EXPECT_EQ(Bar().Tag, c.Colour);
     // The material is only written when the colour changes.
     EXPECT_EQ(Bar().Material, c.Colour == c.PriorColour ? "Prior" : names[c.Colour]);
@@ -54,19 +57,19 @@ TEST_F(ScoreTest, HungerDrainsInPlayAndReplaysUnlessFrozen) {
     SCOPED_TRACE(::testing::Message() << int{c.State} << " " << c.Frozen);
     g->Ui.GameState = c.State;
     g->Session.HungerFrozen = c.Frozen;
-    Bar().Hud.Width = 200;
+    W().Hunger = 200;
     HungerTick(*g);
-    EXPECT_EQ(Bar().Hud.Width, c.After);
+    EXPECT_EQ(W().Hunger, c.After);
   }
 }
 
 TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
-  Bar().Hud.Width = 275;
+  W().Hunger = 275;
   W().HungerPending = 50;
   g->Session.Score = 10;
   g->Session.ScorePending = 3;
   for (int i = 0; i < 50; ++i) IncScoresTick(*g);
-  EXPECT_EQ(Bar().Hud.Width, 280.0f);  // the excess is lost
+  EXPECT_EQ(W().Hunger, 280.0f);  // the excess is lost
   EXPECT_EQ(W().HungerPending, 0);
   EXPECT_EQ(g->Session.Score, 13);
   EXPECT_EQ(g->Session.LevelScore, 3);
@@ -75,11 +78,11 @@ TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
 
   // A replay refills the bar but counts no points.
   g->Ui.GameState = gsViewReplay;
-  Bar().Hud.Width = 100;
+  W().Hunger = 100;
   W().HungerPending = 2;
   g->Session.ScorePending = 5;
   for (int i = 0; i < 3; ++i) IncScoresTick(*g);
-  EXPECT_EQ(Bar().Hud.Width, 102.0f);
+  EXPECT_EQ(W().Hunger, 102.0f);
   EXPECT_EQ(g->Session.ScorePending, 5);
   EXPECT_EQ(g->Session.Score, 13);
 }
@@ -158,7 +161,7 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
     t.g->Session.ScorePending = 30;  // points still being counted when the level ended
     t.W().SecretsFound = 1;
     t.W().SecretsTotal = 3;
-    t.g->Form.HSHunger->Hud.Width = c.Hunger;
+    t.W().Hunger = c.Hunger;
     int ticks = 0;
     while (!screen.next->Visible && ticks < 200) {
       CalculateScoreTick(*t.g);
@@ -166,7 +169,7 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
       if (screen.next->Visible) break;
       // The bar shrinks from its right end: its left end stays 60 left of the centre.
       const TSceneNode& bar = *screen.bonusBar;
-      EXPECT_FLOAT_EQ(bar.Hud.Width, t.g->Form.HSHunger->Hud.Width / 2);
+      EXPECT_FLOAT_EQ(bar.Hud.Width, t.W().Hunger / 2);
       EXPECT_FLOAT_EQ(bar.Position.x - bar.Hud.Width / 2, 340.0f);
       EXPECT_EQ(screen.text[1]->Hud.Text, ToCp1251("бонус: ") + std::to_string(t.g->Session.ScorePending));
     }
@@ -174,7 +177,7 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
     EXPECT_EQ(t.g->Session.Score, 1030 + c.Bonus);
     EXPECT_EQ(t.g->Session.ScorePending, 0);
     EXPECT_EQ(t.g->Form.HTScore->Hud.Text, std::to_string(1030 + c.Bonus));
-    EXPECT_EQ(t.g->Form.HSHunger->Hud.Width, 0.0f);
+    EXPECT_EQ(t.W().Hunger, 0.0f);
     EXPECT_EQ(screen.text[2]->Hud.Text, ToCp1251("найдено секретов"));
     EXPECT_EQ(screen.text[3]->Hud.Text, ToCp1251("1 из 3"));
     EXPECT_TRUE(screen.label->Visible);
@@ -193,13 +196,13 @@ TEST_F(ScoreTest, RestartTakesBackThePointsOfTheAttemptButNotTheRefill) {
   W().HungerPending = 40;
   for (int i = 0; i < 30; ++i) IncScoresTick(*g);
   ASSERT_EQ(g->Session.Score, 1030);
-  Bar().Hud.Width = 100;
+  W().Hunger = 100;
   RestartLevel(*g);
   EXPECT_EQ(g->Session.Score, 1000);
   EXPECT_EQ(g->Session.LevelScore, 0);
   EXPECT_EQ(g->Session.ScorePending, 0);
   EXPECT_EQ(g->Form.HTScore->Hud.Text, "1000");
-  EXPECT_EQ(Bar().Hud.Width, 280.0f);
+  EXPECT_EQ(W().Hunger, 280.0f);
   EXPECT_EQ(W().HungerPending, 10);
   EXPECT_EQ(g->Session.Lives, 1);
 }

@@ -51,7 +51,7 @@ std::string Fingerprint(TGame& g) {
   }
   for (const TCreature& c : w.Creatures) out << "\ncreature " << c.X << ',' << c.Y << ' ' << int(c.State);
   out << "\nscore " << g.Session.Score << '+' << g.Session.ScorePending << " hunger "
-      << g.Form.HSHunger->Hud.Width << " time " << g.Cadencer.CurrentTime;
+      << g.World.Hunger << " time " << g.Cadencer.CurrentTime;
   TRandom next = g.Random;
   out << " draws " << next.Int(1000000) << ',' << next.Int(1000000);
   return out.str();

@@ -31,6 +31,7 @@ void TCadencer::Tick(double clockSeconds, TScene& scene) {
   if (OnProgress) OnProgress(CurrentTime, dt);
   if (IsEnabled) scene.Progress(dt, CurrentTime);
   RunEvents();
+  if (AfterEvents) AfterEvents();
 }
 
 void TCadencer::RunEvents() {

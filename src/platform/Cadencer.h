@@ -35,6 +35,7 @@ class TCadencer {
   // How many game seconds pass per clock second: 2 runs every motion and event twice as fast.
   double Speed = 1.0;
   std::function<void(double newTime, double dt)> OnProgress;  // the frame driver
+  std::function<void()> AfterEvents;  // after the frame's events: the view catches up
   std::vector<TTimeEvent> Events;
 
   bool Enabled() const { return IsEnabled; }

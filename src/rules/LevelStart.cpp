@@ -199,7 +199,7 @@ void LoadMenuBackgroundLevel(TGame& g) {
 void ResetPlayPanel(TGame& g) {
   Guarded(g, "{7I5J1-RK20-LK9-WC176-IK26}", [&] {
     TWorld& w = g.World;
-    g.Form.HSHunger->Hud.Width = 280;
+    w.Hunger = FullHunger;
     g.Form.HTScore->Hud.Text = std::to_string(g.Session.Score);
     w.CameraSpeedX = w.CameraSpeedY = 0;
     w.MonsterNear = w.MushroomAhead = false;

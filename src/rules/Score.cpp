@@ -11,7 +11,6 @@
 namespace ug {
 namespace {
 
-constexpr float FullHunger = 280.0f;
 constexpr double DigitLife = 3.0;  // seconds a points digit rises
 
 // The node named name anywhere below from (depth first), or nullptr.
@@ -96,8 +95,7 @@ void IncScoresTick(TGame& g) {
     TWorld& w = g.World;
     if (g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) return;
     if (w.HungerPending > 0) {
-      float& width = g.Form.HSHunger->Hud.Width;
-      if (width < FullHunger) width += 1.0f;  // what does not fit is lost
+      if (w.Hunger < FullHunger) w.Hunger += 1.0f;  // what does not fit is lost
       --w.HungerPending;
     }
     if (g.Ui.GameState == gsGame && !g.Session.SolutionWatched && g.Session.ScorePending > 0) {
@@ -114,7 +112,7 @@ void CalculateScoreTick(TGame& g) {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
     if (g.Ui.GameState != gsComplete) return;
-    float& hunger = f.HSHunger->Hud.Width;
+    float& hunger = w.Hunger;
     if (hunger > 0.0f) {
       // Every started 4 pixels of hunger left pay 10 points.
       hunger = std::max(0.0f, hunger - 4.0f);
@@ -150,23 +148,17 @@ void CalculateScoreTick(TGame& g) {
 void HungerTick(TGame& g) {
   Guarded(g, "{DK1P8-6ZNF-JJP-BCSDP-ZIU5}", [&] {
     if ((g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) || g.Session.HungerFrozen) return;
-    TSceneNode& bar = *g.Form.HSHunger;
-    float& width = bar.Hud.Width;
-    if (width > 0.0f) width = std::max(0.0f, width - 1.0f);
+    TWorld& w = g.World;
+    if (w.Hunger > 0.0f) w.Hunger = std::max(0.0f, w.Hunger - 1.0f);
     // Between the bands (exactly 120, or 60 to 90) the colour stays as it was, so the
     // bar changes colour at different widths going down and coming back up.
-    int code = 0;
-    if (width > 120.0f) {
-      code = 1;
-    } else if (width > 90.0f && width < 120.0f) {
-      code = 2;
-    } else if (width < 60.0f) {
-      code = 3;
+    if (w.Hunger > 120.0f) {
+      w.HungerBand = 1;
+    } else if (w.Hunger > 90.0f && w.Hunger < 120.0f) {
+      w.HungerBand = 2;
+    } else if (w.Hunger < 60.0f) {
+      w.HungerBand = 3;
     }
-    if (code == 0 || code == bar.Tag) return;
-    static const char* const Materials[] = {"", "HungerGreen", "HungerOrange", "HungerRed"};
-    bar.Material = Materials[code];
-    bar.Tag = code;
   });
 }
 

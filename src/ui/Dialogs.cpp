@@ -151,7 +151,7 @@ void ShowLevelComplete(TGame& g) {
     CreateWindowSprite(g, "HSWin", "win_middle.tga", X, 300 + oy, 512, 512, *f.DCWinLayer1);
     CreateWindowSprite(g, "HSPic", "pic_levelcomplete.tga", X, 230 + oy, 448, 224, *f.DCWinLayer2);
     // The bonus bar is half the hunger left, its left end 60 pixels left of the middle.
-    const int d = static_cast<int>(std::lround(f.HSHunger->Hud.Width / 2.0f));
+    const int d = static_cast<int>(std::lround(g.World.Hunger / 2.0f));
     CreateButton(g, "HSBonus", "HungerGreen", static_cast<float>(x + 10 - (140 - d) / 2), 340 + oy,
                  static_cast<float>(d), 32, 0, *f.DCWinLayer3);
     CreateButton(g, "HSBonusPanel", "Bonus", X, 340 + oy, 256, 64, 0, *f.DCWinLayer4);

@@ -39,4 +39,14 @@ void UpdateHudCounters(TGame& g) {
   });
 }
 
+void ShowHunger(TGame& g) {
+  TSceneNode& bar = *g.Form.HSHunger;
+  bar.Hud.Width = g.World.Hunger;
+  const int band = g.World.HungerBand;
+  if (band < 1 || band > 3 || band == bar.Tag) return;
+  static const char* const Materials[] = {"", "HungerGreen", "HungerOrange", "HungerRed"};
+  bar.Material = Materials[band];
+  bar.Tag = band;
+}
+
 }  // namespace ug

@@ -67,7 +67,7 @@ void CreatePanel(TFormObjects& f) {
   f.DCGamePanel = Group(*f.DCInterface, "DCGamePanel");
   Sized(Sprite(*f.DCGamePanel, "HSPanel"), 512, 64);
   Sized(Sprite(*f.DCGamePanel, "HSHungerPanel"), 256, 64);
-  f.HSHunger = Sized(Sprite(*f.DCGamePanel, "HSHunger"), 280, 32);
+  f.HSHunger = Sized(Sprite(*f.DCGamePanel, "HSHunger"), FullHunger, 32);
   f.HSHunger->Hud.FromLeftEnd = true;  // its width is the hunger left
   f.DCGameHUD = Group(*f.DCInterface, "DCGameHUD");
   f.HSItem1 = Sized(Sprite(*f.DCGameHUD, "HSItem1", false), 64, 64);

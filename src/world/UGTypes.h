@@ -241,6 +241,9 @@ struct TSettings {
   std::uint16_t KeyUp = vk::Up, KeyDown = vk::Down, KeyRight = vk::Right, KeyLeft = vk::Left, KeyBlow = vk::Space;
 };
 
+// The hunger a level starts with, and the most it holds.
+inline constexpr float FullHunger = 280.0f;
+
 // The simulation: the level's grids and objects, the hero and what the rules count while
 // a level is played. What a snapshot of a game in play must hold; each test makes a fresh one.
 struct TWorld {
@@ -286,6 +289,10 @@ struct TWorld {
   std::int32_t ChestsAtStart = 0;
   std::int32_t SnowAmount = 0;
   std::int32_t SecretsTotal = 0, SecretsFound = 0;
+  // Hunger left: FullHunger when a level starts, one less each hunger tick, more for each
+  // mushroom (HungerPending, a point a tick). The HUD's bar is as many pixels wide.
+  float Hunger = 0;
+  std::int32_t HungerBand = 0;  // the bar's colour: 1 green, 2 orange, 3 red; 0 none yet
   std::int32_t HungerPending = 0;
   // The camera shake of a hard landing, one step per "StoneEffect" tick.
   bool ShakeActive = false;
