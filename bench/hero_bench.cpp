@@ -33,7 +33,7 @@ void BM_HeroMove(benchmark::State& state) {
   g->World.HeroX = 10;
   g->World.HeroY = 1;
   g->World.HeroZ = 1;
-  g->Ui.GameState = ug::gsGame;
+  ug::SetGameState(*g, ug::gsGame);
   for (auto _ : state) {
     g->World.HeroAction = ug::maWait;
     g->World.HeroFacing = 0;

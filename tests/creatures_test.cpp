@@ -86,7 +86,7 @@ layer 1:
   EXPECT_FLOAT_EQ(roller.Position.x, 2.5f);  // 1.2 cells a second, snapped to the cell
 
   // Out of play nothing decides; asked to go left while facing right it turns by -180.
-  s.Game->Ui.GameState = gsConsole;
+  SetGameState(*s.Game, gsConsole);
   const size_t recorded = w.ReplaySteps.size();
   ASSERT_TRUE(RollerStartStep(*s.Game, roller, roller.Tag, 0));
   EXPECT_FLOAT_EQ(RecordOf(s, roller).TargetRoll, -90.0f);
@@ -97,7 +97,7 @@ layer 1:
   EXPECT_EQ(RecordOf(s, roller).X, 2);  // outside play the turn is not followed by a move
   EXPECT_EQ(w.ReplaySteps.size(), recorded);
   // ...but the roller is not left without a handler: back in play it decides again.
-  s.Game->Ui.GameState = gsGame;
+  SetGameState(*s.Game, gsGame);
   ASSERT_TRUE(RunUntil(s, [&] { return w.ReplaySteps.size() > recorded; }));
 }
 
@@ -515,7 +515,7 @@ layer 1:
   ##########
 )");
   TWorld& w = s.World();
-  s.Game->Ui.GameState = gsViewReplay;
+  SetGameState(*s.Game, gsViewReplay);
   TSceneNode& chaser = MonsterNamed(s, "AChaser3x1x1");
   TSceneNode& runner = BonusNamed(s, "ARunningMushroom5x1x1");
   TSceneNode& roller = MonsterNamed(s, "ARoller1x1x1");
@@ -575,7 +575,7 @@ layer 1:
 void PlayScript(TScenario& s, unsigned seed) {
   s.Run(0.1);
   RestartLevel(*s.Game);
-  s.Game->Ui.GameState = gsGame;
+  SetGameState(*s.Game, gsGame);
   s.Game->Random.Seed(seed);
   for (int frame = 0; frame < 300; ++frame) {
     if (frame % 25 == 0 && frame / 25 >= 1 && frame / 25 <= 6) HeroMove(*s.Game, 1);
@@ -614,7 +614,7 @@ TEnd EndOf(TScenario& s) {
 
 // Stops every decision and lets the motions under way come to rest.
 TEnd SettleAndRead(TScenario& s) {
-  s.Game->Ui.GameState = gsConsole;
+  SetGameState(*s.Game, gsConsole);
   s.Run(3.0);
   return EndOf(s);
 }
@@ -661,10 +661,10 @@ TEST(Creatures, APlaybackOfTheRecordedStepsEndsWhereTheGameDid) {
   ASSERT_GT(steps, 20u);
 
   // Restart the level in playback and let the frame driver feed the steps back.
-  s.Game->Ui.GameState = gsViewReplay;
+  SetGameState(*s.Game, gsViewReplay);
   ASSERT_EQ(w.HeroAction, maWait);
   RestartLevel(*s.Game);
-  s.Game->Ui.GameState = gsViewReplay;
+  SetGameState(*s.Game, gsViewReplay);
   w.ReplayIndex = 0;
   w.ReplayRepeatsDone = 0;
   ASSERT_EQ(w.ReplaySteps.size(), steps);

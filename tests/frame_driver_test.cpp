@@ -38,7 +38,7 @@ class FrameDriverTest : public ::testing::Test {
     w.HeroZ = 1;
     w.LevelMap(3, 0, 1).Occupied = true;  // ground under the hero
     w.HeroAction = maWait;
-    g->Ui.GameState = gsGame;
+    SetGameState(*g, gsGame);
     SetHeroAnimation(*g, haStand);
     g->Cadencer.SetEnabled(true);
     Tick(0.0);  // the first tick runs "LoadResources" and starts the clock
@@ -232,7 +232,7 @@ TEST_F(FrameDriverTest, ConsoleTextShowsHistoryAndLine) {
   g->Form.HTConsole->Visible = true;
   g->Ui.ConsoleHistory = {"a", "b", "c", "d", "e"};
   g->Ui.ConsoleLine = "set lifes 3";
-  g->Ui.GameState = gsConsole;
+  SetGameState(*g, gsConsole);
   Tick(0.01);
   const std::string rule(70, '-');
   EXPECT_EQ(g->Form.HTConsole->Hud.Text,
@@ -261,7 +261,7 @@ TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
 }
 
 TEST_F(FrameDriverTest, EmptyReplaySwitchesBackToPlayOnItsFirstFrame) {
-  g->Ui.GameState = gsViewReplay;
+  SetGameState(*g, gsViewReplay);
   Tick(0.02);
   EXPECT_EQ(g->Ui.GameState, gsGame);
 }
@@ -269,7 +269,7 @@ TEST_F(FrameDriverTest, EmptyReplaySwitchesBackToPlayOnItsFirstFrame) {
 TEST_F(FrameDriverTest, TheLastReplayPassEndsTheFrameBeforeTheCursorMoves) {
   TWorld& w = g->World;
   w.ReplaySteps.push_back({"AMissing", 21, "l", 0.0});
-  g->Ui.GameState = gsViewReplay;
+  SetGameState(*g, gsViewReplay);
   g->Ui.MouseX = 100;
   g->Ui.MouseY = 100;
   Tick(0.02);  // plays the only step: the creature is missing, the step is skipped
@@ -297,7 +297,7 @@ TEST_F(FrameDriverTest, PickingFindsTheTileUnderThePointer) {
 }
 
 TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
-  g->Ui.GameState = gsIntro;
+  SetGameState(*g, gsIntro);
   TSceneNode& logo = g->Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
   logo.TagFloat = g->Cadencer.CurrentTime;
   Tick(2.9);

@@ -145,7 +145,7 @@ TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
   for (TGameState state : {gsGame, gsLoad}) {
     SCOPED_TRACE(state);
     TRulesWorld t;
-    t.g->Ui.GameState = state;
+    SetGameState(*t.g, state);
     t.W().ChestsLeft = 1;
     PutExit(t, "AExitA", 2, 1, 1, true);
     PutExit(t, "AExitB", 8, 3, 1, true);

@@ -52,7 +52,7 @@ TEST(Input, KeysInPlay) {
   for (const TCase& c : cases) {
     TTestGame g;
     TWorld& w = g->World;
-    g->Ui.GameState = gsGame;
+    SetGameState(*g, gsGame);
     g->Settings.DebugMode = c.Debug;
     w.HeroAction = c.Action;
     FormKeyDown(*g, c.Key);
@@ -62,7 +62,7 @@ TEST(Input, KeysInPlay) {
     EXPECT_FALSE(g->Form.HSCursor->Visible) << c.Key;
   }
   TTestGame g;
-  g->Ui.GameState = gsGame;
+  SetGameState(*g, gsGame);
   FormKeyDown(*g, vk::F12);
   FormKeyDown(*g, vk::F12);
   EXPECT_FALSE(g->Session.HungerFrozen);
@@ -71,7 +71,7 @@ TEST(Input, KeysInPlay) {
 TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
   TTestGame g;
   g->Settings.DebugMode = true;
-  g->Ui.GameState = gsGame;
+  SetGameState(*g, gsGame);
   FormKeyDown(*g, vk::Backquote);
   ASSERT_EQ(g->Ui.GameState, gsConsole);
 
@@ -91,7 +91,7 @@ TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
 
 TEST(Input, TypingInTheConsole) {
   TTestGame g;
-  g->Ui.GameState = gsGame;
+  SetGameState(*g, gsGame);
   FormKeyPress(*g, 'a');
   EXPECT_EQ(g->Ui.ConsoleLine, "");  // play ignores characters
 
@@ -110,7 +110,7 @@ TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
   };
   for (const auto& event : events) {
     TTestGame g;
-    g->Ui.GameState = gsViewReplay;
+    SetGameState(*g, gsViewReplay);
     g->Ui.MouseButtons = {false, true, true};
     event(*g);
     EXPECT_EQ(g->Ui.GameState, gsCinema);
@@ -122,24 +122,24 @@ TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
 TEST(Input, OnlyARealMovementOutsideAReplayShowsThePointer) {
   TTestGame g;
   TSceneNode& cursor = *g->Form.HSCursor;
-  g->Ui.GameState = gsGame;
+  SetGameState(*g, gsGame);
   FormMouseMove(*g, 10, 20);
   cursor.Visible = false;
   FormMouseMove(*g, 10, 20);
   EXPECT_FALSE(cursor.Visible);
-  g->Ui.GameState = gsViewReplay;
+  SetGameState(*g, gsViewReplay);
   FormMouseMove(*g, 30, 40);
   EXPECT_FALSE(cursor.Visible);
   EXPECT_EQ(g->Ui.MouseX, 30);
   EXPECT_EQ(g->Ui.MouseY, 40);
-  g->Ui.GameState = gsGame;
+  SetGameState(*g, gsGame);
   FormMouseMove(*g, 31, 40);
   EXPECT_TRUE(cursor.Visible);
 }
 
 TEST(Input, MouseButtonsSteerAndReleaseStops) {
   TTestGame g;
-  g->Ui.GameState = gsGame;
+  SetGameState(*g, gsGame);
   const std::tuple<int, bool, bool> cases[] = {
       {MouseLeft, true, false}, {MouseRight, false, true}, {MouseMiddle, false, false}};
   for (const auto& [button, left, right] : cases) {

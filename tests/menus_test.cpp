@@ -125,19 +125,19 @@ TEST_F(Menus, HitTestKeepsTheMarginsOfEachState) {
       {gsQuitGame, 603, 286, -1}, {gsGameMenu, 420, 286, 7},
   };
   for (const TCase& c : cases) {
-    g->Ui.GameState = c.State;
+    SetGameState(*g, c.State);
     g->Ui.MouseX = c.X;
     g->Ui.MouseY = c.Y;
     EXPECT_EQ(HitTestButtons(*g), c.Tag) << c.State << " " << c.X << "," << c.Y;
   }
   Button(1).Visible = false;
-  g->Ui.GameState = gsMainMenu;
+  SetGameState(*g, gsMainMenu);
   g->Ui.MouseX = 525;
   EXPECT_EQ(HitTestButtons(*g), -1);
 }
 
 TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
-  g->Ui.GameState = gsMainMenu;
+  SetGameState(*g, gsMainMenu);
   g->Cadencer.SetEnabled(true);
   TSceneNode& layer = *g->Form.DCButtons;
   CreateButton(*g, "Labelled", "Button02", 200, 200, 256, 64, 1, layer);

@@ -32,10 +32,10 @@ void InPack(TScenario& s, const std::string& pack, int level) {
 TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
   TScenario s(Corridor);
   TWorld& w = s.World();
-  s.Game->Ui.GameState = gsConsole;
+  SetGameState(*s.Game, gsConsole);
   RecordStep(*s.Game, 0, "AUgrak", 1);
   EXPECT_TRUE(w.ReplaySteps.empty());
-  s.Game->Ui.GameState = gsGame;
+  SetGameState(*s.Game, gsGame);
   s.Run(1.0);
   RecordStep(*s.Game, 0, "AUgrak", 1);
   ASSERT_EQ(w.ReplaySteps.size(), 1u);
@@ -47,7 +47,7 @@ TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
   // A new recording after a restart carries the time since the last step, however long.
   w.HeroAction = maWait;
   RestartLevel(*s.Game);
-  s.Game->Ui.GameState = gsGame;
+  SetGameState(*s.Game, gsGame);
   s.Run(2.0);
   RecordStep(*s.Game, 0, "AUgrak", 0);
   ASSERT_EQ(w.ReplaySteps.size(), 1u);

@@ -55,7 +55,7 @@ TEST_F(ScoreTest, HungerDrainsInPlayAndReplaysUnlessFrozen) {
                          {gsComplete, false, 200}, {gsMainMenu, false, 200}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << int{c.State} << " " << c.Frozen);
-    g->Ui.GameState = c.State;
+    SetGameState(*g, c.State);
     g->Session.HungerFrozen = c.Frozen;
     W().Hunger = 200;
     HungerTick(*g);
@@ -77,7 +77,7 @@ TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
   EXPECT_EQ(g->Form.HTScore->Hud.Text, "13");
 
   // A replay refills the bar but counts no points.
-  g->Ui.GameState = gsViewReplay;
+  SetGameState(*g, gsViewReplay);
   W().Hunger = 100;
   W().HungerPending = 2;
   g->Session.ScorePending = 5;
@@ -122,7 +122,7 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   EXPECT_FALSE(points.Child(3).Visible);
 
   // Outside play nothing is awarded or shown.
-  g->Ui.GameState = gsViewReplay;
+  SetGameState(*g, gsViewReplay);
   ShowPoints(*g, 50, 0, 0, 0);
   EXPECT_EQ(g->Session.ScorePending, 120);
   EXPECT_EQ(points.ChildCount(), 4);
@@ -156,7 +156,7 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
     SCOPED_TRACE(c.Hunger);
     TRulesWorld t;
     TCompleteScreen screen(*t.g);
-    t.g->Ui.GameState = gsComplete;
+    SetGameState(*t.g, gsComplete);
     t.g->Session.Score = 1000;
     t.g->Session.ScorePending = 30;  // points still being counted when the level ended
     t.W().SecretsFound = 1;

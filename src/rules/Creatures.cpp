@@ -55,7 +55,7 @@ TCreature* RecordOf(TGame& g, const TSceneNode& object) { return RecordAt(g, obj
 
 bool DecideMayRun(TGame& g, TSceneNode& object) {
   return Guarded(g, "{95TVH-369S-3T6-FPFVV-3FIC}", [&] {
-    if (g.Ui.GameState != gsGame) return false;
+    if (g.World.Run != TRunMode::Played) return false;
     if (!object.Visible || RecordOf(g, object) == nullptr) {
       object.OnProgress = nullptr;
       return false;

@@ -45,7 +45,7 @@ void OpenExits(TGame& g) {
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
-        if (g.Ui.GameState == gsGame) ShowFloatingMessage(g, Say(g, "бегом к выходу!"), ColorExitsOpen);
+        if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "бегом к выходу!"), ColorExitsOpen);
         PlaySound(g, sound::ExitsOpen, g.Form.AUgrak, true);
       }
     }

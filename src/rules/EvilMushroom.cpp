@@ -54,7 +54,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
     if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
       if (c->Drowned) {
         Drown(g, o, o.Tag, FamilyOf(cell::EvilMushroom)->Drowning);
-      } else if (g.Ui.GameState == gsGame) {
+      } else if (g.World.Run == TRunMode::Played) {
         JumperStartStep(g, o, o.Tag, 2);
       }
       // In playback it waits here, re-snapped each frame, for the recorded next fall.
@@ -70,7 +70,7 @@ void Fall(TGame& g, TSceneNode& o, double dt, double) {
 
 void EvilMushroomWatch(TGame& g, TSceneNode& o, double, double t) {
   Guarded(g, "{KLT96-SZZG-L1A-DMNNW-7IBH}", [&] {
-    if (g.Ui.GameState != gsGame || t - o.TagFloat <= WatchDelay) return;
+    if (g.World.Run != TRunMode::Played || t - o.TagFloat <= WatchDelay) return;
     const TCreature* c = RecordOf(g, o);
     if (c == nullptr || !HeroWakes(g.World, *c)) return;
     WakeEvilMushroom(g, o, false);

@@ -200,7 +200,7 @@ void DeathHandler(TGame& g, double dt, double t) {
     g.Ui.CinemaNextState = gsGame;
     g.ScreenCalls.CinemaBarsIn(g);
   }
-  if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && g.Ui.GameState == gsGame) {
+  if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && g.World.Run == TRunMode::Played) {
     Detach(g);
     if (g.Session.Lives != 0) {
       RestartLevel(g);
@@ -349,7 +349,7 @@ void CameraFollow(TGame& g, double dtIn) {
     const float dt = static_cast<float>(dtIn);
     TMaterialLibrary& layers = g.MLBackgrounds;
     if (layers.Count() > 1) layers.At(1).TextureOffset.x += 0.05f * dt;
-    if (g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay && g.Ui.GameState != gsCinema) return;
+    if (g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed && g.World.Run != TRunMode::Cinema) return;
     if (w.HeroAction == maDead) return;
     glm::vec3& target = g.Form.DCTarget->Position;
     const glm::vec3 hero = Hero(g).Position;

@@ -294,7 +294,7 @@ bool TestCell(const TGame& g, int x, int y, int z, TCellTest test) {
 bool HeroMove(TGame& g, int code) {
   return Guarded(g, "{S9ZBN-OVGC-HUG-EW4N5-GTWT}", [&] {
     TWorld& w = g.World;
-    if ((g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) || w.HeroAction != maWait) return false;
+    if ((g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) || w.HeroAction != maWait) return false;
     w.MushroomAhead = false;
     g.Form.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
     if (g.Form.AUgrak->Actor.Animation == "BOTH_STAY2") g.Form.AUgrak->OnAnimationEnd = nullptr;

@@ -28,7 +28,7 @@ void TurnEnd(TGame& g, TSceneNode& o, bool left) {
     // handler back, which waits for play (playback's next step replaces it); without it
     // a turn that ends during a replay or a pause would leave the roller still for good.
     const int code = left ? 0 : 1;
-    if (g.Ui.GameState == gsGame && RollerCanMove(g, CellOf(*c), o.Tag, code)) {
+    if (g.World.Run == TRunMode::Played && RollerCanMove(g, CellOf(*c), o.Tag, code)) {
       RollerStartStep(g, o, o.Tag, code);
     } else {
       Attach<RollerDecide>(g, o);

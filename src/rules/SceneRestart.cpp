@@ -18,7 +18,7 @@ void RestartLevel(TGame& g) {
     f.AUgrak->OnProgress = nullptr;
     f.AUgrak->OnAnimationEnd = nullptr;
     f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
-    if (g.Ui.GameState != gsViewReplay) w.ReplaySteps.clear();
+    if (g.World.Run != TRunMode::Replayed) w.ReplaySteps.clear();
     ChangeState(g, gsLoad);
     if (g.Session.Lives > 0) --g.Session.Lives;
     w.ChestsLeft = w.ChestsAtStart;

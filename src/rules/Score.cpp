@@ -67,7 +67,7 @@ void PointsDigitHandler(TGame& g, TSceneNode& digit, double dt, double time) {
 
 void ShowPoints(TGame& g, int points, float x, float y, float z) {
   Guarded(g, "{5PR73-F160-THV-SHYXM-GVLC}", [&] {
-    if (g.Ui.GameState != gsGame) return;  // a replay earns nothing
+    if (g.World.Run != TRunMode::Played) return;  // a replay earns nothing
     std::string text(1, '+');  // appended: "+" + string trips GCC 12's -Wrestrict at -O3
     text += std::to_string(points);
     g.Session.ScorePending += points;
@@ -93,12 +93,12 @@ void ShowPoints(TGame& g, int points, float x, float y, float z) {
 void IncScoresTick(TGame& g) {
   Guarded(g, "{0E6O3-A6FL-KOC-EH85E-BU1F}", [&] {
     TWorld& w = g.World;
-    if (g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) return;
+    if (g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) return;
     if (w.HungerPending > 0) {
       if (w.Hunger < FullHunger) w.Hunger += 1.0f;  // what does not fit is lost
       --w.HungerPending;
     }
-    if (g.Ui.GameState == gsGame && !g.Session.SolutionWatched && g.Session.ScorePending > 0) {
+    if (g.World.Run == TRunMode::Played && !g.Session.SolutionWatched && g.Session.ScorePending > 0) {
       ++g.Session.Score;
       ++g.Session.LevelScore;
       --g.Session.ScorePending;
@@ -111,7 +111,7 @@ void CalculateScoreTick(TGame& g) {
   Guarded(g, "{6JIYP-KRWZ-W4K-ZSHPE-89M8}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    if (g.Ui.GameState != gsComplete) return;
+    if (g.World.Run != TRunMode::Tallying) return;
     float& hunger = w.Hunger;
     if (hunger > 0.0f) {
       // Every started 4 pixels of hunger left pay 10 points.
@@ -147,7 +147,7 @@ void CalculateScoreTick(TGame& g) {
 
 void HungerTick(TGame& g) {
   Guarded(g, "{DK1P8-6ZNF-JJP-BCSDP-ZIU5}", [&] {
-    if ((g.Ui.GameState != gsGame && g.Ui.GameState != gsViewReplay) || g.Session.HungerFrozen) return;
+    if ((g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) || g.Session.HungerFrozen) return;
     TWorld& w = g.World;
     if (w.Hunger > 0.0f) w.Hunger = std::max(0.0f, w.Hunger - 1.0f);
     // Between the bands (exactly 120, or 60 to 90) the colour stays as it was, so the

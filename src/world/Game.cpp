@@ -183,8 +183,19 @@ TRenderView TGame::RenderView() {
           Settings.ScreenWidth, Settings.ScreenHeight};
 }
 
-void ChangeState(TGame& g, TGameState state) {
+void SetGameState(TGame& g, TGameState state) {
   g.Ui.GameState = state;
+  switch (state) {
+    case gsGame: g.World.Run = TRunMode::Played; break;
+    case gsViewReplay: g.World.Run = TRunMode::Replayed; break;
+    case gsCinema: g.World.Run = TRunMode::Cinema; break;
+    case gsComplete: g.World.Run = TRunMode::Tallying; break;
+    default: g.World.Run = TRunMode::Stopped; break;
+  }
+}
+
+void ChangeState(TGame& g, TGameState state) {
+  SetGameState(g, state);
   g.ScreenCalls.Entered(g, state);
 }
 

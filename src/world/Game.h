@@ -189,6 +189,9 @@ decltype(auto) Guarded(const TGame& g, const TraceTag& tag, Body&& body) {
 // The one way the game state changes: the state is set, then the new screen's enter
 // handler runs.
 void ChangeState(TGame& g, TGameState state);
+// Sets the game state and the world's run mode that follows from it, and nothing else: for
+// the headless tools, snapshots and tests that put a game in a state without a screen.
+void SetGameState(TGame& g, TGameState state);
 
 // The text in the game's language (see world/Language.h).
 inline std::string Say(const TGame& g, std::string_view russian) { return Say(g.Settings.Language, russian); }

@@ -211,7 +211,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   session.Score = s.Score;
   session.ScorePending = s.ScorePending;
   session.LevelScore = s.LevelScore;
-  g.Ui.GameState = s.GameState;
+  SetGameState(g, s.GameState);
   g.Ui.CinemaNextState = s.CinemaNextState;
   g.Cadencer.CurrentTime = s.Time;
   for (size_t i = 0; i < s.Events.size(); ++i) {

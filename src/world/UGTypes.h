@@ -116,6 +116,11 @@ enum TGameState : std::uint8_t {
   gsEditor, gsEditorAsk,
 };
 
+// How the world runs, as the rules see it (the screens decide it through SetGameState):
+// stopped behind a menu, played by the player, played back from a recording, in the
+// cinema bars of a level's start or end, or counting the bonus of a level just completed.
+enum class TRunMode : std::uint8_t { Stopped, Played, Replayed, Cinema, Tallying };
+
 enum TManAction : std::uint8_t {
   maRunLeft, maRunRight, maRollLeft, maRollRight, maWait, maFall, maPushLeft, maPushRight,
   maFlyUp, maFlyDown, maKick, maDead, maJump, maUp, maDieHunger,
@@ -263,6 +268,7 @@ struct TWorld {
   std::vector<TBoomEmitter> BoomEmitters;
   std::vector<TSnowFlake> SnowFlakes;
 
+  TRunMode Run = TRunMode::Stopped;
   TManAction HeroAction = maRunLeft;
   std::uint8_t HeroFacing = 0;
   std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;

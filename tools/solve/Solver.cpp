@@ -43,7 +43,7 @@ void Rewind(TGame& g, ManualClock& clock, const TWorldSnapshot& s) {
 TMoveClock StartPlay(TGame& g, ManualClock& clock, const TSolveOptions& o) {
   InstallFrameDriver(g);
   g.Cadencer.SetEnabled(true);
-  g.Ui.GameState = gsGame;
+  SetGameState(g, gsGame);
   g.Ui.CinemaNextState = gsGame;
   g.Session.Lives = 1;
   g.World.ReplaySteps.clear();

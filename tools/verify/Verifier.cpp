@@ -107,7 +107,7 @@ bool LoadAsPackLevel(TGame& g, const std::string& packName, int level, const std
   w.MapMaxX = w.MapMaxY = 0;
   LoadLevel(g, file, number);
   if (w.LevelModels.empty() && w.MapMaxX == 0) return false;
-  g.Ui.GameState = gsGame;
+  SetGameState(g, gsGame);
   return true;
 }
 
@@ -135,7 +135,7 @@ TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& p
 bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const TVerifyOptions& o,
                  std::string* error) {
   TWorld& w = g.World;
-  g.Ui.GameState = gsGame;
+  SetGameState(g, gsGame);
   w.ReplaySteps.clear();
   TSimulation sim(g, clock, o.Fps);
   const TMoveList list = ParseMoveList(moves);
