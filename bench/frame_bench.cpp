@@ -20,7 +20,7 @@ void BM_PlayFrame(benchmark::State& state) {
   w.HeroZ = 1;
   w.LevelMap(10, 9, 1).Occupied = true;
   w.HeroAction = ug::maWait;
-  ug::SetGameState(game, ug::gsGame);
+  ug::SetGameState(game, ug::TGameState::Game);
   game.Form.AUgrak->Actor.Animation = "BOTH_STAY1";
   for (int i = 0; i < 380; ++i) {
     ug::TSceneNode& a = game.Form.DCMap->AddChild(ug::TNodeKind::Actor, "AScenery" + std::to_string(i));

@@ -33,7 +33,7 @@ void BM_HeroMove(benchmark::State& state) {
   g->World.HeroX = 10;
   g->World.HeroY = 1;
   g->World.HeroZ = 1;
-  ug::SetGameState(*g, ug::gsGame);
+  ug::SetGameState(*g, ug::TGameState::Game);
   for (auto _ : state) {
     g->World.HeroAction = ug::maWait;
     g->World.HeroFacing = 0;

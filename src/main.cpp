@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
     if (window.Minimised()) return;
     const glm::ivec2 size = window.DrawableSize();
     renderer.Draw(g.RenderView(), size.x, size.y);
-    frames.Drawn(size, g.Ui.GameState, g.Ui.GameState == ug::gsLoad || g.Ui.GameState == ug::gsIntro);
+    frames.Drawn(size, static_cast<int>(g.Ui.GameState),
+                 g.Ui.GameState == ug::TGameState::Load || g.Ui.GameState == ug::TGameState::Intro);
     window.Swap();
     frames.Presented();
   };
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
     if (!window.Minimised()) {
       g.Repaint();
-      if (reportStartup && g.Ui.GameState == ug::gsIntro) {
+      if (reportStartup && g.Ui.GameState == ug::TGameState::Intro) {
         std::fprintf(stderr, "first intro frame after %.0f ms\n", ug::ProcessMilliseconds());
         reportStartup = false;
       }

@@ -259,7 +259,7 @@ class GateLevel : public ::testing::Test, public TRulesWorld {
     g.WriteFile("Levels/gate.vkl", l.Text());
     LoadLevel(*g, "gate.vkl", -1);
     ASSERT_TRUE(g.Boxes.Shown.empty());
-    SetGameState(*g, gsGame);
+    SetGameState(*g, TGameState::Game);
     stone = Find("AStone");
     plate = Find("APlate");
     gate = Find("AGate");

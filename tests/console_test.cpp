@@ -51,7 +51,7 @@ void InSmallPack(TGame& g) {
 }
 
 bool ConsoleOpen(TGame& g) {
-  return g.Ui.GameState == gsConsole && g.Form.HTConsole->Visible && g.Form.HSConsole->Visible;
+  return g.Ui.GameState == TGameState::Console && g.Form.HTConsole->Visible && g.Form.HSConsole->Visible;
 }
 
 bool ConsoleHidden(TGame& g) { return !g.Form.HTConsole->Visible && !g.Form.HSConsole->Visible; }
@@ -111,17 +111,17 @@ TEST(Console, ResolutionTakesTheWidthAndLeavesTheConsole) {
     EXPECT_EQ(g->Settings.ScreenWidth, width) << line;
     EXPECT_EQ(g->Settings.ScreenHeight, height) << line;
     EXPECT_EQ(g->Video.FullScreen.Width, width) << line;  // the video mode was applied
-    EXPECT_EQ(g->Ui.GameState, gsGame) << line;
+    EXPECT_EQ(g->Ui.GameState, TGameState::Game) << line;
     EXPECT_TRUE(ConsoleHidden(*g)) << line;
   }
 }
 
 TEST(Console, CommandsThatLeaveTheConsole) {
   const std::tuple<const char*, TGameState, TGameState> cases[] = {
-      {"show cinema", gsCinema, gsGame},
-      {"hide cinema", gsCinema, gsGame},
-      {"replay play", gsCinema, gsViewReplay},
-      {"level restart", gsGame, gsLoad},
+      {"show cinema", TGameState::Cinema, TGameState::Game},
+      {"hide cinema", TGameState::Cinema, TGameState::Game},
+      {"replay play", TGameState::Cinema, TGameState::ViewReplay},
+      {"level restart", TGameState::Game, TGameState::Load},
   };
   for (const auto& [line, state, next] : cases) {
     TScenario s(Corridor);
@@ -153,7 +153,7 @@ TEST(Console, LevelJumpLoadsALevelOfTheCurrentPack) {
   // The hint's window went with its level, picture and frame alike.
   EXPECT_EQ(s.Game->Form.DCWinLayer1->ChildCount() + s.Game->Form.DCWinLayer2->ChildCount(), 0);
   EXPECT_FALSE(s.Game->Ui.HintShown);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_TRUE(ConsoleHidden(*s.Game));
   EXPECT_TRUE(s.Game.Boxes.Shown.empty());
 }
@@ -174,7 +174,7 @@ TEST(Console, LevelLoadPrefersUglAndShowsTheGameScreen) {
     EXPECT_EQ(RunConsoleCommand(*s.Game, line), reply) << line;
     EXPECT_EQ(w.HeroX, heroX) << line;
     const bool loaded = reply == Ok;
-    EXPECT_EQ(s.Game->Ui.GameState, loaded ? gsGame : gsConsole) << line;
+    EXPECT_EQ(s.Game->Ui.GameState, loaded ? TGameState::Game : TGameState::Console) << line;
     EXPECT_EQ(ConsoleHidden(*s.Game), loaded) << line;
     EXPECT_EQ(f.DCGamePanel->Visible && f.DCGameHUD->Visible && f.DCGameText->Visible, loaded) << line;
     EXPECT_EQ(s.Game->Cadencer.Enabled(), loaded) << line;

@@ -86,7 +86,7 @@ layer 1:
   EXPECT_FLOAT_EQ(roller.Position.x, 2.5f);  // 1.2 cells a second, snapped to the cell
 
   // Out of play nothing decides; asked to go left while facing right it turns by -180.
-  SetGameState(*s.Game, gsConsole);
+  SetGameState(*s.Game, TGameState::Console);
   const size_t recorded = w.ReplaySteps.size();
   ASSERT_TRUE(RollerStartStep(*s.Game, roller, roller.Tag, 0));
   EXPECT_FLOAT_EQ(RecordOf(s, roller).TargetRoll, -90.0f);
@@ -97,7 +97,7 @@ layer 1:
   EXPECT_EQ(RecordOf(s, roller).X, 2);  // outside play the turn is not followed by a move
   EXPECT_EQ(w.ReplaySteps.size(), recorded);
   // ...but the roller is not left without a handler: back in play it decides again.
-  SetGameState(*s.Game, gsGame);
+  SetGameState(*s.Game, TGameState::Game);
   ASSERT_TRUE(RunUntil(s, [&] { return w.ReplaySteps.size() > recorded; }));
 }
 
@@ -515,7 +515,7 @@ layer 1:
   ##########
 )");
   TWorld& w = s.World();
-  SetGameState(*s.Game, gsViewReplay);
+  SetGameState(*s.Game, TGameState::ViewReplay);
   TSceneNode& chaser = MonsterNamed(s, "AChaser3x1x1");
   TSceneNode& runner = BonusNamed(s, "ARunningMushroom5x1x1");
   TSceneNode& roller = MonsterNamed(s, "ARoller1x1x1");
@@ -575,7 +575,7 @@ layer 1:
 void PlayScript(TScenario& s, unsigned seed) {
   s.Run(0.1);
   RestartLevel(*s.Game);
-  SetGameState(*s.Game, gsGame);
+  SetGameState(*s.Game, TGameState::Game);
   s.Game->Random.Seed(seed);
   for (int frame = 0; frame < 300; ++frame) {
     if (frame % 25 == 0 && frame / 25 >= 1 && frame / 25 <= 6) HeroMove(*s.Game, 1);
@@ -614,7 +614,7 @@ TEnd EndOf(TScenario& s) {
 
 // Stops every decision and lets the motions under way come to rest.
 TEnd SettleAndRead(TScenario& s) {
-  SetGameState(*s.Game, gsConsole);
+  SetGameState(*s.Game, TGameState::Console);
   s.Run(3.0);
   return EndOf(s);
 }
@@ -661,10 +661,10 @@ TEST(Creatures, APlaybackOfTheRecordedStepsEndsWhereTheGameDid) {
   ASSERT_GT(steps, 20u);
 
   // Restart the level in playback and let the frame driver feed the steps back.
-  SetGameState(*s.Game, gsViewReplay);
+  SetGameState(*s.Game, TGameState::ViewReplay);
   ASSERT_EQ(w.HeroAction, maWait);
   RestartLevel(*s.Game);
-  SetGameState(*s.Game, gsViewReplay);
+  SetGameState(*s.Game, TGameState::ViewReplay);
   w.ReplayIndex = 0;
   w.ReplayRepeatsDone = 0;
   ASSERT_EQ(w.ReplaySteps.size(), steps);

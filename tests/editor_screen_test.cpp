@@ -72,7 +72,7 @@ class EditorScreen : public ::testing::Test {
     g.WriteFile("Levels/corridor.txt", Corridor);
     OpenEditor(*g, (g.Folder / "Levels/corridor.txt").string());
     Frame();
-    ASSERT_EQ(g->Ui.GameState, gsEditor);
+    ASSERT_EQ(g->Ui.GameState, TGameState::Editor);
   }
 
   test::TTestGame g;
@@ -81,7 +81,7 @@ class EditorScreen : public ::testing::Test {
 TEST_F(EditorScreen, PaintsAStrokeWithTheMouseAndUndoesItAsOne) {
   OpenEditor(*g, "");
   Frame();
-  ASSERT_EQ(g->Ui.GameState, gsEditor);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Editor);
   Type('#');
   PointAtCell({2, 0, 1});
   Press(MouseLeft);
@@ -118,14 +118,14 @@ TEST_F(EditorScreen, TestPlayAndEscapeComeBackToTheEditorAsItWas) {
   const editor::TEditorLevel before = Level();
   FormKeyDown(*g, vk::F5);
   Frame();
-  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Game);
   EXPECT_TRUE(EditorTestPlaying(*g));
   EXPECT_EQ(g->World.HeroX, 1);
   g->Calls.HeroMove(*g, 1);
   Frame(1.0);
   FormKeyDown(*g, vk::Escape);
   Frame();
-  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Editor);
   EXPECT_FALSE(EditorTestPlaying(*g));
   // The in-game "меню" button leads back too, not to the pause menu.
   FormKeyDown(*g, vk::F5);
@@ -133,7 +133,7 @@ TEST_F(EditorScreen, TestPlayAndEscapeComeBackToTheEditorAsItWas) {
   ASSERT_TRUE(EditorTestPlaying(*g));
   ClickButton(*g, 1);
   Frame();
-  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Editor);
   EXPECT_FALSE(EditorTestPlaying(*g));
   EXPECT_EQ(Level(), before);
   EXPECT_EQ(E().Brush, 'S');
@@ -149,15 +149,15 @@ TEST_F(EditorScreen, TheExitKeepsTheRecordingAndThePackPlaysIt) {
   EXPECT_FALSE(std::filesystem::exists(g.Folder / "my.lp"));
   FormKeyDown(*g, vk::F5);
   Frame();
-  for (int i = 0; i < 400 && g->Ui.GameState != gsEditorAsk; ++i) {
+  for (int i = 0; i < 400 && g->Ui.GameState != TGameState::EditorAsk; ++i) {
     if (g->World.HeroAction == maWait) g->Calls.HeroMove(*g, g->World.HeroX < 5 ? 1 : 3);
     Frame();
   }
-  ASSERT_EQ(g->Ui.GameState, gsEditorAsk) << "the hero did not leave by the exit";
+  ASSERT_EQ(g->Ui.GameState, TGameState::EditorAsk) << "the hero did not leave by the exit";
   EXPECT_FALSE(E().Recording.empty());
   ClickButton(*g, 1);  // "да"
   Frame();
-  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Editor);
   EXPECT_EQ(E().Solution, E().Recording);
   AddEditorLevelToPack(*g);
   ASSERT_TRUE(std::filesystem::exists(g.Folder / "my.lp"));
@@ -178,10 +178,10 @@ TEST_F(EditorScreen, LeavingWithChangesAsksAndSavingWritesBothForms) {
   E().Doc.Place({3, 2, 1}, 'C');
   FormKeyDown(*g, vk::Escape);
   Frame();
-  ASSERT_EQ(g->Ui.GameState, gsEditorAsk);
+  ASSERT_EQ(g->Ui.GameState, TGameState::EditorAsk);
   ClickButton(*g, 2);  // "нет": back, nothing lost
   Frame();
-  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Editor);
   EXPECT_EQ(Level().At({3, 2, 1}), 'C');
   ControlKey('S');
   const std::string notation = g.ReadFile("Levels/corridor.txt");
@@ -191,7 +191,7 @@ TEST_F(EditorScreen, LeavingWithChangesAsksAndSavingWritesBothForms) {
   EXPECT_EQ(std::get<editor::TEditorLevel>(read).At({3, 2, 1}), 'C');
   FormKeyDown(*g, vk::Escape);  // saved: no question
   Frame();
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   EXPECT_EQ(g->Ui.Editor, nullptr);
 }
 
@@ -242,7 +242,7 @@ TEST_F(EditorScreen, AFileThatIsNoLevelOrUnreadableOpensANewOneAndIsLeftAlone) {
     const auto size = before == std::filesystem::file_type::regular ? std::filesystem::file_size(g.Folder / "Levels" / c.File) : 0;
     OpenEditor(*g, (g.Folder / "Levels" / c.File).string());
     Frame();
-    EXPECT_EQ(g->Ui.GameState, gsEditor);
+    EXPECT_EQ(g->Ui.GameState, TGameState::Editor);
     EXPECT_NE(E().Status.find(c.Reason), std::string::npos) << E().Status;
     EXPECT_EQ(E().Status.rfind(ToCp1251("не удалось открыть "), 0), 0u) << E().Status;
     EXPECT_TRUE(E().File.empty());
@@ -270,7 +270,7 @@ TEST_F(EditorScreen, ALevelsFolderThatCannotBeUsedKeepsTheDrawing) {
   Frame();
   E().Doc.Place({1, 1, 1}, '@');
   ControlKey('S');
-  EXPECT_EQ(g->Ui.GameState, gsEditor);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Editor);
   EXPECT_EQ(E().Status.rfind(ToCp1251("не удалось записать "), 0), 0u) << E().Status;
   EXPECT_NE(E().Status.find("symbolic links"), std::string::npos) << E().Status;
   EXPECT_TRUE(E().File.empty());

@@ -38,7 +38,7 @@ class FrameDriverTest : public ::testing::Test {
     w.HeroZ = 1;
     w.LevelMap(3, 0, 1).Occupied = true;  // ground under the hero
     w.HeroAction = maWait;
-    SetGameState(*g, gsGame);
+    SetGameState(*g, TGameState::Game);
     SetHeroAnimation(*g, haStand);
     g->Cadencer.SetEnabled(true);
     Tick(0.0);  // the first tick runs "LoadResources" and starts the clock
@@ -232,7 +232,7 @@ TEST_F(FrameDriverTest, ConsoleTextShowsHistoryAndLine) {
   g->Form.HTConsole->Visible = true;
   g->Ui.ConsoleHistory = {"a", "b", "c", "d", "e"};
   g->Ui.ConsoleLine = "set lifes 3";
-  SetGameState(*g, gsConsole);
+  SetGameState(*g, TGameState::Console);
   Tick(0.01);
   const std::string rule(70, '-');
   EXPECT_EQ(g->Form.HTConsole->Hud.Text,
@@ -261,15 +261,15 @@ TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
 }
 
 TEST_F(FrameDriverTest, EmptyReplaySwitchesBackToPlayOnItsFirstFrame) {
-  SetGameState(*g, gsViewReplay);
+  SetGameState(*g, TGameState::ViewReplay);
   Tick(0.02);
-  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Game);
 }
 
 TEST_F(FrameDriverTest, TheLastReplayPassEndsTheFrameBeforeTheCursorMoves) {
   TWorld& w = g->World;
   w.ReplaySteps.push_back({"AMissing", 21, "l", 0.0});
-  SetGameState(*g, gsViewReplay);
+  SetGameState(*g, TGameState::ViewReplay);
   g->Ui.MouseX = 100;
   g->Ui.MouseY = 100;
   Tick(0.02);  // plays the only step: the creature is missing, the step is skipped
@@ -277,7 +277,7 @@ TEST_F(FrameDriverTest, TheLastReplayPassEndsTheFrameBeforeTheCursorMoves) {
   EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
   g->Ui.MouseX = 300;
   Tick(0.02);  // the pass is over
-  EXPECT_EQ(g->Ui.CinemaNextState, gsGame);
+  EXPECT_EQ(g->Ui.CinemaNextState, TGameState::Game);
   EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
 }
 
@@ -297,7 +297,7 @@ TEST_F(FrameDriverTest, PickingFindsTheTileUnderThePointer) {
 }
 
 TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
-  SetGameState(*g, gsIntro);
+  SetGameState(*g, TGameState::Intro);
   TSceneNode& logo = g->Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
   logo.TagFloat = g->Cadencer.CurrentTime;
   Tick(2.9);
@@ -310,7 +310,7 @@ TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
   EXPECT_TRUE(g->Form.LightSource3->Light.Shining);
   EXPECT_FLOAT_EQ(g->Form.LightSource2->Light.Diffuse.b, 100.0f / 255.0f);
   // The menu opens with the pointer on its first button, as after a key.
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   EXPECT_FALSE(g->Ui.KeyboardActivated);
   EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 286));
 }

@@ -142,7 +142,7 @@ TEST_F(FurnitureTest, CellsThatHoldNoBonusAreLeftAlone) {
 }
 
 TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
-  for (TGameState state : {gsGame, gsLoad}) {
+  for (TGameState state : {TGameState::Game, TGameState::Load}) {
     SCOPED_TRACE(state);
     TRulesWorld t;
     SetGameState(*t.g, state);
@@ -165,7 +165,7 @@ TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
     EXPECT_EQ(t.g->Form.HSPresent->Tag, 2);  // the chest icon pops out
     EXPECT_FALSE(t.g->Form.HTChest->Visible);  // and takes its counter with it
     const std::string message = Letters(t);
-    EXPECT_EQ(message, state == gsGame ? ToCp1251("бегом к выходу!") : "");
+    EXPECT_EQ(message, state == TGameState::Game ? ToCp1251("бегом к выходу!") : "");
     OpenExits(*t.g);  // once open, an exit does not open again
     EXPECT_EQ(t.g->Form.DCLetters->ChildCount(), static_cast<int>(message.size()));
   }

@@ -162,7 +162,7 @@ layer 1:
     if (pad) s.Game.Input.PadDown = {vk::Space};
     FormKeyDown(*s.Game, vk::Enter);
     s.Run(1.0);
-    EXPECT_EQ(s.Game->Ui.GameState, pad ? gsGame : gsRestart);
+    EXPECT_EQ(s.Game->Ui.GameState, pad ? TGameState::Game : TGameState::Restart);
   }
 }
 
@@ -239,7 +239,7 @@ class PadGame : public ::testing::Test {
 TEST_F(PadGame, TheMenusAndATutorialLevelArePlayedWithThePad) {
   Plug("Test Pad");
   EXPECT_EQ(Window->PadName(), "Test Pad");
-  ASSERT_TRUE(FramesUntil(gsMainMenu, 15));
+  ASSERT_TRUE(FramesUntil(TGameState::MainMenu, 15));
   // The d-pad and the stick go round the menu's buttons; A chooses.
   Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(g().Ui.SelectedButton, 1);
@@ -252,22 +252,22 @@ TEST_F(PadGame, TheMenusAndATutorialLevelArePlayedWithThePad) {
   EXPECT_EQ(g().Ui.SelectedButton, 3);
   Tap(SDL_CONTROLLER_BUTTON_A);
   Frames(50);
-  ASSERT_EQ(g().Ui.GameState, gsOptions);
+  ASSERT_EQ(g().Ui.GameState, TGameState::Options);
   const TSceneNode* padLine = g().Form.DCTexts->FindChild("HTPad");
   ASSERT_NE(padLine, nullptr);
   EXPECT_EQ(padLine->Hud.Text, ToCp1251("геймпад: Test Pad"));
   // B is Escape: back to the menu.
   Tap(SDL_CONTROLLER_BUTTON_B);
   Frames(50);
-  ASSERT_EQ(g().Ui.GameState, gsMainMenu);
+  ASSERT_EQ(g().Ui.GameState, TGameState::MainMenu);
   Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   Tap(SDL_CONTROLLER_BUTTON_A);
   Frames(50);
-  ASSERT_EQ(g().Ui.GameState, gsSelect);
+  ASSERT_EQ(g().Ui.GameState, TGameState::Select);
   // Chosen by a key, the screen comes with its first button, "начать", under the pointer.
   EXPECT_EQ(g().Ui.SelectedButton, 1);
   Tap(SDL_CONTROLLER_BUTTON_A);
-  ASSERT_TRUE(FramesUntil(gsGame, 5));
+  ASSERT_TRUE(FramesUntil(TGameState::Game, 5));
   ASSERT_EQ(g().Session.CurrentLevel, 1);
 
   // The first level: right along the floor over the chest to the exit, then up into it.
@@ -281,26 +281,26 @@ TEST_F(PadGame, TheMenusAndATutorialLevelArePlayedWithThePad) {
   Pad->Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
   Frames(10);
   Pad->Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
-  ASSERT_TRUE(FramesUntil(gsComplete, 10));
+  ASSERT_TRUE(FramesUntil(TGameState::Complete, 10));
   Frames(50 * 3);
   Tap(SDL_CONTROLLER_BUTTON_A);  // any key goes on to the next level
   Frames(50);
-  ASSERT_EQ(g().Ui.GameState, gsGame);
+  ASSERT_EQ(g().Ui.GameState, TGameState::Game);
   EXPECT_EQ(g().Session.CurrentLevel, 2);
 
   // Start is the pause menu, B goes back to play.
   Tap(SDL_CONTROLLER_BUTTON_START);
-  ASSERT_TRUE(FramesUntil(gsGameMenu, 3));
+  ASSERT_TRUE(FramesUntil(TGameState::GameMenu, 3));
   Frames(25);
   Tap(SDL_CONTROLLER_BUTTON_B);
-  ASSERT_TRUE(FramesUntil(gsGame, 3));
+  ASSERT_TRUE(FramesUntil(TGameState::Game, 3));
   ExpectNoFaults();
 }
 
 TEST_F(PadGame, APadPluggedInOrOutDuringPlayIsTakenOrLetGo) {
   g().Session.StartLevelFile = "tutorial.lp";
   g().Session.StartLevelNumber = 1;
-  ASSERT_TRUE(FramesUntil(gsGame, 20));
+  ASSERT_TRUE(FramesUntil(TGameState::Game, 20));
   Frames(50);
   EXPECT_EQ(Window->PadName(), "");
   TWorld& w = g().World;

@@ -295,7 +295,7 @@ TEST(HeroMoves, WithoutLivesDeathEndsTheGame) {
   s.Game->Session.Lives = 0;
   StartHeroDeath(*s.Game);
   s.Run(6.0);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGameOver);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::GameOver);
 }
 
 TEST(HeroMoves, RestartOnlyWhileWaitingOrDead) {

@@ -43,26 +43,26 @@ TEST(Input, KeysInPlay) {
     bool HungerFrozen;
   };
   const TCase cases[] = {
-      {true, maWait, vk::Backquote, gsConsole, false},
-      {false, maWait, vk::Backquote, gsGame, false},
-      {true, maDead, vk::Backquote, gsGame, false},  // nothing but F2 acts while dead
-      {true, maWait, vk::F12, gsGame, true},
-      {true, maDead, vk::F12, gsGame, false},
+      {true, maWait, vk::Backquote, TGameState::Console, false},
+      {false, maWait, vk::Backquote, TGameState::Game, false},
+      {true, maDead, vk::Backquote, TGameState::Game, false},  // nothing but F2 acts while dead
+      {true, maWait, vk::F12, TGameState::Game, true},
+      {true, maDead, vk::F12, TGameState::Game, false},
   };
   for (const TCase& c : cases) {
     TTestGame g;
     TWorld& w = g->World;
-    SetGameState(*g, gsGame);
+    SetGameState(*g, TGameState::Game);
     g->Settings.DebugMode = c.Debug;
     w.HeroAction = c.Action;
     FormKeyDown(*g, c.Key);
     EXPECT_EQ(g->Ui.GameState, c.State) << c.Key;
-    EXPECT_EQ(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible, c.State == gsConsole) << c.Key;
+    EXPECT_EQ(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible, c.State == TGameState::Console) << c.Key;
     EXPECT_EQ(g->Session.HungerFrozen, c.HungerFrozen) << c.Key;
     EXPECT_FALSE(g->Form.HSCursor->Visible) << c.Key;
   }
   TTestGame g;
-  SetGameState(*g, gsGame);
+  SetGameState(*g, TGameState::Game);
   FormKeyDown(*g, vk::F12);
   FormKeyDown(*g, vk::F12);
   EXPECT_FALSE(g->Session.HungerFrozen);
@@ -71,9 +71,9 @@ TEST(Input, KeysInPlay) {
 TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
   TTestGame g;
   g->Settings.DebugMode = true;
-  SetGameState(*g, gsGame);
+  SetGameState(*g, TGameState::Game);
   FormKeyDown(*g, vk::Backquote);
-  ASSERT_EQ(g->Ui.GameState, gsConsole);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Console);
 
   FormKeyDown(*g, vk::Right);  // no history yet
   EXPECT_EQ(g->Ui.ConsoleLine, "");
@@ -83,7 +83,7 @@ TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
 
   g->Settings.DebugMode = false;
   FormKeyDown(*g, vk::Backquote);
-  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Game);
   EXPECT_FALSE(g->Form.HTConsole->Visible);
   EXPECT_FALSE(g->Form.HSConsole->Visible);
   EXPECT_EQ(g->Ui.ConsoleLine, "go - ok");  // kept for the next time
@@ -91,7 +91,7 @@ TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
 
 TEST(Input, TypingInTheConsole) {
   TTestGame g;
-  SetGameState(*g, gsGame);
+  SetGameState(*g, TGameState::Game);
   FormKeyPress(*g, 'a');
   EXPECT_EQ(g->Ui.ConsoleLine, "");  // play ignores characters
 
@@ -110,11 +110,11 @@ TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
   };
   for (const auto& event : events) {
     TTestGame g;
-    SetGameState(*g, gsViewReplay);
+    SetGameState(*g, TGameState::ViewReplay);
     g->Ui.MouseButtons = {false, true, true};
     event(*g);
-    EXPECT_EQ(g->Ui.GameState, gsCinema);
-    EXPECT_EQ(g->Ui.CinemaNextState, gsGame);
+    EXPECT_EQ(g->Ui.GameState, TGameState::Cinema);
+    EXPECT_EQ(g->Ui.CinemaNextState, TGameState::Game);
     EXPECT_TRUE(g->Form.HSTopLine->OnProgress != nullptr);  // the bars are going out
   }
 }
@@ -122,24 +122,24 @@ TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
 TEST(Input, OnlyARealMovementOutsideAReplayShowsThePointer) {
   TTestGame g;
   TSceneNode& cursor = *g->Form.HSCursor;
-  SetGameState(*g, gsGame);
+  SetGameState(*g, TGameState::Game);
   FormMouseMove(*g, 10, 20);
   cursor.Visible = false;
   FormMouseMove(*g, 10, 20);
   EXPECT_FALSE(cursor.Visible);
-  SetGameState(*g, gsViewReplay);
+  SetGameState(*g, TGameState::ViewReplay);
   FormMouseMove(*g, 30, 40);
   EXPECT_FALSE(cursor.Visible);
   EXPECT_EQ(g->Ui.MouseX, 30);
   EXPECT_EQ(g->Ui.MouseY, 40);
-  SetGameState(*g, gsGame);
+  SetGameState(*g, TGameState::Game);
   FormMouseMove(*g, 31, 40);
   EXPECT_TRUE(cursor.Visible);
 }
 
 TEST(Input, MouseButtonsSteerAndReleaseStops) {
   TTestGame g;
-  SetGameState(*g, gsGame);
+  SetGameState(*g, TGameState::Game);
   const std::tuple<int, bool, bool> cases[] = {
       {MouseLeft, true, false}, {MouseRight, false, true}, {MouseMiddle, false, false}};
   for (const auto& [button, left, right] : cases) {

@@ -263,11 +263,11 @@ TEST(ShippedPacks, ALevelStartedByNameHasItsPacksLookAndMusic) {
   TGame& g = form.Game();
   g.Session.StartLevelFile = "forest.lp";
   g.Session.StartLevelNumber = 3;
-  for (int i = 0; i < 50 * 20 && g.Ui.GameState != gsGame; ++i) {
+  for (int i = 0; i < 50 * 20 && g.Ui.GameState != TGameState::Game; ++i) {
     t.Clock.Advance(0.02);
     g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   }
-  ASSERT_EQ(g.Ui.GameState, gsGame);
+  ASSERT_EQ(g.Ui.GameState, TGameState::Game);
   ASSERT_EQ(g.Session.LevelPacks.size(), 2u);
   EXPECT_EQ(g.Session.CurrentPack, 1);
   EXPECT_EQ(g.Session.CurrentLevel, 3);

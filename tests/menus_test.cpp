@@ -117,12 +117,20 @@ TEST_F(Menus, HitTestKeepsTheMarginsOfEachState) {
     int X, Y, Tag;
   };
   const TCase cases[] = {
-      {gsMainMenu, 408, 286, 7}, {gsMainMenu, 407, 286, -1}, {gsMainMenu, 642, 286, 7},
-      {gsMainMenu, 643, 286, -1}, {gsMainMenu, 525, 265, 7}, {gsMainMenu, 525, 264, -1},
-      {gsMainMenu, 525, 307, 7}, {gsMainMenu, 525, 308, -1},
+      {TGameState::MainMenu, 408, 286, 7},
+      {TGameState::MainMenu, 407, 286, -1},
+      {TGameState::MainMenu, 642, 286, 7},
+      {TGameState::MainMenu, 643, 286, -1},
+      {TGameState::MainMenu, 525, 265, 7},
+      {TGameState::MainMenu, 525, 264, -1},
+      {TGameState::MainMenu, 525, 307, 7},
+      {TGameState::MainMenu, 525, 308, -1},
       // In play and in the yes/no questions only the middle of the wide buttons counts.
-      {gsGame, 448, 286, 7},     {gsGame, 447, 286, -1},     {gsRestart, 602, 286, 7},
-      {gsQuitGame, 603, 286, -1}, {gsGameMenu, 420, 286, 7},
+      {TGameState::Game, 448, 286, 7},
+      {TGameState::Game, 447, 286, -1},
+      {TGameState::Restart, 602, 286, 7},
+      {TGameState::QuitGame, 603, 286, -1},
+      {TGameState::GameMenu, 420, 286, 7},
   };
   for (const TCase& c : cases) {
     SetGameState(*g, c.State);
@@ -131,13 +139,13 @@ TEST_F(Menus, HitTestKeepsTheMarginsOfEachState) {
     EXPECT_EQ(HitTestButtons(*g), c.Tag) << c.State << " " << c.X << "," << c.Y;
   }
   Button(1).Visible = false;
-  SetGameState(*g, gsMainMenu);
+  SetGameState(*g, TGameState::MainMenu);
   g->Ui.MouseX = 525;
   EXPECT_EQ(HitTestButtons(*g), -1);
 }
 
 TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
-  SetGameState(*g, gsMainMenu);
+  SetGameState(*g, TGameState::MainMenu);
   g->Cadencer.SetEnabled(true);
   TSceneNode& layer = *g->Form.DCButtons;
   CreateButton(*g, "Labelled", "Button02", 200, 200, 256, 64, 1, layer);
@@ -185,16 +193,16 @@ TEST_F(Menus, ReleaseClicksOnlyTheButtonThePressWentDownOn) {
   EXPECT_EQ(Button(1).Position, glm::vec3(525, 286, 0));
   EXPECT_EQ(Label(1).Position, glm::vec3(525, 278, 0));
   EXPECT_EQ(g->Ui.PressedButton, -1);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 
   // Down and up on "выход": the quit question; "нет" comes back, "да" ends the program.
   Click(525, 526);
-  EXPECT_EQ(g->Ui.GameState, gsQuitGame);
+  EXPECT_EQ(g->Ui.GameState, TGameState::QuitGame);
   EXPECT_EQ(g->Form.DCButtons->ChildCount(), 2);
   Click(495, 409);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   FormKeyDown(*g, vk::Escape);
-  ASSERT_EQ(g->Ui.GameState, gsQuitGame);
+  ASSERT_EQ(g->Ui.GameState, TGameState::QuitGame);
   EXPECT_FALSE(g->Session.CloseRequested);
   Click(316, 409);
   EXPECT_TRUE(g->Session.CloseRequested);
@@ -209,7 +217,7 @@ TEST_F(Menus, AClickHitsTheButtonUnderThePointerAtThatMoment) {
   FormMouseMove(*g, 525, 406);  // onto "настройки"
   FormMouseDown(*g, MouseLeft);
   FormMouseUp(*g, MouseLeft);
-  EXPECT_EQ(g->Ui.GameState, gsOptions);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Options);
 }
 
 TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
@@ -234,10 +242,10 @@ TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
   // the pointer on its first button.
   PointAt(100, 100);
   Key(vk::Enter);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   Key(vk::Down);
   Key(vk::Enter);
-  EXPECT_EQ(g->Ui.GameState, gsSelect);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Select);
   EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, 466));
 }
 
@@ -245,7 +253,7 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   WritePack();
   ShowMainMenu(*g);
   Click(525, 286);
-  ASSERT_EQ(g->Ui.GameState, gsSelect);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Select);
   TSceneNode& pictures = *g->Form.DCWinLayer3;
   EXPECT_EQ(g->Session.CurrentLevel, 1);
   EXPECT_EQ(pictures.Child(0).Material, "walk");
@@ -267,7 +275,7 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_FALSE(pictures.Child(1).Visible);
   g->Ui.SelectedButton = 1;
   DispatchClick(*g);
-  EXPECT_EQ(g->Ui.GameState, gsSelect);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Select);
   EXPECT_EQ(SoundsPlayed(22), 1);
   EXPECT_TRUE(g.Boxes.Shown.empty());
   for (int i = 0; i < 3; ++i) Key(vk::Right);
@@ -286,13 +294,13 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   // The loading plate is on the screen before the level loads.
   bool plateShown = false;
   g->Repaint = [&] {
-    plateShown = g->Ui.GameState == gsLoad && g->Form.DCWinLayer1->FindChild("HSMsg") != nullptr &&
+    plateShown = g->Ui.GameState == TGameState::Load && g->Form.DCWinLayer1->FindChild("HSMsg") != nullptr &&
                  g->Form.DCTexts->Child(0).Hud.Text == ToCp1251("загрузка") && !g->Form.HSCursor->Visible;
   };
   Click(525, 466);
   EXPECT_TRUE(plateShown);
   const TWorld& w = g->World;
-  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Game);
   EXPECT_EQ(g->Session.Lives, 5);
   EXPECT_EQ(g->Session.Score, 0);
   EXPECT_EQ(w.ChestsLeft, 1);
@@ -318,7 +326,7 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   // "в меню" from the level selection.
   ShowLevelSelect(*g);
   Click(525, 526);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
 TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
@@ -370,7 +378,7 @@ class Options : public Menus {
     Menus::SetUp();
     ShowMainMenu(*g);
     Click(525, 406);  // "настройки"
-    ASSERT_EQ(g->Ui.GameState, gsOptions);
+    ASSERT_EQ(g->Ui.GameState, TGameState::Options);
   }
   std::string Value(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 1).Hud.Text); }
   std::string Slot(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 2).Hud.Text); }
@@ -402,7 +410,7 @@ TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
       EXPECT_EQ(g.Audio.MusicVolume, heard) << row << " " << c.From << " " << c.Right;
     }
   }
-  EXPECT_EQ(g->Ui.GameState, gsOptions);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Options);
 }
 
 TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
@@ -428,27 +436,27 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
   // Nothing changes before "принять": not the settings the screen and the window follow,
   // not the display, not through the key bindings and back.
   Click(400, 430);
-  ASSERT_EQ(g->Ui.GameState, gsDefineKeys);
+  ASSERT_EQ(g->Ui.GameState, TGameState::DefineKeys);
   Click(400, 410);
-  ASSERT_EQ(g->Ui.GameState, gsOptions);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Options);
   EXPECT_EQ(Value(4), "1024x768");
   EXPECT_EQ((std::vector<int>{Settings().ScreenWidth, Settings().ScreenHeight, Settings().FullScreen}),
             (std::vector<int>{800, 600, 1}));
   EXPECT_TRUE(g->Video.FullScreen.Active);
   Click(400, 483);
   EXPECT_EQ(Settings().ScreenHeight, 768);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   EXPECT_FALSE(g->Video.FullScreen.Active);
   EXPECT_TRUE(g->Video.Main.Bordered);
   EXPECT_EQ(g->Video.Main.ClientWidth, 1024);
   EXPECT_EQ(g->Video.Window.Height, 768);
   // At the larger size everything moves; back to full screen at 1024 x 768.
   Click(625, 506);
-  ASSERT_EQ(g->Ui.GameState, gsOptions);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Options);
   Click(585 + 112, 140 + 46 * 4 + 84);
   EXPECT_EQ(Value(5), "полный экран");
   Click(400 + 112, 483 + 84);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   EXPECT_TRUE(g->Video.FullScreen.Active);
   EXPECT_EQ(g->Video.FullScreen.Width, 1024);
   EXPECT_EQ(g->Video.FullScreen.Height, 768);
@@ -457,7 +465,7 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
 TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   TSettings& s = Settings();
   Click(400, 430);  // "клавиатура"
-  ASSERT_EQ(g->Ui.GameState, gsDefineKeys);
+  ASSERT_EQ(g->Ui.GameState, TGameState::DefineKeys);
   EXPECT_EQ(Slot(2), "вверх");
   EXPECT_EQ(Slot(3), "вниз");
   EXPECT_EQ(Slot(4), "лево");
@@ -473,9 +481,9 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
 
   // Space to "up" takes it from the strike, which is left unbound.
   Click(415, 215);
-  ASSERT_EQ(g->Ui.GameState, gsDetectKey);
+  ASSERT_EQ(g->Ui.GameState, TGameState::DetectKey);
   FormKeyDown(*g, ' ');
-  ASSERT_EQ(g->Ui.GameState, gsDefineKeys);
+  ASSERT_EQ(g->Ui.GameState, TGameState::DefineKeys);
   EXPECT_EQ(s.KeyUp, 32);
   EXPECT_EQ(s.KeyBlow, 0);
   EXPECT_EQ(Slot(2), "пробел");
@@ -492,10 +500,10 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
     ShowDefineKeys(*g);
     s.KeyBlow = 0;
     Click(415, 335);  // the strike slot
-    ASSERT_EQ(g->Ui.GameState, gsDetectKey);
+    ASSERT_EQ(g->Ui.GameState, TGameState::DetectKey);
     const int refusals = SoundsPlayed(22);
     FormKeyDown(*g, c.Key);
-    EXPECT_EQ(g->Ui.GameState, c.Taken ? gsDefineKeys : gsDetectKey) << c.Key;
+    EXPECT_EQ(g->Ui.GameState, c.Taken ? TGameState::DefineKeys : TGameState::DetectKey) << c.Key;
     EXPECT_EQ(s.KeyBlow, c.Taken ? c.Key : 0) << c.Key;
     EXPECT_EQ(SoundsPlayed(22), refusals + (c.Taken ? 0 : 1)) << c.Key;
   }
@@ -508,7 +516,7 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   EXPECT_EQ(s.KeyBlow, 0);
   EXPECT_EQ(Slot(6), "$");
   Click(400, 410);  // "принять"
-  EXPECT_EQ(g->Ui.GameState, gsOptions);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Options);
 }
 
 TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
@@ -527,7 +535,7 @@ TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
     EXPECT_EQ(g.Input.Pointer, c.To) << c.FromX << "," << c.FromY << " " << c.Key;
   }
   Key(vk::Enter);  // "принять"
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
 TEST(KeyName, NamesTheKeysItKnowsAndShowsOthersAsTheirCharacter) {
@@ -578,23 +586,23 @@ TEST_F(InGame, AgainAsksFirstAndRestartsTheLevel) {
   // "снова" fills the corner right of the panel (656 to 800 here), and its outer 28 pixels
   // do nothing.
   Click(656 + 25, 584);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   Click(728, 584);
-  ASSERT_EQ(s.Game->Ui.GameState, gsRestart);
+  ASSERT_EQ(s.Game->Ui.GameState, TGameState::Restart);
   EXPECT_EQ(s.Game->Form.HSTopLine->Position.y, 20);
   EXPECT_TRUE(s.Game->Form.HSCursor->Visible);
   // Escape answers "нет": back to play where the hero stood.
   Key(vk::Escape);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_EQ(s.Game->Form.HSTopLine->Position.y, -50);
   EXPECT_GT(w().HeroX, 0);
   // F2 asks again; Left goes to "да" and Enter restarts the level.
   Key(vk::F2);
-  ASSERT_EQ(s.Game->Ui.GameState, gsRestart);
+  ASSERT_EQ(s.Game->Ui.GameState, TGameState::Restart);
   Key(vk::Left);
   EXPECT_EQ(s.Game->Ui.SelectedButton, 1);
   Key(vk::Enter);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_EQ(w().HeroX, 0);
   EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 2);
 }
@@ -606,17 +614,17 @@ TEST_F(InGame, F2WhileDeadRestartsAtOnceUnlessNoLifeIsLeft) {
     TGameState Right, Later;
   };
   const TCase cases[] = {
-      {maDead, 0, gsGame, gsGame},
-      {maDead, 2, gsCinema, gsGame},
-      {maWait, 2, gsCinema, gsRestart},
-      {maRunRight, 2, gsGame, gsGame},  // busy: "снова" waits for the hero
+      {maDead, 0, TGameState::Game, TGameState::Game},
+      {maDead, 2, TGameState::Cinema, TGameState::Game},
+      {maWait, 2, TGameState::Cinema, TGameState::Restart},
+      {maRunRight, 2, TGameState::Game, TGameState::Game},  // busy: "снова" waits for the hero
   };
   for (const TCase& c : cases) {
     TScenario t(Walk);
     ShowGameHud(*t.Game);
     t.World().HeroAction = c.Action;
     t.Game->Session.Lives = c.Lives;
-    t.Game->Ui.CinemaNextState = gsGame;  // as the death sequence leaves it
+    t.Game->Ui.CinemaNextState = TGameState::Game;  // as the death sequence leaves it
     FormKeyDown(*t.Game, vk::F2);
     EXPECT_EQ(t.Game->Ui.GameState, c.Right) << c.Action << " " << c.Lives;
     t.Run(1.0);
@@ -626,30 +634,30 @@ TEST_F(InGame, F2WhileDeadRestartsAtOnceUnlessNoLifeIsLeft) {
 
 TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
   Key(vk::Escape);
-  ASSERT_EQ(s.Game->Ui.GameState, gsGameMenu);
+  ASSERT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
   EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 5);
   EXPECT_EQ(s.Game.Input.Pointer, glm::ivec2(400, 200));  // on "продолжить"
   Key(vk::Down);
   EXPECT_EQ(s.Game->Ui.SelectedButton, 2);
   Key(vk::Enter);  // "переиграть": the restart question at once
-  EXPECT_EQ(s.Game->Ui.GameState, gsRestart);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Restart);
   Key(vk::Escape);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   Click(72, 584);  // "меню"
-  ASSERT_EQ(s.Game->Ui.GameState, gsGameMenu);
+  ASSERT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
   Key(vk::Escape);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_FALSE(s.Game->Form.HSWhiteBG->Visible);
 }
 
 TEST_F(InGame, OptionsFromThePauseMenuGoBackToIt) {
   Key(vk::Escape);
-  ASSERT_EQ(s.Game->Ui.GameState, gsGameMenu);
+  ASSERT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
   Click(400, 377);  // "настройки", through the bars
-  ASSERT_EQ(s.Game->Ui.GameState, gsOptions);
-  EXPECT_EQ(s.Game->Ui.ReturnState, gsGameMenu);
+  ASSERT_EQ(s.Game->Ui.GameState, TGameState::Options);
+  EXPECT_EQ(s.Game->Ui.ReturnState, TGameState::GameMenu);
   Key(vk::Escape);  // "принять"
-  EXPECT_EQ(s.Game->Ui.GameState, gsGameMenu);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
   EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 5);
 }
 
@@ -680,11 +688,11 @@ class Ending : public Menus {
     g.Input.Down.insert(vk::Up);
     Frame(0.1);
     g.Input.Down.clear();
-    for (int i = 0; i < 300 && g->Ui.GameState != gsComplete; ++i) {
-      if (g->Ui.GameState == gsGame) HungerAtExit = g->World.Hunger;
+    for (int i = 0; i < 300 && g->Ui.GameState != TGameState::Complete; ++i) {
+      if (g->Ui.GameState == TGameState::Game) HungerAtExit = g->World.Hunger;
       Frame();
     }
-    return g->Ui.GameState == gsComplete;
+    return g->Ui.GameState == TGameState::Complete;
   }
   std::string Text(int i) { return g->Form.DCTexts->Child(i).Hud.Text; }
   float HungerAtExit = 0;
@@ -705,7 +713,7 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   // Until the bonus is counted the button is hidden and keys do nothing.
   EXPECT_FALSE(Button(1).Visible);
   Key(vk::Enter);
-  EXPECT_EQ(g->Ui.GameState, gsComplete);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Complete);
   Frame(3.0);
   const int bonus = 10 * static_cast<int>(std::ceil(hunger / 4));
   EXPECT_EQ(Text(1), ToCp1251("бонус: ") + std::to_string(bonus));
@@ -717,10 +725,10 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   // through this dialog and the next unseen.
   FormKeyRepeat(*g, vk::Up);
   Frame(1.0);
-  EXPECT_EQ(g->Ui.GameState, gsComplete);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Complete);
   Key(32);  // Space
   Frame(1.0);
-  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Game);
   EXPECT_EQ(g->Session.CurrentLevel, 2);
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 2);
   EXPECT_EQ(w.HeroX, 0);
@@ -736,7 +744,7 @@ TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
     Key(vk::Enter);
     Frame(1.0);
   }
-  ASSERT_EQ(g->Ui.GameState, gsCongratulations);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Congratulations);
   EXPECT_EQ(g->Session.CurrentLevel, 3);
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 3);
   EXPECT_EQ(Text(0), ToCp1251("поздравляем!"));
@@ -744,7 +752,7 @@ TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
   EXPECT_TRUE(g->Form.HSCursor->Visible);
   // The score beats the lowest entry: on to the name entry with its row lit.
   Key(vk::Enter);
-  ASSERT_EQ(g->Ui.GameState, gsEnterName);
+  ASSERT_EQ(g->Ui.GameState, TGameState::EnterName);
   const auto it = std::find_if(g->Session.HighScores.begin(), g->Session.HighScores.end(), [](const THighScore& e) { return e.Name.empty(); });
   ASSERT_NE(it, g->Session.HighScores.end());
   EXPECT_EQ(it->Score, g->Session.Score);
@@ -757,12 +765,12 @@ TEST_F(Ending, LosingTheLastLifeEndsTheGameInTheMenuWhenTheScoreIsLow) {
   g->Session.Score = 120;
   StartHeroDeath(*g);
   Frame(7.0);
-  ASSERT_EQ(g->Ui.GameState, gsGameOver);
+  ASSERT_EQ(g->Ui.GameState, TGameState::GameOver);
   EXPECT_EQ(Text(0), ToCp1251("конец игры"));
   EXPECT_EQ(Text(2), "120");
   Click(400, 470);
   Frame(3.0);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   EXPECT_EQ(g->Session.HighScores[8].Score, 100000);  // the table is as it was
 }
 
@@ -771,15 +779,15 @@ TEST_F(Ending, ExitInThePauseMenuAsksThenEndsTheGame) {
   g->Session.Score = 50;
   Key(vk::Escape);
   Frame(1.0);
-  ASSERT_EQ(g->Ui.GameState, gsGameMenu);
+  ASSERT_EQ(g->Ui.GameState, TGameState::GameMenu);
   Click(400, 436);  // "выход"
-  ASSERT_EQ(g->Ui.GameState, gsQuitLevel);
+  ASSERT_EQ(g->Ui.GameState, TGameState::QuitLevel);
   Key(vk::Escape);  // "нет"
-  EXPECT_EQ(g->Ui.GameState, gsGameMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::GameMenu);
   Click(400, 436);
   Key(vk::Left);
   Key(vk::Enter);  // "да": 50 beats the lowest entry, 0
-  ASSERT_EQ(g->Ui.GameState, gsEnterName);
+  ASSERT_EQ(g->Ui.GameState, TGameState::EnterName);
   EXPECT_EQ(g->Session.HighScores[8].Score, 50);
   EXPECT_TRUE(g->Session.HighScores[8].Name.empty());
 }
@@ -788,7 +796,7 @@ TEST_F(Ending, TheNameIsTypedAndStored) {
   Table(0);
   ASSERT_TRUE(InsertHighScore(*g, 450));  // between n4 (400) and n3 (500)
   ShowEnterName(*g);
-  ASSERT_EQ(g->Ui.GameState, gsEnterName);
+  ASSERT_EQ(g->Ui.GameState, TGameState::EnterName);
   ASSERT_TRUE(g->Session.HighScores[4].Name.empty());
   TSceneNode& row = g->Form.DCTexts->Child(g->Ui.NameRowText);
   TSceneNode& caret = g->Form.DCTexts->Child(g->Form.DCTexts->ChildCount() - 1);
@@ -797,7 +805,7 @@ TEST_F(Ending, TheNameIsTypedAndStored) {
   // Enter and "ок" do nothing while the name is empty.
   FormKeyPress(*g, '\r');
   Click(400, 470);
-  EXPECT_EQ(g->Ui.GameState, gsEnterName);
+  EXPECT_EQ(g->Ui.GameState, TGameState::EnterName);
   // The full stop and the hyphen are ignored, Cyrillic letters taken, the tenth refused.
   const std::string typed = ToCp1251("Ёж.-ик") + "$\t123456";
   for (char ch : typed) FormKeyPress(*g, static_cast<unsigned char>(ch));
@@ -816,7 +824,7 @@ TEST_F(Ending, TheNameIsTypedAndStored) {
   }
   EXPECT_TRUE(hidden);
   FormKeyPress(*g, '\r');
-  ASSERT_EQ(g->Ui.GameState, gsHighScores);
+  ASSERT_EQ(g->Ui.GameState, TGameState::HighScores);
   EXPECT_EQ(g->Session.HighScores[4].Name, name.substr(0, 8));
   EXPECT_EQ(g->Session.HighScores[4].Score, 450);
   EXPECT_TRUE(g->Ui.TypedName.empty());
@@ -828,7 +836,7 @@ TEST_F(Ending, TheNameIsTypedAndStored) {
   // Escape leaves the table for the main menu.
   Key(vk::Escape);
   Frame(3.0);
-  EXPECT_EQ(g->Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
 TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
@@ -854,7 +862,7 @@ TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
 
 TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
   FormKeyDown(*g, vk::F1);
-  ASSERT_EQ(g->Ui.GameState, gsHelp);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Help);
   TSceneNode& page = g->Form.DCWinLayer2->Child(0);
   EXPECT_EQ(page.Material, "help_1of7");
   Sync();
@@ -863,7 +871,7 @@ TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
   EXPECT_EQ(g->Ui.HelpPage, 7);
   EXPECT_EQ(page.Material, "help_7of7");
   Key(vk::Escape);
-  EXPECT_EQ(g->Ui.GameState, gsGame);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Game);
   EXPECT_TRUE(g->Form.DCGameHUD->Visible);
 }
 
@@ -893,16 +901,16 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   // No pointer and no corner ornaments over the loading screen and the logos, even when
   // the mouse moves; the menu has both.
   frames(50 * 2);
-  ASSERT_EQ(g.Ui.GameState, gsIntro);
+  ASSERT_EQ(g.Ui.GameState, TGameState::Intro);
   FormMouseMove(g, 10, 10);
   frames(1);
   EXPECT_FALSE(g.Form.HSCursor->Visible || g.Form.HSAngleLT->Visible);
   frames(50 * 10);
-  ASSERT_EQ(g.Ui.GameState, gsMainMenu);
+  ASSERT_EQ(g.Ui.GameState, TGameState::MainMenu);
   EXPECT_TRUE(g.Form.HSCursor->Visible && g.Form.HSAngleRD->Visible);
   sync();
   key(vk::Enter);
-  ASSERT_EQ(g.Ui.GameState, gsSelect);
+  ASSERT_EQ(g.Ui.GameState, TGameState::Select);
   EXPECT_EQ(g.Form.DCTexts->Child(1).Hud.Text, MultiLineText(g.Session.LevelPacks[0].Title));
   EXPECT_TRUE(g.Form.DCWinLayer3->Child(1).Visible);  // the pack has a picture of each level
   EXPECT_EQ(g.Form.DCTexts->Child(0).Hud.Text, ToCp1251("уровень 1 из 14\rПервые шаги"));
@@ -911,14 +919,14 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Right);
   key(vk::Up);
   key(vk::Enter);
-  EXPECT_EQ(g.Ui.GameState, gsSelect);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Select);
   EXPECT_EQ(g.Form.DCTexts->Child(2).Hud.Text, ToCp1251("сначала пройдите уровень 1"));
   key(vk::Left);
   key(vk::Left);
   EXPECT_EQ(g.Form.DCTexts->Child(2).Hud.Text, "");
   key(vk::Up);
   key(vk::Enter);
-  EXPECT_EQ(g.Ui.GameState, gsGame);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Game);
   EXPECT_EQ(g.Session.CurrentLevel, 1);
   EXPECT_GT(g.World.ChestsLeft, 0);
   EXPECT_EQ(t.Audio.Music.size(), 2u);  // the menu's tune, then the level's
@@ -933,15 +941,15 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Escape);
   frames(50);
   sync();
-  ASSERT_EQ(g.Ui.GameState, gsGameMenu);
+  ASSERT_EQ(g.Ui.GameState, TGameState::GameMenu);
   key(vk::Down);
   key(vk::Down);
   key(vk::Enter);
-  ASSERT_EQ(g.Ui.GameState, gsSolution);
+  ASSERT_EQ(g.Ui.GameState, TGameState::Solution);
   sync();
   EXPECT_EQ(g.Ui.SelectedButton, 1);  // the pointer came onto "да"
   key(vk::Enter);
-  ASSERT_EQ(g.Ui.GameState, gsViewReplay);
+  ASSERT_EQ(g.Ui.GameState, TGameState::ViewReplay);
   EXPECT_FALSE(g.World.ReplaySteps.empty());
   EXPECT_TRUE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
   EXPECT_FALSE(g.Form.HSWhiteBG->Visible);  // the level shows, not the question's veil
@@ -951,7 +959,7 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   // A click leaves it and play goes on from there.
   FormMouseUp(g, MouseLeft);
   frames(50);
-  EXPECT_EQ(g.Ui.GameState, gsGame);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Game);
   EXPECT_FALSE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
 
   // Watched to its end the solution finishes the level, for no points; "следующий" loads
@@ -964,15 +972,15 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Down);
   key(vk::Enter);
   key(vk::Enter);
-  ASSERT_EQ(g.Ui.GameState, gsViewReplay);
-  for (int i = 0; i < 50 * 120 && g.Ui.GameState != gsComplete; ++i) frames(1);
-  ASSERT_EQ(g.Ui.GameState, gsComplete);
+  ASSERT_EQ(g.Ui.GameState, TGameState::ViewReplay);
+  for (int i = 0; i < 50 * 120 && g.Ui.GameState != TGameState::Complete; ++i) frames(1);
+  ASSERT_EQ(g.Ui.GameState, TGameState::Complete);
   frames(50 * 3);
   ASSERT_TRUE(g.Form.DCButtons->Child(0).Visible);
   EXPECT_EQ(g.Session.Score, score);
   key(vk::Enter);
   frames(50);
-  EXPECT_EQ(g.Ui.GameState, gsGame);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Game);
   EXPECT_EQ(g.Session.Score, score);
   EXPECT_EQ(g.Session.CurrentLevel, 2);
   EXPECT_GE(g.Session.LevelPacks[0].CompletedLevels, 2);

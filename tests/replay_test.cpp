@@ -32,10 +32,10 @@ void InPack(TScenario& s, const std::string& pack, int level) {
 TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
   TScenario s(Corridor);
   TWorld& w = s.World();
-  SetGameState(*s.Game, gsConsole);
+  SetGameState(*s.Game, TGameState::Console);
   RecordStep(*s.Game, 0, "AUgrak", 1);
   EXPECT_TRUE(w.ReplaySteps.empty());
-  SetGameState(*s.Game, gsGame);
+  SetGameState(*s.Game, TGameState::Game);
   s.Run(1.0);
   RecordStep(*s.Game, 0, "AUgrak", 1);
   ASSERT_EQ(w.ReplaySteps.size(), 1u);
@@ -47,7 +47,7 @@ TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
   // A new recording after a restart carries the time since the last step, however long.
   w.HeroAction = maWait;
   RestartLevel(*s.Game);
-  SetGameState(*s.Game, gsGame);
+  SetGameState(*s.Game, TGameState::Game);
   s.Run(2.0);
   RecordStep(*s.Game, 0, "AUgrak", 0);
   ASSERT_EQ(w.ReplaySteps.size(), 1u);
@@ -57,7 +57,7 @@ TEST(Recording, OnlyInPlayAndTheFirstDelayIsFromTheLastRecording) {
 // Plays the recorded steps from a restart until the playback hands back to play.
 void PlayBack(TScenario& s, double seconds = 10.0) {
   StartPlayback(*s.Game);
-  for (int i = 0; i < static_cast<int>(seconds * 50) && s.Game->Ui.GameState != gsGame; ++i) s.Run(0.02);
+  for (int i = 0; i < static_cast<int>(seconds * 50) && s.Game->Ui.GameState != TGameState::Game; ++i) s.Run(0.02);
 }
 
 TEST(Playback, ReplaysTheWalkExactly) {
@@ -74,7 +74,7 @@ TEST(Playback, ReplaysTheWalkExactly) {
   const auto steps = w.ReplaySteps;
   s.Game->Session.Lives = 3;
   PlayBack(s);
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_EQ(w.ReplaySteps.size(), steps.size());  // playing records nothing
   s.RunUntilWaiting();
   EXPECT_EQ(w.HeroX, 4);
@@ -95,12 +95,12 @@ TEST(Playback, RepeatsRunEveryPassFromARestart) {
   StartPlayback(*s.Game);
   ++restarts;
   int lastIndex = 0;
-  for (int i = 0; i < 1000 && s.Game->Ui.GameState != gsGame; ++i) {
+  for (int i = 0; i < 1000 && s.Game->Ui.GameState != TGameState::Game; ++i) {
     s.Run(0.02);
     if (w.ReplayIndex < lastIndex) ++restarts;
     lastIndex = w.ReplayIndex;
   }
-  EXPECT_EQ(s.Game->Ui.GameState, gsGame);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_EQ(w.ReplayRepeatsDone, 2);
   EXPECT_EQ(restarts, 3);
   EXPECT_EQ(s.Game->Session.Lives, livesBefore - 3);  // every pass began with a restart

@@ -51,10 +51,13 @@ TEST_F(ScoreTest, HungerDrainsInPlayAndReplaysUnlessFrozen) {
     bool Frozen;
     float After;
   };
-  const TCase cases[] = {{gsGame, false, 199}, {gsViewReplay, false, 199}, {gsGame, true, 200},
-                         {gsComplete, false, 200}, {gsMainMenu, false, 200}};
+  const TCase cases[] = {{TGameState::Game, false, 199},
+                         {TGameState::ViewReplay, false, 199},
+                         {TGameState::Game, true, 200},
+                         {TGameState::Complete, false, 200},
+                         {TGameState::MainMenu, false, 200}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << int{c.State} << " " << c.Frozen);
+    SCOPED_TRACE(::testing::Message() << StateName(c.State) << " " << c.Frozen);
     SetGameState(*g, c.State);
     g->Session.HungerFrozen = c.Frozen;
     W().Hunger = 200;
@@ -77,7 +80,7 @@ TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
   EXPECT_EQ(g->Form.HTScore->Hud.Text, "13");
 
   // A replay refills the bar but counts no points.
-  SetGameState(*g, gsViewReplay);
+  SetGameState(*g, TGameState::ViewReplay);
   W().Hunger = 100;
   W().HungerPending = 2;
   g->Session.ScorePending = 5;
@@ -122,7 +125,7 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   EXPECT_FALSE(points.Child(3).Visible);
 
   // Outside play nothing is awarded or shown.
-  SetGameState(*g, gsViewReplay);
+  SetGameState(*g, TGameState::ViewReplay);
   ShowPoints(*g, 50, 0, 0, 0);
   EXPECT_EQ(g->Session.ScorePending, 120);
   EXPECT_EQ(points.ChildCount(), 4);
@@ -156,7 +159,7 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
     SCOPED_TRACE(c.Hunger);
     TRulesWorld t;
     TCompleteScreen screen(*t.g);
-    SetGameState(*t.g, gsComplete);
+    SetGameState(*t.g, TGameState::Complete);
     t.g->Session.Score = 1000;
     t.g->Session.ScorePending = 30;  // points still being counted when the level ended
     t.W().SecretsFound = 1;

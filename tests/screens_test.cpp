@@ -23,29 +23,30 @@ TEST(Screens, EveryStateHasARecordAndItsBuilderEndsThere) {
     if (screen.Open == nullptr) continue;
     TTestGame g;
     screen.Open(*g);
-    EXPECT_EQ(g->Ui.GameState, s);
+    EXPECT_EQ(g->Ui.GameState, static_cast<TGameState>(s));
     // A screen with buttons takes their clicks.
     EXPECT_TRUE(g->Form.DCButtons->ChildCount() == 0 || screen.Click != nullptr) << s;
   }
 }
 
-std::vector<std::pair<int, TGameState>>* Entries = nullptr;
+std::vector<std::pair<TGameState, TGameState>>* Entries = nullptr;
 
 TEST(Screens, ChangingStateRunsTheEnterHandlerOnce) {
   TTestGame g;
   OpenConsole(*g);
   EXPECT_TRUE(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible);
 
-  std::vector<std::pair<int, TGameState>> entries;
+  std::vector<std::pair<TGameState, TGameState>> entries;
   Entries = &entries;
   g->ScreenCalls.Entered = [](TGame& game, TGameState s) { Entries->push_back({game.Ui.GameState, s}); };
   CloseConsole(*g);
   ShowMainMenu(*g);
   Entries = nullptr;
   // Every change is entered once, after the state is set; building a screen drops input
-  // (gsLoad) first.
-  const std::vector<std::pair<int, TGameState>> expected = {
-      {gsGame, gsGame}, {gsLoad, gsLoad}, {gsMainMenu, gsMainMenu}};
+  // (TGameState::Load) first.
+  const std::vector<std::pair<TGameState, TGameState>> expected = {{TGameState::Game, TGameState::Game},
+                                                                   {TGameState::Load, TGameState::Load},
+                                                                   {TGameState::MainMenu, TGameState::MainMenu}};
   EXPECT_EQ(entries, expected);
 }
 

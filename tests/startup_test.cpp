@@ -67,7 +67,7 @@ TEST(Startup, AnUnwritableLogIsSaidAndTheGameRunsOn) {
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   form->Close();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(g.Ui.GameState, gsIntro);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Intro);
   ASSERT_EQ(t.Boxes.Shown.size(), 1u);
   EXPECT_EQ(t.Boxes.Shown[0].Text,
             "Can not write log file:\r\n" + g.Paths.LogFile + "\r\nGame will run without log.");
@@ -130,10 +130,10 @@ TEST(Startup, TheLoadingSequenceRunsAtTheFirstFrame) {
   t.WriteFile("first.lp", WritePackage({{"info.txt", "ru=One\npic=p.tga\nlevels=2"}, {"p.tga", test::TinyTga()}}));
   auto form = Create(t);
   TGame& g = form->Game();
-  EXPECT_EQ(g.Ui.GameState, gsLoad);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Load);
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
-  EXPECT_EQ(g.Ui.GameState, gsIntro);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Intro);
   EXPECT_TRUE(g.Cadencer.Enabled());
 
   const auto log = t.LogLines();
@@ -238,7 +238,7 @@ TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
   TGame& g = form->Game();
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
-  EXPECT_EQ(g.Ui.GameState, gsIntro);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Intro);
   for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
   EXPECT_EQ(g.Sounds.size(), 37u);
@@ -257,7 +257,7 @@ TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
     t.Clock.Advance(0.02);
     g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   }
-  EXPECT_EQ(g.Ui.GameState, gsMainMenu);
+  EXPECT_EQ(g.Ui.GameState, TGameState::MainMenu);
   EXPECT_EQ(t.Input.Pointer, glm::ivec2(525, 286));  // on "новая игра"
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
 }

@@ -80,9 +80,9 @@ TEST(FindModelByName, FirstMatchOrMinusOne) {
 }
 
 TEST(Names, TablesAndNoneOutside) {
-  EXPECT_EQ(StateName(gsLoad), "gsLoad");
-  EXPECT_EQ(StateName(gsSolution), "gsSolution");
-  EXPECT_EQ(StateName(gsIntro), "none");
+  EXPECT_EQ(StateName(TGameState::Load), "gsLoad");
+  EXPECT_EQ(StateName(TGameState::Solution), "gsSolution");
+  EXPECT_EQ(StateName(TGameState::Intro), "none");
   EXPECT_EQ(StateName(-1), "none");
   EXPECT_EQ(ActionName(maRunLeft), "maRunLeft");
   EXPECT_EQ(ActionName(maDieHunger), "maDieHunger");
@@ -90,7 +90,7 @@ TEST(Names, TablesAndNoneOutside) {
   const char* letters[] = {"l", "r", "f", "u", "d", "b", "w"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(ReplayLetter(i), letters[i]);
   EXPECT_EQ(ReplayLetter(7), "none");
-  EXPECT_EQ(static_cast<int>(gsIntro), 21);
+  EXPECT_EQ(static_cast<int>(TGameState::Intro), 21);
   EXPECT_EQ(static_cast<int>(maDieHunger), 14);
 }
 

@@ -45,7 +45,7 @@ std::string FrameLine(const TGame& g, int frame) {
   char head[256];
   std::snprintf(head, sizeof head, "%d a%d h%d,%d,%d c%d u%.1f/%d s%d+%d l%d g%d", frame, int{w.HeroAction}, w.HeroX,
                 w.HeroY, w.HeroZ, w.ChestsLeft, w.Hunger, w.HungerPending, g.Session.Score, g.Session.ScorePending,
-                g.Session.Lives, int{g.Ui.GameState});
+                g.Session.Lives, static_cast<int>(g.Ui.GameState));
   std::string line = head + NodeText(*g.Form.AUgrak);
   const TFormObjects& f = g.Form;
   for (const TSceneNode* group : {f.DCStones, f.DCMonsters, f.DCDoors, f.DCBridge, f.DCSprings, f.DCBonuses}) {
@@ -78,7 +78,7 @@ std::string Trace(const std::string& pack, int level, double fps) {
   LoadSolution(g);
   g.Session.Lives = 1;
   g.World.HeroAction = maWait;
-  g.Ui.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = TGameState::Game;
   InstallFrameDriver(g);
   g.Cadencer.SetEnabled(true);
   StartPlayback(g);
@@ -86,7 +86,7 @@ std::string Trace(const std::string& pack, int level, double fps) {
   std::uint64_t digest = 14695981039346656037ull;
   const int every = static_cast<int>(fps / 2);
   int frame = 0;
-  for (; frame < static_cast<int>(fps * 600) && g.Ui.CinemaNextState != gsComplete; ++frame) {
+  for (; frame < static_cast<int>(fps * 600) && g.Ui.CinemaNextState != TGameState::Complete; ++frame) {
     t.Clock.Advance(1.0 / fps);
     g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
     const std::string line = FrameLine(g, frame);

@@ -292,7 +292,7 @@ void TFrmMain::Close() {
 
 void LoadResources(TGame& g, TLoadedFiles& loaded) {
   Guarded(g, "{X8596-RELH-0OD-PR8Y0-SPTT}", [&] {
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     g.Cadencer.SetEnabled(false);
     // Neither the pointer nor the corner ornaments stand over the loading screen and the
     // logos: the intro shows them when it ends.
@@ -320,7 +320,7 @@ void LoadResources(TGame& g, TLoadedFiles& loaded) {
     ShowFirstLogo(g);
     LogLine(g, "<-- End loading -->");
     g.Ui.FocusHandlers = true;
-    ChangeState(g, gsIntro);
+    ChangeState(g, TGameState::Intro);
     g.Cadencer.SetEnabled(true);
   });
 }

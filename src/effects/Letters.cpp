@@ -95,8 +95,8 @@ void LetterHandler(TGame& g, TSceneNode& letter, double dtIn) {
     const float low = static_cast<float>(g.Settings.ScreenHeight / 4);
     const float high = static_cast<float>(g.Settings.ScreenHeight / 5);
     // Over a dialog or a menu the letters run on unseen.
-    if (g.Ui.GameState == gsComplete || g.Ui.GameState == gsGameMenu || g.Ui.GameState == gsRestart ||
-        g.Ui.GameState == gsHelp) {
+    if (g.Ui.GameState == TGameState::Complete || g.Ui.GameState == TGameState::GameMenu ||
+        g.Ui.GameState == TGameState::Restart || g.Ui.GameState == TGameState::Help) {
       letter.Visible = false;
     }
     float& y = letter.Position.y;

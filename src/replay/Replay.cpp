@@ -76,7 +76,7 @@ bool PlaybackTick(TGame& g, double t) {
     // any repeat began.
     if (w.ReplayIndex <= 0 && w.ReplayRepeatsDone == 0) {
       if (count == 0) {
-        ChangeState(g, gsGame);
+        ChangeState(g, TGameState::Game);
         return false;
       }
       w.ReplayIndex = 0;
@@ -85,7 +85,7 @@ bool PlaybackTick(TGame& g, double t) {
     }
     if (w.ReplayIndex > 0 && w.ReplayIndex >= count) {
       if (w.ReplayRepeatsDone == w.ReplayRepeats) {
-        g.Ui.CinemaNextState = gsGame;
+        g.Ui.CinemaNextState = TGameState::Game;
         g.ScreenCalls.CinemaBarsOut(g);
         return true;
       }
@@ -93,7 +93,7 @@ bool PlaybackTick(TGame& g, double t) {
       w.ReplayIndex = 0;
       w.HeroAction = maWait;
       RestartLevel(g);
-      ChangeState(g, gsViewReplay);
+      ChangeState(g, TGameState::ViewReplay);
     }
     if (w.ReplayIndex < count &&
         t - w.LastPlayTime >= w.ReplaySteps[static_cast<size_t>(w.ReplayIndex)].Delay) {
@@ -106,9 +106,9 @@ bool PlaybackTick(TGame& g, double t) {
 void StartPlayback(TGame& g) {
   Guarded(g, "{OV5UC-00SS-RDV-3RQY8-AOU6}", [&] {
     TWorld& w = g.World;
-    ChangeState(g, gsViewReplay);
+    ChangeState(g, TGameState::ViewReplay);
     RestartLevel(g);
-    g.Ui.CinemaNextState = gsViewReplay;
+    g.Ui.CinemaNextState = TGameState::ViewReplay;
     g.ScreenCalls.CinemaBarsIn(g);
     w.ReplayIndex = 0;
     w.ReplayRepeatsDone = 0;

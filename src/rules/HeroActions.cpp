@@ -173,7 +173,7 @@ void TurnHandler(TGame& g, bool left, double dt) {
     SetHeroAnimation(g, haStand);
     w.HeroAction = maWait;
     Detach(g);
-    g.Ui.CinemaNextState = gsComplete;
+    g.Ui.CinemaNextState = TGameState::Complete;
     g.ScreenCalls.CinemaBarsIn(g);
   }
 }
@@ -197,7 +197,7 @@ void DeathHandler(TGame& g, double dt, double t) {
     w.MonsterNear = false;
     w.MushroomAhead = false;
     w.DeathTime = static_cast<float>(t);
-    g.Ui.CinemaNextState = gsGame;
+    g.Ui.CinemaNextState = TGameState::Game;
     g.ScreenCalls.CinemaBarsIn(g);
   }
   if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && g.World.Run == TRunMode::Played) {

@@ -19,7 +19,7 @@ void RestartLevel(TGame& g) {
     f.AUgrak->OnAnimationEnd = nullptr;
     f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
     if (g.World.Run != TRunMode::Replayed) w.ReplaySteps.clear();
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     if (g.Session.Lives > 0) --g.Session.Lives;
     w.ChestsLeft = w.ChestsAtStart;
     w.SecretsFound = 0;

@@ -50,7 +50,7 @@ void ShowOrHide(TGame& g, const TConsoleCommand& c) {
   } else {
     // Play goes on between the bars.
     HideConsole(g);
-    g.Ui.CinemaNextState = gsGame;
+    g.Ui.CinemaNextState = TGameState::Game;
     if (c.On) {
       CinemaBarsIn(g);
     } else {
@@ -109,7 +109,7 @@ std::string LevelCommand(TGame& g, const TConsoleCommand& c) {
   }
   if (c.Op == TConsoleOp::LevelRestart) {
     RestartLevel(g);
-    ChangeState(g, gsGame);
+    ChangeState(g, TGameState::Game);
     HideConsole(g);
     return Ok;
   }
@@ -119,7 +119,7 @@ std::string LevelCommand(TGame& g, const TConsoleCommand& c) {
 void Resolution(TGame& g, int width) {
   g.Settings.ScreenWidth = width;
   g.Settings.ScreenHeight = width == 1024 ? 768 : 600;
-  ChangeState(g, gsGame);
+  ChangeState(g, TGameState::Game);
   HideConsole(g);
   ApplyVideoMode(g);
 }
@@ -188,7 +188,7 @@ std::string Run(TGame& g, const TConsoleCommand& c) {
 }  // namespace
 
 void OpenConsole(TGame& g) {
-  Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] { ChangeState(g, gsConsole); });
+  Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] { ChangeState(g, TGameState::Console); });
 }
 
 void ShowConsolePanel(TGame& g) { g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true; }
@@ -201,7 +201,7 @@ void HideConsole(TGame& g) {
 
 void CloseConsole(TGame& g) {
   Guarded(g, "{ZQ575-BONV-XST-4OOMK-9VOF}", [&] {
-    ChangeState(g, gsGame);
+    ChangeState(g, TGameState::Game);
     HideConsole(g);
   });
 }

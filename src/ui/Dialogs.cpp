@@ -76,7 +76,7 @@ void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::st
 }
 
 void BackToPlay(TGame& g) {
-  g.Ui.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = TGameState::Game;
   CinemaBarsOut(g);
 }
 
@@ -99,7 +99,7 @@ void ShowGameHud(TGame& g) {
     // The pointer stays where it is, shown or hidden.
     f.AUgrak->Visible = true;
     g.Cadencer.SetEnabled(true);
-    ChangeState(g, gsGame);
+    ChangeState(g, TGameState::Game);
   });
 }
 
@@ -110,7 +110,7 @@ void GameHudClick(TGame& g, int tag) {
       // Test play has no pause menu of its own: "меню" goes back to the editor, as Escape does.
       LeaveTestPlay(g);
     } else if (tag == 1) {
-      g.Ui.CinemaNextState = gsGameMenu;
+      g.Ui.CinemaNextState = TGameState::GameMenu;
       CinemaBarsIn(g);
     } else if (tag == 2 && w.HeroAction == maDead) {
       // The death sequence has already asked for play next: restart at once.
@@ -118,7 +118,7 @@ void GameHudClick(TGame& g, int tag) {
       ShowGameHud(g);
       CinemaBarsOut(g);
     } else if (tag == 2 && w.HeroAction == maWait) {
-      g.Ui.CinemaNextState = gsRestart;
+      g.Ui.CinemaNextState = TGameState::Restart;
       CinemaBarsIn(g);
     }
   });
@@ -126,13 +126,13 @@ void GameHudClick(TGame& g, int tag) {
 
 void PlayLevel(TGame& g, const std::string& packOrFile, int number) {
   Guarded(g, "{O93HI-NFW0-OPI-NOVYC-7SJH}", [&] {
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     g.Session.SolutionWatched = false;
     LoadLevel(g, packOrFile, number);
     ClearScreen(g);
     ShowGameHud(g);
     CountersChanged(g);
-    ChangeState(g, gsGame);
+    ChangeState(g, TGameState::Game);
   });
 }
 
@@ -164,7 +164,7 @@ void ShowLevelComplete(TGame& g) {
     // "CalculateScore" shows the button once the bonus is counted.
     next.Visible = false;
     label.Visible = false;
-    EndDialog(g, gsComplete, false);
+    EndDialog(g, TGameState::Complete, false);
   });
 }
 
@@ -175,7 +175,7 @@ void LevelCompleteClick(TGame& g, int tag) {
     // Inert until the bonus is counted.
     if (tag != 1 || f.DCButtons->ChildCount() == 0 || !f.DCButtons->Child(0).Visible) return;
     TLevelPack* pack = CurrentPackOf(g);
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     ShowLoading(g);
     if (pack == nullptr || g.Session.CurrentLevel >= pack->LevelCount) {
       ShowPackComplete(g);
@@ -190,7 +190,7 @@ void LevelCompleteClick(TGame& g, int tag) {
     PlayMusic(g, LevelMusicTrack(g));
     const std::string file = pack->FileName;
     PlayLevel(g, file, g.Session.CurrentLevel);
-    g.Ui.CinemaNextState = gsGame;
+    g.Ui.CinemaNextState = TGameState::Game;
     CinemaBarsOut(g);
   });
 }
@@ -201,14 +201,15 @@ void ShowPackComplete(TGame& g) {
                      {{Say(g, "вы прошли все уровни"), 340.0f},
                       {Say(g, "ваш счет"), 390.0f},
                       {std::to_string(g.Session.Score), 415.0f}},
-                     6, gsCongratulations);
+                     6, TGameState::Congratulations);
   });
 }
 
 void ShowGameOver(TGame& g) {
   Guarded(g, "{ZR8O3-VHT2-JZ5-X1Z9F-HLQA}", [&] {
     ShowEndingDialog(g, "pic_dead.tga", 400, 270, "конец игры",
-                     {{Say(g, "ваш счет"), 370.0f}, {std::to_string(g.Session.Score), 400.0f}}, 5, gsGameOver);
+                     {{Say(g, "ваш счет"), 370.0f}, {std::to_string(g.Session.Score), 400.0f}}, 5,
+                     TGameState::GameOver);
   });
 }
 
@@ -221,7 +222,7 @@ void EndOfGame(TGame& g, int tag) {
     }
     g.Cadencer.SetEnabled(false);
     PlayMusic(g, 0);
-    g.Ui.CinemaNextState = gsMainMenu;
+    g.Ui.CinemaNextState = TGameState::MainMenu;
     CinemaBarsOut(g);
     g.Cadencer.SetEnabled(true);
   });
@@ -242,7 +243,7 @@ void ShowGameMenu(TGame& g) {
     }
     for (int i = 0; i < 5; ++i) CreateLabel(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
     CreateText(g, Say(g, "пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
-    EndDialog(g, gsGameMenu, true);
+    EndDialog(g, TGameState::GameMenu, true);
   });
 }
 
@@ -260,8 +261,8 @@ void GameMenuClick(TGame& g, int tag) {
         return;
       case 4:
         // The options come back here through the bars.
-        g.Ui.ReturnState = gsGameMenu;
-        g.Ui.CinemaNextState = gsOptions;
+        g.Ui.ReturnState = TGameState::GameMenu;
+        g.Ui.CinemaNextState = TGameState::Options;
         CinemaBarsOut(g);
         return;
       case 5:
@@ -275,7 +276,7 @@ void GameMenuClick(TGame& g, int tag) {
 
 void ShowQuitGame(TGame& g) {
   Guarded(g, "{EX0CU-0P5Q-ZO5-G0YZM-0RPO}", [&] {
-    ShowQuestion(g, "pic_gamequit.tga", 400, 290, "хотите выйти\rиз игры?", 155, gsQuitGame, false);
+    ShowQuestion(g, "pic_gamequit.tga", 400, 290, "хотите выйти\rиз игры?", 155, TGameState::QuitGame, false);
   });
 }
 
@@ -289,7 +290,7 @@ void QuitGameClick(TGame& g, int tag) {
 
 void ShowQuitLevel(TGame& g) {
   Guarded(g, "{APW1Z-ZD2X-X4X-A0US5-Q5M9}", [&] {
-    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "хотите выйти\rв главное меню?", 160, gsQuitLevel, true);
+    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "хотите выйти\rв главное меню?", 160, TGameState::QuitLevel, true);
   });
 }
 
@@ -303,25 +304,27 @@ void QuitLevelClick(TGame& g, int tag) {
 
 void ShowKeepSolutionQuestion(TGame& g) {
   Guarded(g, "{EDQ1S-KS8L-6TP-0VN3X-ED08}", [&] {
-    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "уровень пройден!\rоставить решение?", 160, gsEditorAsk, true);
+    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "уровень пройден!\rоставить решение?", 160,
+                 TGameState::EditorAsk, true);
   });
 }
 
 void ShowKeepSolverSolutionQuestion(TGame& g) {
   Guarded(g, "{EDQ2V-SV9R-1HB-7MK4Y-ED09}", [&] {
-    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "решение найдено!\rоставить его?", 160, gsEditorAsk, true);
+    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "решение найдено!\rоставить его?", 160, TGameState::EditorAsk,
+                 true);
   });
 }
 
 void ShowLeaveEditorQuestion(TGame& g) {
   Guarded(g, "{EDQ3L-LV0E-5WS-3QJ6Z-ED10}", [&] {
-    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "уровень не сохранён.\rвыйти?", 160, gsEditorAsk, true);
+    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "уровень не сохранён.\rвыйти?", 160, TGameState::EditorAsk, true);
   });
 }
 
 void ShowRestartQuestion(TGame& g) {
   Guarded(g, "{WDLP8-92IF-SUK-FIKE8-PY40}", [&] {
-    ShowQuestion(g, "pic_restart.tga", 410, 300, "начать уровень\rсначала?", 160, gsRestart, true);
+    ShowQuestion(g, "pic_restart.tga", 410, 300, "начать уровень\rсначала?", 160, TGameState::Restart, true);
   });
 }
 
@@ -341,7 +344,7 @@ void RestartQuestionClick(TGame& g, int tag) {
 
 void ShowSolutionQuestion(TGame& g) {
   Guarded(g, "{2W55K-BK1A-IDK-I80MH-DBF0}", [&] {
-    ShowQuestion(g, "pic_replay.tga", 400, 300, "хотите посмотреть\r\nпрохождение?", 160, gsSolution, true);
+    ShowQuestion(g, "pic_replay.tga", 400, 300, "хотите посмотреть\r\nпрохождение?", 160, TGameState::Solution, true);
   });
 }
 
@@ -355,12 +358,12 @@ void SolutionQuestionClick(TGame& g, int tag) {
       ShowGameOver(g);
     } else if (tag == 1) {
       // The level starts over and the pack's solution plays it; the bars stay in.
-      ChangeState(g, gsViewReplay);  // so the restart keeps the steps
+      ChangeState(g, TGameState::ViewReplay);  // so the restart keeps the steps
       g.Ui.ShowLevelNumber = false;
       RestartLevel(g);
       LoadSolution(g);
       g.Session.SolutionWatched = true;  // it may open the next level, but it scores nothing
-      ChangeState(g, gsViewReplay);
+      ChangeState(g, TGameState::ViewReplay);
       ClearScreen(g);
       if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {
         caption->Position = {static_cast<float>(g.Settings.ScreenWidth / 2),
@@ -384,7 +387,7 @@ int YesNoNavigate(int s, int key) {
 void AnyKeyButton(TGame& g, int) {
   // Level complete takes keys only once it has shown its button.
   TSceneNode& buttons = *g.Form.DCButtons;
-  if (g.Ui.GameState == gsComplete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
+  if (g.Ui.GameState == TGameState::Complete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
   ChooseButton(g, 1);
   g.Ui.KeyboardActivated = true;
 }

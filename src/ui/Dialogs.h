@@ -24,7 +24,7 @@ void ShowGameOver(TGame& g);
 // The button of the pack-complete and game-over dialogs: on to the name entry when the
 // score enters the high-score table, else back to the main menu.
 void EndOfGame(TGame& g, int tag);
-// The level editor's yes/no questions (state gsEditorAsk).
+// The level editor's yes/no questions (state TGameState::EditorAsk).
 void ShowKeepSolutionQuestion(TGame& g);
 void ShowKeepSolverSolutionQuestion(TGame& g);
 void ShowLeaveEditorQuestion(TGame& g);

@@ -162,7 +162,7 @@ void ShowEditor(TGame& g) {
     e.Dirty = true;
     RebuildEditorLevel(g);
     g.Ui.KeyboardActivated = false;
-    EndScreen(g, gsEditor);
+    EndScreen(g, TGameState::Editor);
   });
 }
 
@@ -212,7 +212,7 @@ void StartTestPlay(TGame& g) {
     e.TestPlaying = true;
     e.PlayedLevel = *text;
     g.Form.Camera1->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     g.Session.SolutionWatched = false;
     g.Session.Lives = 99;  // a test, not a game: no game over, no score kept
     g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
@@ -223,7 +223,7 @@ void StartTestPlay(TGame& g) {
     ClearScreen(g);
     ShowGameHud(g);
     CountersChanged(g);
-    ChangeState(g, gsGame);
+    ChangeState(g, TGameState::Game);
     LogLine(g, "Editor: test play");
   });
 }
@@ -245,7 +245,7 @@ void ShowTestPlayComplete(TGame& g) {
     HideEditorOverlay(g);
     ShowKeepSolutionQuestion(g);
     // The bars closed in for the level's end: they hand over to the question, not to it.
-    g.Ui.CinemaNextState = gsEditorAsk;
+    g.Ui.CinemaNextState = TGameState::EditorAsk;
   });
 }
 

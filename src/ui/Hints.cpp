@@ -87,7 +87,7 @@ void ShowHint(TGame& g, const std::string& picture) {
     const float x = static_cast<float>(g.Settings.ScreenWidth) - size / 2 - 16;
     g.Form.DCWinLayer1->FreeChildren();
     g.Form.DCWinLayer2->FreeChildren();
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     g.Cadencer.SetEnabled(false);
     TSceneNode& frame = g.Form.DCWinLayer1->AddChild(TNodeKind::HudSprite, "");
     TSceneNode& image = g.Form.DCWinLayer2->AddChild(TNodeKind::HudSprite, "");
@@ -105,7 +105,7 @@ void ShowHint(TGame& g, const std::string& picture) {
     g.Ui.HintShown = true;
     g.Ui.ShownHint = picture;
     g.Cadencer.SetEnabled(true);
-    ChangeState(g, gsGame);
+    ChangeState(g, TGameState::Game);
   });
 }
 

@@ -85,7 +85,7 @@ void FormMouseMove(TGame& g, int x, int y) {
     // A real movement brings the pointer back; a replay keeps it out of the picture.
     // Nor while loading or in the intro, which shows it when it ends.
     const TGameState state = g.Ui.GameState;
-    const bool shown = state != gsViewReplay && state != gsIntro && state != gsLoad;
+    const bool shown = state != TGameState::ViewReplay && state != TGameState::Intro && state != TGameState::Load;
     if (!g.Form.HSCursor->Visible && shown && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
       g.Form.HSCursor->Visible = true;
     }
@@ -102,7 +102,7 @@ void FormMouseDown(TGame& g, int button) {
     PressButton(g);
     // A press on a button is the button's alone.
     if (g.Ui.SelectedButton >= 0) return;
-    if (g.Ui.GameState == gsEditor) {
+    if (g.Ui.GameState == TGameState::Editor) {
       EditorMouse(g, button, true);
       return;
     }
@@ -118,15 +118,15 @@ void FormMouseDown(TGame& g, int button) {
 
 void FormMouseWheel(TGame& g, int notches) {
   Guarded(g, "{WHL1M-WH2L-6RT-4KQ8E-ED21}", [&] {
-    if (g.Ui.GameState == gsEditor) EditorWheel(g, notches);
+    if (g.Ui.GameState == TGameState::Editor) EditorWheel(g, notches);
   });
 }
 
 void FormMouseUp(TGame& g, int button) {
   Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
     (void)button;  // any button
-    if (g.Ui.GameState == gsViewReplay) LeaveReplay(g);
-    if (g.Ui.GameState == gsEditor) EditorMouse(g, button, false);
+    if (g.Ui.GameState == TGameState::ViewReplay) LeaveReplay(g);
+    if (g.Ui.GameState == TGameState::Editor) EditorMouse(g, button, false);
     UpdateHover(g);
     ReleaseButton(g);
     g.Ui.MouseButtons[1] = g.Ui.MouseButtons[2] = false;

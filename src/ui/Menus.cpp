@@ -185,7 +185,7 @@ void ShowMainMenu(TGame& g) {
     CreateLabel(g, "редактор", 525 + o, 570 + o, 6);
     f.AUgrak->Visible = false;
     if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) version->Visible = true;
-    EndScreen(g, gsMainMenu);
+    EndScreen(g, TGameState::MainMenu);
   });
 }
 
@@ -199,11 +199,11 @@ void MainMenuClick(TGame& g, int tag) {
         ShowHighScores(g);
         return;
       case 3:
-        g.Ui.ReturnState = gsMainMenu;
+        g.Ui.ReturnState = TGameState::MainMenu;
         ShowOptions(g);
         return;
       case 4:
-        g.Ui.ReturnState = gsMainMenu;
+        g.Ui.ReturnState = TGameState::MainMenu;
         ShowHelp(g);
         return;
       case 5:
@@ -251,7 +251,7 @@ void ShowLevelSelect(TGame& g) {
     CreateText(g, "", 160 + o, 446 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
     CreateText(g, "", 525 + o, 574 + o, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
     g.Session.CurrentLevel = 1;
-    EndScreen(g, gsSelect);
+    EndScreen(g, TGameState::Select);
     RefreshScreen(g);
   });
 }
@@ -311,14 +311,14 @@ void ShowHighScores(TGame& g) {
     SortHighScores(g);
     BeginScreen(g);
     ScoreTable(g, "HSMenu", "в меню", false);
-    EndScreen(g, gsHighScores);
+    EndScreen(g, TGameState::HighScores);
   });
 }
 
 void HighScoresClick(TGame& g, int tag) {
   Guarded(g, "{M39K2-KEKB-2E1-5YSK6-UBWN}", [&] {
     if (tag != 1) return;
-    g.Ui.CinemaNextState = gsMainMenu;
+    g.Ui.CinemaNextState = TGameState::MainMenu;
     CinemaBarsOut(g);
   });
 }
@@ -356,7 +356,7 @@ void ShowEnterName(TGame& g) {
     CreateText(g, "$", 240 + DialogOffsetX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.DCTexts);
     // The pointer stays where it is: the name is typed.
     g.Cadencer.SetEnabled(true);
-    ChangeState(g, gsEnterName);
+    ChangeState(g, TGameState::EnterName);
   });
 }
 
@@ -391,7 +391,7 @@ void TypeNameCharacter(TGame& g, unsigned char ch) {
 void NameCaretTick(TGame& g) {
   Guarded(g, "{8DV1T-06K0-20A-31OI0-84ZM}", [&] {
     TFormObjects& f = g.Form;
-    if (g.Ui.GameState != gsEnterName || f.DCTexts->ChildCount() == 0) return;
+    if (g.Ui.GameState != TGameState::EnterName || f.DCTexts->ChildCount() == 0) return;
     TSceneNode& caret = f.DCTexts->Child(f.DCTexts->ChildCount() - 1);
     // Shown for two ticks, hidden for two.
     if (caret.Tag == 0) {
@@ -420,15 +420,15 @@ void ShowHelp(TGame& g) {
     g.Ui.HelpPage = 1;
     CreateWindowSprite(g, "HSText", "help_1of7.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer2);
     f.HSCursor->Visible = true;
-    EndScreen(g, gsHelp);
+    EndScreen(g, TGameState::Help);
   });
 }
 
 void HelpClick(TGame& g, int tag) {
   Guarded(g, "{N5B4R-AMOZ-JAK-QSFM7-YWLG}", [&] {
     if (tag == 1) {
-      if (g.Ui.ReturnState == gsMainMenu) ShowMainMenu(g);
-      if (g.Ui.ReturnState == gsGame) ShowGameHud(g);
+      if (g.Ui.ReturnState == TGameState::MainMenu) ShowMainMenu(g);
+      if (g.Ui.ReturnState == TGameState::Game) ShowGameHud(g);
       return;
     }
     if (tag == 2 && g.Ui.HelpPage > 1) --g.Ui.HelpPage;

@@ -17,7 +17,7 @@ void MainMenuClick(TGame& g, int tag);
 // Opens on level 1 of the current pack.
 void ShowLevelSelect(TGame& g);
 void LevelSelectClick(TGame& g, int tag);
-// The plate shown while a level loads; the state stays gsLoad until the next screen.
+// The plate shown while a level loads; the state stays TGameState::Load until the next screen.
 void ShowLoading(TGame& g);
 // The table of the nine best scores, sorted first.
 void ShowHighScores(TGame& g);

@@ -87,7 +87,7 @@ void ShowOptions(TGame& g) {
   Guarded(g, "{XJIWQ-2BJU-UGC-E95AT-LY8A}", [&] {
     TFormObjects& f = g.Form;
     // Back from the key bindings the mode chosen so far stays; otherwise it starts as set.
-    if (g.Ui.GameState != gsDefineKeys && g.Ui.GameState != gsDetectKey) {
+    if (g.Ui.GameState != TGameState::DefineKeys && g.Ui.GameState != TGameState::DetectKey) {
       const TSettings& s = g.Settings;
       g.Ui.OptionsMode = {s.FullScreen, s.ScreenDepth, s.ScreenWidth, s.ScreenHeight, s.Language};
     }
@@ -118,7 +118,7 @@ void ShowOptions(TGame& g) {
     }
     // Small, between "принять" and the window's edge.
     CreateText(g, PadLine(g), 400 + ox, 525 + oy, 0, 0.4f, THudAlign::Centre, ColorLabel, *f.DCTexts).Name = PadLineName;
-    EndScreen(g, gsOptions);
+    EndScreen(g, TGameState::Options);
     RefreshScreen(g);
   });
 }
@@ -158,8 +158,8 @@ void OptionsClick(TGame& g, int tag) {
         s.Language = mode.Language;
         ClearScreen(g);
         ApplyVideoMode(g);  // the screens that follow are laid out for the new size
-        if (g.Ui.ReturnState == gsGameMenu) {
-          g.Ui.CinemaNextState = gsGameMenu;
+        if (g.Ui.ReturnState == TGameState::GameMenu) {
+          g.Ui.CinemaNextState = TGameState::GameMenu;
           CinemaBarsIn(g);
         } else {
           ShowMainMenu(g);
@@ -232,7 +232,7 @@ void ShowDefineKeys(TGame& g) {
       CreateText(g, Say(g, captions[i]), 390 + ox, y, 0, 0.5f, THudAlign::Right, ColorLabel, *f.DCTexts);
       CreateText(g, "$", 410 + ox, y, 2 + i, 0.5f, THudAlign::Left, ColorTitle, *f.DCWinLayer4);
     }
-    EndScreen(g, gsDefineKeys);
+    EndScreen(g, TGameState::DefineKeys);
     RefreshScreen(g);
   });
 }
@@ -276,7 +276,7 @@ void HoverKeySlots(TGame& g) {
 void ShowPressKey(TGame& g) {
   Guarded(g, "{VOYM3-RY2K-VB2-1YMYI-MC2C}", [&] {
     TFormObjects& f = g.Form;
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     g.Cadencer.SetEnabled(false);
     // The veil stays as the key bindings left it.
     const bool veiled = f.HSWhiteBG->Visible;
@@ -287,7 +287,7 @@ void ShowPressKey(TGame& g) {
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
     CreateText(g, Say(g, "нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
     g.Cadencer.SetEnabled(true);
-    ChangeState(g, gsDetectKey);
+    ChangeState(g, TGameState::DetectKey);
   });
 }
 

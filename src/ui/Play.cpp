@@ -152,7 +152,7 @@ bool PlayFrame(TGame& g, double time) {
 void ReplayKey(TGame& g, int) { LeaveReplay(g); }
 
 void LeaveReplay(TGame& g) {
-  g.Ui.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = TGameState::Game;
   CinemaBarsOut(g);
 }
 

@@ -32,10 +32,11 @@ struct TScreen {
   bool WideButtons = false;
 };
 
-inline constexpr int GameStateCount = gsEditorAsk + 1;
+inline constexpr int GameStateCount = static_cast<int>(TGameState::EditorAsk) + 1;
 
 // The record of a state; an unknown number gets the empty record.
 const TScreen& ScreenOf(int state);
+inline const TScreen& ScreenOf(TGameState state) { return ScreenOf(static_cast<int>(state)); }
 // The enter handler of a state (wired as TScreenCalls::Entered).
 void EnterScreen(TGame& g, TGameState state);
 

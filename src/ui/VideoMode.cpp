@@ -96,7 +96,7 @@ void ApplyVideoMode(TGame& g) {
     Place(f.HTChest, L.Chest[0], L.Chest[1]);
     Place(f.HTLife, L.LifeText[0], L.LifeText[1]);
 
-    if (g.Ui.GameState == gsGame) ShowGameHud(g);
+    if (g.Ui.GameState == TGameState::Game) ShowGameHud(g);
     if (s.FullScreen) {
       v.FullScreen.Active = true;
       v.Main.Bordered = false;

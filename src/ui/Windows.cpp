@@ -118,7 +118,7 @@ void Attach(TGame& g, void (*step)(TGame&, TSceneNode&, double)) {
 
 void CinemaBarsIn(TGame& g) {
   Guarded(g, "{4I08G-10Q7-WYS-FNBFL-2BI0}", [&] {
-    ChangeState(g, gsCinema);
+    ChangeState(g, TGameState::Cinema);
     Attach(g, BarsInStep);
     DropHintWindow(g);
   });
@@ -126,8 +126,8 @@ void CinemaBarsIn(TGame& g) {
 
 void CinemaBarsOut(TGame& g) {
   Guarded(g, "{IY2KE-YMR3-T0Z-PCV9W-XDU1}", [&] {
-    if (g.Ui.CinemaNextState == gsGame) ShowGameHud(g);
-    ChangeState(g, gsCinema);
+    if (g.Ui.CinemaNextState == TGameState::Game) ShowGameHud(g);
+    ChangeState(g, TGameState::Cinema);
     Attach(g, BarsOutStep);
   });
 }
@@ -211,17 +211,17 @@ float DialogOffsetY(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 84
 
 void BeginScreen(TGame& g) {
   Guarded(g, "{1CKT7-QXQO-4XT-RTOE6-ZV2E}", [&] {
-    ChangeState(g, gsLoad);
+    ChangeState(g, TGameState::Load);
     g.Cadencer.SetEnabled(false);
     ClearScreen(g);
   });
 }
 
-void EndScreen(TGame& g, int state) {
+void EndScreen(TGame& g, TGameState state) {
   Guarded(g, "{5NW4T-NPXG-0YN-G9AMP-I0QN}", [&] {
     FocusFirstButton(g);
     g.Cadencer.SetEnabled(true);
-    ChangeState(g, static_cast<TGameState>(state));
+    ChangeState(g, state);
   });
 }
 
@@ -271,7 +271,7 @@ void UpdateHover(TGame& g) {
     TFormObjects& f = g.Form;
     TSceneNode& labels = *f.DCLabels;
     TSceneNode& buttons = *f.DCButtons;
-    if (g.Ui.GameState == gsDefineKeys) HoverKeySlots(g);
+    if (g.Ui.GameState == TGameState::DefineKeys) HoverKeySlots(g);
     for (int i = 0; i < labels.ChildCount(); ++i) labels.Child(i).Hud.Color = TintOf(ColorLabel);
     // Without the pointer (a key was pressed in play) the keyboard keeps the selection.
     if (!f.HSCursor->Visible) return;
@@ -310,7 +310,7 @@ void UpdateHover(TGame& g) {
 
 void PressButton(TGame& g) {
   Guarded(g, "{HOY5Q-XTG4-NFM-RXQL1-41YT}", [&] {
-    if (g.Ui.GameState == gsLoad || g.Ui.SelectedButton == -1) return;
+    if (g.Ui.GameState == TGameState::Load || g.Ui.SelectedButton == -1) return;
     g.Ui.PressedButton = g.Ui.SelectedButton;
     ShiftButton(g, g.Ui.PressedButton, PressShift);
     PlaySound(g, sound::ButtonPress, g.Form.AUgrak, true);
@@ -319,9 +319,9 @@ void PressButton(TGame& g) {
 
 void ReleaseButton(TGame& g) {
   Guarded(g, "{XBV34-P5TA-47G-SYO5G-6QR7}", [&] {
-    if (g.Ui.GameState == gsLoad) return;
+    if (g.Ui.GameState == TGameState::Load) return;
     // Key slots are texts, not buttons: they are clicked on release alone.
-    if (g.Ui.GameState == gsDefineKeys && g.Ui.HoveredKeySlot >= 0) DispatchClick(g);
+    if (g.Ui.GameState == TGameState::DefineKeys && g.Ui.HoveredKeySlot >= 0) DispatchClick(g);
     if (g.Ui.PressedButton == -1) return;
     ShiftButton(g, g.Ui.PressedButton, -PressShift);
     const bool sameButton = g.Ui.PressedButton == g.Ui.SelectedButton;

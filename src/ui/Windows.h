@@ -11,6 +11,7 @@
 namespace ug {
 
 struct TGame;
+enum class TGameState : std::uint8_t;
 
 // The bars close in, then the state becomes CinemaNextState.
 void CinemaBarsIn(TGame& g);
@@ -43,12 +44,12 @@ TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int t
 float DialogOffsetX(const TGame& g);
 float DialogOffsetY(const TGame& g);
 
-// The first steps of every screen builder: input is dropped (gsLoad) and the clock stops
+// The first steps of every screen builder: input is dropped (TGameState::Load) and the clock stops
 // while the old screen goes and the new one is built.
 void BeginScreen(TGame& g);
 // The last steps: the pointer onto the first button after a key, the clock on, and the
 // screen's state.
-void EndScreen(TGame& g, int state);
+void EndScreen(TGame& g, TGameState state);
 
 // Removes the screen on display: its elements go, the in-game panel and captions hide.
 void ClearScreen(TGame& g);

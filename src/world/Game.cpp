@@ -186,10 +186,18 @@ TRenderView TGame::RenderView() {
 void SetGameState(TGame& g, TGameState state) {
   g.Ui.GameState = state;
   switch (state) {
-    case gsGame: g.World.Run = TRunMode::Played; break;
-    case gsViewReplay: g.World.Run = TRunMode::Replayed; break;
-    case gsCinema: g.World.Run = TRunMode::Cinema; break;
-    case gsComplete: g.World.Run = TRunMode::Tallying; break;
+    case TGameState::Game:
+      g.World.Run = TRunMode::Played;
+      break;
+    case TGameState::ViewReplay:
+      g.World.Run = TRunMode::Replayed;
+      break;
+    case TGameState::Cinema:
+      g.World.Run = TRunMode::Cinema;
+      break;
+    case TGameState::Complete:
+      g.World.Run = TRunMode::Tallying;
+      break;
     default: g.World.Run = TRunMode::Stopped; break;
   }
 }

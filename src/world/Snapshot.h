@@ -43,7 +43,7 @@ struct TWorldSnapshot {
   std::vector<std::pair<int, int>> SpringFlames;  // per spring, records of its flames
   std::vector<int> BoomManagers;                  // per emitter, the record of its manager
   std::int32_t Lives = 0, Score = 0, ScorePending = 0, LevelScore = 0;
-  TGameState GameState = gsGame, CinemaNextState = gsGame;
+  TGameState GameState = TGameState::Game, CinemaNextState = TGameState::Game;
   double Time = 0.0;
   double ClockReading = 0.0;  // the clock at the last tick: a restore leaves the clock alone
   std::vector<std::pair<double, bool>> Events;  // each time event's last run and done flag

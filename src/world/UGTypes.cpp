@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 
 #include "platform/Scene.h"
 
@@ -156,6 +157,8 @@ constexpr std::string_view Letters[] = {"l", "r", "f", "u", "d", "b", "w"};
 }  // namespace
 
 std::string_view StateName(int state) { return NameIn(StateNames, state); }
+
+std::ostream& operator<<(std::ostream& out, TGameState state) { return out << StateName(state); }
 std::string_view ActionName(int action) { return NameIn(ActionNames, action); }
 std::string_view ReplayLetter(int code) { return NameIn(Letters, code); }
 

@@ -74,17 +74,17 @@ int main(int argc, char** argv) {
     // button), then A. A press lost on the way may lead elsewhere: the level selection is
     // left by its second button, any other screen by B.
     const ug::TGameState state = g.Ui.GameState;
-    if (frame % 10 == 0 && state != ug::gsOptions && state != ug::gsIntro) {
-      const int wanted = state == ug::gsSelect ? 2 : 3;
-      held = state != ug::gsMainMenu && state != ug::gsSelect ? SDL_CONTROLLER_BUTTON_B
-             : g.Ui.SelectedButton != wanted                ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
-                                                            : SDL_CONTROLLER_BUTTON_A;
+    if (frame % 10 == 0 && state != ug::TGameState::Options && state != ug::TGameState::Intro) {
+      const int wanted = state == ug::TGameState::Select ? 2 : 3;
+      held = state != ug::TGameState::MainMenu && state != ug::TGameState::Select ? SDL_CONTROLLER_BUTTON_B
+             : g.Ui.SelectedButton != wanted                                      ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+                                                                                  : SDL_CONTROLLER_BUTTON_A;
       pad->Button(held, true);
     } else if (frame % 10 == 5 && held != SDL_CONTROLLER_BUTTON_INVALID) {
       pad->Button(held, false);
       held = SDL_CONTROLLER_BUTTON_INVALID;
     }
-    if (g.Ui.GameState == ug::gsOptions && shownSince < 0) {
+    if (g.Ui.GameState == ug::TGameState::Options && shownSince < 0) {
       shownSince = clock.Seconds();
       std::puts("pad_look: options shown");
       std::fflush(stdout);
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const ug::TSceneNode* line = g.Form.DCTexts->FindChild("HTPad");
-  const bool named = g.Ui.GameState == ug::gsOptions && line && line->Hud.Text == ug::ToCp1251("геймпад: ") + PadName;
+  const bool named =
+      g.Ui.GameState == ug::TGameState::Options && line && line->Hud.Text == ug::ToCp1251("геймпад: ") + PadName;
   std::printf("pad_look: state %d, pad line \"%s\"\n", static_cast<int>(g.Ui.GameState),
               line ? ug::FromCp1251(line->Hud.Text).c_str() : "(none)");
   pad.reset();

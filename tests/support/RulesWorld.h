@@ -20,7 +20,7 @@ class TRulesWorld {
   TRulesWorld() {
     TWorld& w = W();
     w.MapMaxX = w.MapMaxY = 9;
-    SetGameState(*g, gsGame);
+    SetGameState(*g, TGameState::Game);
     w.HeroAction = maWait;
     PlaceHero(0, 9, 1);  // out of the way unless a test moves him
     g->Cadencer.SetEnabled(true);

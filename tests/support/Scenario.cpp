@@ -22,7 +22,7 @@ TScenario::TScenario(std::string_view notation) {
   LoadLevel(*Game, "scenario.vkl", -1);
   EXPECT_TRUE(Game.Boxes.Shown.empty()) << Game.Boxes.Shown.front().Text;
   InstallFrameDriver(*Game);
-  SetGameState(*Game, gsGame);
+  SetGameState(*Game, TGameState::Game);
   Game->Cadencer.SetEnabled(true);
   Run(0.0);
 }

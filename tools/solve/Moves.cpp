@@ -12,7 +12,7 @@ namespace {
 // row show that nothing is about to start.
 constexpr int RestFrames = 3;
 
-bool Complete(const TGame& g) { return g.Ui.CinemaNextState == gsComplete; }
+bool Complete(const TGame& g) { return g.Ui.CinemaNextState == TGameState::Complete; }
 bool Dead(const TGame& g) { return g.World.HeroAction == maDead || g.World.HeroDoomed; }
 
 bool IsCreature(const TWorld& w, const TSceneNode& n) {

@@ -43,8 +43,8 @@ void Rewind(TGame& g, ManualClock& clock, const TWorldSnapshot& s) {
 TMoveClock StartPlay(TGame& g, ManualClock& clock, const TSolveOptions& o) {
   InstallFrameDriver(g);
   g.Cadencer.SetEnabled(true);
-  SetGameState(g, gsGame);
-  g.Ui.CinemaNextState = gsGame;
+  SetGameState(g, TGameState::Game);
+  g.Ui.CinemaNextState = TGameState::Game;
   g.Session.Lives = 1;
   g.World.ReplaySteps.clear();
   return TMoveClock{g, clock, o.Fps, o.WaitSeconds};

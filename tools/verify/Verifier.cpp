@@ -41,7 +41,7 @@ class TSimulation {
   double Elapsed_ = 0.0;
 };
 
-bool Complete(const TGame& g) { return g.Ui.CinemaNextState == gsComplete; }
+bool Complete(const TGame& g) { return g.Ui.CinemaNextState == TGameState::Complete; }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
   }
   g.Session.Lives = 1;  // a death is a failure; the restart must not end the game first
   w.HeroAction = maWait;
-  g.Ui.CinemaNextState = gsGame;
+  g.Ui.CinemaNextState = TGameState::Game;
   TSimulation sim(g, clock, o.Fps);
   StartPlayback(g);
   double playbackOver = -1.0;
@@ -85,7 +85,7 @@ TVerifyResult VerifyLoadedSteps(TGame& g, ManualClock& clock, const TVerifyOptio
       return r;
     }
     // The exit turn ends a moment after the last step: wait for it a little.
-    if (playbackOver < 0 && g.Ui.GameState == gsGame) playbackOver = sim.Elapsed();
+    if (playbackOver < 0 && g.Ui.GameState == TGameState::Game) playbackOver = sim.Elapsed();
     if (playbackOver >= 0 && sim.Elapsed() - playbackOver > o.AfterLast) {
       r.Reason = "steps ended before the exit";
       return r;
@@ -107,7 +107,7 @@ bool LoadAsPackLevel(TGame& g, const std::string& packName, int level, const std
   w.MapMaxX = w.MapMaxY = 0;
   LoadLevel(g, file, number);
   if (w.LevelModels.empty() && w.MapMaxX == 0) return false;
-  SetGameState(g, gsGame);
+  SetGameState(g, TGameState::Game);
   return true;
 }
 
@@ -135,7 +135,7 @@ TVerifyResult VerifyPackLevel(TGame& g, ManualClock& clock, const std::string& p
 bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const TVerifyOptions& o,
                  std::string* error) {
   TWorld& w = g.World;
-  SetGameState(g, gsGame);
+  SetGameState(g, TGameState::Game);
   w.ReplaySteps.clear();
   TSimulation sim(g, clock, o.Fps);
   const TMoveList list = ParseMoveList(moves);

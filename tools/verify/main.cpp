@@ -50,7 +50,7 @@ ug::TVerifyResult Play(THeadless& h, const ug::TVerifyCommand& c, const ug::TLev
     // The recording passes only when playing it back takes the hero out by the exit.
     ug::LoadLooseLevel(g, s.PackName, s.Level);
   }
-  ug::SetGameState(g, ug::gsGame);
+  ug::SetGameState(g, ug::TGameState::Game);
   ug::LoadReplay(g, ug::ReplayName, false);
   return ug::VerifyLoadedSteps(g, h.Clock, c.Options);
 }
