@@ -21,13 +21,13 @@ void BM_PlayFrame(benchmark::State& state) {
   w.LevelMap(10, 9, 1).Occupied = true;
   w.HeroAction = ug::maWait;
   ug::SetGameState(game, ug::TGameState::Game);
-  game.Form.AUgrak->Actor.Animation = "BOTH_STAY1";
+  game.Form.Hero->Actor.Animation = "BOTH_STAY1";
   for (int i = 0; i < 380; ++i) {
-    ug::TSceneNode& a = game.Form.DCMap->AddChild(ug::TNodeKind::Actor, "AScenery" + std::to_string(i));
+    ug::TSceneNode& a = game.Form.MapGroup->AddChild(ug::TNodeKind::Actor, "AScenery" + std::to_string(i));
     a.Position = {static_cast<float>(i % 50) + 0.5f, static_cast<float>(i / 50), 1.5f};
   }
   for (int i = 0; i < 20; ++i) {
-    ug::TSceneNode& m = game.Form.DCMonsters->AddChild(ug::TNodeKind::Actor, "AMonster" + std::to_string(i));
+    ug::TSceneNode& m = game.Form.CreatureGroup->AddChild(ug::TNodeKind::Actor, "AMonster" + std::to_string(i));
     m.Position = {static_cast<float>(i * 2) + 0.5f, 30.0f, 1.5f};
     ug::AddAnimation(m, "BOTH_WALK", 0, 39);
     ug::SwitchToAnimation(m, "BOTH_WALK", false);

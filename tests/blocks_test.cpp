@@ -60,15 +60,15 @@ TEST(Blocks, CrateBreaksOnlyAfterTwoCountedCellsAndLeavesItsContent) {
     if (c.Breaks) {
       const std::string chest = "AChest" + std::to_string(column) + "_" + std::to_string(row) + "_1";
       EXPECT_EQ(t.L(column, row), (TMapCell{chest, cell::Chest, 0, {-1, -1}, true}));
-      EXPECT_NE(t.g->Form.DCBonuses->FindChild(chest), nullptr);
-      TSceneNode* boom = t.g->Form.DCEffects->FindChild("ExploBox0");
+      EXPECT_NE(t.g->Form.BonusGroup->FindChild(chest), nullptr);
+      TSceneNode* boom = t.g->Form.EffectGroup->FindChild("ExploBox0");
       ASSERT_NE(boom, nullptr);
       EXPECT_EQ(boom->Material, "MatACrate");
       t.RunFor(0.5);
       EXPECT_FALSE(boom->Visible);
     } else {
       EXPECT_EQ(t.L(column, row).Name, "ACrate");
-      EXPECT_EQ(t.g->Form.DCEffects->ChildCount(), 0);
+      EXPECT_EQ(t.g->Form.EffectGroup->ChildCount(), 0);
     }
   }
 }
@@ -84,10 +84,10 @@ TEST_F(BlocksTest, AStoneNeverBreaksFromAFallAndAHardLandingShakesTheCamera) {
   EXPECT_EQ(L(3, 1).Name, "AStone");
   EXPECT_TRUE(W().ShakeActive);
 
-  const float y = g->Form.DCTarget->Position.y;
+  const float y = g->Form.CameraTarget->Position.y;
   for (float expected : {0.03f, 0.01f, 0.02f, 0.02f}) {
     CameraShakeStep(*g);
-    EXPECT_NEAR(g->Form.DCTarget->Position.y - y, expected, 1e-6f);
+    EXPECT_NEAR(g->Form.CameraTarget->Position.y - y, expected, 1e-6f);
   }
   EXPECT_FALSE(W().ShakeActive);
 }
@@ -142,7 +142,7 @@ TEST(Blocks, AFallingBlockKillsTheHeroOrAMonsterBelow) {
       EXPECT_EQ((TCellTriple{cr.X, cr.Y, cr.Z}), (TCellTriple{0, 0, 0}));
       EXPECT_FALSE(t.W().HeroDoomed);
       EXPECT_EQ(t.W().MonsterNear, victim != EvilMushroom);
-      EXPECT_EQ(t.g->Form.DCPoints->ChildCount(), 4);  // "+100"
+      EXPECT_EQ(t.g->Form.PointsGroup->ChildCount(), 4);  // "+100"
     }
   }
 }
@@ -195,7 +195,7 @@ TEST(Blocks, CreateBonusMakesEveryContent) {
     SCOPED_TRACE(c.Type);
     TRulesWorld t;
     CreateBonus(*t.g, {4, 2, 1}, c.Type);
-    TSceneNode* group = c.Monster ? t.g->Form.DCMonsters : t.g->Form.DCBonuses;
+    TSceneNode* group = c.Monster ? t.g->Form.CreatureGroup : t.g->Form.BonusGroup;
     TSceneNode* o = group->FindChild(c.Name);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Position, glm::vec3(4.5f, 2.0f, 1.5f));
@@ -228,7 +228,7 @@ TEST_F(BlocksTest, AStruckStoneExplodesOnceAndHidesForGood) {
   TSceneNode& b = *Put("AStoneB", cell::Stone, 5, 1);
   ExplodeStone(*g, a.Tag, 2.5f, 1.0f, 1.5f);
   ExplodeStone(*g, b.Tag, 5.5f, 1.0f, 1.5f);
-  TSceneNode& effects = *g->Form.DCEffects;
+  TSceneNode& effects = *g->Form.EffectGroup;
   ASSERT_EQ(effects.ChildCount(), 2);
   EXPECT_EQ(effects.Child(0).Name, "ExploBox0");
   EXPECT_EQ(effects.Child(1).Name, "ExploBox1");
@@ -237,7 +237,7 @@ TEST_F(BlocksTest, AStruckStoneExplodesOnceAndHidesForGood) {
   EXPECT_FALSE(a.Visible);
   EXPECT_FALSE(b.Visible);
   // No bonus from a stone, whatever its cell says.
-  EXPECT_EQ(g->Form.DCBonuses->ChildCount(), 0);
+  EXPECT_EQ(g->Form.BonusGroup->ChildCount(), 0);
   RunFor(0.3);
   EXPECT_FALSE(effects.Child(0).Visible);
   EXPECT_FALSE(effects.Child(0).OnAnimationEnd);

@@ -164,9 +164,9 @@ TEST(Config, AWindowIsCentredAndLeavingFullScreenWritesIt) {
   EXPECT_TRUE(g->Video.FullScreen.Active);
   EXPECT_EQ(g->Video.FullScreen.Width, 1024);
   EXPECT_FALSE(g->Video.Main.Bordered);
-  EXPECT_EQ(g->Form.Camera1->Position, glm::vec3(0.0f, 1.2f, 5.6f));
-  EXPECT_EQ(g->Form.DCGamePanel->FindChild("HSPanel")->Position.x, 512.0f);
-  EXPECT_EQ(g->Form.HTChest->Position.y, 728.0f);
+  EXPECT_EQ(g->Form.Camera->Position, glm::vec3(0.0f, 1.2f, 5.6f));
+  EXPECT_EQ(g->Form.HudPanel->FindChild("HSPanel")->Position.x, 512.0f);
+  EXPECT_EQ(g->Form.ChestCount->Position.y, 728.0f);
 
   // The options screen switches to a window and applies.
   g->Settings.FullScreen = false;

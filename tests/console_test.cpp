@@ -51,10 +51,10 @@ void InSmallPack(TGame& g) {
 }
 
 bool ConsoleOpen(TGame& g) {
-  return g.Ui.GameState == TGameState::Console && g.Form.HTConsole->Visible && g.Form.HSConsole->Visible;
+  return g.Ui.GameState == TGameState::Console && g.Form.ConsoleText->Visible && g.Form.ConsolePanel->Visible;
 }
 
-bool ConsoleHidden(TGame& g) { return !g.Form.HTConsole->Visible && !g.Form.HSConsole->Visible; }
+bool ConsoleHidden(TGame& g) { return !g.Form.ConsoleText->Visible && !g.Form.ConsolePanel->Visible; }
 
 TEST(Console, CommandsThatStayInTheConsoleReplyAndAct) {
   TTestGame g;
@@ -70,25 +70,26 @@ TEST(Console, CommandsThatStayInTheConsoleReplyAndAct) {
   };
   const TCase cases[] = {
       {"Exit", Unknown, [&] { return !g->Session.CloseRequested; }},
-      {"show  debuginfo", Unknown, [&] { return !f.HTDebugInfo->Visible; }},
-      {"show debuginfo", Ok, [&] { return f.HTDebugInfo->Visible && f.HSDebug->Visible; }},
-      {"hide debuginfo", Ok, [&] { return !f.HTDebugInfo->Visible && !f.HSDebug->Visible; }},
-      {"show grid", Ok, [&] { return f.XYZGrid->Visible; }},
-      {"hide grid", Ok, [&] { return !f.XYZGrid->Visible; }},
+      {"show  debuginfo", Unknown, [&] { return !f.DebugText->Visible; }},
+      {"show debuginfo", Ok, [&] { return f.DebugText->Visible && f.DebugPanel->Visible; }},
+      {"hide debuginfo", Ok, [&] { return !f.DebugText->Visible && !f.DebugPanel->Visible; }},
+      {"show grid", Ok, [&] { return f.DebugGrid->Visible; }},
+      {"hide grid", Ok, [&] { return !f.DebugGrid->Visible; }},
       {"off vsync", Ok, [&] { return !g->Video.Window.VSync && !g->Video.FullScreen.VSync && g->Settings.VSync; }},
       {"on vsync", Ok, [&] { return g->Video.Window.VSync && g->Video.FullScreen.VSync; }},
       {"replay save", Unknown, [&] { return !std::filesystem::exists(g.Folder / ".ugr"); }},
       {"replay repeat 3", Ok, [&] { return w.ReplayRepeats == 3; }},
       {"replay repeat three", "numeric error", [&] { return w.ReplayRepeats == 3; }},
       {"set lifes abc", "numeric error", [&] { return g->Session.Lives == 4; }},
-      {"set lifes 7", Ok, [&] { return g->Session.Lives == 7 && f.HTLife->Hud.Text == "7"; }},
+      {"set lifes 7", Ok, [&] { return g->Session.Lives == 7 && f.LifeCount->Hud.Text == "7"; }},
       {"set completed 3", "max level: 2", [&] { return g->Session.LevelPacks[0].CompletedLevels == 1; }},
       {"set completed 2", Ok, [&] { return g->Session.LevelPacks[0].CompletedLevels == 2; }},
       {"level jump 99", "max level: 2", [&] { return g->Session.CurrentLevel == 1; }},
       {"level jump -", "numeric error", [&] { return g->Session.CurrentLevel == 1; }},
       {"set music loud", "numeric error", nullptr},
-      {"set title hi", Ok, [&] { return f.DCLetters->ChildCount() == 2; }},
-      {"resolution 640x480", Unknown, [&] { return g->Settings.ScreenWidth == 800 && g->Settings.ScreenHeight == 600; }},
+      {"set title hi", Ok, [&] { return f.LetterGroup->ChildCount() == 2; }},
+      {"resolution 640x480", Unknown,
+       [&] { return g->Settings.ScreenWidth == 800 && g->Settings.ScreenHeight == 600; }},
       {"level", Unknown, nullptr},
       {"show", Unknown, nullptr},
       {"exit", Ok, [&] { return g->Session.CloseRequested; }},
@@ -145,13 +146,13 @@ TEST(Console, LevelJumpLoadsALevelOfTheCurrentPack) {
   InSmallPack(*s.Game);
   s.Game.WriteFile("small.lp", WritePackage({{"info.txt", "ru=small"}, {"001.vkl", HeroAt(2)}, {"002.vkl", HeroAt(6)}}));
   ShowHint(*s.Game, "%help_1of7.tga%");
-  ASSERT_EQ(s.Game->Form.DCWinLayer1->ChildCount(), 1);
+  ASSERT_EQ(s.Game->Form.WindowLayer1->ChildCount(), 1);
   OpenConsole(*s.Game);
   EXPECT_EQ(RunConsoleCommand(*s.Game, "level jump 2"), Ok);
   EXPECT_EQ(s.Game->Session.CurrentLevel, 2);
   EXPECT_EQ(w.HeroX, 6);
   // The hint's window went with its level, picture and frame alike.
-  EXPECT_EQ(s.Game->Form.DCWinLayer1->ChildCount() + s.Game->Form.DCWinLayer2->ChildCount(), 0);
+  EXPECT_EQ(s.Game->Form.WindowLayer1->ChildCount() + s.Game->Form.WindowLayer2->ChildCount(), 0);
   EXPECT_FALSE(s.Game->Ui.HintShown);
   EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_TRUE(ConsoleHidden(*s.Game));
@@ -169,14 +170,14 @@ TEST(Console, LevelLoadPrefersUglAndShowsTheGameScreen) {
       {"level load both", Ok, 5}, {"level load old", Ok, 3}, {"level load none", "file not found", 3}};
   for (const auto& [line, reply, heroX] : cases) {
     OpenConsole(*s.Game);
-    f.DCGamePanel->Visible = false;
+    f.HudPanel->Visible = false;
     s.Game->Cadencer.SetEnabled(false);
     EXPECT_EQ(RunConsoleCommand(*s.Game, line), reply) << line;
     EXPECT_EQ(w.HeroX, heroX) << line;
     const bool loaded = reply == Ok;
     EXPECT_EQ(s.Game->Ui.GameState, loaded ? TGameState::Game : TGameState::Console) << line;
     EXPECT_EQ(ConsoleHidden(*s.Game), loaded) << line;
-    EXPECT_EQ(f.DCGamePanel->Visible && f.DCGameHUD->Visible && f.DCGameText->Visible, loaded) << line;
+    EXPECT_EQ(f.HudPanel->Visible && f.HudGroup->Visible && f.HudTextGroup->Visible, loaded) << line;
     EXPECT_EQ(s.Game->Cadencer.Enabled(), loaded) << line;
   }
   EXPECT_TRUE(s.Game.Boxes.Shown.empty());

@@ -50,7 +50,7 @@ class Content : public ::testing::Test {
   }
   // Loads model n as the scene builder does and returns the actor.
   TSceneNode& Model(const TStreamCollection& pack, int n) {
-    TSceneNode& actor = g->Form.DCMap->AddChild(TNodeKind::Actor, "AModel" + std::to_string(n));
+    TSceneNode& actor = g->Form.MapGroup->AddChild(TNodeKind::Actor, "AModel" + std::to_string(n));
     LoadModel(*g, n, actor, pack, "BOTH", g->MLMainTextures);
     return actor;
   }
@@ -171,7 +171,7 @@ TEST_F(Content, HeroStandsOnTheFloorAndHisFeetDoNotSlideWhenHeRuns) {
   const TAnimation* run = Find(hero, "BOTH_RUN");
   ASSERT_TRUE(run);
   SetHeroAnimation(*g, haRun);
-  const float step = 3.0f / 0.0075f * static_cast<float>(g->Form.AUgrak->Actor.FrameInterval) / 1000.0f;
+  const float step = 3.0f / 0.0075f * static_cast<float>(g->Form.Hero->Actor.FrameInterval) / 1000.0f;
   int planted = 0;
   for (int f = run->StartFrame; f < run->EndFrame; ++f) {
     const size_t v = lowest(f);
@@ -249,8 +249,8 @@ TEST_F(Content, MenuLevelsLoadWithTheirModelsAndMaterials) {
     LoadLevel(*g, "data.hdp", n);
     EXPECT_TRUE(g.Boxes.Shown.empty()) << "level " << n << ": " << g.Boxes.Shown.front().Text;
     int actors = 0;
-    for (TSceneNode* group : {g->Form.DCMap, g->Form.DCStones, g->Form.DCBonuses, g->Form.DCDoors,
-                              g->Form.DCMonsters, g->Form.DCBridge, g->Form.DCSprings}) {
+    for (TSceneNode* group : {g->Form.MapGroup, g->Form.StoneGroup, g->Form.BonusGroup, g->Form.DoorGroup,
+                              g->Form.CreatureGroup, g->Form.BridgeGroup, g->Form.SpringGroup}) {
       for (int c = 0; c < group->ChildCount(); ++c) {
         const TSceneNode& node = group->Child(c);
         if (node.Kind != TNodeKind::Actor) continue;

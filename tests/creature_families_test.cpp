@@ -56,7 +56,7 @@ TEST(CreatureFamilies, EachFamilyHasItsKindsRoutinesAndGroup) {
     EXPECT_EQ(f->StartStep, e.StartStep);
     EXPECT_EQ(f->AttachStart, e.Start);
     EXPECT_EQ(f->AttachDecide, e.Decide);
-    EXPECT_EQ(f->Group, e.Bonus ? &TFormObjects::DCBonuses : &TFormObjects::DCMonsters);
+    EXPECT_EQ(f->Group, e.Bonus ? &TFormObjects::BonusGroup : &TFormObjects::CreatureGroup);
     EXPECT_EQ(f->Wake != nullptr, e.Kind == cell::EvilMushroom);
   }
 }

@@ -19,13 +19,13 @@ namespace {
 using test::TScenario;
 
 TSceneNode& MonsterNamed(TScenario& s, const std::string& name) {
-  TSceneNode* o = s.Game->Form.DCMonsters->FindChild(name);
+  TSceneNode* o = s.Game->Form.CreatureGroup->FindChild(name);
   if (o == nullptr) throw std::runtime_error("no monster " + name);
   return *o;
 }
 
 TSceneNode& BonusNamed(TScenario& s, const std::string& name) {
-  TSceneNode* o = s.Game->Form.DCBonuses->FindChild(name);
+  TSceneNode* o = s.Game->Form.BonusGroup->FindChild(name);
   if (o == nullptr) throw std::runtime_error("no bonus " + name);
   return *o;
 }
@@ -295,7 +295,7 @@ layer 1:
 )");
   s.Run(2.0);  // the hero falls straight onto it
   EXPECT_EQ(s.World().HeroAction, maDead);
-  EXPECT_EQ(s.Game->Form.DCMonsters->FindChild("AMaskEvilDie0"), nullptr);
+  EXPECT_EQ(s.Game->Form.CreatureGroup->FindChild("AMaskEvilDie0"), nullptr);
   EXPECT_EQ(Letters(s.World(), cell::EvilMushroom), "");
 }
 
@@ -319,7 +319,7 @@ TEST(EvilMushroom, WakesOnlyWhereTheHeroStandsAndNotInTheFirstMoments) {
     s.Run(0.28);
     EXPECT_EQ(Letters(w, cell::EvilMushroom), "");
     s.Run(0.06);
-    TSceneNode* mask = s.Game->Form.DCMonsters->FindChild("AMaskEvilDie0");
+    TSceneNode* mask = s.Game->Form.CreatureGroup->FindChild("AMaskEvilDie0");
     ASSERT_EQ(mask != nullptr, c.Wakes);
     if (!c.Wakes) continue;
     ASSERT_FALSE(w.ReplaySteps.empty());
@@ -596,7 +596,7 @@ TEnd EndOf(TScenario& s) {
   TEnd end;
   const TWorld& w = s.World();
   for (const TCreature& c : w.Creatures) {
-    TSceneNode* group = c.Kind == cell::RunningMushroom ? s.Game->Form.DCBonuses : s.Game->Form.DCMonsters;
+    TSceneNode* group = c.Kind == cell::RunningMushroom ? s.Game->Form.BonusGroup : s.Game->Form.CreatureGroup;
     const TSceneNode* o = group->FindChild(c.Name);
     end.Creatures.push_back(c.Name + " at " + std::to_string(c.X) + "," + std::to_string(c.Y) + "," +
                             std::to_string(c.Z) + " side " + std::to_string(c.Side) + " state " +

@@ -52,7 +52,7 @@ class EditorScreen : public ::testing::Test {
   const editor::TEditorLevel& Level() { return E().Doc.Level(); }
   // Where the middle of cell c shows: the pointer put there must pick c back.
   void PointAtCell(const TCell& c) {
-    const TView view = CameraView(*g->Form.Camera1, g.Input.Size);
+    const TView view = CameraView(*g->Form.Camera, g.Input.Size);
     const auto at = ProjectToView(view, {c.X + 0.5f, c.Y + 0.5f, c.Z + 1.0f});
     ASSERT_TRUE(at.has_value());
     g.Input.Pointer = glm::ivec2(*at);

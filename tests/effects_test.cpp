@@ -27,7 +27,7 @@ TEST(Effects, BurstsReuseEmittersThreeSecondsOld) {
   g->Cadencer.CurrentTime = 10.0;
   ParticleBurst(*g, 6, 1, 2, 3);
   ParticleBurst(*g, 9, 4, 5, 6);  // another style is style 0
-  TSceneNode& particles = *g->Form.DCParticles;
+  TSceneNode& particles = *g->Form.ParticleGroup;
   ASSERT_EQ(particles.ChildCount(), 2);
   EXPECT_EQ(particles.Child(0).Name, "DCBoom0");
   EXPECT_EQ(particles.Child(1).Name, "DCBoom1");
@@ -57,7 +57,7 @@ TEST(Effects, PuffsSwayUpAndFade) {
   TTestGame g;
   g->Settings.HighEffects = false;  // puffs do not depend on it
   SpritePuff(*g, 1, 5, 5, 1);
-  TSceneNode& sprites = *g->Form.DCSprites;
+  TSceneNode& sprites = *g->Form.SpriteGroup;
   ASSERT_EQ(sprites.ChildCount(), 6);
   float longest = 0;
   for (int i = 0; i < 6; ++i) {
@@ -83,7 +83,7 @@ TEST(Effects, SnowKeepsItsNumberOfFlakes) {
   g->World.MapMaxX = 20;
   g->World.MapMaxY = 10;
   SnowFall(*g, 10, true);
-  TSceneNode& sprites = *g->Form.DCSprites;
+  TSceneNode& sprites = *g->Form.SpriteGroup;
   ASSERT_EQ(sprites.ChildCount(), 11);
   for (int i = 0; i < 11; ++i) {
     const glm::vec3 p = sprites.Child(i).Position;

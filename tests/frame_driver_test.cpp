@@ -162,7 +162,7 @@ TEST_F(FrameDriverTest, PlayChecksRunAtMostEvery10ms) {
 }
 
 TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn) {
-  TSceneNode& hero = *g->Form.AUgrak;
+  TSceneNode& hero = *g->Form.Hero;
   Frames(14 * 20, 20.0);
   EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
   Frames(2 * 20, 20.0);
@@ -177,10 +177,10 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   // Inside a spring column the period restarts but no idle plays.
   g->World.TriggerMap(3, 1, 1).Kind = cell::SpringColumn;
   SetHeroAnimationForTest();
-  const double before = g->Form.DCPlayer->TagFloat;
+  const double before = g->Form.HeroGroup->TagFloat;
   Frames(16 * 20, 20.0);
   EXPECT_EQ(hero.Actor.Animation, "BOTH_STAYAIR");
-  EXPECT_GT(g->Form.DCPlayer->TagFloat, before);
+  EXPECT_GT(g->Form.HeroGroup->TagFloat, before);
 
   // Busy heroes do not idle either.
   g->World.TriggerMap(3, 1, 1).Kind = -1;
@@ -191,9 +191,9 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
 }
 
 TEST_F(FrameDriverTest, AWaitingHeroOutOfRestPoseIsRecordedAndStood) {
-  g->Form.AUgrak->Actor.Animation = "BOTH_FALL";
+  g->Form.Hero->Actor.Animation = "BOTH_FALL";
   Tick(0.02);
-  EXPECT_EQ(g->Form.AUgrak->Actor.Animation, "BOTH_STAY1");
+  EXPECT_EQ(g->Form.Hero->Actor.Animation, "BOTH_STAY1");
   ASSERT_EQ(g->World.ReplaySteps.size(), 1u);
   EXPECT_EQ(g->World.ReplaySteps[0].Letter, "w");
   EXPECT_EQ(g->World.ReplaySteps[0].Name, "AUgrak");
@@ -201,7 +201,7 @@ TEST_F(FrameDriverTest, AWaitingHeroOutOfRestPoseIsRecordedAndStood) {
 }
 
 TEST_F(FrameDriverTest, OverlayTextAtMostEveryTenthOfASecond) {
-  TSceneNode& overlay = *g->Form.HTDebugInfo;
+  TSceneNode& overlay = *g->Form.DebugText;
   Tick(0.2);
   EXPECT_EQ(overlay.Hud.Text, "");  // hidden: not written
   overlay.Visible = true;
@@ -229,32 +229,31 @@ TEST_F(FrameDriverTest, OverlayTextAtMostEveryTenthOfASecond) {
 }
 
 TEST_F(FrameDriverTest, ConsoleTextShowsHistoryAndLine) {
-  g->Form.HTConsole->Visible = true;
+  g->Form.ConsoleText->Visible = true;
   g->Ui.ConsoleHistory = {"a", "b", "c", "d", "e"};
   g->Ui.ConsoleLine = "set lifes 3";
   SetGameState(*g, TGameState::Console);
   Tick(0.01);
   const std::string rule(70, '-');
-  EXPECT_EQ(g->Form.HTConsole->Hud.Text,
-            rule + "\r\na\r\nb\r\nc\r\nd\r\ne\r\n" + rule + "\r\n> set lifes 3");
+  EXPECT_EQ(g->Form.ConsoleText->Hud.Text, rule + "\r\na\r\nb\r\nc\r\nd\r\ne\r\n" + rule + "\r\n> set lifes 3");
 }
 
 TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
-  TSceneNode& m = g->Form.DCMonsters->AddChild(TNodeKind::Actor, "AMonster");
-  m.Position = g->Form.AUgrak->Position + glm::vec3(0.6f, 0.0f, 0.0f);
+  TSceneNode& m = g->Form.CreatureGroup->AddChild(TNodeKind::Actor, "AMonster");
+  m.Position = g->Form.Hero->Position + glm::vec3(0.6f, 0.0f, 0.0f);
   m.Visible = false;  // dead creatures are hidden and harmless
   Tick(0.02);
   EXPECT_EQ(g->World.HeroAction, maWait);
   m.Visible = true;
   Tick(0.02);
   EXPECT_EQ(g->World.HeroAction, maDead);
-  EXPECT_EQ(g->Form.AUgrak->Actor.Animation, "BOTH_DEAD");
+  EXPECT_EQ(g->Form.Hero->Actor.Animation, "BOTH_DEAD");
   // The death handler has run its first frame: the hero is out of play.
   const float died = g->World.DeathTime;
   EXPECT_GT(died, 0.0f);
   EXPECT_EQ((TCellTriple{g->World.HeroX, g->World.HeroY, g->World.HeroZ}), (TCellTriple{0, 0, 1}));
-  EXPECT_EQ(g->Form.AUgrak->Material, "Ugrakd");
-  m.Position = g->Form.AUgrak->Position;
+  EXPECT_EQ(g->Form.Hero->Material, "Ugrakd");
+  m.Position = g->Form.Hero->Position;
   Tick(0.02);
   EXPECT_FALSE(g->World.HeroDoomed);  // already dead: no second death
   EXPECT_EQ(g->World.DeathTime, died);
@@ -274,15 +273,15 @@ TEST_F(FrameDriverTest, TheLastReplayPassEndsTheFrameBeforeTheCursorMoves) {
   g->Ui.MouseY = 100;
   Tick(0.02);  // plays the only step: the creature is missing, the step is skipped
   EXPECT_EQ(w.ReplayIndex, 1);
-  EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
+  EXPECT_EQ(g->Form.Pointer->Position, glm::vec3(114.0f, 116.0f, 0.0f));
   g->Ui.MouseX = 300;
   Tick(0.02);  // the pass is over
   EXPECT_EQ(g->Ui.CinemaNextState, TGameState::Game);
-  EXPECT_EQ(g->Form.HSCursor->Position, glm::vec3(114.0f, 116.0f, 0.0f));
+  EXPECT_EQ(g->Form.Pointer->Position, glm::vec3(114.0f, 116.0f, 0.0f));
 }
 
 TEST_F(FrameDriverTest, PickingFindsTheTileUnderThePointer) {
-  g->Form.DCTarget->Position = {3.5f, 1.0f, 1.5f};
+  g->Form.CameraTarget->Position = {3.5f, 1.0f, 1.5f};
   g.Input.Pointer = {400, 300};
   Tick(0.02);
   EXPECT_EQ(g->Ui.TileX, 3);  // straight ahead of the camera, a little above the hero
@@ -298,7 +297,7 @@ TEST_F(FrameDriverTest, PickingFindsTheTileUnderThePointer) {
 
 TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
   SetGameState(*g, TGameState::Intro);
-  TSceneNode& logo = g->Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
+  TSceneNode& logo = g->Form.InterfaceGroup->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
   logo.TagFloat = g->Cadencer.CurrentTime;
   Tick(2.9);
   EXPECT_EQ(logo.Tag, 0);
@@ -307,8 +306,8 @@ TEST_F(FrameDriverTest, IntroHandsOverToTheMenuAfterTheLogo) {
   logo.Tag = 2;            // the fade-in has shown the logo
   logo.TagFloat = g->Cadencer.CurrentTime;
   Tick(3.1);
-  EXPECT_TRUE(g->Form.LightSource3->Light.Shining);
-  EXPECT_FLOAT_EQ(g->Form.LightSource2->Light.Diffuse.b, 100.0f / 255.0f);
+  EXPECT_TRUE(g->Form.FillLight->Light.Shining);
+  EXPECT_FLOAT_EQ(g->Form.MainLight->Light.Diffuse.b, 100.0f / 255.0f);
   // The menu opens with the pointer on its first button, as after a key.
   EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   EXPECT_FALSE(g->Ui.KeyboardActivated);

@@ -21,7 +21,7 @@ class FurnitureTest : public ::testing::Test, public TRulesWorld {};
 // The falling-letter message on screen, letter by letter.
 std::string Letters(TRulesWorld& t) {
   std::string text;
-  TSceneNode& letters = *t.g->Form.DCLetters;
+  TSceneNode& letters = *t.g->Form.LetterGroup;
   for (int i = 0; i < letters.ChildCount(); ++i) {
     if (letters.Child(i).Visible) text += letters.Child(i).Hud.Text;
   }
@@ -43,12 +43,12 @@ TEST(Bonuses, CollectingEachKind) {
       {"AMush", cell::Mushroom, -1, 20,
        [](TRulesWorld& t, TSceneNode&) {
          EXPECT_EQ(t.W().HungerPending, 50);
-         EXPECT_TRUE(t.g->Form.HSMush->OnProgress);  // the mushroom icon pulses
+         EXPECT_TRUE(t.g->Form.MushroomIcon->OnProgress);  // the mushroom icon pulses
        }},
       {"ARAM", cell::RunningMushroom, -1, 50,
        [](TRulesWorld& t, TSceneNode& o) {
          EXPECT_EQ(t.W().HungerPending, 60);
-         EXPECT_TRUE(t.g->Form.HSMush->OnProgress);
+         EXPECT_TRUE(t.g->Form.MushroomIcon->OnProgress);
          const TCreature& runner = t.W().Creatures.at(0);
          EXPECT_EQ((TCellTriple{runner.X, runner.Y, runner.Z}), (TCellTriple{0, 0, 0}));
          EXPECT_FALSE(o.OnProgress);
@@ -56,15 +56,15 @@ TEST(Bonuses, CollectingEachKind) {
       {"AChest", cell::Chest, -1, 50,
        [](TRulesWorld& t, TSceneNode&) {
          EXPECT_EQ(t.W().ChestsLeft, 1);
-         EXPECT_EQ(t.g->Form.HTChest->Hud.Text, "1");
-         EXPECT_EQ(t.g->Form.HSPresent->Tag, 1);  // pulses while chests remain
-         EXPECT_TRUE(t.g->Form.HSPresent->OnProgress);
+         EXPECT_EQ(t.g->Form.ChestCount->Hud.Text, "1");
+         EXPECT_EQ(t.g->Form.ChestIcon->Tag, 1);  // pulses while chests remain
+         EXPECT_TRUE(t.g->Form.ChestIcon->OnProgress);
        }},
       {"ALife", cell::ExtraLife, -1, 100,
        [](TRulesWorld& t, TSceneNode&) {
          EXPECT_EQ(t.g->Session.Lives, 1);
-         EXPECT_EQ(t.g->Form.HTLife->Hud.Text, "1");
-         const TSceneNode& icon = *t.g->Form.HSLife;  // appears from nothing
+         EXPECT_EQ(t.g->Form.LifeCount->Hud.Text, "1");
+         const TSceneNode& icon = *t.g->Form.LifeIcon;  // appears from nothing
          EXPECT_TRUE(icon.Visible);
          EXPECT_EQ(icon.Hud.Height, 0.0f);
          EXPECT_TRUE(icon.OnProgress);
@@ -73,9 +73,9 @@ TEST(Bonuses, CollectingEachKind) {
        [](TRulesWorld& t, TSceneNode&) {
          EXPECT_EQ(t.W().Inventory.Name, "Key02");
          EXPECT_EQ(t.W().Inventory.KeyCode, 2);
-         EXPECT_EQ(t.g->Form.HSItem1->Material, "Key02");
-         EXPECT_TRUE(t.g->Form.HSItem1->Visible);
-         EXPECT_TRUE(t.g->Form.HSItem1->OnProgress);
+         EXPECT_EQ(t.g->Form.InventoryIcon->Material, "Key02");
+         EXPECT_TRUE(t.g->Form.InventoryIcon->Visible);
+         EXPECT_TRUE(t.g->Form.InventoryIcon->OnProgress);
        }},
   };
   for (const TCase& c : cases) {
@@ -89,7 +89,8 @@ TEST(Bonuses, CollectingEachKind) {
     EXPECT_FALSE(o.Visible);
     EXPECT_FALSE(t.W().HeroCollectAtEdge);
     EXPECT_EQ(t.g->Session.ScorePending, c.Points);
-    EXPECT_EQ(t.g->Form.DCPoints->ChildCount(), c.Points == 0 ? 0 : static_cast<int>(std::to_string(c.Points).size()) + 1);
+    EXPECT_EQ(t.g->Form.PointsGroup->ChildCount(),
+              c.Points == 0 ? 0 : static_cast<int>(std::to_string(c.Points).size()) + 1);
     c.Check(t, o);
   }
 }
@@ -100,8 +101,8 @@ TEST_F(FurnitureTest, ALifeWhileLivesRemainPulsesItsIcon) {
   Put("ALife", cell::ExtraLife, 4, 1);
   CollectAt(*g, 4, 1, 1);
   EXPECT_EQ(g->Session.Lives, 3);
-  EXPECT_EQ(g->Form.HSLife->Hud.Height, 64.0f);
-  EXPECT_EQ(g->Form.HSLife->Tag, 1);
+  EXPECT_EQ(g->Form.LifeIcon->Hud.Height, 64.0f);
+  EXPECT_EQ(g->Form.LifeIcon->Tag, 1);
 }
 
 TEST_F(FurnitureTest, ASecondKeyIsTakenFromTheLevelButNotKept) {
@@ -115,8 +116,8 @@ TEST_F(FurnitureTest, ASecondKeyIsTakenFromTheLevelButNotKept) {
   EXPECT_FALSE(second.Visible);
   EXPECT_EQ(W().Inventory.KeyCode, 1);
   EXPECT_EQ(W().Inventory.Name, "Key01");
-  EXPECT_EQ(g->Form.HSItem1->Material, "Key01");
-  EXPECT_FALSE(g->Form.HSItem1->OnProgress);
+  EXPECT_EQ(g->Form.InventoryIcon->Material, "Key01");
+  EXPECT_FALSE(g->Form.InventoryIcon->OnProgress);
 }
 
 TEST_F(FurnitureTest, ABonusWithoutItsObjectIsStillCollected) {
@@ -159,15 +160,15 @@ TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
     EXPECT_EQ(t.T(8, 3).Param, cell::ExitOpen);
     EXPECT_EQ(t.T(5, 5).Param, cell::ExitOpen);
     EXPECT_EQ(t.T(6, 6, 0).Param, -1);
-    const TSceneNode& door = *t.g->Form.DCDoors->FindChild("AExitB");
+    const TSceneNode& door = *t.g->Form.DoorGroup->FindChild("AExitB");
     EXPECT_EQ(door.Actor.Mode, TAnimationMode::PlayOnce);
     EXPECT_EQ(door.Actor.FrameInterval, 160);
-    EXPECT_EQ(t.g->Form.HSPresent->Tag, 2);  // the chest icon pops out
-    EXPECT_FALSE(t.g->Form.HTChest->Visible);  // and takes its counter with it
+    EXPECT_EQ(t.g->Form.ChestIcon->Tag, 2);       // the chest icon pops out
+    EXPECT_FALSE(t.g->Form.ChestCount->Visible);  // and takes its counter with it
     const std::string message = Letters(t);
     EXPECT_EQ(message, state == TGameState::Game ? ToCp1251("бегом к выходу!") : "");
     OpenExits(*t.g);  // once open, an exit does not open again
-    EXPECT_EQ(t.g->Form.DCLetters->ChildCount(), static_cast<int>(message.size()));
+    EXPECT_EQ(t.g->Form.LetterGroup->ChildCount(), static_cast<int>(message.size()));
   }
 }
 
@@ -198,7 +199,7 @@ TEST(Doors, ADoorOpensOnlyWithItsKey) {
     EXPECT_EQ(door.Actor.Mode, TAnimationMode::PlayOnce);
     EXPECT_EQ(t.W().Inventory.KeyCode, -1);
     EXPECT_EQ(t.W().Inventory.Name, "");
-    EXPECT_EQ(t.g->Form.HSItem1->Tag, 2);  // the key icon pops out
+    EXPECT_EQ(t.g->Form.InventoryIcon->Tag, 2);  // the key icon pops out
   }
   // A door whose object was never built is not opened.
   TRulesWorld t;
@@ -262,9 +263,9 @@ TEST_F(FurnitureTest, HudIconsPulsePopInAndPopOut) {
     float HeightAfter;
   };
   const TCase cases[] = {
-      {StartIconPulse, &TFormObjects::HSMush, true, true, 64.0f},
-      {StartIconPopIn, &TFormObjects::HSItem1, false, true, 64.0f},
-      {StartIconPopOut, &TFormObjects::HSPresent, true, false, 0.0f},
+      {StartIconPulse, &TFormObjects::MushroomIcon, true, true, 64.0f},
+      {StartIconPopIn, &TFormObjects::InventoryIcon, false, true, 64.0f},
+      {StartIconPopOut, &TFormObjects::ChestIcon, true, false, 0.0f},
   };
   for (const TCase& c : cases) {
     TSceneNode& icon = *(g->Form.*c.Icon);

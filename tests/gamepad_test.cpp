@@ -112,7 +112,7 @@ TEST(PadOptions, TheOptionsNameThePadPluggedIn) {
     g->Settings.Language = c.Language;
     g.Input.Pad = c.Pad;
     ShowOptions(*g);
-    const TSceneNode* line = g->Form.DCTexts->FindChild("HTPad");
+    const TSceneNode* line = g->Form.Texts->FindChild("HTPad");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Hud.Text, ToCp1251(c.Line));
     // Inside the window, clear of its edges (24 pixels each side of 512).
@@ -125,7 +125,7 @@ TEST(PadOptions, TheOptionsNameThePadPluggedIn) {
   g->Settings.Language = TLanguage::English;
   g->Cadencer.SetEnabled(true);
   ShowOptions(*g);
-  const TSceneNode& line = *g->Form.DCTexts->FindChild("HTPad");
+  const TSceneNode& line = *g->Form.Texts->FindChild("HTPad");
   const auto frame = [&] {
     g.Clock.Advance(0.02);
     g->Cadencer.Tick(g.Clock.Seconds(), g->Scene);
@@ -253,7 +253,7 @@ TEST_F(PadGame, TheMenusAndATutorialLevelArePlayedWithThePad) {
   Tap(SDL_CONTROLLER_BUTTON_A);
   Frames(50);
   ASSERT_EQ(g().Ui.GameState, TGameState::Options);
-  const TSceneNode* padLine = g().Form.DCTexts->FindChild("HTPad");
+  const TSceneNode* padLine = g().Form.Texts->FindChild("HTPad");
   ASSERT_NE(padLine, nullptr);
   EXPECT_EQ(padLine->Hud.Text, ToCp1251("геймпад: Test Pad"));
   // B is Escape: back to the menu.

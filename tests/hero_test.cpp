@@ -156,7 +156,7 @@ layer 1:
   #######
 )");
   s.World().HeroFacing = 2;
-  TSceneNode& monster = s.Game->Form.DCMonsters->AddChild(TNodeKind::Actor, "AMonsterTest");
+  TSceneNode& monster = s.Game->Form.CreatureGroup->AddChild(TNodeKind::Actor, "AMonsterTest");
   monster.Position = {4.2f, 1.0f, 1.5f};  // 0.7 from the centre of (3, 1)
   EXPECT_FALSE(HeroMove(*s.Game, 1));
   monster.Visible = false;

@@ -57,9 +57,9 @@ TEST(Input, KeysInPlay) {
     w.HeroAction = c.Action;
     FormKeyDown(*g, c.Key);
     EXPECT_EQ(g->Ui.GameState, c.State) << c.Key;
-    EXPECT_EQ(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible, c.State == TGameState::Console) << c.Key;
+    EXPECT_EQ(g->Form.ConsoleText->Visible && g->Form.ConsolePanel->Visible, c.State == TGameState::Console) << c.Key;
     EXPECT_EQ(g->Session.HungerFrozen, c.HungerFrozen) << c.Key;
-    EXPECT_FALSE(g->Form.HSCursor->Visible) << c.Key;
+    EXPECT_FALSE(g->Form.Pointer->Visible) << c.Key;
   }
   TTestGame g;
   SetGameState(*g, TGameState::Game);
@@ -84,8 +84,8 @@ TEST(Input, TheConsoleClosesWithoutDebugModeAndRightCopiesTheLastCommand) {
   g->Settings.DebugMode = false;
   FormKeyDown(*g, vk::Backquote);
   EXPECT_EQ(g->Ui.GameState, TGameState::Game);
-  EXPECT_FALSE(g->Form.HTConsole->Visible);
-  EXPECT_FALSE(g->Form.HSConsole->Visible);
+  EXPECT_FALSE(g->Form.ConsoleText->Visible);
+  EXPECT_FALSE(g->Form.ConsolePanel->Visible);
   EXPECT_EQ(g->Ui.ConsoleLine, "go - ok");  // kept for the next time
 }
 
@@ -115,13 +115,13 @@ TEST(Input, AnyKeyOrMouseReleaseLeavesAReplay) {
     event(*g);
     EXPECT_EQ(g->Ui.GameState, TGameState::Cinema);
     EXPECT_EQ(g->Ui.CinemaNextState, TGameState::Game);
-    EXPECT_TRUE(g->Form.HSTopLine->OnProgress != nullptr);  // the bars are going out
+    EXPECT_TRUE(g->Form.TopBar->OnProgress != nullptr);  // the bars are going out
   }
 }
 
 TEST(Input, OnlyARealMovementOutsideAReplayShowsThePointer) {
   TTestGame g;
-  TSceneNode& cursor = *g->Form.HSCursor;
+  TSceneNode& cursor = *g->Form.Pointer;
   SetGameState(*g, TGameState::Game);
   FormMouseMove(*g, 10, 20);
   cursor.Visible = false;
@@ -151,7 +151,7 @@ TEST(Input, MouseButtonsSteerAndReleaseStops) {
     EXPECT_FALSE(g->Ui.MouseButtons[1] || g->Ui.MouseButtons[2]) << button;
   }
   // Over a button the press is the button's.
-  CreateButton(*g, "HSTest", "Button02", 100, 100, 256, 64, 1, *g->Form.DCButtons);
+  CreateButton(*g, "HSTest", "Button02", 100, 100, 256, 64, 1, *g->Form.Buttons);
   FormMouseMove(*g, 100, 100);
   FormMouseDown(*g, MouseLeft);
   EXPECT_EQ(g->Ui.SelectedButton, 1);

@@ -157,8 +157,8 @@ TEST(KeptData, TheLevelSelectionCountsThePacksNotRead) {
   fs::create_directory(g.Folder / "dir.lp");
   ScanLevelPacks(*g);
   ShowLevelSelect(*g);
-  ASSERT_GE(g->Form.DCTexts->ChildCount(), 3);
-  EXPECT_EQ(g->Form.DCTexts->Child(2).Hud.Text, "packs not read: 2");
+  ASSERT_GE(g->Form.Texts->ChildCount(), 3);
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "packs not read: 2");
 }
 
 TEST(KeptData, APacksFolderThatCannotBeReadIsLogged) {

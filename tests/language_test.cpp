@@ -94,12 +94,12 @@ TEST_F(Languages, EveryScreenFitsAndSpeaksOneLanguage) {
         const TFormObjects& f = g->Form;
         // A window's texts stay inside it, a bare screen's inside the screen.
         float left = 0, right = static_cast<float>(width);
-        if (f.DCWinLayer1->ChildCount() > 0 && f.DCWinLayer1->Child(0).Name.find("Win") != std::string::npos) {
-          const TSceneNode& window = f.DCWinLayer1->Child(0);
+        if (f.WindowLayer1->ChildCount() > 0 && f.WindowLayer1->Child(0).Name.find("Win") != std::string::npos) {
+          const TSceneNode& window = f.WindowLayer1->Child(0);
           left = window.Position.x - window.Hud.Width / 2 + 24;
           right = window.Position.x + window.Hud.Width / 2 - 24;
         }
-        for (const TSceneNode* layer : {f.DCLabels, f.DCTexts, f.DCWinLayer4}) {
+        for (const TSceneNode* layer : {f.Labels, f.Texts, f.WindowLayer4}) {
           for (int i = 0; i < layer->ChildCount(); ++i) {
             const TSceneNode& t = layer->Child(i);
             if (t.Kind != TNodeKind::HudText) continue;
@@ -107,10 +107,10 @@ TEST_F(Languages, EveryScreenFitsAndSpeaksOneLanguage) {
             const float w = LineWidth(t), x0 = LeftOf(t, w);
             EXPECT_GE(x0, left) << FromCp1251(t.Hud.Text);
             EXPECT_LE(x0 + w, right) << FromCp1251(t.Hud.Text);
-            if (layer != f.DCLabels) continue;
+            if (layer != f.Labels) continue;
             // A label fits its button, clear of the ends.
-            for (int b = 0; b < f.DCButtons->ChildCount(); ++b) {
-              const TSceneNode& button = f.DCButtons->Child(b);
+            for (int b = 0; b < f.Buttons->ChildCount(); ++b) {
+              const TSceneNode& button = f.Buttons->Child(b);
               if (button.Tag == t.Tag) {
                 EXPECT_LE(w, button.Hud.Width - 16) << FromCp1251(t.Hud.Text);
               }

@@ -56,18 +56,18 @@ TEST(LevelLoader, ReadsEverySection) {
   EXPECT_EQ((TCellTriple{w.HeroX, w.HeroY, w.HeroZ}), (TCellTriple{2, 3, 1}));
   EXPECT_EQ((TCellTriple{w.HeroStartX, w.HeroStartY, w.HeroStartZ}), (TCellTriple{2, 3, 1}));
   EXPECT_EQ(w.HeroAction, maWait);
-  EXPECT_EQ(g->Form.AUgrak->Position, glm::vec3(2.5f, 3.0f, 1.5f));
-  EXPECT_EQ(g->Form.DCTarget->Position, glm::vec3(2.5f, 3.0f, 1.5f));
-  EXPECT_EQ(g->Form.AUgrak->Material, "Ugrak");
-  EXPECT_EQ(g->Form.AUgrak->Actor.Animation, "BOTH_STAY1");
+  EXPECT_EQ(g->Form.Hero->Position, glm::vec3(2.5f, 3.0f, 1.5f));
+  EXPECT_EQ(g->Form.CameraTarget->Position, glm::vec3(2.5f, 3.0f, 1.5f));
+  EXPECT_EQ(g->Form.Hero->Material, "Ugrak");
+  EXPECT_EQ(g->Form.Hero->Actor.Animation, "BOTH_STAY1");
   EXPECT_EQ(g->DebugGridX, 10);
   EXPECT_EQ(g->DebugGridY, 9);
 
   EXPECT_EQ(w.ChestsLeft, 2);
   EXPECT_EQ(w.ChestsAtStart, 2);
   EXPECT_EQ(w.SecretsTotal, 1);
-  EXPECT_EQ(g->Form.HTChest->Hud.Text, "2");
-  EXPECT_TRUE(g->Form.HSPresent->Visible);
+  EXPECT_EQ(g->Form.ChestCount->Hud.Text, "2");
+  EXPECT_TRUE(g->Form.ChestIcon->Visible);
 
   EXPECT_TRUE(w.HintMap(2, 3, 1).Present);
   EXPECT_EQ(w.HintMap(2, 3, 1).Name, "HintA");
@@ -117,8 +117,8 @@ TEST(LevelLoader, ReadsEverySection) {
   EXPECT_FLOAT_EQ(chest.Pitch, -2.25f);
   EXPECT_FLOAT_EQ(chest.Roll, 45.0f);
   EXPECT_EQ(w.SceneModels.size(), 3u);
-  EXPECT_NE(g->Form.DCBonuses->FindChild("AChest"), nullptr);
-  EXPECT_NE(g->Form.DCMap->FindChild("ABlock"), nullptr);
+  EXPECT_NE(g->Form.BonusGroup->FindChild("AChest"), nullptr);
+  EXPECT_NE(g->Form.MapGroup->FindChild("ABlock"), nullptr);
 
   // The start copies hold the grids as read.
   for (int z = 0; z < 3; ++z)
@@ -287,16 +287,16 @@ TEST(LevelLoader, WhatWasReadBeforeAnErrorStays) {
   EXPECT_EQ(w.TriggerMapStart(8, 1, 1).Kind, 22);
   EXPECT_EQ(w.LevelModels.size(), 3u);
   EXPECT_EQ(w.SceneModels.size(), 1u);  // the placement before the broken one
-  EXPECT_NE(g->Form.DCMap->FindChild("ABlock"), nullptr);
+  EXPECT_NE(g->Form.MapGroup->FindChild("ABlock"), nullptr);
   // The level number still falls in: "уровень 4" letter by letter.
   const std::string message = ToCp1251("уровень 4");
-  ASSERT_EQ(g->Form.DCLetters->ChildCount(), static_cast<int>(message.size()));
-  for (int i = 0; i < g->Form.DCLetters->ChildCount(); ++i) {
-    EXPECT_EQ(g->Form.DCLetters->Child(i).Hud.Text, message.substr(static_cast<size_t>(i), 1));
+  ASSERT_EQ(g->Form.LetterGroup->ChildCount(), static_cast<int>(message.size()));
+  for (int i = 0; i < g->Form.LetterGroup->ChildCount(); ++i) {
+    EXPECT_EQ(g->Form.LetterGroup->Child(i).Hud.Text, message.substr(static_cast<size_t>(i), 1));
   }
   // Letters start just above the screen, centred: 800 / 2 - 18 * 9 / 2.
-  EXPECT_FLOAT_EQ(g->Form.DCLetters->Child(0).Position.x, 319.0f);
-  EXPECT_FLOAT_EQ(g->Form.DCLetters->Child(0).Position.y, -50.0f);
+  EXPECT_FLOAT_EQ(g->Form.LetterGroup->Child(0).Position.x, 319.0f);
+  EXPECT_FLOAT_EQ(g->Form.LetterGroup->Child(0).Position.y, -50.0f);
 
   // An error in the grid section leaves no start copies.
   TTestGame early;
@@ -314,8 +314,8 @@ TEST(LevelLoader, EmptySectionsAndCountOfMinusOne) {
   l.Counters = "0 0 0";
   Load(g, l);
   EXPECT_TRUE(g.Boxes.Shown.empty());
-  EXPECT_FALSE(g->Form.HSPresent->Visible);
-  EXPECT_FALSE(g->Form.HTChest->Visible);  // no bare "0" where no chest is
+  EXPECT_FALSE(g->Form.ChestIcon->Visible);
+  EXPECT_FALSE(g->Form.ChestCount->Visible);  // no bare "0" where no chest is
 }
 
 TEST(LevelLoader, ExitsOfALevelWithoutChestsOpenAtOnce) {
@@ -353,19 +353,19 @@ TStartState StartState(TTestGame& g) {
         s.Cells.push_back(w.TriggerMap(x, y, z));
       }
   const TFormObjects& f = g->Form;
-  for (const TSceneNode* group : {f.DCMap, f.DCBonuses, f.DCDoors, f.DCSprites}) {
+  for (const TSceneNode* group : {f.MapGroup, f.BonusGroup, f.DoorGroup, f.SpriteGroup}) {
     for (int i = 0; i < group->ChildCount(); ++i) {
       const TSceneNode& o = group->Child(i);
       s.Objects.push_back(group->Name + ": " + o.Name + (o.Visible ? " shown" : " hidden"));
     }
   }
   s.Hero = {w.HeroX, w.HeroY, w.HeroZ};
-  s.HeroAt = f.AUgrak->Position;
-  s.HeroAnimation = f.AUgrak->Actor.Animation;
+  s.HeroAt = f.Hero->Position;
+  s.HeroAnimation = f.Hero->Actor.Animation;
   s.Chests = w.ChestsLeft;
-  s.ChestText = f.HTChest->Hud.Text;
-  s.ScoreText = f.HTScore->Hud.Text;
-  s.ChestIcon = f.HSPresent->Visible;
+  s.ChestText = f.ChestCount->Hud.Text;
+  s.ScoreText = f.ScoreText->Hud.Text;
+  s.ChestIcon = f.ChestIcon->Visible;
   return s;
 }
 
@@ -385,7 +385,7 @@ TEST(LevelLoader, RestartBringsBackTheLevelAsLoaded) {
     CollectAt(*g, 3, 1, 1);
     EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, cell::ExitOpen);
     w.HeroX = 5;
-    g->Form.AUgrak->Position.x = 5.5f;
+    g->Form.Hero->Position.x = 5.5f;
     RestartLevel(*g);
     EXPECT_EQ(StartState(g), loaded);
     EXPECT_EQ(g->Session.Lives, 1);
@@ -406,12 +406,12 @@ TEST(LevelLoader, ResetEmptiesThePreviousLevel) {
   EXPECT_FALSE(w.HintMap(2, 3, 1).Present);
   EXPECT_TRUE(w.LevelModels.empty());
   EXPECT_TRUE(w.RestoreObjects.empty());
-  EXPECT_EQ(g->Form.DCBonuses->ChildCount(), 0);
-  EXPECT_EQ(g->Form.DCMap->ChildCount(), 0);
+  EXPECT_EQ(g->Form.BonusGroup->ChildCount(), 0);
+  EXPECT_EQ(g->Form.MapGroup->ChildCount(), 0);
   EXPECT_EQ(w.Inventory.KeyCode, -1);
-  EXPECT_FALSE(g->Form.HSItem1->Visible);
+  EXPECT_FALSE(g->Form.InventoryIcon->Visible);
   // Snow: amount + 1 flakes over the level.
-  EXPECT_EQ(g->Form.DCSprites->ChildCount(), 4);
+  EXPECT_EQ(g->Form.SpriteGroup->ChildCount(), 4);
   EXPECT_EQ(w.SnowFlakes.size(), 4u);
 }
 
@@ -424,7 +424,7 @@ TEST(LevelLoader, SnowIsCappedAndAFallReusesHiddenFlakesInOrder) {
   Load(g, l);
   EXPECT_TRUE(g.Boxes.Shown.empty());
   EXPECT_EQ(g->World.SnowAmount, 2147483647);
-  TSceneNode& sprites = *g->Form.DCSprites;
+  TSceneNode& sprites = *g->Form.SpriteGroup;
   EXPECT_EQ(sprites.ChildCount(), MaxSnowFlakes);
   EXPECT_EQ(g->World.SnowFlakes.size(), static_cast<size_t>(MaxSnowFlakes));
 

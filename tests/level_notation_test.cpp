@@ -34,8 +34,8 @@ void Load(TTestGame& g, const TCompiledLevel& level) {
 // The scene node of a placed object, whichever group the scene builder chose.
 const TSceneNode* SceneObject(TTestGame& g, const std::string& name) {
   const TFormObjects& f = g->Form;
-  for (const TSceneNode* group : {f.DCMap, f.DCClones, f.DCStones, f.DCBonuses, f.DCDoors,
-                                  f.DCMonsters, f.DCBridge, f.DCSprings}) {
+  for (const TSceneNode* group : {f.MapGroup, f.CloneGroup, f.StoneGroup, f.BonusGroup, f.DoorGroup, f.CreatureGroup,
+                                  f.BridgeGroup, f.SpringGroup}) {
     if (const TSceneNode* node = group->FindChild(name)) return node;
   }
   return nullptr;

@@ -103,15 +103,15 @@ class Menus : public ::testing::Test {
     for (const auto& p : g.Audio.Played) n += p.Sample == number - 1;
     return n;
   }
-  TSceneNode& Button(int k) { return g->Form.DCButtons->Child(k - 1); }
-  TSceneNode& Label(int k) { return g->Form.DCLabels->Child(k - 1); }
+  TSceneNode& Button(int k) { return g->Form.Buttons->Child(k - 1); }
+  TSceneNode& Label(int k) { return g->Form.Labels->Child(k - 1); }
 
   TTestGame g;
 };
 
 TEST_F(Menus, HitTestKeepsTheMarginsOfEachState) {
   // 256 x 64 at (525, 286): left 397, right 653, top 254, bottom 318.
-  CreateButton(*g, "B", "Button02", 525, 286, 256, 64, 7, *g->Form.DCButtons);
+  CreateButton(*g, "B", "Button02", 525, 286, 256, 64, 7, *g->Form.Buttons);
   struct TCase {
     TGameState State;
     int X, Y, Tag;
@@ -147,10 +147,10 @@ TEST_F(Menus, HitTestKeepsTheMarginsOfEachState) {
 TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
   SetGameState(*g, TGameState::MainMenu);
   g->Cadencer.SetEnabled(true);
-  TSceneNode& layer = *g->Form.DCButtons;
+  TSceneNode& layer = *g->Form.Buttons;
   CreateButton(*g, "Labelled", "Button02", 200, 200, 256, 64, 1, layer);
   CreateButton(*g, "Arrow", "LeftArrow", 500, 200, 64, 64, 2, layer);
-  CreateText(*g, "a", 200, 192, 1, 0.5f, THudAlign::Centre, ColorLabel, *g->Form.DCLabels);
+  CreateText(*g, "a", 200, 192, 1, 0.5f, THudAlign::Centre, ColorLabel, *g->Form.Labels);
 
   PointAt(200, 200);
   EXPECT_EQ(g->Ui.SelectedButton, 1);
@@ -174,7 +174,7 @@ TEST_F(Menus, HoverLightsTheLabelOrGrowsAButtonWithout) {
 
   // Without the pointer (a key in play hid it) the last selection stays for Enter.
   PointAt(200, 200);
-  g->Form.HSCursor->Visible = false;
+  g->Form.Pointer->Visible = false;
   g->Ui.MouseX = 700;
   Frame();
   EXPECT_EQ(g->Ui.SelectedButton, 1);
@@ -198,7 +198,7 @@ TEST_F(Menus, ReleaseClicksOnlyTheButtonThePressWentDownOn) {
   // Down and up on "выход": the quit question; "нет" comes back, "да" ends the program.
   Click(525, 526);
   EXPECT_EQ(g->Ui.GameState, TGameState::QuitGame);
-  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 2);
+  EXPECT_EQ(g->Form.Buttons->ChildCount(), 2);
   Click(495, 409);
   EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
   FormKeyDown(*g, vk::Escape);
@@ -254,7 +254,7 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   ShowMainMenu(*g);
   Click(525, 286);
   ASSERT_EQ(g->Ui.GameState, TGameState::Select);
-  TSceneNode& pictures = *g->Form.DCWinLayer3;
+  TSceneNode& pictures = *g->Form.WindowLayer3;
   EXPECT_EQ(g->Session.CurrentLevel, 1);
   EXPECT_EQ(pictures.Child(0).Material, "walk");
   EXPECT_TRUE(pictures.Child(1).Visible);
@@ -262,7 +262,7 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Blending, TBlending::Opaque);
   EXPECT_EQ(level->Image->Width, 4);
-  EXPECT_EQ(g->Form.DCTexts->Child(1).Hud.Text, "Walk\rpack\r");
+  EXPECT_EQ(g->Form.Texts->Child(1).Hud.Text, "Walk\rpack\r");
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);  // a fresh pack opens its first level
   EXPECT_EQ(pictures.FindChild("HSLock"), nullptr);
 
@@ -294,8 +294,8 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   // The loading plate is on the screen before the level loads.
   bool plateShown = false;
   g->Repaint = [&] {
-    plateShown = g->Ui.GameState == TGameState::Load && g->Form.DCWinLayer1->FindChild("HSMsg") != nullptr &&
-                 g->Form.DCTexts->Child(0).Hud.Text == ToCp1251("загрузка") && !g->Form.HSCursor->Visible;
+    plateShown = g->Ui.GameState == TGameState::Load && g->Form.WindowLayer1->FindChild("HSMsg") != nullptr &&
+                 g->Form.Texts->Child(0).Hud.Text == ToCp1251("загрузка") && !g->Form.Pointer->Visible;
   };
   Click(525, 466);
   EXPECT_TRUE(plateShown);
@@ -305,12 +305,12 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_EQ(g->Session.Score, 0);
   EXPECT_EQ(w.ChestsLeft, 1);
   EXPECT_EQ(w.HeroX, 0);
-  EXPECT_TRUE(g->Form.DCGamePanel->Visible);
-  EXPECT_TRUE(g->Form.AUgrak->Visible);
-  EXPECT_FALSE(g->Form.HSWhiteBG->Visible);
-  EXPECT_NE(g->Form.DCButtons->FindChild("HSMenu"), nullptr);
-  EXPECT_NE(g->Form.DCButtons->FindChild("HSRestart"), nullptr);
-  EXPECT_EQ(g->Form.DCWinLayer3->ChildCount(), 0);
+  EXPECT_TRUE(g->Form.HudPanel->Visible);
+  EXPECT_TRUE(g->Form.Hero->Visible);
+  EXPECT_FALSE(g->Form.WhiteScreen->Visible);
+  EXPECT_NE(g->Form.Buttons->FindChild("HSMenu"), nullptr);
+  EXPECT_NE(g->Form.Buttons->FindChild("HSRestart"), nullptr);
+  EXPECT_EQ(g->Form.WindowLayer3->ChildCount(), 0);
   EXPECT_TRUE(g->Cadencer.Enabled());
   const auto log = g.LogLines();
   auto logged = [&](const std::string& text) {
@@ -332,12 +332,12 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
 TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
   ShowGameHud(*g);
   ShowGameHud(*g);
-  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 2);
-  EXPECT_EQ(g->Form.DCLabels->ChildCount(), 2);
+  EXPECT_EQ(g->Form.Buttons->ChildCount(), 2);
+  EXPECT_EQ(g->Form.Labels->ChildCount(), 2);
   ShowMainMenu(*g);
-  EXPECT_EQ(g->Form.DCButtons->ChildCount(), 6);  // the five and the editor's
-  EXPECT_EQ(g->Form.DCWinLayer1->ChildCount(), 2);
-  EXPECT_FALSE(g->Form.DCGamePanel->Visible);
+  EXPECT_EQ(g->Form.Buttons->ChildCount(), 6);  // the five and the editor's
+  EXPECT_EQ(g->Form.WindowLayer1->ChildCount(), 2);
+  EXPECT_FALSE(g->Form.HudPanel->Visible);
 }
 
 TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
@@ -359,7 +359,7 @@ TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
   };
   for (const TCase& c : cases) {
     c.Build(*g);
-    const TSceneNode& n = c.Button == 0 ? g->Form.DCWinLayer1->Child(0) : Button(c.Button);
+    const TSceneNode& n = c.Button == 0 ? g->Form.WindowLayer1->Child(0) : Button(c.Button);
     EXPECT_EQ(n.Position, c.At) << n.Name;
   }
   EXPECT_EQ(Label(2).Position, glm::vec3(896, 728, 0));  // "снова", over its button
@@ -380,8 +380,8 @@ class Options : public Menus {
     Click(525, 406);  // "настройки"
     ASSERT_EQ(g->Ui.GameState, TGameState::Options);
   }
-  std::string Value(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 1).Hud.Text); }
-  std::string Slot(int tag) { return FromCp1251(g->Form.DCWinLayer4->Child(tag - 2).Hud.Text); }
+  std::string Value(int tag) { return FromCp1251(g->Form.WindowLayer4->Child(tag - 1).Hud.Text); }
+  std::string Slot(int tag) { return FromCp1251(g->Form.WindowLayer4->Child(tag - 2).Hud.Text); }
   TSettings& Settings() { return g->Settings; }
   // Arrows of row 0 (music) to 4 (mode).
   void Arrow(int row, bool right) { Click(right ? 585 : 215, 140 + 46 * row); }
@@ -474,8 +474,8 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   // The slot under the pointer is lit, as far as its name reaches.
   PointAt(415, 245);
   EXPECT_EQ(g->Ui.HoveredKeySlot, 3);
-  EXPECT_EQ(g->Form.DCWinLayer4->Child(1).Hud.Color, TintOf(ColorHover));
-  EXPECT_EQ(g->Form.DCWinLayer4->Child(0).Hud.Color, TintOf(ColorTitle));
+  EXPECT_EQ(g->Form.WindowLayer4->Child(1).Hud.Color, TintOf(ColorHover));
+  EXPECT_EQ(g->Form.WindowLayer4->Child(0).Hud.Color, TintOf(ColorTitle));
   PointAt(410 + 18 * 4 + 5, 245);  // past "вниз"
   EXPECT_EQ(g->Ui.HoveredKeySlot, -1);
 
@@ -589,12 +589,12 @@ TEST_F(InGame, AgainAsksFirstAndRestartsTheLevel) {
   EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   Click(728, 584);
   ASSERT_EQ(s.Game->Ui.GameState, TGameState::Restart);
-  EXPECT_EQ(s.Game->Form.HSTopLine->Position.y, 20);
-  EXPECT_TRUE(s.Game->Form.HSCursor->Visible);
+  EXPECT_EQ(s.Game->Form.TopBar->Position.y, 20);
+  EXPECT_TRUE(s.Game->Form.Pointer->Visible);
   // Escape answers "нет": back to play where the hero stood.
   Key(vk::Escape);
   EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
-  EXPECT_EQ(s.Game->Form.HSTopLine->Position.y, -50);
+  EXPECT_EQ(s.Game->Form.TopBar->Position.y, -50);
   EXPECT_GT(w().HeroX, 0);
   // F2 asks again; Left goes to "да" and Enter restarts the level.
   Key(vk::F2);
@@ -604,7 +604,7 @@ TEST_F(InGame, AgainAsksFirstAndRestartsTheLevel) {
   Key(vk::Enter);
   EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
   EXPECT_EQ(w().HeroX, 0);
-  EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 2);
+  EXPECT_EQ(s.Game->Form.Buttons->ChildCount(), 2);
 }
 
 TEST_F(InGame, F2WhileDeadRestartsAtOnceUnlessNoLifeIsLeft) {
@@ -635,7 +635,7 @@ TEST_F(InGame, F2WhileDeadRestartsAtOnceUnlessNoLifeIsLeft) {
 TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
   Key(vk::Escape);
   ASSERT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
-  EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 5);
+  EXPECT_EQ(s.Game->Form.Buttons->ChildCount(), 5);
   EXPECT_EQ(s.Game.Input.Pointer, glm::ivec2(400, 200));  // on "продолжить"
   Key(vk::Down);
   EXPECT_EQ(s.Game->Ui.SelectedButton, 2);
@@ -647,7 +647,7 @@ TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
   ASSERT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
   Key(vk::Escape);
   EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
-  EXPECT_FALSE(s.Game->Form.HSWhiteBG->Visible);
+  EXPECT_FALSE(s.Game->Form.WhiteScreen->Visible);
 }
 
 TEST_F(InGame, OptionsFromThePauseMenuGoBackToIt) {
@@ -658,7 +658,7 @@ TEST_F(InGame, OptionsFromThePauseMenuGoBackToIt) {
   EXPECT_EQ(s.Game->Ui.ReturnState, TGameState::GameMenu);
   Key(vk::Escape);  // "принять"
   EXPECT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
-  EXPECT_EQ(s.Game->Form.DCButtons->ChildCount(), 5);
+  EXPECT_EQ(s.Game->Form.Buttons->ChildCount(), 5);
 }
 
 // The end of a level and of a game: level complete with its bonus, the next level, pack
@@ -694,7 +694,7 @@ class Ending : public Menus {
     }
     return g->Ui.GameState == TGameState::Complete;
   }
-  std::string Text(int i) { return g->Form.DCTexts->Child(i).Hud.Text; }
+  std::string Text(int i) { return g->Form.Texts->Child(i).Hud.Text; }
   float HungerAtExit = 0;
 };
 
@@ -705,7 +705,7 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   const int score = g->Session.Score;
   EXPECT_EQ(Text(0), ToCp1251("уровень пройден"));
   // The bonus bar shrinks with the hunger, its left end fixed 60 pixels left of the middle.
-  const TSceneNode& bar = g->Form.DCWinLayer3->Child(0);
+  const TSceneNode& bar = g->Form.WindowLayer3->Child(0);
   EXPECT_EQ(bar.Position.x - bar.Hud.Width / 2, 340);
   Frame(0.5);
   EXPECT_LT(bar.Hud.Width, hunger / 2 - 10);
@@ -749,7 +749,7 @@ TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 3);
   EXPECT_EQ(Text(0), ToCp1251("поздравляем!"));
   EXPECT_EQ(Text(3), std::to_string(g->Session.Score));
-  EXPECT_TRUE(g->Form.HSCursor->Visible);
+  EXPECT_TRUE(g->Form.Pointer->Visible);
   // The score beats the lowest entry: on to the name entry with its row lit.
   Key(vk::Enter);
   ASSERT_EQ(g->Ui.GameState, TGameState::EnterName);
@@ -798,8 +798,8 @@ TEST_F(Ending, TheNameIsTypedAndStored) {
   ShowEnterName(*g);
   ASSERT_EQ(g->Ui.GameState, TGameState::EnterName);
   ASSERT_TRUE(g->Session.HighScores[4].Name.empty());
-  TSceneNode& row = g->Form.DCTexts->Child(g->Ui.NameRowText);
-  TSceneNode& caret = g->Form.DCTexts->Child(g->Form.DCTexts->ChildCount() - 1);
+  TSceneNode& row = g->Form.Texts->Child(g->Ui.NameRowText);
+  TSceneNode& caret = g->Form.Texts->Child(g->Form.Texts->ChildCount() - 1);
   EXPECT_EQ(row.Position.y, 160 + 30 * 4);
   EXPECT_EQ(caret.Position.y, 160 + 30 * 4);
   // Enter and "ок" do nothing while the name is empty.
@@ -863,7 +863,7 @@ TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
 TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
   FormKeyDown(*g, vk::F1);
   ASSERT_EQ(g->Ui.GameState, TGameState::Help);
-  TSceneNode& page = g->Form.DCWinLayer2->Child(0);
+  TSceneNode& page = g->Form.WindowLayer2->Child(0);
   EXPECT_EQ(page.Material, "help_1of7");
   Sync();
   Key(vk::Right);  // onto the right arrow
@@ -872,7 +872,7 @@ TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
   EXPECT_EQ(page.Material, "help_7of7");
   Key(vk::Escape);
   EXPECT_EQ(g->Ui.GameState, TGameState::Game);
-  EXPECT_TRUE(g->Form.DCGameHUD->Visible);
+  EXPECT_TRUE(g->Form.HudGroup->Visible);
 }
 
 // The built game: from the intro through the menu into the first tutorial level.
@@ -904,26 +904,26 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   ASSERT_EQ(g.Ui.GameState, TGameState::Intro);
   FormMouseMove(g, 10, 10);
   frames(1);
-  EXPECT_FALSE(g.Form.HSCursor->Visible || g.Form.HSAngleLT->Visible);
+  EXPECT_FALSE(g.Form.Pointer->Visible || g.Form.CornerTopLeft->Visible);
   frames(50 * 10);
   ASSERT_EQ(g.Ui.GameState, TGameState::MainMenu);
-  EXPECT_TRUE(g.Form.HSCursor->Visible && g.Form.HSAngleRD->Visible);
+  EXPECT_TRUE(g.Form.Pointer->Visible && g.Form.CornerBottomRight->Visible);
   sync();
   key(vk::Enter);
   ASSERT_EQ(g.Ui.GameState, TGameState::Select);
-  EXPECT_EQ(g.Form.DCTexts->Child(1).Hud.Text, MultiLineText(g.Session.LevelPacks[0].Title));
-  EXPECT_TRUE(g.Form.DCWinLayer3->Child(1).Visible);  // the pack has a picture of each level
-  EXPECT_EQ(g.Form.DCTexts->Child(0).Hud.Text, ToCp1251("уровень 1 из 14\rПервые шаги"));
+  EXPECT_EQ(g.Form.Texts->Child(1).Hud.Text, MultiLineText(g.Session.LevelPacks[0].Title));
+  EXPECT_TRUE(g.Form.WindowLayer3->Child(1).Visible);  // the pack has a picture of each level
+  EXPECT_EQ(g.Form.Texts->Child(0).Hud.Text, ToCp1251("уровень 1 из 14\rПервые шаги"));
   // A level not reached yet says so, and stays on the selection.
   key(vk::Right);  // to the arrow, then through it
   key(vk::Right);
   key(vk::Up);
   key(vk::Enter);
   EXPECT_EQ(g.Ui.GameState, TGameState::Select);
-  EXPECT_EQ(g.Form.DCTexts->Child(2).Hud.Text, ToCp1251("сначала пройдите уровень 1"));
+  EXPECT_EQ(g.Form.Texts->Child(2).Hud.Text, ToCp1251("сначала пройдите уровень 1"));
   key(vk::Left);
   key(vk::Left);
-  EXPECT_EQ(g.Form.DCTexts->Child(2).Hud.Text, "");
+  EXPECT_EQ(g.Form.Texts->Child(2).Hud.Text, "");
   key(vk::Up);
   key(vk::Enter);
   EXPECT_EQ(g.Ui.GameState, TGameState::Game);
@@ -951,8 +951,8 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Enter);
   ASSERT_EQ(g.Ui.GameState, TGameState::ViewReplay);
   EXPECT_FALSE(g.World.ReplaySteps.empty());
-  EXPECT_TRUE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
-  EXPECT_FALSE(g.Form.HSWhiteBG->Visible);  // the level shows, not the question's veil
+  EXPECT_TRUE(g.Form.InterfaceGroup->FindChild("HTSolution")->Visible);
+  EXPECT_FALSE(g.Form.WhiteScreen->Visible);  // the level shows, not the question's veil
   EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), start);
   frames(100);
   EXPECT_NE(g.World.HeroX, start.X);  // the solution walks
@@ -960,7 +960,7 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   FormMouseUp(g, MouseLeft);
   frames(50);
   EXPECT_EQ(g.Ui.GameState, TGameState::Game);
-  EXPECT_FALSE(g.Form.DCInterface->FindChild("HTSolution")->Visible);
+  EXPECT_FALSE(g.Form.InterfaceGroup->FindChild("HTSolution")->Visible);
 
   // Watched to its end the solution finishes the level, for no points; "следующий" loads
   // level 2.
@@ -976,7 +976,7 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   for (int i = 0; i < 50 * 120 && g.Ui.GameState != TGameState::Complete; ++i) frames(1);
   ASSERT_EQ(g.Ui.GameState, TGameState::Complete);
   frames(50 * 3);
-  ASSERT_TRUE(g.Form.DCButtons->Child(0).Visible);
+  ASSERT_TRUE(g.Form.Buttons->Child(0).Visible);
   EXPECT_EQ(g.Session.Score, score);
   key(vk::Enter);
   frames(50);

@@ -58,7 +58,7 @@ class Drawing : public ::testing::Test {
     Window = std::make_unique<SdlWindow>("test", 800, 600, false);
     if (!Window->Ready()) GTEST_SKIP() << "no offscreen GL context: " << SDL_GetError();
     Renderer = std::make_unique<GlRenderer>();
-    for (TSceneNode* n : {g.Form.HSCursor, g.Form.HSLoading, g.Form.DCGamePanel, g.Form.DCGameHUD, g.Form.DCGameText})
+    for (TSceneNode* n : {g.Form.Pointer, g.Form.LoadingPicture, g.Form.HudPanel, g.Form.HudGroup, g.Form.HudTextGroup})
       n->Visible = false;
   }
   void TearDown() override {
@@ -78,7 +78,7 @@ class Drawing : public ::testing::Test {
   static bool Sky(glm::ivec4 p) { return std::abs(p.r - 92) < 4 && std::abs(p.g - 140) < 4 && std::abs(p.b - 199) < 4; }
 
   TSceneNode& Actor(const char* material, std::shared_ptr<const TMesh> mesh) {
-    TSceneNode& a = g.Form.DCMap->AddChild(TNodeKind::Actor, "ATest");
+    TSceneNode& a = g.Form.MapGroup->AddChild(TNodeKind::Actor, "ATest");
     a.Actor.Model = std::move(mesh);
     a.Material = material;
     return a;
@@ -125,7 +125,7 @@ TEST_F(Drawing, FramesAreInterpolated) {
 
 TEST_F(Drawing, HudSpritesAndTextsSitWhereTheyArePlacedInTheirTints) {
   AddPictureMaterial(g.MLInterface1, "White", Solid(2, 2, {255, 255, 255, 255}));
-  TSceneNode& sprite = g.Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSTest");
+  TSceneNode& sprite = g.Form.InterfaceGroup->AddChild(TNodeKind::HudSprite, "HSTest");
   sprite.Material = "White";
   sprite.Position = {100, 80, 0};
   sprite.Hud.Width = 40;
@@ -135,14 +135,14 @@ TEST_F(Drawing, HudSpritesAndTextsSitWhereTheyArePlacedInTheirTints) {
   g.BFont.Sheet = std::make_shared<const TImage>(Solid(36 * 4, 36 * 4, {255, 255, 255, 255}));
   g.BFont.CellSize = 36;
   g.BFont.Ranges = {{'A', 'Z', 0}};
-  TSceneNode& text = g.Form.DCInterface->AddChild(TNodeKind::HudText, "HTTest");
+  TSceneNode& text = g.Form.InterfaceGroup->AddChild(TNodeKind::HudText, "HTTest");
   text.Hud.Text = "AB\rABCD";
   text.Hud.ScaleX = text.Hud.ScaleY = 0.5f;
   text.Hud.Align = THudAlign::Centre;
   text.Hud.Color = {1, 0, 0, 1};
   text.Position = {400, 300, 0};
   // A sprite whose material is not loaded (yet) is left out, not drawn as a white sheet.
-  TSceneNode& missing = g.Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSMissing");
+  TSceneNode& missing = g.Form.InterfaceGroup->AddChild(TNodeKind::HudSprite, "HSMissing");
   missing.Material = "NotLoaded";
   missing.Position = {600, 450, 0};
   missing.Hud.Width = missing.Hud.Height = 100;
@@ -169,7 +169,7 @@ TEST_F(Drawing, HudSpritesAndTextsSitWhereTheyArePlacedInTheirTints) {
 }
 
 TEST_F(Drawing, TheOverlayWritesInThePlainFont) {
-  TSceneNode& console = *g.Form.HTConsole;
+  TSceneNode& console = *g.Form.ConsoleText;
   console.Visible = true;
   console.Hud.Text = "> MMMM\r\n> MMMM";
   console.Position = {205, 20, 0};
@@ -189,7 +189,7 @@ TEST_F(Drawing, TheOverlayWritesInThePlainFont) {
 
 TEST_F(Drawing, SpritesAndFireInTheLevelFaceTheCamera) {
   AddPictureMaterial(g.MLMainTextures, "Snow", Solid(2, 2, {255, 255, 255, 255}));
-  TSceneNode& flake = g.Form.DCSprites->AddChild(TNodeKind::HudSprite, "");
+  TSceneNode& flake = g.Form.SpriteGroup->AddChild(TNodeKind::HudSprite, "");
   flake.Material = "Snow";
   flake.Scale = glm::vec3(1.0f);
   flake.Hud.Rotation = 45;
@@ -198,7 +198,7 @@ TEST_F(Drawing, SpritesAndFireInTheLevelFaceTheCamera) {
   flake.Visible = false;
 
   // A burst: bright additive particles where the emitter is, nothing far from it.
-  TSceneNode& emitter = g.Form.DCParticles->AddChild(TNodeKind::Group, "DCBoom");
+  TSceneNode& emitter = g.Form.ParticleGroup->AddChild(TNodeKind::Group, "DCBoom");
   TSceneNode& fire = emitter.AddChild(TNodeKind::FireManager, "");
   fire.Fire.Continuous = false;
   fire.Fire.MaxParticles = 25;
@@ -256,7 +256,7 @@ layer 1:
 )", {.OpenEdges = true}));
   t.WriteFile("Levels/r.vkl", level.Text);
   LoadLevel(g, "r.vkl", -1);
-  g.Form.DCTarget->Position = g.Form.AUgrak->Position;
+  g.Form.CameraTarget->Position = g.Form.Hero->Position;
   // A red HUD square in the top-left corner.
   TImage red;
   red.Width = red.Height = 2;
@@ -265,7 +265,7 @@ layer 1:
   TMaterial& m = g.MLInterface1.Add("Red");
   m.Image = std::make_shared<const TImage>(red);
   m.TextureEnabled = true;
-  TSceneNode& square = g.Form.DCInterface->AddChild(TNodeKind::HudSprite, "HSTest");
+  TSceneNode& square = g.Form.InterfaceGroup->AddChild(TNodeKind::HudSprite, "HSTest");
   square.Material = "Red";
   square.Position = {50, 50, 0};
   square.Hud.Width = square.Hud.Height = 40;

@@ -81,7 +81,7 @@ TEST(ResourcePacks, ModelsWithTheirAnimationsAndMaterials) {
   lib.Add("Ugrak");
   TMaterialLibrary other("MLOther");
 
-  TSceneNode& actor = g->Form.DCMap->AddChild(TNodeKind::Actor, "AObject");
+  TSceneNode& actor = g->Form.MapGroup->AddChild(TNodeKind::Actor, "AObject");
   LoadModel(*g, 0, actor, pack, "BOTH", lib);
   ASSERT_NE(actor.Actor.Model, nullptr);
   const auto heroMesh = actor.Actor.Model;
@@ -117,7 +117,7 @@ TEST(ResourcePacks, ModelsWithTheirAnimationsAndMaterials) {
   EXPECT_EQ(actor.MaterialLibrary, "MLMainTextures");
 
   // Actors of one model share its mesh.
-  TSceneNode& twin = g->Form.DCMap->AddChild(TNodeKind::Actor, "ATwin");
+  TSceneNode& twin = g->Form.MapGroup->AddChild(TNodeKind::Actor, "ATwin");
   LoadModel(*g, 0, twin, pack, "BOTH", lib);
   EXPECT_EQ(twin.Actor.Model, heroMesh);
 }
@@ -127,7 +127,7 @@ TEST(ResourcePacks, BrokenModelIsLoggedAndDrawnAsNothing) {
   TStreamCollection pack;
   pack.Add("models#list", "gone.md3|none|none\nbroken.md2|none|none\n");
   pack.Add("broken.md2", "IDP2 but nothing else");
-  TSceneNode& actor = g->Form.DCMap->AddChild(TNodeKind::Actor, "A");
+  TSceneNode& actor = g->Form.MapGroup->AddChild(TNodeKind::Actor, "A");
   LoadModel(*g, 0, actor, pack, "BOTH", g->MLMainTextures);
   LoadModel(*g, 1, actor, pack, "BOTH", g->MLMainTextures);
   EXPECT_EQ(actor.Actor.Model, nullptr);

@@ -16,7 +16,7 @@ using test::TRulesWorld;
 
 class ScoreTest : public ::testing::Test, public TRulesWorld {
  protected:
-  TSceneNode& Bar() { return *g->Form.HSHunger; }
+  TSceneNode& Bar() { return *g->Form.HungerBar; }
 };
 
 TEST_F(ScoreTest, HungerColourChangesOnlyOutsideTheBands) {
@@ -77,7 +77,7 @@ TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
   EXPECT_EQ(g->Session.Score, 13);
   EXPECT_EQ(g->Session.LevelScore, 3);
   EXPECT_EQ(g->Session.ScorePending, 0);
-  EXPECT_EQ(g->Form.HTScore->Hud.Text, "13");
+  EXPECT_EQ(g->Form.ScoreText->Hud.Text, "13");
 
   // A replay refills the bar but counts no points.
   SetGameState(*g, TGameState::ViewReplay);
@@ -94,7 +94,7 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   RunFor(1.0);
   ShowPoints(*g, 100, 2.0f, 3.0f, 1.0f);
   EXPECT_EQ(g->Session.ScorePending, 100);
-  TSceneNode& points = *g->Form.DCPoints;
+  TSceneNode& points = *g->Form.PointsGroup;
   ASSERT_EQ(points.ChildCount(), 4);
   const char* const materials[] = {"Plus", "Point1", "Point0", "Point0"};
   for (int k = 0; k < 4; ++k) {
@@ -135,14 +135,14 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
 struct TCompleteScreen {
   explicit TCompleteScreen(TGame& g) {
     TFormObjects& f = g.Form;
-    bonusBar = &f.DCWinLayer3->AddChild(TNodeKind::HudSprite, "HSBonus");
-    for (int i = 0; i < 4; ++i) text[i] = &f.DCTexts->AddChild(TNodeKind::HudText, "");
-    next = &f.DCButtons->AddChild(TNodeKind::HudSprite, "HSNext");
+    bonusBar = &f.WindowLayer3->AddChild(TNodeKind::HudSprite, "HSBonus");
+    for (int i = 0; i < 4; ++i) text[i] = &f.Texts->AddChild(TNodeKind::HudText, "");
+    next = &f.Buttons->AddChild(TNodeKind::HudSprite, "HSNext");
     next->Position = {400, 470, 0};
     next->Visible = false;
-    label = &f.DCLabels->AddChild(TNodeKind::HudText, "");
+    label = &f.Labels->AddChild(TNodeKind::HudText, "");
     label->Visible = false;
-    g.Form.HSCursor->Visible = false;
+    g.Form.Pointer->Visible = false;
   }
   TSceneNode* bonusBar;
   TSceneNode* text[4];
@@ -179,12 +179,12 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
     EXPECT_EQ(ticks, c.Bonus / 10 + 1);
     EXPECT_EQ(t.g->Session.Score, 1030 + c.Bonus);
     EXPECT_EQ(t.g->Session.ScorePending, 0);
-    EXPECT_EQ(t.g->Form.HTScore->Hud.Text, std::to_string(1030 + c.Bonus));
+    EXPECT_EQ(t.g->Form.ScoreText->Hud.Text, std::to_string(1030 + c.Bonus));
     EXPECT_EQ(t.W().Hunger, 0.0f);
     EXPECT_EQ(screen.text[2]->Hud.Text, ToCp1251("найдено секретов"));
     EXPECT_EQ(screen.text[3]->Hud.Text, ToCp1251("1 из 3"));
     EXPECT_TRUE(screen.label->Visible);
-    EXPECT_TRUE(t.g->Form.HSCursor->Visible);
+    EXPECT_TRUE(t.g->Form.Pointer->Visible);
     EXPECT_EQ(t.g.Input.Pointer, glm::ivec2(400, 470));
     // Once paid, further ticks change nothing.
     CalculateScoreTick(*t.g);
@@ -204,7 +204,7 @@ TEST_F(ScoreTest, RestartTakesBackThePointsOfTheAttemptButNotTheRefill) {
   EXPECT_EQ(g->Session.Score, 1000);
   EXPECT_EQ(g->Session.LevelScore, 0);
   EXPECT_EQ(g->Session.ScorePending, 0);
-  EXPECT_EQ(g->Form.HTScore->Hud.Text, "1000");
+  EXPECT_EQ(g->Form.ScoreText->Hud.Text, "1000");
   EXPECT_EQ(W().Hunger, 280.0f);
   EXPECT_EQ(W().HungerPending, 10);
   EXPECT_EQ(g->Session.Lives, 1);

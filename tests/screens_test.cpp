@@ -25,7 +25,7 @@ TEST(Screens, EveryStateHasARecordAndItsBuilderEndsThere) {
     screen.Open(*g);
     EXPECT_EQ(g->Ui.GameState, static_cast<TGameState>(s));
     // A screen with buttons takes their clicks.
-    EXPECT_TRUE(g->Form.DCButtons->ChildCount() == 0 || screen.Click != nullptr) << s;
+    EXPECT_TRUE(g->Form.Buttons->ChildCount() == 0 || screen.Click != nullptr) << s;
   }
 }
 
@@ -34,7 +34,7 @@ std::vector<std::pair<TGameState, TGameState>>* Entries = nullptr;
 TEST(Screens, ChangingStateRunsTheEnterHandlerOnce) {
   TTestGame g;
   OpenConsole(*g);
-  EXPECT_TRUE(g->Form.HTConsole->Visible && g->Form.HSConsole->Visible);
+  EXPECT_TRUE(g->Form.ConsoleText->Visible && g->Form.ConsolePanel->Visible);
 
   std::vector<std::pair<TGameState, TGameState>> entries;
   Entries = &entries;

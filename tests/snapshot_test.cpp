@@ -39,9 +39,9 @@ std::string Fingerprint(TGame& g) {
       }
     }
   }
-  out << "\nhero " << w.HeroX << ',' << w.HeroY << ' ' << int(w.HeroAction) << ' ' << g.Form.AUgrak->Position.x
-      << ',' << g.Form.AUgrak->Position.y << ' ' << g.Form.AUgrak->Actor.Animation << ' '
-      << g.Form.AUgrak->Actor.CurrentFrame << " chests " << w.ChestsLeft << " boxes " << w.Boxes.size();
+  out << "\nhero " << w.HeroX << ',' << w.HeroY << ' ' << int(w.HeroAction) << ' ' << g.Form.Hero->Position.x << ','
+      << g.Form.Hero->Position.y << ' ' << g.Form.Hero->Actor.Animation << ' ' << g.Form.Hero->Actor.CurrentFrame
+      << " chests " << w.ChestsLeft << " boxes " << w.Boxes.size();
   for (TSceneNode* group : PlayGroups(g.Form)) {
     out << "\n" << group->Name << ':';
     for (int i = 0; i < group->ChildCount(); ++i) {

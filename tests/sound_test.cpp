@@ -22,7 +22,7 @@ TEST(Sound, SoundsPlayOnTheirObjectAtTheSoundVolume) {
   Started(g);
   ASSERT_TRUE(g->AudioActive);
   EXPECT_EQ(g.Audio.Samples, 2);
-  TSceneNode& hero = *g->Form.AUgrak;
+  TSceneNode& hero = *g->Form.Hero;
   hero.Position = {3.5f, 2.0f, 1.5f};
   g->Settings.SoundVolume = 7;
   PlaySound(*g, 2, &hero, true);
@@ -43,7 +43,7 @@ TEST(Sound, SoundsPlayOnTheirObjectAtTheSoundVolume) {
 TEST(Sound, SoundsFollowTheirObject) {
   TTestGame g;
   Started(g);
-  TSceneNode& stone = g->Form.DCStones->AddChild(TNodeKind::Actor, "AStone");
+  TSceneNode& stone = g->Form.StoneGroup->AddChild(TNodeKind::Actor, "AStone");
   stone.Position = {1, 1, 1.5f};
   PlaySound(*g, 9, &stone, true);
   stone.Position = {2, 0.5f, 1.5f};
@@ -58,7 +58,7 @@ TEST(Sound, MutedOrWithoutADeviceTheGameIsSilent) {
   muted->Settings.Mute = true;
   Started(muted);
   EXPECT_FALSE(muted->AudioActive);
-  PlaySound(*muted, 1, muted->Form.AUgrak, true);
+  PlaySound(*muted, 1, muted->Form.Hero, true);
   muted->MusicList = {"m.ogg"};
   PlayMusic(*muted, 0);
   StopMusicAtClose(*muted);

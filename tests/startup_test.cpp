@@ -175,10 +175,10 @@ TEST(Startup, TheLoadingSequenceRunsAtTheFirstFrame) {
   EXPECT_EQ(g.BFont.Glyph('a'), 32);
   EXPECT_EQ(g.BFont.Glyph(0xC0), 58);
   EXPECT_EQ(g.BFont.Glyph(' '), 0);
-  ASSERT_NE(g.Form.AUgrak->Actor.Model, nullptr);
-  EXPECT_EQ(g.Form.AUgrak->Actor.Animation, "BOTH_STAY1");
+  ASSERT_NE(g.Form.Hero->Actor.Model, nullptr);
+  EXPECT_EQ(g.Form.Hero->Actor.Animation, "BOTH_STAY1");
   EXPECT_EQ(g.World.MapMaxX, 4);  // a menu background level
-  ASSERT_NE(g.Form.DCInterface->FindChild("HSLoadingLogo"), nullptr);
+  ASSERT_NE(g.Form.InterfaceGroup->FindChild("HSLoadingLogo"), nullptr);
   EXPECT_TRUE(g.AudioActive);
 }
 
@@ -242,10 +242,10 @@ TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
   for (const auto& box : t.Boxes.Shown) ADD_FAILURE() << box.Caption << ": " << box.Text;
   for (const auto& line : t.LogLines()) EXPECT_EQ(line.find("(Error)"), std::string::npos) << line;
   EXPECT_EQ(g.Sounds.size(), 37u);
-  EXPECT_GT(g.Form.AUgrak->Actor.FrameCount(), 402);
+  EXPECT_GT(g.Form.Hero->Actor.FrameCount(), 402);
   // The menu's level placed the hero before his model was loaded: he still stands in his
   // rest animation's frames, not looping through every frame of the model.
-  const TActorState& hero = g.Form.AUgrak->Actor;
+  const TActorState& hero = g.Form.Hero->Actor;
   EXPECT_EQ(hero.Animation, "BOTH_STAY1");
   const auto stand = std::find_if(hero.Animations.begin(), hero.Animations.end(),
                                   [](const TAnimation& a) { return a.Name == "BOTH_STAY1"; });

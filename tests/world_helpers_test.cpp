@@ -22,7 +22,7 @@ TEST(FieldOf, SplitsAtEverySeparator) {
 
 TEST(ChildNames, ExactLookupAndFirstFreeName) {
   test::TTestGame g;
-  TSceneNode& group = g->Form.DCParticles->AddChild(TNodeKind::Group, "DCTest");
+  TSceneNode& group = g->Form.ParticleGroup->AddChild(TNodeKind::Group, "DCTest");
   EXPECT_EQ(UniqueChildName(group, "DCBoom"), "DCBoom0");
   group.AddChild(TNodeKind::Group, "DCBoom0");
   group.AddChild(TNodeKind::Group, "DCBoom1");

@@ -46,9 +46,10 @@ std::string FrameLine(const TGame& g, int frame) {
   std::snprintf(head, sizeof head, "%d a%d h%d,%d,%d c%d u%.1f/%d s%d+%d l%d g%d", frame, int{w.HeroAction}, w.HeroX,
                 w.HeroY, w.HeroZ, w.ChestsLeft, w.Hunger, w.HungerPending, g.Session.Score, g.Session.ScorePending,
                 g.Session.Lives, static_cast<int>(g.Ui.GameState));
-  std::string line = head + NodeText(*g.Form.AUgrak);
+  std::string line = head + NodeText(*g.Form.Hero);
   const TFormObjects& f = g.Form;
-  for (const TSceneNode* group : {f.DCStones, f.DCMonsters, f.DCDoors, f.DCBridge, f.DCSprings, f.DCBonuses}) {
+  for (const TSceneNode* group :
+       {f.StoneGroup, f.CreatureGroup, f.DoorGroup, f.BridgeGroup, f.SpringGroup, f.BonusGroup}) {
     for (int i = 0; i < group->ChildCount(); ++i) line += NodeText(group->Child(i));
   }
   for (const TCreature& c : w.Creatures) {

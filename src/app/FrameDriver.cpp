@@ -41,8 +41,8 @@ std::string OverlayText(TGame& g, double newTime) {
       Format("Replay Repeat: %d of %d", w.ReplayRepeatsDone, w.ReplayRepeats),
       rule,
       Format("Man Action: %s", std::string(ActionName(w.HeroAction)).c_str()),
-      Format("Man Position: %.1f %.1f", static_cast<double>(f.AUgrak->Position.x),
-             static_cast<double>(f.AUgrak->Position.y)),
+      Format("Man Position: %.1f %.1f", static_cast<double>(f.Hero->Position.x),
+             static_cast<double>(f.Hero->Position.y)),
       Format("Man Pos: %d, %d", w.HeroX, w.HeroY),
       "Inventory: " + w.Inventory.Name,
       Format("Tile Pos: %d, %d", g.Ui.TileX, g.Ui.TileY),
@@ -51,15 +51,15 @@ std::string OverlayText(TGame& g, double newTime) {
       Format("Level Pack: %d (", g.Session.CurrentPack) + (pack ? pack->FileName : std::string()) + ")",
       Format("Completed Levels: %d", pack ? pack->CompletedLevels : 0),
       rule,
-      Format("DCStones: %d", f.DCStones->ChildCount()),
-      Format("DCEffects: %d", f.DCEffects->ChildCount()),
-      Format("DCBonuses: %d", f.DCBonuses->ChildCount()),
-      Format("DCParticles: %d", f.DCParticles->ChildCount()),
-      Format("DCSprites: %d", f.DCSprites->ChildCount()),
-      Format("DCPoints: %d", f.DCPoints->ChildCount()),
-      Format("DCClouds: %d", f.DCClouds->ChildCount()),
+      Format("DCStones: %d", f.StoneGroup->ChildCount()),
+      Format("DCEffects: %d", f.EffectGroup->ChildCount()),
+      Format("DCBonuses: %d", f.BonusGroup->ChildCount()),
+      Format("DCParticles: %d", f.ParticleGroup->ChildCount()),
+      Format("DCSprites: %d", f.SpriteGroup->ChildCount()),
+      Format("DCPoints: %d", f.PointsGroup->ChildCount()),
+      Format("DCClouds: %d", f.CloudGroup->ChildCount()),
       Format("BoxesList: %d", static_cast<int>(w.Boxes.size())),
-      Format("DCLetters: %d", f.DCLetters->ChildCount()),
+      Format("DCLetters: %d", f.LetterGroup->ChildCount()),
       rule,
       Format("cBut: %d, ID: %d", g.Ui.SelectedButton, g.Ui.LastButtonHit),
   };
@@ -84,18 +84,18 @@ void FrameDriver(TGame& g, double newTime, double dt) {
   Guarded(g, "{385ER-KOIJ-1BM-BHU2Y-AH4S}", [&] {
     TFormObjects& f = g.Form;
     ++g.FramesSinceSample;
-    if (f.HTDebugInfo->Visible && newTime - f.HTDebugInfo->TagFloat > OverlayPeriod) {
-      f.HTDebugInfo->Hud.Text = OverlayText(g, newTime);
-      f.HTDebugInfo->TagFloat = newTime;
+    if (f.DebugText->Visible && newTime - f.DebugText->TagFloat > OverlayPeriod) {
+      f.DebugText->Hud.Text = OverlayText(g, newTime);
+      f.DebugText->TagFloat = newTime;
     }
-    if (f.HTConsole->Visible) f.HTConsole->Hud.Text = ConsoleText(g.Ui);
+    if (f.ConsoleText->Visible) f.ConsoleText->Hud.Text = ConsoleText(g.Ui);
 
     if (const auto frame = ScreenOf(g.Ui.GameState).Frame; frame && frame(g, newTime)) return;
 
     CameraFollow(g, dt);
     UpdateListener(g);
     UpdateHover(g);
-    f.HSCursor->Position = {static_cast<float>(g.Ui.MouseX + 14), static_cast<float>(g.Ui.MouseY + 16), 0.0f};
+    f.Pointer->Position = {static_cast<float>(g.Ui.MouseX + 14), static_cast<float>(g.Ui.MouseY + 16), 0.0f};
   });
 }
 

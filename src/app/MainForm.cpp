@@ -85,7 +85,7 @@ std::string ReadEntry(TGame& g, const std::string& name) {
 
 // The loading screen with one more mark, shown at once: loading runs inside one frame.
 void Progress(TGame& g, int marks) {
-  if (TSceneNode* progress = g.Form.DCInterface->FindChild("HTProgress")) {
+  if (TSceneNode* progress = g.Form.InterfaceGroup->FindChild("HTProgress")) {
     progress->Hud.Text = std::string(static_cast<size_t>(marks), '$');
   }
   if (g.Repaint) g.Repaint();
@@ -106,7 +106,7 @@ void PicturesInto(TGame& g, const std::string& list, TMaterialLibrary& library) 
   }
 }
 
-// A node of the interface, directly in DCInterface or in one of its groups.
+// A node of the interface, directly in InterfaceGroup or in one of its groups.
 TSceneNode* InterfaceNode(const TSceneNode& group, std::string_view name) {
   if (TSceneNode* n = group.FindChild(name)) return n;
   for (int i = 0; i < group.ChildCount(); ++i) {
@@ -118,7 +118,7 @@ TSceneNode* InterfaceNode(const TSceneNode& group, std::string_view name) {
 }
 
 void SetMaterial(TGame& g, const char* node, const char* material) {
-  if (TSceneNode* n = InterfaceNode(*g.Form.DCInterface, node)) n->Material = material;
+  if (TSceneNode* n = InterfaceNode(*g.Form.InterfaceGroup, node)) n->Material = material;
 }
 
 // The bitmap font and the loading caption.
@@ -134,7 +134,7 @@ void LoadFont(TGame& g) {
   g.BFont.CellSize = 36;
   // "Ё" and "ё" (168, 184) are drawn as "Е", which the sheet has.
   g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}, {168, 168, 63}, {184, 184, 63}};
-  if (TSceneNode* presents = f.DCInterface->FindChild("HTPresents")) presents->Hud.Text = Say(g, "загрузка");
+  if (TSceneNode* presents = f.InterfaceGroup->FindChild("HTPresents")) presents->Hud.Text = Say(g, "загрузка");
   Progress(g, 1);
 }
 
@@ -208,7 +208,7 @@ void LoadPictures(TGame& g) {
       {"HSAngleLT", "uglt"},    {"HSAngleLD", "ugld"},            {"HSAngleRD", "ugrd"},
       {"HSAngleRT", "ugrt"}};
   for (const auto& [node, material] : hud) SetMaterial(g, node, material);
-  if (TSceneNode* solution = f.DCInterface->FindChild("HTSolution")) solution->Hud.Text = Say(g, "прохождение");
+  if (TSceneNode* solution = f.InterfaceGroup->FindChild("HTSolution")) solution->Hud.Text = Say(g, "прохождение");
 }
 
 // The first intro logo, fading in.
@@ -216,9 +216,9 @@ void ShowFirstLogo(TGame& g) {
   TFormObjects& f = g.Form;
   std::string why;
   for (const char* name : {"HTPresents", "HTProgress"}) {
-    if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
+    if (TSceneNode* n = f.InterfaceGroup->FindChild(name)) n->Visible = false;
   }
-  TSceneNode& logo = f.DCInterface->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
+  TSceneNode& logo = f.InterfaceGroup->AddChild(TNodeKind::HudSprite, "HSLoadingLogo");
   logo.Position = {static_cast<float>(g.Settings.ScreenWidth / 2), static_cast<float>(g.Settings.ScreenHeight / 2), 0.0f};
   logo.Hud.Width = static_cast<float>(g.Settings.ScreenWidth);
   logo.Hud.Height = static_cast<float>(g.Settings.ScreenHeight);
@@ -297,7 +297,8 @@ void LoadResources(TGame& g, TLoadedFiles& loaded) {
     // Neither the pointer nor the corner ornaments stand over the loading screen and the
     // logos: the intro shows them when it ends.
     TFormObjects& f = g.Form;
-    for (TSceneNode* n : {f.HSAngleLT, f.HSAngleLD, f.HSAngleRD, f.HSAngleRT, f.HSCursor}) n->Visible = false;
+    for (TSceneNode* n : {f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight, f.CornerTopRight, f.Pointer})
+      n->Visible = false;
     LogLine(g, "Read file config.ini");
     LoadConfig(g);
     loaded.Config = true;

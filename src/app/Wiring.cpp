@@ -21,7 +21,7 @@ void WireGame(TGame& g) {
   g.ScreenCalls.ShowCounters = &UpdateHudCounters;
   g.ScreenCalls.ApplyVideoMode = &ApplyVideoMode;
   // The hero's frames carry the strike and the tunnel jump for the whole run.
-  g.Form.AUgrak->OnFrameChanged = [&g](TSceneNode&, int frame) { AUgrakFrameChanged(g, frame); };
+  g.Form.Hero->OnFrameChanged = [&g](TSceneNode&, int frame) { AUgrakFrameChanged(g, frame); };
 }
 
 }  // namespace ug

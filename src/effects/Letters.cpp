@@ -147,7 +147,7 @@ void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) 
     const int n = static_cast<int>(text.size());
     int x = g.Settings.ScreenWidth / 2 - (18 * n) / 2;
     const glm::vec4 tint = TintOf(colour);
-    TSceneNode& letters = *g.Form.DCLetters;
+    TSceneNode& letters = *g.Form.LetterGroup;
     for (char ch : text) {
       TSceneNode* letter = nullptr;
       for (int i = 0; i < letters.ChildCount() && letter == nullptr; ++i) {

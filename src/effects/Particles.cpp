@@ -53,7 +53,7 @@ void ParticleBurst(TGame& g, int style, float x, float y, float z) {
     TWorld& w = g.World;
     if (!g.Settings.HighEffects) return;
     const double now = g.Cadencer.CurrentTime;
-    TSceneNode& particles = *g.Form.DCParticles;
+    TSceneNode& particles = *g.Form.ParticleGroup;
     TSceneNode* emitter = nullptr;
     for (int i = 0; i < particles.ChildCount() && emitter == nullptr; ++i) {
       if (now - particles.Child(i).TagFloat > 3.0) emitter = &particles.Child(i);

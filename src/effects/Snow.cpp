@@ -53,7 +53,7 @@ void Retire(TSceneNode& sprite) {
 }  // namespace
 
 std::pair<TSceneNode*, bool> TakeSprite(TGame& g, int* from) {
-  TSceneNode& sprites = *g.Form.DCSprites;
+  TSceneNode& sprites = *g.Form.SpriteGroup;
   int i = from ? *from : 0;
   for (; i < sprites.ChildCount(); ++i) {
     if (!sprites.Child(i).Visible) {

@@ -15,7 +15,7 @@ inline constexpr int MaxSnowFlakes = 10000;
 // them anywhere in the level, otherwise above it.
 void SnowFall(TGame& g, int count, bool scattered);
 
-// The first hidden sprite of DCSprites from index *from on (advanced past it), or a new
+// The first hidden sprite of SpriteGroup from index *from on (advanced past it), or a new
 // one; second is true for a new sprite.
 std::pair<TSceneNode*, bool> TakeSprite(TGame& g, int* from = nullptr);
 // A fresh sway for the sprite at its new position: a new record for a new sprite, its own

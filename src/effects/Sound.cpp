@@ -152,8 +152,8 @@ void UpdateListener(TGame& g) {
   Guarded(g, "{8XS5Q-FNDV-L5R-EF1S0-SK16}", [&] {
     if (!g.AudioActive) return;
     IAudio& audio = g.Platform.Audio;
-    audio.MoveListener(WorldPosition(*g.Form.Camera1));
-    std::vector<const TSceneNode*> stack{g.Form.DCWorld, g.Form.DCPlayer};
+    audio.MoveListener(WorldPosition(*g.Form.Camera));
+    std::vector<const TSceneNode*> stack{g.Form.WorldGroup, g.Form.HeroGroup};
     while (!stack.empty()) {
       const TSceneNode* n = stack.back();
       stack.pop_back();

@@ -123,7 +123,7 @@ void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
       return;
     }
     stone.Position.y -= static_cast<float>((b->OnPlate ? PlateFallSpeed : FallSpeed) * dt);
-    if (glm::distance(stone.Position, g.Form.AUgrak->Position) < 1.0f && w.HeroAction != maDead) {
+    if (glm::distance(stone.Position, g.Form.Hero->Position) < 1.0f && w.HeroAction != maDead) {
       StartHeroDeath(g);
     }
     CrushMonster(g, stone, crFalling);
@@ -223,7 +223,7 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
     TWorld& w = g.World;
     if (index < 0 || index >= static_cast<int>(w.Boxes.size())) return;
     const TBox box = w.Boxes[static_cast<size_t>(index)];
-    TSceneNode& effects = *g.Form.DCEffects;
+    TSceneNode& effects = *g.Form.EffectGroup;
     TSceneNode& boom = effects.AddChild(TNodeKind::Actor, UniqueChildName(effects, "ExploBox"));
     boom.Position = {x, y, z};
     boom.Pitch = 90.0f;
@@ -235,7 +235,7 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
       LoadModel(g, 71, boom, g.HKS, "BOTH", g.MLMainTextures);
       boom.Actor.FrameInterval = 100;
     }
-    if (TSceneNode* stone = box.Name.empty() ? nullptr : g.Form.DCStones->FindChild(box.Name)) {
+    if (TSceneNode* stone = box.Name.empty() ? nullptr : g.Form.StoneGroup->FindChild(box.Name)) {
       boom.Material = stone->Material;
       boom.MaterialLibrary = stone->MaterialLibrary;
       boom.Scale = stone->Scale;
@@ -244,7 +244,7 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
     boom.Actor.Mode = TAnimationMode::PlayOnce;
     boom.Actor.CurrentFrame = boom.Actor.StartFrame;
     boom.OnAnimationEnd = [&g](TSceneNode& self) { ExplosionEnded(g, self); };
-    PlaySound(g, sound::Explosion, g.Form.AUgrak, true);
+    PlaySound(g, sound::Explosion, g.Form.Hero, true);
   });
 }
 
@@ -253,7 +253,7 @@ int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
     TWorld& w = g.World;
     const int m = FindMonsterNear(g, object, 1.0f);
     if (m < 0) return -1;
-    TSceneNode& monster = g.Form.DCMonsters->Child(m);
+    TSceneNode& monster = g.Form.CreatureGroup->Child(m);
     const glm::vec3 at = monster.Position;
     ParticleBurst(g, 6, at.x, at.y + 0.5f, at.z);
     SpritePuff(g, 2, at.x, at.y + 0.3f, at.z - 0.2f);
@@ -300,7 +300,7 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
         std::to_string(at.X) + "_" + std::to_string(at.Y) + "_" + std::to_string(at.Z);
     const std::string shade = std::to_string(1 + g.Random.Int(3));
     std::string name, material;
-    TSceneNode* group = f.DCBonuses;
+    TSceneNode* group = f.BonusGroup;
     int kind = 0, mesh = 0, param = 0;
     float scale = 0.0255f, roll = 0.0f;
     switch (bonus) {
@@ -319,7 +319,7 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
         kind = cell::RunningMushroom;
         break;
       case 5:
-        group = f.DCMonsters;
+        group = f.CreatureGroup;
         name = UniqueChildName(*group, "AEvilMush"), material = "EvilMush0" + shade, mesh = MushroomMesh;
         kind = cell::EvilMushroom;
         break;
@@ -342,7 +342,7 @@ void CameraShakeStep(TGame& g) {
     if (!w.ShakeActive) return;
     static constexpr float Amplitude[3] = {0.03f, 0.02f, 0.01f};
     const int step = w.ShakeStep < 0 || w.ShakeStep > 2 ? 0 : w.ShakeStep;
-    g.Form.DCTarget->Position.y += step % 2 == 0 ? Amplitude[step] : -Amplitude[step];
+    g.Form.CameraTarget->Position.y += step % 2 == 0 ? Amplitude[step] : -Amplitude[step];
     w.ShakeStep = step + 1;
     if (w.ShakeStep > 2) {
       w.ShakeStep = 0;

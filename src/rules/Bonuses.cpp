@@ -46,7 +46,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
   TFormObjects& f = g.Form;
   auto taken = [&](int sound, int burst, int puff) {
     if (o == nullptr) return;
-    PlaySound(g, sound, f.AUgrak, true);
+    PlaySound(g, sound, f.Hero, true);
     ParticleBurst(g, burst, at.x, at.y + 0.5f, at.z);
     SpritePuff(g, puff, at.x, at.y + 0.3f, at.z - 0.2f);
   };
@@ -60,7 +60,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       taken(sound::MushroomEaten, 4, 1);
       points(20);
       hide();
-      StartIconPulse(g, *f.HSMush);
+      StartIconPulse(g, *f.MushroomIcon);
       w.HungerPending += 50;
       break;
     case cell::Key:
@@ -70,8 +70,8 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       if (w.Inventory.Name.empty()) {
         w.Inventory.KeyCode = bonus.Param;
         w.Inventory.Name = "Key0" + std::to_string(bonus.Param);
-        f.HSItem1->Material = w.Inventory.Name;
-        StartIconPopIn(g, *f.HSItem1);
+        f.InventoryIcon->Material = w.Inventory.Name;
+        StartIconPopIn(g, *f.InventoryIcon);
       }
       break;
     case cell::RunningMushroom:
@@ -80,7 +80,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
       hide();
       if (o != nullptr) o->OnProgress = nullptr;
-      StartIconPulse(g, *f.HSMush);
+      StartIconPulse(g, *f.MushroomIcon);
       w.HungerPending += 60;
       break;
     case cell::Chest:
@@ -90,9 +90,9 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
         --w.ChestsLeft;
         CountersChanged(g);
         if (w.ChestsLeft > 0) {
-          StartIconPulse(g, *f.HSPresent);
+          StartIconPulse(g, *f.ChestIcon);
         } else {
-          StartIconPopOut(g, *f.HSPresent);
+          StartIconPopOut(g, *f.ChestIcon);
         }
       }
       hide();
@@ -102,9 +102,9 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       points(100);
       hide();
       if (g.Session.Lives > 0) {
-        StartIconPulse(g, *f.HSLife);
+        StartIconPulse(g, *f.LifeIcon);
       } else {
-        StartIconPopIn(g, *f.HSLife);
+        StartIconPopIn(g, *f.LifeIcon);
       }
       ++g.Session.Lives;
       CountersChanged(g);
@@ -128,7 +128,7 @@ void CollectAt(TGame& g, int x, int y, int z) {
 
     // An object left out of the scene is still collected, silently and without effects;
     // its points rise from its cell.
-    TSceneNode* o = bonus.Name.empty() ? nullptr : f.DCBonuses->FindChild(bonus.Name);
+    TSceneNode* o = bonus.Name.empty() ? nullptr : f.BonusGroup->FindChild(bonus.Name);
     const glm::vec3 at = o != nullptr ? o->Position : glm::vec3(x + 0.5f, static_cast<float>(y), z + 0.5f);
     if (!TakeBonus(g, bonus, o, at)) return;
     ClearCell(w, {x, y, z});

@@ -23,7 +23,7 @@ bool CreatureAt(const TGame& g, int x, int y, int except) {
 
 int FindMonsterNear(TGame& g, const TSceneNode& object, float radius) {
   return Guarded(g, "{NSU4D-PIMX-M4V-Z9GN2-7N0P}", [&] {
-    const TSceneNode& monsters = *g.Form.DCMonsters;
+    const TSceneNode& monsters = *g.Form.CreatureGroup;
     for (int i = 0; i < monsters.ChildCount(); ++i) {
       const TSceneNode& m = monsters.Child(i);
       if (!m.Visible || m.Name == object.Name) continue;

@@ -30,7 +30,7 @@ enum TCreatureState : std::uint8_t {
 // Whether a creature other than Creatures[except] stands at column x, row y (any layer).
 bool CreatureAt(const TGame& g, int x, int y, int except);
 
-// Index among the children of DCMonsters of the first visible one, not named like
+// Index among the children of CreatureGroup of the first visible one, not named like
 // object, within radius of it; -1 when none.
 int FindMonsterNear(TGame& g, const TSceneNode& object, float radius);
 

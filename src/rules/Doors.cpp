@@ -36,7 +36,7 @@ void OpenExits(TGame& g) {
         TMapCell& c = w.TriggerMap(x, y, 1);
         if (c.Kind != cell::Exit || c.Param == cell::ExitOpen) continue;
         c.Param = cell::ExitOpen;
-        TSceneNode* door = ObjectIn(*g.Form.DCDoors, c.Name);
+        TSceneNode* door = ObjectIn(*g.Form.DoorGroup, c.Name);
         if (door == nullptr) continue;  // open all the same, but nothing to see or hear
         door->Actor.Mode = TAnimationMode::PlayOnce;  // the door swings open
         door->Actor.FrameInterval = 160;
@@ -46,7 +46,7 @@ void OpenExits(TGame& g) {
         if (announced) continue;
         announced = true;
         if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "бегом к выходу!"), ColorExitsOpen);
-        PlaySound(g, sound::ExitsOpen, g.Form.AUgrak, true);
+        PlaySound(g, sound::ExitsOpen, g.Form.Hero, true);
       }
     }
   });
@@ -59,14 +59,14 @@ void OpenDoor(TGame& g, int x, int y, int z, int side) {
     const TMapCell& door = w.LevelMap(x, y, z);
     // No key never fits, whatever number the door carries.
     if (door.Kind != cell::Door || w.Inventory.KeyCode < 0 || door.Param != w.Inventory.KeyCode) return;
-    TSceneNode* d = ObjectIn(*g.Form.DCDoors, door.Name);
+    TSceneNode* d = ObjectIn(*g.Form.DoorGroup, door.Name);
     if (d == nullptr) return;
     d->Actor.Mode = TAnimationMode::PlayOnce;
     d->Actor.FrameInterval = 50;
     SwitchToAnimation(*d, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false);
     PlaySound(g, sound::DoorOpens, d, true);
     w.Inventory = TInventoryItem{};
-    StartIconPopOut(g, *g.Form.HSItem1);
+    StartIconPopOut(g, *g.Form.InventoryIcon);
     ClearCell(w, {x, y, z});
   });
 }
@@ -75,7 +75,7 @@ void DropBridgePlank(TGame& g, int x, int y, int z) {
   Guarded(g, "{G52DF-E0UY-4OE-TQFGJ-1S4C}", [&] {
     TWorld& w = g.World;
     if (!TGrid<TMapCell>::Contains(x, y, z) || w.LevelMap(x, y, z).Kind != cell::Bridge) return;
-    TSceneNode* plank = ObjectIn(*g.Form.DCBridge, w.LevelMap(x, y, z).Name);
+    TSceneNode* plank = ObjectIn(*g.Form.BridgeGroup, w.LevelMap(x, y, z).Name);
     if (plank == nullptr) return;  // a plank never built stays solid
     plank->Actor.Mode = TAnimationMode::PlayOnce;
     plank->Actor.FrameInterval = 100;
@@ -92,14 +92,14 @@ void CheckSecret(TGame& g) {
     TMapCell& t = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     if (t.Kind != cell::Secret) return;
     if (t.Param == 1) {
-      PlaySound(g, sound::SecretFound, g.Form.AUgrak, true);
+      PlaySound(g, sound::SecretFound, g.Form.Hero, true);
       ++w.SecretsFound;
       ShowFloatingMessage(g,
                           Say(g, "секрет ") + std::to_string(w.SecretsFound) + Say(g, " из ") +
                               std::to_string(w.SecretsTotal),
                           ColorSecretFound);
     } else if (t.Param == 2) {
-      PlaySound(g, sound::SecretSound, g.Form.AUgrak, true);
+      PlaySound(g, sound::SecretSound, g.Form.Hero, true);
     }
     // Found once per attempt.
     t.Kind = cell::Empty;

@@ -79,7 +79,7 @@ void EvilMushroomWatch(TGame& g, TSceneNode& o, double, double t) {
 
 void WakeEvilMushroom(TGame& g, TSceneNode& sleeping, bool replayed) {
   Guarded(g, "{008FS-KWNU-Q9M-X9MND-QZAI}", [&] {
-    TSceneNode& monsters = *g.Form.DCMonsters;
+    TSceneNode& monsters = *g.Form.CreatureGroup;
     const TCreature* c = RecordOf(g, sleeping);
     if (c == nullptr) return;
     const std::string name = c->Name;
@@ -95,7 +95,7 @@ void WakeEvilMushroom(TGame& g, TSceneNode& sleeping, bool replayed) {
     BuildObject(g, name + "_" + std::to_string(index), material, p.x, p.y, p.z, sleeping.Scale.x, 90.0f,
                 0.0f, cell::EvilMushroom, AwakeEvilMushroomMesh);
     TSceneNode* awake = monsters.FindChild(name);
-    PlaySound(g, sound::EvilMushroomWakes, replayed ? (awake ? awake : &sleeping) : g.Form.AUgrak, true);
+    PlaySound(g, sound::EvilMushroomWakes, replayed ? (awake ? awake : &sleeping) : g.Form.Hero, true);
     sleeping.Visible = false;
     sleeping.OnProgress = nullptr;
   });

@@ -24,7 +24,7 @@ constexpr float RiseSpeed = 1.4f;
 constexpr float TurnSpeed = 500.0f;  // degrees per second
 constexpr float GhostSpeed = 1.0f;
 
-TSceneNode& Hero(TGame& g) { return *g.Form.AUgrak; }
+TSceneNode& Hero(TGame& g) { return *g.Form.Hero; }
 void Detach(TGame& g) { Hero(g).OnProgress = nullptr; }
 
 // "Past" in the direction of motion.
@@ -309,7 +309,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
       if (w.HeroFacing == 2) ParticleBurst(g, 2, p.x + 1.0f, p.y, p.z);
       if (w.KickTarget < 0 || w.KickTarget >= static_cast<int>(w.Boxes.size())) return;
       TBox& b = w.Boxes[static_cast<size_t>(w.KickTarget)];
-      TSceneNode* stone = g.Form.DCStones->FindChild(b.Name);
+      TSceneNode* stone = g.Form.StoneGroup->FindChild(b.Name);
       const int bx = b.X, by = b.Y, bz = b.Z;
       if (!TGrid<TMapCell>::Contains(bx, by, bz)) return;
       const bool onPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
@@ -351,7 +351,7 @@ void CameraFollow(TGame& g, double dtIn) {
     if (layers.Count() > 1) layers.At(1).TextureOffset.x += 0.05f * dt;
     if (g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed && g.World.Run != TRunMode::Cinema) return;
     if (w.HeroAction == maDead) return;
-    glm::vec3& target = g.Form.DCTarget->Position;
+    glm::vec3& target = g.Form.CameraTarget->Position;
     const glm::vec3 hero = Hero(g).Position;
     Chase(w.CameraSpeedX, target.x, hero.x, dt);
     Chase(w.CameraSpeedY, target.y, hero.y, dt);

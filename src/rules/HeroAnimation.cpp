@@ -38,7 +38,7 @@ void SetHeroAnimation(TGame& g, int request) {
       case haIdle: name = "BOTH_STAY2"; interval = 80; break;
       case haLand: name = "BOTH_LAND"; interval = 30; break;
     }
-    TSceneNode& hero = *g.Form.AUgrak;
+    TSceneNode& hero = *g.Form.Hero;
     // Eased over the new animation's first frame interval, so poses do not jump.
     if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, true);
     hero.Actor.FrameInterval = interval;
@@ -47,7 +47,7 @@ void SetHeroAnimation(TGame& g, int request) {
 
 void LoadHeroModel(TGame& g) {
   Guarded(g, "{M5PL8-PX02-0OC-ND77E-3ALH}", [&] {
-    TSceneNode& hero = *g.Form.AUgrak;
+    TSceneNode& hero = *g.Form.Hero;
     LoadModel(g, 0, hero, g.HKS, "BOTH", g.MLMainTextures);
     hero.Scale = glm::vec3(0.0086f);  // about 0.95 of a cell tall
     hero.Pitch = 90.0f;

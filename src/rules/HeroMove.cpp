@@ -33,7 +33,7 @@ bool IsBonus(int kind) {
 }
 
 bool NoMonsterNear(const TGame& g, float cx, float cy) {
-  const TSceneNode& monsters = *g.Form.DCMonsters;
+  const TSceneNode& monsters = *g.Form.CreatureGroup;
   for (int i = 0; i < monsters.ChildCount(); ++i) {
     const TSceneNode& m = monsters.Child(i);
     if (m.Visible && glm::distance(glm::vec2(m.Position), glm::vec2(cx, cy)) < 1.0f) return false;
@@ -55,7 +55,7 @@ void DoomIfWater(TGame& g, float doomY) {
 bool Turn(TGame& g, int code, float degrees, bool left) {
   TWorld& w = g.World;
   Record(g, code);
-  w.HeroTurnTo = g.Form.AUgrak->Roll() + degrees;
+  w.HeroTurnTo = g.Form.Hero->Roll() + degrees;
   w.HeroAction = left ? maRollLeft : maRollRight;
   AttachTurnHandler(g, left);
   return true;
@@ -72,7 +72,7 @@ struct TSideMove {
 TSideMove SideMoveOf(const TGame& g, int code) {
   const TWorld& w = g.World;
   const bool left = code == 0;
-  return {left, left ? -1 : 1, w.HeroX, w.HeroY, w.HeroZ, g.Form.AUgrak->Position.x, g.Form.AUgrak->Position.y};
+  return {left, left ? -1 : 1, w.HeroX, w.HeroY, w.HeroZ, g.Form.Hero->Position.x, g.Form.Hero->Position.y};
 }
 
 // A step to the free cell beside the hero, falling on when there is no floor past it.
@@ -102,9 +102,9 @@ bool Step(TGame& g, int code) {
 // Pushes the stone or crate beside the hero one cell on, when the cell past it is free.
 bool Push(TGame& g, int code) {
   TWorld& w = g.World;
-  TSceneNode& hero = *g.Form.AUgrak;
+  TSceneNode& hero = *g.Form.Hero;
   const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, code);
-  TSceneNode* stone = g.Form.DCStones->FindChild(LevelCell(w, x + d, y, z).Name);
+  TSceneNode* stone = g.Form.StoneGroup->FindChild(LevelCell(w, x + d, y, z).Name);
   if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
   TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
   if (b.Moving) return false;
@@ -172,7 +172,7 @@ bool Sideways(TGame& g, int code) {
 
 bool Fall(TGame& g) {
   TWorld& w = g.World;
-  const float Y = g.Form.AUgrak->Position.y;
+  const float Y = g.Form.Hero->Position.y;
   if (TestCell(g, w.HeroX, w.HeroY - 1, w.HeroZ, ctFall)) {
     w.HeroY = w.HeroY - 1;
     DoomIfWater(g, Y - 0.5f);
@@ -194,7 +194,7 @@ bool Fall(TGame& g) {
 bool TurnAway(TGame& g, bool& flag) {
   TWorld& w = g.World;
   Record(g, 3);
-  const float roll = g.Form.AUgrak->Roll();
+  const float roll = g.Form.Hero->Roll();
   bool left = false;
   if (w.HeroFacing == 1) {
     w.HeroTurnTo = roll - 90.0f;
@@ -216,7 +216,7 @@ bool TurnAway(TGame& g, bool& flag) {
 
 bool Fly(TGame& g, int code, int dy) {
   TWorld& w = g.World;
-  TSceneNode& hero = *g.Form.AUgrak;
+  TSceneNode& hero = *g.Form.Hero;
   if (!TestCell(g, w.HeroX, w.HeroY + dy, w.HeroZ, ctFly)) return false;
   const float Y = hero.Position.y;
   Record(g, code);
@@ -242,11 +242,11 @@ bool Strike(TGame& g) {
   w.KickTarget = -1;
   const TMapCell& below = LevelCell(w, x, y - 1, z);
   if (below.Kind == cell::Stone || below.Kind == cell::Crate) {
-    if (const TSceneNode* stone = g.Form.DCStones->FindChild(below.Name)) w.KickTarget = stone->Tag;
+    if (const TSceneNode* stone = g.Form.StoneGroup->FindChild(below.Name)) w.KickTarget = stone->Tag;
   }
   w.HeroAction = maKick;
   SetHeroAnimation(g, haBlow);
-  g.Form.AUgrak->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
+  g.Form.Hero->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
   return true;
 }
 
@@ -296,8 +296,8 @@ bool HeroMove(TGame& g, int code) {
     TWorld& w = g.World;
     if ((g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) || w.HeroAction != maWait) return false;
     w.MushroomAhead = false;
-    g.Form.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
-    if (g.Form.AUgrak->Actor.Animation == "BOTH_STAY2") g.Form.AUgrak->OnAnimationEnd = nullptr;
+    g.Form.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
+    if (g.Form.Hero->Actor.Animation == "BOTH_STAY2") g.Form.Hero->OnAnimationEnd = nullptr;
     switch (code) {
       case 0:
       case 1: return Sideways(g, code);

@@ -45,7 +45,7 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
 void PrepareScreen(TGame& g) {
   TWorld& w = g.World;
   g.MLTutorial.Clear();
-  g.Form.HTClock->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+  g.Form.ClockText->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
   g.Ui.HintShown = false;
   w.DeathTime = 0;
   ResetPlayPanel(g);
@@ -73,7 +73,7 @@ void StartCounters(TGame& g, const TLevelCounters& c) {
   w.ChestsAtStart = w.ChestsLeft;
   // No exit exists yet to open: only the counters are shown.
   g.ScreenCalls.ShowCounters(g);
-  if (w.ChestsLeft == 0) g.Form.HSPresent->Visible = false;
+  if (w.ChestsLeft == 0) g.Form.ChestIcon->Visible = false;
 }
 
 void StartHint(TGame& g, const TLevelHint& h) {
@@ -200,7 +200,7 @@ void ResetPlayPanel(TGame& g) {
   Guarded(g, "{7I5J1-RK20-LK9-WC176-IK26}", [&] {
     TWorld& w = g.World;
     w.Hunger = FullHunger;
-    g.Form.HTScore->Hud.Text = std::to_string(g.Session.Score);
+    g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score);
     w.CameraSpeedX = w.CameraSpeedY = 0;
     w.MonsterNear = w.MushroomAhead = false;
   });
@@ -209,14 +209,14 @@ void ResetPlayPanel(TGame& g) {
 void PlaceHeroAtStart(TGame& g) {
   Guarded(g, "{0F8WD-DK7S-IJ0-WQ12T-JQIR}", [&] {
     TWorld& w = g.World;
-    TSceneNode& hero = *g.Form.AUgrak;
+    TSceneNode& hero = *g.Form.Hero;
     w.HeroFacing = 0;
     w.HeroX = w.HeroStartX;
     w.HeroY = w.HeroStartY;
     w.HeroZ = w.HeroStartZ;
     const glm::vec3 at{w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
     hero.Position = at;
-    g.Form.DCTarget->Position = at;
+    g.Form.CameraTarget->Position = at;
     hero.SetRoll(0.0f);
     hero.Material = "Ugrak";
     w.HeroDoomed = w.HeroFallsAfterStep = false;

@@ -18,7 +18,7 @@ namespace {
 constexpr int GateCrushFrame = 37;
 
 TSceneNode* DoorObject(TGame& g, const std::string& name) {
-  return name.empty() ? nullptr : g.Form.DCDoors->FindChild(name);
+  return name.empty() ? nullptr : g.Form.DoorGroup->FindChild(name);
 }
 
 void PlateStopped(TGame& g, TSceneNode& plate) {
@@ -63,7 +63,7 @@ void GateCrushCheck(TGame& g, TSceneNode& gate, int frame) {
   Guarded(g, "{CT5B7-SE7M-KBP-BR0IZ-TF9R}", [&] {
     if (frame != GateCrushFrame) return;
     CrushMonster(g, gate, crGate);
-    if (glm::distance(gate.Position, g.Form.AUgrak->Position) < 1.0f && g.World.HeroAction != maDead) {
+    if (glm::distance(gate.Position, g.Form.Hero->Position) < 1.0f && g.World.HeroAction != maDead) {
       StartHeroDeath(g);
     }
   });

@@ -81,7 +81,7 @@ bool RunnerCanMove(TGame& g, TCellTriple cell, int index, int code) {
     if (!free) return false;
     // A monster close to it holds it still.
     const std::string& own = LevelAt(w, x, y, z).Name;
-    const TSceneNode* self = own.empty() ? nullptr : g.Form.DCBonuses->FindChild(own);
+    const TSceneNode* self = own.empty() ? nullptr : g.Form.BonusGroup->FindChild(own);
     return self == nullptr || FindMonsterNear(g, *self, MonsterRadius) < 0;
   });
 }

@@ -12,7 +12,7 @@ namespace {
 
 // How one kind of object is built.
 struct TBuildRule {
-  TSceneNode* TFormObjects::*Group = &TFormObjects::DCMap;
+  TSceneNode* TFormObjects::*Group = &TFormObjects::MapGroup;
   int Interval = 0;               // frame interval in ms; 0 for a still object
   const char* Animation = nullptr;
   bool Clone = false;             // identical decorations share one master
@@ -21,27 +21,51 @@ struct TBuildRule {
 TBuildRule RuleFor(int kind, const std::string& material) {
   using F = TFormObjects;
   switch (kind) {
-    case 0: case 18: return {&F::DCMap};
-    case cell::Stone: case cell::Crate: return {&F::DCStones};
-    case cell::Mushroom: return {&F::DCBonuses, 400};
-    case 5: return {&F::DCMap, material == "Plant04" || material == "Plant05" ? 0 : 500};
-    case 6: return {&F::DCMap, 500};
-    case 7: return {&F::DCMap, 1000, nullptr, true};
-    case cell::Spring: return {&F::DCSprings};
-    case cell::Door: case cell::Exit: return {&F::DCDoors};
-    case cell::Key: return {&F::DCBonuses, 300};
-    case cell::WalkingMonster: return {&F::DCMonsters, 70, "BOTH_WALK"};
-    case cell::RunningMushroom: return {&F::DCBonuses, 400, "BOTH_SIT"};
-    case cell::EvilMushroom: return {&F::DCMonsters, 400, "BOTH_STAY"};
-    case cell::Chest: return {&F::DCBonuses, 500};
-    case cell::ExtraLife: return {&F::DCBonuses, 400};
-    case cell::RollingMonster: return {&F::DCMonsters, 80};
-    case cell::Tunnel: return {&F::DCMap, 200};
-    case cell::Bridge: return {&F::DCBridge};
-    case cell::ChasingMonster: return {&F::DCMonsters, 300, "BOTH_STAY"};
-    case cell::Gate: return {&F::DCDoors, 200, "BOTH_CLOSED"};
-    case cell::Plate: return {&F::DCDoors};
-    default: return {&F::DCMap, 0, nullptr, kind <= 34};  // other scenery; kinds above 34 unique
+    case 0:
+    case 18:
+      return {&F::MapGroup};
+    case cell::Stone:
+    case cell::Crate:
+      return {&F::StoneGroup};
+    case cell::Mushroom:
+      return {&F::BonusGroup, 400};
+    case 5:
+      return {&F::MapGroup, material == "Plant04" || material == "Plant05" ? 0 : 500};
+    case 6:
+      return {&F::MapGroup, 500};
+    case 7:
+      return {&F::MapGroup, 1000, nullptr, true};
+    case cell::Spring:
+      return {&F::SpringGroup};
+    case cell::Door:
+    case cell::Exit:
+      return {&F::DoorGroup};
+    case cell::Key:
+      return {&F::BonusGroup, 300};
+    case cell::WalkingMonster:
+      return {&F::CreatureGroup, 70, "BOTH_WALK"};
+    case cell::RunningMushroom:
+      return {&F::BonusGroup, 400, "BOTH_SIT"};
+    case cell::EvilMushroom:
+      return {&F::CreatureGroup, 400, "BOTH_STAY"};
+    case cell::Chest:
+      return {&F::BonusGroup, 500};
+    case cell::ExtraLife:
+      return {&F::BonusGroup, 400};
+    case cell::RollingMonster:
+      return {&F::CreatureGroup, 80};
+    case cell::Tunnel:
+      return {&F::MapGroup, 200};
+    case cell::Bridge:
+      return {&F::BridgeGroup};
+    case cell::ChasingMonster:
+      return {&F::CreatureGroup, 300, "BOTH_STAY"};
+    case cell::Gate:
+      return {&F::DoorGroup, 200, "BOTH_CLOSED"};
+    case cell::Plate:
+      return {&F::DoorGroup};
+    default:
+      return {&F::MapGroup, 0, nullptr, kind <= 34};  // other scenery; kinds above 34 unique
   }
 }
 
@@ -70,8 +94,8 @@ bool BuildClone(TGame& g, const std::string& modelKey, const std::string& name, 
   auto first = w.SceneModelFirst.find(modelKey);
   if (first == w.SceneModelFirst.end()) return false;
   const TModel& m = w.SceneModels[first->second];
-  TSceneNode& proxy = g.Form.DCClones->AddChild(TNodeKind::Proxy, name);
-  proxy.Master = g.Form.DCMap->FindChild(m.Name);
+  TSceneNode& proxy = g.Form.CloneGroup->AddChild(TNodeKind::Proxy, name);
+  proxy.Master = g.Form.MapGroup->FindChild(m.Name);
   proxy.Position = at;
   proxy.Scale = {scale, scale, scale};
   proxy.Pitch = pitch;

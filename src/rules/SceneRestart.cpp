@@ -15,9 +15,9 @@ void RestartLevel(TGame& g) {
     if (w.HeroAction != maWait && w.HeroAction != maDead) return;
     g.Session.SolutionWatched = false;  // a fresh start scores again
     g.Cadencer.SetEnabled(false);
-    f.AUgrak->OnProgress = nullptr;
-    f.AUgrak->OnAnimationEnd = nullptr;
-    f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
+    f.Hero->OnProgress = nullptr;
+    f.Hero->OnAnimationEnd = nullptr;
+    f.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
     if (g.World.Run != TRunMode::Replayed) w.ReplaySteps.clear();
     ChangeState(g, TGameState::Load);
     if (g.Session.Lives > 0) --g.Session.Lives;
@@ -49,7 +49,7 @@ void RestartLevel(TGame& g) {
     }
     PlaceHeroAtStart(g);
     w.Inventory = TInventoryItem{};
-    f.HSItem1->Visible = false;
+    f.InventoryIcon->Visible = false;
     AnnounceLevel(g);
     // The in-game screen is set up by the interface once it exists.
     CountersChanged(g);

@@ -28,7 +28,7 @@ TSceneNode* FindBelow(TGame& g, TSceneNode& from, std::string_view name) {
 // Child index of the screen group named group, or nullptr when either is missing.
 TSceneNode* ScreenChild(TGame& g, std::string_view group, int index) {
   return Guarded(g, "{BLYOG-RSZ4-QZ2-XDLS3-B130}", [&]() -> TSceneNode* {
-    TSceneNode* node = FindBelow(g, *g.Form.DCInterface, group);
+    TSceneNode* node = FindBelow(g, *g.Form.InterfaceGroup, group);
     if (node == nullptr || index < 0 || index >= node->ChildCount()) return nullptr;
     return &node->Child(index);
   });
@@ -71,7 +71,7 @@ void ShowPoints(TGame& g, int points, float x, float y, float z) {
     std::string text(1, '+');  // appended: "+" + string trips GCC 12's -Wrestrict at -O3
     text += std::to_string(points);
     g.Session.ScorePending += points;
-    TSceneNode& group = *g.Form.DCPoints;
+    TSceneNode& group = *g.Form.PointsGroup;
     for (size_t k = 0; k < text.size(); ++k) {
       TSceneNode* digit = nullptr;
       for (int i = 0; i < group.ChildCount() && digit == nullptr; ++i) {
@@ -102,7 +102,7 @@ void IncScoresTick(TGame& g) {
       ++g.Session.Score;
       ++g.Session.LevelScore;
       --g.Session.ScorePending;
-      g.Form.HTScore->Hud.Text = std::to_string(g.Session.Score);
+      g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score);
     }
   });
 }
@@ -123,20 +123,20 @@ void CalculateScoreTick(TGame& g) {
       }
       if (!g.Session.SolutionWatched) g.Session.ScorePending += 10;
       SetScreenText(g, 1, Say(g, "бонус: ") + std::to_string(g.Session.ScorePending));
-      PlaySound(g, sound::BonusTally, f.AUgrak, false);
+      PlaySound(g, sound::BonusTally, f.Hero, false);
       return;
     }
     if (g.Session.SolutionWatched) g.Session.ScorePending = 0;  // what its pick-ups counted too
     g.Session.Score += g.Session.ScorePending;
     g.Session.ScorePending = 0;
-    f.HTScore->Hud.Text = std::to_string(g.Session.Score);  // the next level shows the score with its bonus
+    f.ScoreText->Hud.Text = std::to_string(g.Session.Score);  // the next level shows the score with its bonus
     SetScreenText(g, 2, Say(g, "найдено секретов"));
     SetScreenText(g, 3, std::to_string(w.SecretsFound) + Say(g, " из ") + std::to_string(w.SecretsTotal));
     TSceneNode* next = ScreenChild(g, "DCButtons", 0);
     if (next != nullptr) next->Visible = true;
     if (TSceneNode* label = ScreenChild(g, "DCLabels", 0)) label->Visible = true;
-    if (!f.HSCursor->Visible && next != nullptr) {
-      f.HSCursor->Visible = true;
+    if (!f.Pointer->Visible && next != nullptr) {
+      f.Pointer->Visible = true;
       const glm::ivec2 onto{static_cast<int>(next->Position.x), static_cast<int>(next->Position.y)};
       g.Platform.Input.MovePointer(onto);
       g.Ui.MouseX = onto.x;

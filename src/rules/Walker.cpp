@@ -237,7 +237,7 @@ void WalkerBlowFrame(TGame& g, TSceneNode& o, int frame) {
     const TCreature* c = RecordOf(g, o);
     if (c == nullptr || c->TargetStone.empty()) return;
     const int index = o.Tag;
-    TSceneNode* stone = g.Form.DCStones->FindChild(c->TargetStone);
+    TSceneNode* stone = g.Form.StoneGroup->FindChild(c->TargetStone);
     if (stone != nullptr && stone->Tag >= 0 && stone->Tag < static_cast<int>(w.Boxes.size())) {
       const int b = stone->Tag;
       const TBox box = w.Boxes[static_cast<size_t>(b)];

@@ -44,9 +44,9 @@ bool PastLastLevel(TSession& s, int level, std::string& reply) {
 void ShowOrHide(TGame& g, const TConsoleCommand& c) {
   TFormObjects& f = g.Form;
   if (c.Op == TConsoleOp::DebugInfo) {
-    f.HTDebugInfo->Visible = f.HSDebug->Visible = c.On;
+    f.DebugText->Visible = f.DebugPanel->Visible = c.On;
   } else if (c.Op == TConsoleOp::Grid) {
-    f.XYZGrid->Visible = c.On;
+    f.DebugGrid->Visible = c.On;
   } else {
     // Play goes on between the bars.
     HideConsole(g);
@@ -191,12 +191,11 @@ void OpenConsole(TGame& g) {
   Guarded(g, "{I2NZX-UMZF-R7L-NBTPV-FMKG}", [&] { ChangeState(g, TGameState::Console); });
 }
 
-void ShowConsolePanel(TGame& g) { g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = true; }
+void ShowConsolePanel(TGame& g) { g.Form.ConsoleText->Visible = g.Form.ConsolePanel->Visible = true; }
 
 void HideConsole(TGame& g) {
-  Guarded(g, "{GHABU-IJPT-WKQ-1RVMD-L1JN}", [&] {
-    g.Form.HTConsole->Visible = g.Form.HSConsole->Visible = false;
-  });
+  Guarded(g, "{GHABU-IJPT-WKQ-1RVMD-L1JN}",
+          [&] { g.Form.ConsoleText->Visible = g.Form.ConsolePanel->Visible = false; });
 }
 
 void CloseConsole(TGame& g) {

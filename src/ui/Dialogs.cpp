@@ -27,11 +27,11 @@ namespace {
 // Dialogs stand on the white veil.
 void BeginDialog(TGame& g) {
   BeginScreen(g);
-  g.Form.HSWhiteBG->Visible = true;
+  g.Form.WhiteScreen->Visible = true;
 }
 
 void EndDialog(TGame& g, TGameState state, bool showCursor) {
-  if (showCursor) g.Form.HSCursor->Visible = true;
+  if (showCursor) g.Form.Pointer->Visible = true;
   EndScreen(g, state);
 }
 
@@ -42,14 +42,14 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
     TFormObjects& f = g.Form;
     BeginDialog(g);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateWindowSprite(g, "HSSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 448, 224, *f.DCWinLayer2);
+    CreateWindowSprite(g, "HSSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
+    CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 448, 224, *f.WindowLayer2);
     // Two buttons standing apart, either side of the middle.
-    CreateButton(g, "HSYes", "SButton1", 310 + ox, 409 + oy, 160, 64, 1, *f.DCButtons);
-    CreateButton(g, "HSNo", "SButton2", 490 + ox, 409 + oy, 160, 64, 2, *f.DCButtons);
+    CreateButton(g, "HSYes", "SButton1", 310 + ox, 409 + oy, 160, 64, 1, *f.Buttons);
+    CreateButton(g, "HSNo", "SButton2", 490 + ox, 409 + oy, 160, 64, 2, *f.Buttons);
     CreateLabel(g, "да", 310 + ox, 400 + oy, 1);
     CreateLabel(g, "нет", 490 + ox, 400 + oy, 2);
-    CreateText(g, Say(g, question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
+    CreateText(g, Say(g, question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.Texts);
     EndDialog(g, state, showCursor);
   });
 }
@@ -62,13 +62,13 @@ void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::st
     TFormObjects& f = g.Form;
     BeginDialog(g);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateWindowSprite(g, "HSPic", picture, px + ox, py + oy, 448, 224, *f.DCWinLayer2);
-    CreateButton(g, "HSNext", "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
+    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
+    CreateWindowSprite(g, "HSPic", picture, px + ox, py + oy, 448, 224, *f.WindowLayer2);
+    CreateButton(g, "HSNext", "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.Buttons);
     CreateLabel(g, "в меню", 400 + ox, 462 + oy, 1);
-    CreateText(g, Say(g, title), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, title), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     for (const auto& [text, y] : lines) {
-      CreateText(g, text, 400 + ox, y + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+      CreateText(g, text, 400 + ox, y + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     }
     PlayMusic(g, music);
     EndDialog(g, state, true);
@@ -86,18 +86,18 @@ void ShowGameHud(TGame& g) {
   Guarded(g, "{949NI-TY67-41L-BSHXW-H3CN}", [&] {
     TFormObjects& f = g.Form;
     BeginScreen(g);
-    for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = true;
-    f.HSWhiteBG->Visible = false;
+    for (TSceneNode* group : {f.HudGroup, f.HudPanel, f.HudTextGroup}) group->Visible = true;
+    f.WhiteScreen->Visible = false;
     // The two buttons fill the bottom corners beside the panel (512 wide, in the middle), so
     // the panel covers neither: narrower at the smaller size.
     const float W = static_cast<float>(g.Settings.ScreenWidth), H = static_cast<float>(g.Settings.ScreenHeight);
     const float w = std::min(256.0f, (W - 512.0f) / 2.0f), y = H - 32.0f;
-    CreateButton(g, "HSMenu", "SButton1", w / 2, y, w, 64, 1, *f.DCButtons);
-    CreateButton(g, "HSRestart", "SButton2", W - w / 2, y, w, 64, 2, *f.DCButtons);
+    CreateButton(g, "HSMenu", "SButton1", w / 2, y, w, 64, 1, *f.Buttons);
+    CreateButton(g, "HSRestart", "SButton2", W - w / 2, y, w, 64, 2, *f.Buttons);
     CreateLabel(g, "меню", w / 2, y - 8.0f, 1);
     CreateLabel(g, "снова", W - w / 2, y - 8.0f, 2);
     // The pointer stays where it is, shown or hidden.
-    f.AUgrak->Visible = true;
+    f.Hero->Visible = true;
     g.Cadencer.SetEnabled(true);
     ChangeState(g, TGameState::Game);
   });
@@ -148,19 +148,19 @@ void ShowLevelComplete(TGame& g) {
     const int x = g.Settings.ScreenWidth / 2;
     const float X = static_cast<float>(x);
     const float oy = g.Settings.ScreenWidth == 1024 ? 100.0f : 0.0f;
-    CreateWindowSprite(g, "HSWin", "win_middle.tga", X, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateWindowSprite(g, "HSPic", "pic_levelcomplete.tga", X, 230 + oy, 448, 224, *f.DCWinLayer2);
+    CreateWindowSprite(g, "HSWin", "win_middle.tga", X, 300 + oy, 512, 512, *f.WindowLayer1);
+    CreateWindowSprite(g, "HSPic", "pic_levelcomplete.tga", X, 230 + oy, 448, 224, *f.WindowLayer2);
     // The bonus bar is half the hunger left, its left end 60 pixels left of the middle.
     const int d = static_cast<int>(std::lround(g.World.Hunger / 2.0f));
     CreateButton(g, "HSBonus", "HungerGreen", static_cast<float>(x + 10 - (140 - d) / 2), 340 + oy,
-                 static_cast<float>(d), 32, 0, *f.DCWinLayer3);
-    CreateButton(g, "HSBonusPanel", "Bonus", X, 340 + oy, 256, 64, 0, *f.DCWinLayer4);
-    TSceneNode& next = CreateButton(g, "HSNext", "Button02", X, 470 + oy, 256, 64, 1, *f.DCButtons);
+                 static_cast<float>(d), 32, 0, *f.WindowLayer3);
+    CreateButton(g, "HSBonusPanel", "Bonus", X, 340 + oy, 256, 64, 0, *f.WindowLayer4);
+    TSceneNode& next = CreateButton(g, "HSNext", "Button02", X, 470 + oy, 256, 64, 1, *f.Buttons);
     TSceneNode& label = CreateLabel(g, "следующий", X, 462 + oy, 1);
-    CreateText(g, Say(g, "уровень пройден"), X, 100 + oy, 0, 0.7f, THudAlign::Centre, ColorTitle, *f.DCTexts);
-    CreateText(g, Say(g, "бонус: ") + "0", X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
-    CreateText(g, "", X, 390 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
-    CreateText(g, "", X, 415 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+    CreateText(g, Say(g, "уровень пройден"), X, 100 + oy, 0, 0.7f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateText(g, Say(g, "бонус: ") + "0", X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
+    CreateText(g, "", X, 390 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
+    CreateText(g, "", X, 415 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     // "CalculateScore" shows the button once the bonus is counted.
     next.Visible = false;
     label.Visible = false;
@@ -173,7 +173,7 @@ void LevelCompleteClick(TGame& g, int tag) {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
     // Inert until the bonus is counted.
-    if (tag != 1 || f.DCButtons->ChildCount() == 0 || !f.DCButtons->Child(0).Visible) return;
+    if (tag != 1 || f.Buttons->ChildCount() == 0 || !f.Buttons->Child(0).Visible) return;
     TLevelPack* pack = CurrentPackOf(g);
     ChangeState(g, TGameState::Load);
     ShowLoading(g);
@@ -233,16 +233,16 @@ void ShowGameMenu(TGame& g) {
     TFormObjects& f = g.Form;
     BeginDialog(g);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
+    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
     // The sprite names of buttons 3 and 4 do not match their labels: the tags decide.
     const char* names[] = {"HSContinue", "HSRestart", "HSOptions", "HSHelp", "HSToMenu"};
     const char* materials[] = {"Button03", "Button04", "Button03", "Button01", "Button02"};
     const char* labels[] = {"продолжить", "переиграть", "прохождение", "настройки", "выход"};
     for (int i = 0; i < 5; ++i) {
-      CreateButton(g, names[i], materials[i], 400 + ox, 200 + 59 * i + oy, 256, 64, i + 1, *f.DCButtons);
+      CreateButton(g, names[i], materials[i], 400 + ox, 200 + 59 * i + oy, 256, 64, i + 1, *f.Buttons);
     }
     for (int i = 0; i < 5; ++i) CreateLabel(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
-    CreateText(g, Say(g, "пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     EndDialog(g, TGameState::GameMenu, true);
   });
 }
@@ -365,13 +365,13 @@ void SolutionQuestionClick(TGame& g, int tag) {
       g.Session.SolutionWatched = true;  // it may open the next level, but it scores nothing
       ChangeState(g, TGameState::ViewReplay);
       ClearScreen(g);
-      if (TSceneNode* caption = f.DCInterface->FindChild("HTSolution")) {
+      if (TSceneNode* caption = f.InterfaceGroup->FindChild("HTSolution")) {
         caption->Position = {static_cast<float>(g.Settings.ScreenWidth / 2),
                              static_cast<float>(g.Settings.ScreenHeight - 50), 0.0f};
         caption->Hud.Text = Say(g, "прохождение");
         caption->Visible = true;
       }
-      f.HSCursor->Visible = false;
+      f.Pointer->Visible = false;
       w.ReplayIndex = 0;
       w.ReplayRepeatsDone = 0;
     }
@@ -386,7 +386,7 @@ int YesNoNavigate(int s, int key) {
 
 void AnyKeyButton(TGame& g, int) {
   // Level complete takes keys only once it has shown its button.
-  TSceneNode& buttons = *g.Form.DCButtons;
+  TSceneNode& buttons = *g.Form.Buttons;
   if (g.Ui.GameState == TGameState::Complete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
   ChooseButton(g, 1);
   g.Ui.KeyboardActivated = true;

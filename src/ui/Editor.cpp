@@ -274,7 +274,7 @@ bool EditorFrame(TGame& g, double time) {
     EditorSolverTick(g);
     DrawEditorOverlay(g);
     UpdateHover(g);
-    g.Form.HSCursor->Position = {static_cast<float>(g.Ui.MouseX + 14), static_cast<float>(g.Ui.MouseY + 16), 0.0f};
+    g.Form.Pointer->Position = {static_cast<float>(g.Ui.MouseX + 14), static_cast<float>(g.Ui.MouseY + 16), 0.0f};
   });
   return true;
 }

@@ -82,7 +82,7 @@ std::optional<std::string> NewLevelFile(const TGame& g, std::string& why) {
 
 void LeaveEditor(TGame& g) {
   TEditorState& e = Editor(g);
-  g.Form.Camera1->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
+  g.Form.Camera->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
   g.Ui.Editor.reset();
   ClearScreen(g);
   LevelReset(g);
@@ -126,8 +126,8 @@ bool EditorTestPlaying(const TGame& g) { return g.Ui.Editor && g.Ui.Editor->Test
 void OpenEditor(TGame& g, const std::string& file) {
   Guarded(g, "{EDO1P-OP2N-4YC-8RD6W-ED11}", [&] {
     auto state = std::make_shared<TEditorState>();
-    state->BaseCameraY = g.Form.Camera1->Position.y;
-    state->BaseCameraZ = g.Form.Camera1->Position.z;
+    state->BaseCameraY = g.Form.Camera->Position.y;
+    state->BaseCameraZ = g.Form.Camera->Position.z;
     g.Ui.Editor = state;
     if (!file.empty()) {
       state->File = file;
@@ -155,9 +155,9 @@ void ShowEditor(TGame& g) {
     TEditorState& e = Editor(g);
     TFormObjects& f = g.Form;
     BeginScreen(g);
-    f.HSTopLine->Position.y = -50;
-    f.HSBottomLine->Position.y = static_cast<float>(g.Settings.ScreenHeight) + 50;
-    f.HSCursor->Visible = true;
+    f.TopBar->Position.y = -50;
+    f.BottomBar->Position.y = static_cast<float>(g.Settings.ScreenHeight) + 50;
+    f.Pointer->Visible = true;
     BuildEditorPanels(g);
     e.Dirty = true;
     RebuildEditorLevel(g);
@@ -211,7 +211,7 @@ void StartTestPlay(TGame& g) {
     if (!text) return;
     e.TestPlaying = true;
     e.PlayedLevel = *text;
-    g.Form.Camera1->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
+    g.Form.Camera->Position = {0.0f, e.BaseCameraY, e.BaseCameraZ};
     ChangeState(g, TGameState::Load);
     g.Session.SolutionWatched = false;
     g.Session.Lives = 99;  // a test, not a game: no game over, no score kept
@@ -219,7 +219,7 @@ void StartTestPlay(TGame& g) {
     g.Ui.ShowLevelNumber = false;
     LevelReset(g);
     StartLevelText(g, *text);
-    g.Form.AUgrak->Visible = true;
+    g.Form.Hero->Visible = true;
     ClearScreen(g);
     ShowGameHud(g);
     CountersChanged(g);

@@ -88,25 +88,25 @@ void BuildEditorProps(TGame& g) {
   TFormObjects& f = g.Form;
   const float W = static_cast<float>(g.Settings.ScreenWidth);
   CreatePlainSprite("HSEditorProps", W / 2 + 75.0f, RowY(3), 520.0f, 36.0f * static_cast<float>(RowCount) + 60.0f,
-                    {0.0f, 0.0f, 0.05f, 0.85f}, 0, *f.DCWinLayer3);
+                    {0.0f, 0.0f, 0.05f, 0.85f}, 0, *f.WindowLayer3);
   const float left = W / 2 - 170.0f, right = W / 2 + 300.0f;
   for (int row = 0; row < RowCount; ++row) {
     const float y = RowY(row);
     TSceneNode& text = CreateText(g, RowText(g, row), left, y - 9.0f, propstag::Row + row, 1.0f, THudAlign::Left,
-                                  ColorLabel, *f.DCTexts);
+                                  ColorLabel, *f.Texts);
     text.Hud.Font = THudFont::SystemPanel;
     if (row >= RowRussian) {
       // A title row takes the typing once clicked.
       CreatePlainSprite("HSField" + std::to_string(row), (left + right) / 2 - 10.0f, y, right - left + 10.0f, 28.0f,
-                        {1.0f, 1.0f, 1.0f, 0.06f}, propstag::Field + row, *f.DCButtons);
+                        {1.0f, 1.0f, 1.0f, 0.06f}, propstag::Field + row, *f.Buttons);
       continue;
     }
     for (int sign = 0; sign < 2; ++sign) {
       const int tag = (sign == 0 ? propstag::Less : propstag::More) + row;
-      TSceneNode& b = CreatePlainSprite("HSStep" + std::to_string(tag), right - 70.0f + 44.0f * static_cast<float>(sign),
-                                        y, 28.0f, 28.0f, {0.2f, 0.2f, 0.4f, 0.8f}, tag, *f.DCButtons);
-      CreateText(g, sign == 0 ? "-" : "+", b.Position.x, y - 9.0f, tag, 1.0f, THudAlign::Centre, ColorTitle,
-                 *f.DCTexts)
+      TSceneNode& b =
+          CreatePlainSprite("HSStep" + std::to_string(tag), right - 70.0f + 44.0f * static_cast<float>(sign), y, 28.0f,
+                            28.0f, {0.2f, 0.2f, 0.4f, 0.8f}, tag, *f.Buttons);
+      CreateText(g, sign == 0 ? "-" : "+", b.Position.x, y - 9.0f, tag, 1.0f, THudAlign::Centre, ColorTitle, *f.Texts)
           .Hud.Font = THudFont::SystemPanel;
     }
   }
@@ -114,7 +114,7 @@ void BuildEditorProps(TGame& g) {
 
 void RefreshEditorProps(TGame& g) {
   TEditorState& e = Editor(g);
-  TSceneNode& texts = *g.Form.DCTexts;
+  TSceneNode& texts = *g.Form.Texts;
   for (int i = 0; i < texts.ChildCount(); ++i) {
     TSceneNode& t = texts.Child(i);
     const int row = t.Tag - propstag::Row;

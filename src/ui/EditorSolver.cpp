@@ -19,7 +19,7 @@ constexpr char BarName[] = "HSEditorSolver";
 
 // The bar over the status line; hidden when no solver runs.
 void ShowProgress(TGame& g, double share, bool shown) {
-  TSceneNode& layer = *g.Form.DCWinLayer2;
+  TSceneNode& layer = *g.Form.WindowLayer2;
   TSceneNode* bar = layer.FindChild(BarName);
   if (bar == nullptr) {
     bar = &CreatePlainSprite(BarName, 0.0f, 0.0f, 0.0f, 0.0f, {0.3f, 0.8f, 0.3f, 0.8f}, 0, layer);

@@ -75,7 +75,7 @@ struct TOverlay {
 };
 
 TSceneNode& OverlayGroup(TGame& g) {
-  TSceneNode& layer = *g.Form.DCWinLayer1;
+  TSceneNode& layer = *g.Form.WindowLayer1;
   if (TSceneNode* group = layer.FindChild(OverlayName)) return *group;
   return layer.AddChild(TNodeKind::Group, OverlayName);
 }
@@ -94,7 +94,7 @@ struct TProjector {
 
 TProjector Projector(TGame& g, int layer) {
   const glm::ivec2 size = g.Platform.Input.ViewSize();
-  TProjector p{CameraView(*g.Form.Camera1, size), static_cast<float>(layer + 1)};
+  TProjector p{CameraView(*g.Form.Camera, size), static_cast<float>(layer + 1)};
   if (size.x > 0 && size.y > 0) p.Scale = {ScreenW(g) / size.x, ScreenH(g) / size.y};
   return p;
 }
@@ -167,12 +167,12 @@ std::string StatusLine(TGame& g, const TEditorState& e) {
 }
 
 void PanelText(TGame& g, const std::string& cp1251, float x, float y, int tag, THudAlign align, std::uint32_t colour) {
-  CreateText(g, cp1251, x, y, tag, 1.0f, align, colour, *g.Form.DCTexts).Hud.Font = THudFont::SystemPanel;
+  CreateText(g, cp1251, x, y, tag, 1.0f, align, colour, *g.Form.Texts).Hud.Font = THudFont::SystemPanel;
 }
 
 void AddTextButton(TGame& g, std::string_view utf8, float x, float y, float width, int tag) {
   CreatePlainSprite("HSEditor" + std::to_string(tag), x, y, width, 24.0f, {0.1f, 0.1f, 0.25f, 0.7f}, tag,
-                    *g.Form.DCButtons);
+                    *g.Form.Buttons);
   PanelText(g, Say(g, utf8), x, y - 9.0f, tag, THudAlign::Centre, ColorLabel);
 }
 
@@ -181,7 +181,7 @@ void HelpPanel(TGame& g) {
   TFormObjects& f = g.Form;
   const float W = ScreenW(g), H = ScreenH(g);
   CreatePlainSprite("HSEditorHelp", (W + PanelWidth) / 2, H / 2 - 20.0f, W - PanelWidth - 40.0f, H - 120.0f,
-                    {0.0f, 0.0f, 0.05f, 0.85f}, 0, *f.DCWinLayer3);
+                    {0.0f, 0.0f, 0.05f, 0.85f}, 0, *f.WindowLayer3);
   const std::string lines[] = {
       Say(g, "левая кнопка: поставить, с нажатой кнопкой: рисовать"),
       Say(g, "правая кнопка или Delete: стереть"),
@@ -227,16 +227,16 @@ void RebuildEditorLevel(TGame& g) {
     LevelReset(g);
     g.Ui.ShowLevelNumber = false;
     StartLevelText(g, std::get<TCompiledLevel>(compiled).Text);
-    g.Form.AUgrak->Visible = e.Doc.Level().Hero().has_value();
+    g.Form.Hero->Visible = e.Doc.Level().Hero().has_value();
     PlaceEditorCamera(g);
   });
 }
 
 void PlaceEditorCamera(TGame& g) {
   TEditorState& e = Editor(g);
-  g.Form.DCTarget->Position = {e.CameraX, e.CameraY, 1.5f};
+  g.Form.CameraTarget->Position = {e.CameraX, e.CameraY, 1.5f};
   // Lower than play's camera, so the grid stands nearly square to the view.
-  g.Form.Camera1->Position = {0.0f, e.BaseCameraY * EditorCameraRise * e.Zoom, e.BaseCameraZ * e.Zoom};
+  g.Form.Camera->Position = {0.0f, e.BaseCameraY * EditorCameraRise * e.Zoom, e.BaseCameraZ * e.Zoom};
 }
 
 void FitEditorView(TGame& g) {
@@ -274,7 +274,7 @@ std::optional<TCell> CellUnderPointer(TGame& g) {
   if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return std::nullopt;
   // Not over the panels.
   if (p.x * ScreenW(g) / size.x < PanelWidth || p.y * ScreenH(g) / size.y > ScreenH(g) - 60.0f) return std::nullopt;
-  const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera1, size), glm::vec2(p), static_cast<float>(e.Layer + 1));
+  const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera, size), glm::vec2(p), static_cast<float>(e.Layer + 1));
   if (!hit) return std::nullopt;
   const TCell c{static_cast<int>(std::floor(hit->x)), static_cast<int>(std::floor(hit->y)), e.Layer};
   if (!e.Doc.Level().Inside(c)) return std::nullopt;
@@ -285,18 +285,18 @@ void BuildEditorPanels(TGame& g) {
   TFormObjects& f = g.Form;
   const float W = ScreenW(g), H = ScreenH(g);
   CreatePlainSprite("HSEditorPanel", PanelWidth / 2, H / 2, PanelWidth, H, {0.05f, 0.05f, 0.12f, 0.6f}, 0,
-                    *f.DCWinLayer2);
+                    *f.WindowLayer2);
   CreatePlainSprite("HSEditorBar", (W + PanelWidth) / 2, H - 30.0f, W - PanelWidth, 60.0f, {0.05f, 0.05f, 0.12f, 0.6f},
-                    0, *f.DCWinLayer2);
+                    0, *f.WindowLayer2);
   CreatePlainSprite("HSEditorTop", (W + PanelWidth) / 2, 13.0f, W - PanelWidth, 26.0f, {0.05f, 0.05f, 0.12f, 0.6f}, 0,
-                    *f.DCWinLayer2);
+                    *f.WindowLayer2);
   const auto palette = EditorPalette();
   const float top = 16.0f, step = (H - 80.0f - top) / static_cast<float>(palette.size());
   for (size_t i = 0; i < palette.size(); ++i) {
     const float y = top + step * (static_cast<float>(i) + 0.5f);
     const int tag = editortag::PaletteFirst + static_cast<int>(i);
     CreatePlainSprite("HSPalette" + std::to_string(i), PanelWidth / 2, y, PanelWidth - 8.0f, step - 2.0f,
-                      {1.0f, 1.0f, 1.0f, 0.08f}, tag, *f.DCButtons);
+                      {1.0f, 1.0f, 1.0f, 0.08f}, tag, *f.Buttons);
     const std::string symbol(1, palette[i].Symbol);
     PanelText(g, symbol, 16.0f, y - 9.0f, tag, THudAlign::Centre, ColorTitle);
     PanelText(g, Say(g, palette[i].Name), 32.0f, y - 9.0f, tag, THudAlign::Left, ColorLabel);
@@ -321,7 +321,7 @@ void BuildEditorPanels(TGame& g) {
 }
 
 void HideEditorOverlay(TGame& g) {
-  if (TSceneNode* group = g.Form.DCWinLayer1->FindChild(OverlayName)) group->Visible = false;
+  if (TSceneNode* group = g.Form.WindowLayer1->FindChild(OverlayName)) group->Visible = false;
 }
 
 void DrawEditorOverlay(TGame& g) {
@@ -341,7 +341,7 @@ void DrawEditorOverlay(TGame& g) {
       if (e.Hover) MarkCell(o, at, *e.Hover, ColorCursor, 0.35f);
     }
     o.HideRest();
-    TSceneNode& texts = *g.Form.DCTexts;
+    TSceneNode& texts = *g.Form.Texts;
     for (int i = 0; i < texts.ChildCount(); ++i) {
       TSceneNode& t = texts.Child(i);
       if (t.Tag == StatusTag) t.Hud.Text = StatusLine(g, e);

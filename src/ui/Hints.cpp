@@ -85,12 +85,12 @@ void ShowHint(TGame& g, const std::string& picture) {
     // Smaller at the smaller size, so it covers less of the level around the hero.
     const float size = g.Settings.ScreenWidth == 1024 ? 256.0f : 208.0f;
     const float x = static_cast<float>(g.Settings.ScreenWidth) - size / 2 - 16;
-    g.Form.DCWinLayer1->FreeChildren();
-    g.Form.DCWinLayer2->FreeChildren();
+    g.Form.WindowLayer1->FreeChildren();
+    g.Form.WindowLayer2->FreeChildren();
     ChangeState(g, TGameState::Load);
     g.Cadencer.SetEnabled(false);
-    TSceneNode& frame = g.Form.DCWinLayer1->AddChild(TNodeKind::HudSprite, "");
-    TSceneNode& image = g.Form.DCWinLayer2->AddChild(TNodeKind::HudSprite, "");
+    TSceneNode& frame = g.Form.WindowLayer1->AddChild(TNodeKind::HudSprite, "");
+    TSceneNode& image = g.Form.WindowLayer2->AddChild(TNodeKind::HudSprite, "");
     frame.MaterialLibrary = "MLInterface2";
     frame.Material = "s_bg";
     frame.TagFloat = g.Cadencer.CurrentTime;
@@ -112,7 +112,7 @@ void ShowHint(TGame& g, const std::string& picture) {
 void DropHintWindow(TGame& g) {
   Guarded(g, "{P8EPK-TW7F-28M-2PRGA-QALX}", [&] {
     if (!g.Ui.HintShown) return;
-    for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
+    for (TSceneNode* layer : {g.Form.WindowLayer1, g.Form.WindowLayer2}) {
       if (layer->ChildCount() > 0) layer->FreeChild(0);
     }
     g.Ui.HintShown = false;
@@ -122,7 +122,7 @@ void DropHintWindow(TGame& g) {
 
 void CloseHintWindow(TGame& g) {
   Guarded(g, "{5U0W1-PAM2-9CI-U1IVF-SO21}", [&] {
-    for (TSceneNode* layer : {g.Form.DCWinLayer1, g.Form.DCWinLayer2}) {
+    for (TSceneNode* layer : {g.Form.WindowLayer1, g.Form.WindowLayer2}) {
       if (layer->ChildCount() == 0) continue;
       TSceneNode* sprite = &layer->Child(0);
       sprite->Tag = 1;
@@ -144,18 +144,19 @@ void StartLogoFadeOut(TGame& g, TSceneNode& sprite) {
 }
 
 bool IntroFrame(TGame& g, double newTime) {
-  TSceneNode* logo = g.Form.DCInterface->FindChild("HSLoadingLogo");
+  TSceneNode* logo = g.Form.InterfaceGroup->FindChild("HSLoadingLogo");
   if (logo == nullptr) return false;
   if (logo->Tag == 0 && newTime - logo->TagFloat > IntroHold) {
     logo->Tag = 1;
     StartLogoFadeOut(g, *logo);
   } else if (logo->Tag == 2 && newTime - logo->TagFloat > IntroHold) {
-    g.Form.LightSource2->Light.Diffuse = {0.0f, 50.0f / 255.0f, 100.0f / 255.0f, 1.0f};
-    g.Form.LightSource3->Light.Shining = true;
-    StartLogoFadeOut(g, *g.Form.HSLoading);
+    g.Form.MainLight->Light.Diffuse = {0.0f, 50.0f / 255.0f, 100.0f / 255.0f, 1.0f};
+    g.Form.FillLight->Light.Shining = true;
+    StartLogoFadeOut(g, *g.Form.LoadingPicture);
     StartLogoFadeOut(g, *logo);
     TFormObjects& f = g.Form;
-    for (TSceneNode* n : {f.HSAngleLT, f.HSAngleLD, f.HSAngleRD, f.HSAngleRT, f.HSCursor}) n->Visible = true;
+    for (TSceneNode* n : {f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight, f.CornerTopRight, f.Pointer})
+      n->Visible = true;
     g.Platform.Input.MovePointer(g.Platform.Input.ViewSize() / 2);
     if (g.Session.StartEditFile) {
       OpenEditor(g, *g.Session.StartEditFile);

@@ -86,8 +86,8 @@ void FormMouseMove(TGame& g, int x, int y) {
     // Nor while loading or in the intro, which shows it when it ends.
     const TGameState state = g.Ui.GameState;
     const bool shown = state != TGameState::ViewReplay && state != TGameState::Intro && state != TGameState::Load;
-    if (!g.Form.HSCursor->Visible && shown && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
-      g.Form.HSCursor->Visible = true;
+    if (!g.Form.Pointer->Visible && shown && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
+      g.Form.Pointer->Visible = true;
     }
     g.Ui.MouseX = x;
     g.Ui.MouseY = y;

@@ -29,9 +29,9 @@ float Wide(const TGame& g) { return g.Settings.ScreenWidth == 1024 ? 100.0f : 0.
 // The menu backdrop and logo that the main menu and the level selection share.
 void MenuBackdrop(TGame& g, float o) {
   TFormObjects& f = g.Form;
-  CreateWindowSprite(g, "HSBGb", "m_bg_b.tga", 525 + o, 655 + o, 512, 512, *f.DCWinLayer1);
-  CreateWindowSprite(g, "HSBGt", "m_bg_t.tga", 525 + o, 155 + o, 512, 512, *f.DCWinLayer1);
-  CreateWindowSprite(g, "HSULogo", "ugralogo.tga", 525 + o, 120 + o, 512, 256, *f.DCWinLayer2);
+  CreateWindowSprite(g, "HSBGb", "m_bg_b.tga", 525 + o, 655 + o, 512, 512, *f.WindowLayer1);
+  CreateWindowSprite(g, "HSBGt", "m_bg_t.tga", 525 + o, 155 + o, 512, 512, *f.WindowLayer1);
+  CreateWindowSprite(g, "HSULogo", "ugralogo.tga", 525 + o, 120 + o, 512, 256, *f.WindowLayer2);
 }
 
 // High scores and name entry: the window, one button with its label, the title
@@ -41,23 +41,23 @@ int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightN
   return Guarded(g, "{DJYPT-29IH-L3P-96TDS-K3MD}", [&] {
     TFormObjects& f = g.Form;
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    f.HSWhiteBG->Visible = true;
-    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateButton(g, button, "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.DCButtons);
+    f.WhiteScreen->Visible = true;
+    CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
+    CreateButton(g, button, "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.Buttons);
     CreateLabel(g, label, 400 + ox, 462 + oy, 1);
-    CreateText(g, Say(g, "результаты"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateText(g, Say(g, "результаты"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     int row = -1;
     for (int i = 0; i < 9; ++i) {
       const THighScore& entry = g.Session.HighScores[static_cast<size_t>(i)];
       const bool lit = lightNew && entry.Name.empty();
       const float y = static_cast<float>(160 + 30 * i) + oy;
-      CreateText(g, entry.Name, 240 + ox, y, 0, 0.5f, THudAlign::Left, lit ? ColorHover : ColorLabel, *f.DCTexts);
+      CreateText(g, entry.Name, 240 + ox, y, 0, 0.5f, THudAlign::Left, lit ? ColorHover : ColorLabel, *f.Texts);
       if (lit) {
-        g.Ui.NameRowText = f.DCTexts->ChildCount() - 1;
+        g.Ui.NameRowText = f.Texts->ChildCount() - 1;
         row = i;
       }
-      CreateText(g, std::to_string(entry.Score), 560 + ox, y, 0, 0.5f, THudAlign::Right,
-                 lit ? ColorHover : ColorLabel, *f.DCTexts);
+      CreateText(g, std::to_string(entry.Score), 560 + ox, y, 0, 0.5f, THudAlign::Right, lit ? ColorHover : ColorLabel,
+                 *f.Texts);
     }
     return row;
   });
@@ -139,9 +139,10 @@ void StartSelectedLevel(TGame& g) {
   Guarded(g, "{3F4SA-7Q69-KKT-OQZJ2-SKT2}", [&] {
     const TLevelPack* pack = CurrentPackOf(g);
     if (pack == nullptr || pack->CompletedLevels < g.Session.CurrentLevel) {
-      PlaySound(g, sound::Patter, g.Form.AUgrak, true);  // locked
-      if (g.Form.DCTexts->ChildCount() > 2) {
-        g.Form.DCTexts->Child(2).Hud.Text = Say(g, "сначала пройдите уровень ") + std::to_string(pack ? pack->CompletedLevels : 1);
+      PlaySound(g, sound::Patter, g.Form.Hero, true);  // locked
+      if (g.Form.Texts->ChildCount() > 2) {
+        g.Form.Texts->Child(2).Hud.Text =
+            Say(g, "сначала пройдите уровень ") + std::to_string(pack ? pack->CompletedLevels : 1);
       }
       return;
     }
@@ -165,15 +166,15 @@ TLevelPack* CurrentPackOf(TGame& g) {
 void ShowMainMenu(TGame& g) {
   Guarded(g, "{YXXEJ-G8M6-CUT-1UMIG-1Y7O}", [&] {
     TFormObjects& f = g.Form;
-    f.HSTopLine->Position.y = -50;
-    f.HSBottomLine->Position.y = static_cast<float>(g.Settings.ScreenHeight) + 50;
+    f.TopBar->Position.y = -50;
+    f.BottomBar->Position.y = static_cast<float>(g.Settings.ScreenHeight) + 50;
     BeginScreen(g);
     const float o = Wide(g);
     MenuBackdrop(g, o);
     const char* materials[] = {"Button02", "Button03", "Button04", "Button01", "Button02"};
     const char* names[] = {"HSNewGame", "HSHighScore", "HSOptions", "HSHelp", "HSExit"};
     for (int i = 0; i < 5; ++i) {
-      CreateButton(g, names[i], materials[i], 525 + o, 286 + 60 * i + o, 256, 64, i + 1, *f.DCButtons);
+      CreateButton(g, names[i], materials[i], 525 + o, 286 + 60 * i + o, 256, 64, i + 1, *f.Buttons);
     }
     CreateLabel(g, "новая игра", 525 + o, 278 + o, 1);
     CreateLabel(g, "результаты", 525 + o, 337 + o, 2);
@@ -181,10 +182,10 @@ void ShowMainMenu(TGame& g) {
     CreateLabel(g, "помощь", 525 + o, 455 + o, 4);
     CreateLabel(g, "выход", 525 + o, 518 + o, 5);
     // The editor under the five: a plain button, so the menu keeps its shape.
-    CreatePlainSprite("HSEditor", 525 + o, 580 + o, 200, 26, {0.1f, 0.1f, 0.25f, 0.6f}, 6, *f.DCButtons);
+    CreatePlainSprite("HSEditor", 525 + o, 580 + o, 200, 26, {0.1f, 0.1f, 0.25f, 0.6f}, 6, *f.Buttons);
     CreateLabel(g, "редактор", 525 + o, 570 + o, 6);
-    f.AUgrak->Visible = false;
-    if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) version->Visible = true;
+    f.Hero->Visible = false;
+    if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) version->Visible = true;
     EndScreen(g, TGameState::MainMenu);
   });
 }
@@ -222,34 +223,34 @@ void ShowLevelSelect(TGame& g) {
   Guarded(g, "{MO39K-DDLG-BBX-DA83G-UIL1}", [&] {
     TFormObjects& f = g.Form;
     BeginScreen(g);
-    f.HSWhiteBG->Visible = true;
+    f.WhiteScreen->Visible = true;
     const float o = Wide(g);
     MenuBackdrop(g, o);
     // The pack column, left of the menu's panel: its picture between the arrows that change the pack, its title
     // under the picture; the level's picture between the arrows that change the level,
     // its number and title above it. Nothing covers a picture.
-    CreateWindowSprite(g, "HSPrepack", "s_bg.tga", 160 + o, 330 + o, 208, 208, *f.DCWinLayer2);
-    CreateButton(g, "HSGo", "Button02", 525 + o, 466 + o, 256, 64, 1, *f.DCButtons);
-    CreateButton(g, "HSMenu", "Button03", 525 + o, 526 + o, 256, 64, 2, *f.DCButtons);
-    CreateButton(g, "HSUp", "UpArrow", 160 + o, 183 + o, 80, 80, 3, *f.DCButtons);
-    CreateButton(g, "HSDown", "DownArrow", 160 + o, 537 + o, 80, 80, 4, *f.DCButtons);
-    CreateButton(g, "HSLeft", "LeftArrow", 355 + o, 360 + o, 64, 64, 5, *f.DCButtons);
-    CreateButton(g, "HSRight", "RightArrow", 695 + o, 360 + o, 64, 64, 6, *f.DCButtons);
+    CreateWindowSprite(g, "HSPrepack", "s_bg.tga", 160 + o, 330 + o, 208, 208, *f.WindowLayer2);
+    CreateButton(g, "HSGo", "Button02", 525 + o, 466 + o, 256, 64, 1, *f.Buttons);
+    CreateButton(g, "HSMenu", "Button03", 525 + o, 526 + o, 256, 64, 2, *f.Buttons);
+    CreateButton(g, "HSUp", "UpArrow", 160 + o, 183 + o, 80, 80, 3, *f.Buttons);
+    CreateButton(g, "HSDown", "DownArrow", 160 + o, 537 + o, 80, 80, 4, *f.Buttons);
+    CreateButton(g, "HSLeft", "LeftArrow", 355 + o, 360 + o, 64, 64, 5, *f.Buttons);
+    CreateButton(g, "HSRight", "RightArrow", 695 + o, 360 + o, 64, 64, 6, *f.Buttons);
     // The pack picture and the level picture: RefreshScreen gives them their pictures.
-    TSceneNode& pack = f.DCWinLayer3->AddChild(TNodeKind::HudSprite, "HSPackLogo");
+    TSceneNode& pack = f.WindowLayer3->AddChild(TNodeKind::HudSprite, "HSPackLogo");
     pack.Position = {160 + o, 330 + o, 0.0f};
     pack.Hud.Width = pack.Hud.Height = 192;
     pack.MaterialLibrary = "MLLevelPacks";
-    TSceneNode& level = f.DCWinLayer3->AddChild(TNodeKind::HudSprite, "HSLevelLogo");
+    TSceneNode& level = f.WindowLayer3->AddChild(TNodeKind::HudSprite, "HSLevelLogo");
     level.Position = {525 + o, 360 + o, 0.0f};
     level.Hud.Width = 256;
     level.Hud.Height = 128;
     CreateLabel(g, "начать", 525 + o, 455 + o, 1);
     CreateLabel(g, "в меню", 525 + o, 518 + o, 2);
     // Refreshed: the level's number and title, the pack's title, why a level is locked.
-    CreateText(g, "", 525 + o, 250 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
-    CreateText(g, "", 160 + o, 446 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
-    CreateText(g, "", 525 + o, 574 + o, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.DCTexts);
+    CreateText(g, "", 525 + o, 250 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
+    CreateText(g, "", 160 + o, 446 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
+    CreateText(g, "", 525 + o, 574 + o, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.Texts);
     g.Session.CurrentLevel = 1;
     EndScreen(g, TGameState::Select);
     RefreshScreen(g);
@@ -298,9 +299,9 @@ void ShowLoading(TGame& g) {
     BeginScreen(g);
     const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
-    CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
-    CreateText(g, Say(g, "загрузка"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
-    f.HSCursor->Visible = false;
+    CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.WindowLayer1);
+    CreateText(g, Say(g, "загрузка"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.Texts);
+    f.Pointer->Visible = false;
     // Shown now: the load that follows keeps the window busy.
     if (g.Repaint) g.Repaint();
   });
@@ -353,7 +354,7 @@ void ShowEnterName(TGame& g) {
     const int row = ScoreTable(g, "HSOK", "ок", true);
     // The caret, last of the texts, blinks after the name as it grows.
     const float y = static_cast<float>(160 + 30 * std::max(row, 0)) + DialogOffsetY(g);
-    CreateText(g, "$", 240 + DialogOffsetX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.DCTexts);
+    CreateText(g, "$", 240 + DialogOffsetX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.Texts);
     // The pointer stays where it is: the name is typed.
     g.Cadencer.SetEnabled(true);
     ChangeState(g, TGameState::EnterName);
@@ -381,18 +382,18 @@ void TypeNameCharacter(TGame& g, unsigned char ch) {
     } else {
       g.Ui.TypedName += static_cast<char>(ch);
     }
-    const int texts = f.DCTexts->ChildCount();
+    const int texts = f.Texts->ChildCount();
     if (texts == 0) return;
-    f.DCTexts->Child(texts - 1).Position.x = static_cast<float>(18 * g.Ui.TypedName.size() + 240) + DialogOffsetX(g);
-    if (g.Ui.NameRowText >= 0 && g.Ui.NameRowText < texts) f.DCTexts->Child(g.Ui.NameRowText).Hud.Text = g.Ui.TypedName;
+    f.Texts->Child(texts - 1).Position.x = static_cast<float>(18 * g.Ui.TypedName.size() + 240) + DialogOffsetX(g);
+    if (g.Ui.NameRowText >= 0 && g.Ui.NameRowText < texts) f.Texts->Child(g.Ui.NameRowText).Hud.Text = g.Ui.TypedName;
   });
 }
 
 void NameCaretTick(TGame& g) {
   Guarded(g, "{8DV1T-06K0-20A-31OI0-84ZM}", [&] {
     TFormObjects& f = g.Form;
-    if (g.Ui.GameState != TGameState::EnterName || f.DCTexts->ChildCount() == 0) return;
-    TSceneNode& caret = f.DCTexts->Child(f.DCTexts->ChildCount() - 1);
+    if (g.Ui.GameState != TGameState::EnterName || f.Texts->ChildCount() == 0) return;
+    TSceneNode& caret = f.Texts->Child(f.Texts->ChildCount() - 1);
     // Shown for two ticks, hidden for two.
     if (caret.Tag == 0) {
       caret.Tag = 1;
@@ -410,16 +411,16 @@ void ShowHelp(TGame& g) {
     TFormObjects& f = g.Form;
     DropHintWindow(g);
     BeginScreen(g);
-    f.HSWhiteBG->Visible = true;
+    f.WhiteScreen->Visible = true;
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateText(g, Say(g, "помощь"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
-    CreateButton(g, "HSOk", "SOk", 400 + ox, 500 + oy, 64, 64, 1, *f.DCButtons);
-    CreateButton(g, "HSLeft", "LeftArrow", 330 + ox, 500 + oy, 64, 64, 2, *f.DCButtons);
-    CreateButton(g, "HSRight", "RightArrow", 470 + ox, 500 + oy, 64, 64, 3, *f.DCButtons);
+    CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
+    CreateText(g, Say(g, "помощь"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateButton(g, "HSOk", "SOk", 400 + ox, 500 + oy, 64, 64, 1, *f.Buttons);
+    CreateButton(g, "HSLeft", "LeftArrow", 330 + ox, 500 + oy, 64, 64, 2, *f.Buttons);
+    CreateButton(g, "HSRight", "RightArrow", 470 + ox, 500 + oy, 64, 64, 3, *f.Buttons);
     g.Ui.HelpPage = 1;
-    CreateWindowSprite(g, "HSText", "help_1of7.tga", 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer2);
-    f.HSCursor->Visible = true;
+    CreateWindowSprite(g, "HSText", "help_1of7.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer2);
+    f.Pointer->Visible = true;
     EndScreen(g, TGameState::Help);
   });
 }
@@ -446,7 +447,7 @@ int HelpNavigate(int s, int key) {
 }
 
 void HelpRefresh(TGame& g) {
-  TSceneNode& layer = *g.Form.DCWinLayer2;
+  TSceneNode& layer = *g.Form.WindowLayer2;
   if (layer.ChildCount() > 0) layer.Child(0).Material = LocalPicture(g, "help_" + std::to_string(g.Ui.HelpPage) + "of7");
 }
 
@@ -483,25 +484,25 @@ int LevelSelectNavigate(int s, int key) {
 
 void LevelSelectRefresh(TGame& g) {
   TFormObjects& f = g.Form;
-  if (f.DCWinLayer3->ChildCount() < 2 || f.DCTexts->ChildCount() < 3) return;
+  if (f.WindowLayer3->ChildCount() < 2 || f.Texts->ChildCount() < 3) return;
   TLevelPack* pack = CurrentPackOf(g);
   // Packs that could not be read: one line under the buttons, the reasons are in the log.
   const std::string skipped = g.Session.SkippedPacks.empty()
                                   ? std::string()
                                   : Say(g, "не прочитано наборов: ") + std::to_string(g.Session.SkippedPacks.size());
   if (pack == nullptr) {  // no level pack in the working folder
-    f.DCTexts->Child(0).Hud.Text = Say(g, "нет наборов уровней");
-    f.DCTexts->Child(2).Hud.Text = skipped;
+    f.Texts->Child(0).Hud.Text = Say(g, "нет наборов уровней");
+    f.Texts->Child(2).Hud.Text = skipped;
     return;
   }
-  LoadLevelPicture(g, *pack, f.DCWinLayer3->Child(1));
-  f.DCWinLayer3->Child(0).Material = pack->Picture;
-  f.DCTexts->Child(0).Hud.Text = LevelCaption(g.Settings.Language, *pack, g.Session.CurrentLevel);
-  f.DCTexts->Child(1).Hud.Text = MultiLineText(PackTitle(g.Settings.Language, *pack));
-  f.DCTexts->Child(2).Hud.Text = skipped;
+  LoadLevelPicture(g, *pack, f.WindowLayer3->Child(1));
+  f.WindowLayer3->Child(0).Material = pack->Picture;
+  f.Texts->Child(0).Hud.Text = LevelCaption(g.Settings.Language, *pack, g.Session.CurrentLevel);
+  f.Texts->Child(1).Hud.Text = MultiLineText(PackTitle(g.Settings.Language, *pack));
+  f.Texts->Child(2).Hud.Text = skipped;
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);
-  TSceneNode& layer = *f.DCWinLayer3;
+  TSceneNode& layer = *f.WindowLayer3;
   if (pack->CompletedLevels < g.Session.CurrentLevel) {
     CreateButton(g, "HSLock", "Lock", 525 + o, 360 + o, 256, 128, 0, layer);
   } else if (layer.Child(layer.ChildCount() - 1).Name == "HSLock") {

@@ -63,9 +63,9 @@ std::string PadLine(TGame& g) {
 
 std::string Bars(int volume) { return std::string(static_cast<size_t>(volume > 0 ? volume : 0), '$'); }
 
-// Texts of DCWinLayer4 in order: the option values, or the key slots.
+// Texts of WindowLayer4 in order: the option values, or the key slots.
 void SetValue(TGame& g, int child, const std::string& text) {
-  TSceneNode& layer = *g.Form.DCWinLayer4;
+  TSceneNode& layer = *g.Form.WindowLayer4;
   if (child < layer.ChildCount()) layer.Child(child).Hud.Text = text;
 }
 
@@ -74,10 +74,10 @@ void BeginWindowScreen(TGame& g, std::string_view picture, std::string_view titl
   Guarded(g, "{VW5MR-10R2-10T-M1Y1J-1MBB}", [&] {
     TFormObjects& f = g.Form;
     BeginScreen(g);
-    f.HSWhiteBG->Visible = true;
+    f.WhiteScreen->Visible = true;
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateWindowSprite(g, "HSWin", picture, 400 + ox, 300 + oy, 512, 512, *f.DCWinLayer1);
-    CreateText(g, Say(g, title), 400 + ox, titleY + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateWindowSprite(g, "HSWin", picture, 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
+    CreateText(g, Say(g, title), 400 + ox, titleY + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
   });
 }
 
@@ -93,31 +93,33 @@ void ShowOptions(TGame& g) {
     }
     BeginWindowScreen(g, "win_big.tga", "настройки", 75);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateButton(g, "HSDone", "Button02", 400 + ox, 490 + oy, 256, 64, 1, *f.DCButtons);
-    CreateButton(g, "HSKeys", "Button02", 400 + ox, 430 + oy, 256, 64, 2, *f.DCButtons);
+    CreateButton(g, "HSDone", "Button02", 400 + ox, 490 + oy, 256, 64, 1, *f.Buttons);
+    CreateButton(g, "HSKeys", "Button02", 400 + ox, 430 + oy, 256, 64, 2, *f.Buttons);
     // Six rows 46 apart: a caption, its value under it between two arrows.
     const char* rows[] = {"HSMusic", "HSSounds", "HSBit", "HSQuality", "HSVSync", "HSLanguage"};
     const char* captions[] = {"музыка", "звуки", "глубина цвета", "разрешение", "режим", "язык"};
     const auto rowY = [&](int i) { return static_cast<float>(120 + 46 * i) + oy; };
     for (int i = 0; i < 6; ++i) {
       // Wide of the captions ("глубина цвета" is 234 pixels), inside the window.
-      CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 215 + ox, rowY(i) + 20, 48, 48, 3 + 2 * i, *f.DCButtons);
-      CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 585 + ox, rowY(i) + 20, 48, 48, 4 + 2 * i, *f.DCButtons);
+      CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 215 + ox, rowY(i) + 20, 48, 48, 3 + 2 * i,
+                   *f.Buttons);
+      CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 585 + ox, rowY(i) + 20, 48, 48, 4 + 2 * i,
+                   *f.Buttons);
     }
     CreateLabel(g, "принять", 400 + ox, 483 + oy, 1);
     CreateLabel(g, "клавиатура", 400 + ox, 423 + oy, 2);
     for (int i = 0; i < 6; ++i) {
-      CreateText(g, Say(g, captions[i]), 400 + ox, rowY(i), 0, 0.5f, THudAlign::Centre, ColorLabel, *f.DCTexts);
+      CreateText(g, Say(g, captions[i]), 400 + ox, rowY(i), 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     }
     // Child i of the layer holds value i + 1; RefreshOptionValues writes them.
     const std::string full(10, '$');
-    CreateText(g, full, 310 + ox, rowY(0) + 20, 1, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
-    CreateText(g, full, 310 + ox, rowY(1) + 20, 2, 0.5f, THudAlign::Left, ColorHover, *f.DCWinLayer4);
+    CreateText(g, full, 310 + ox, rowY(0) + 20, 1, 0.5f, THudAlign::Left, ColorHover, *f.WindowLayer4);
+    CreateText(g, full, 310 + ox, rowY(1) + 20, 2, 0.5f, THudAlign::Left, ColorHover, *f.WindowLayer4);
     for (int i = 2; i < 6; ++i) {
-      CreateText(g, "", 400 + ox, rowY(i) + 20, i + 1, 0.5f, THudAlign::Centre, ColorHover, *f.DCWinLayer4);
+      CreateText(g, "", 400 + ox, rowY(i) + 20, i + 1, 0.5f, THudAlign::Centre, ColorHover, *f.WindowLayer4);
     }
     // Small, between "принять" and the window's edge.
-    CreateText(g, PadLine(g), 400 + ox, 525 + oy, 0, 0.4f, THudAlign::Centre, ColorLabel, *f.DCTexts).Name = PadLineName;
+    CreateText(g, PadLine(g), 400 + ox, 525 + oy, 0, 0.4f, THudAlign::Centre, ColorLabel, *f.Texts).Name = PadLineName;
     EndScreen(g, TGameState::Options);
     RefreshScreen(g);
   });
@@ -139,7 +141,7 @@ void RefreshOptionValues(TGame& g) {
 
 bool OptionsFrame(TGame& g, double) {
   // A pad plugged in or out while the screen is open.
-  if (TSceneNode* line = g.Form.DCTexts->FindChild(PadLineName)) {
+  if (TSceneNode* line = g.Form.Texts->FindChild(PadLineName)) {
     if (std::string text = PadLine(g); line->Hud.Text != text) line->Hud.Text = std::move(text);
   }
   return false;
@@ -224,13 +226,13 @@ void ShowDefineKeys(TGame& g) {
     TFormObjects& f = g.Form;
     BeginWindowScreen(g, "win_small.tga", "клавиатура", 150);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
-    CreateButton(g, "HSDone", "Button02", 400 + ox, 410 + oy, 256, 64, 1, *f.DCButtons);
+    CreateButton(g, "HSDone", "Button02", 400 + ox, 410 + oy, 256, 64, 1, *f.Buttons);
     CreateLabel(g, "принять", 400 + ox, 402 + oy, 1);
     const char* captions[] = {"вверх:", "вниз:", "влево:", "вправо:", "удар:"};
     for (int i = 0; i < 5; ++i) {
       const float y = static_cast<float>(210 + 30 * i) + oy;
-      CreateText(g, Say(g, captions[i]), 390 + ox, y, 0, 0.5f, THudAlign::Right, ColorLabel, *f.DCTexts);
-      CreateText(g, "$", 410 + ox, y, 2 + i, 0.5f, THudAlign::Left, ColorTitle, *f.DCWinLayer4);
+      CreateText(g, Say(g, captions[i]), 390 + ox, y, 0, 0.5f, THudAlign::Right, ColorLabel, *f.Texts);
+      CreateText(g, "$", 410 + ox, y, 2 + i, 0.5f, THudAlign::Left, ColorTitle, *f.WindowLayer4);
     }
     EndScreen(g, TGameState::DefineKeys);
     RefreshScreen(g);
@@ -257,7 +259,7 @@ void DefineKeysClick(TGame& g, int tag) {
 
 void HoverKeySlots(TGame& g) {
   Guarded(g, "{JO6CP-TTRI-13O-LRFIX-IBYL}", [&] {
-    TSceneNode& slots = *g.Form.DCWinLayer4;
+    TSceneNode& slots = *g.Form.WindowLayer4;
     g.Ui.HoveredKeySlot = -1;
     for (int i = 0; i < slots.ChildCount(); ++i) slots.Child(i).Hud.Color = TintOf(ColorTitle);
     // A slot is as wide as its name at 18 pixels a character; a later match wins.
@@ -279,13 +281,13 @@ void ShowPressKey(TGame& g) {
     ChangeState(g, TGameState::Load);
     g.Cadencer.SetEnabled(false);
     // The veil stays as the key bindings left it.
-    const bool veiled = f.HSWhiteBG->Visible;
+    const bool veiled = f.WhiteScreen->Visible;
     ClearScreen(g);
-    f.HSWhiteBG->Visible = veiled;
+    f.WhiteScreen->Visible = veiled;
     const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
-    CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.DCWinLayer1);
-    CreateText(g, Say(g, "нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.DCTexts);
+    CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.WindowLayer1);
+    CreateText(g, Say(g, "нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.Texts);
     g.Cadencer.SetEnabled(true);
     ChangeState(g, TGameState::DetectKey);
   });
@@ -295,7 +297,7 @@ void CaptureKey(TGame& g, int key) {
   Guarded(g, "{WBCYU-IWBP-ZUX-4PWGM-1BZS}", [&] {
     TSettings& s = g.Settings;
     if (IsRejectedBindingKey(key)) {
-      PlaySound(g, sound::Patter, g.Form.AUgrak, false);
+      PlaySound(g, sound::Patter, g.Form.Hero, false);
       return;
     }
     // One key never drives two actions. Alt comes as 0 and so clears the slot.

@@ -54,7 +54,7 @@ void PollKeys(TGame& g) {
 }
 
 void MonsterContact(TGame& g) {
-  if (FindMonsterNear(g, *g.Form.AUgrak, 0.7f) >= 0 && g.World.HeroAction != maDead) {
+  if (FindMonsterNear(g, *g.Form.Hero, 0.7f) >= 0 && g.World.HeroAction != maDead) {
     StartHeroDeath(g);
   }
 }
@@ -70,8 +70,8 @@ void HintCell(TGame& g) {
   if (hint.Present) {
     if (!g.Ui.HintShown) ShowHint(g, hint.Picture);
     if (hint.Picture != g.Ui.ShownHint) CloseHintWindow(g);
-  } else if (g.Ui.HintShown && g.Form.DCWinLayer1->ChildCount() > 0 &&
-             g.Cadencer.CurrentTime - g.Form.DCWinLayer1->Child(0).TagFloat > 2.0) {
+  } else if (g.Ui.HintShown && g.Form.WindowLayer1->ChildCount() > 0 &&
+             g.Cadencer.CurrentTime - g.Form.WindowLayer1->Child(0).TagFloat > 2.0) {
     CloseHintWindow(g);
   }
 }
@@ -80,7 +80,7 @@ void PickTile(TGame& g) {
   const glm::ivec2 size = g.Platform.Input.ViewSize();
   const glm::ivec2 p = g.Platform.Input.PointerInView();
   if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return;
-  const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera1, size), glm::vec2(p), 2.0f);
+  const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera, size), glm::vec2(p), 2.0f);
   if (!hit) return;
   // Round to nearest, ties to even.
   g.Ui.TileX = static_cast<int>(std::nearbyint(hit->x - 0.5f));
@@ -96,22 +96,22 @@ void PlayChecks(TGame& g, double newTime) {
     g.Calls.HeroMove(g, 2);
   }
   // Idle: a long wait plays the idle animation, never inside a spring column.
-  if (newTime - f.DCPlayer->TagFloat > IdleAfter) {
+  if (newTime - f.HeroGroup->TagFloat > IdleAfter) {
     if (w.HeroAction == maWait &&
         w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Kind != cell::SpringColumn) {
       SetHeroAnimation(g, haIdle);
-      f.AUgrak->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
+      f.Hero->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
     }
-    f.DCPlayer->TagFloat = newTime;
+    f.HeroGroup->TagFloat = newTime;
   }
   // The landing plays once; then he stands. He may move on before it ends.
-  const TActorState& pose = f.AUgrak->Actor;
+  const TActorState& pose = f.Hero->Actor;
   if (pose.Animation == "BOTH_LAND" && pose.CurrentFrame >= pose.EndFrame) SetHeroAnimation(g, haStand);
-  if (w.HeroAction == maWait && !InRestPose(*f.AUgrak)) {
+  if (w.HeroAction == maWait && !InRestPose(*f.Hero)) {
     RecordStep(g, HeroStepKind, "AUgrak", 6);
     SetHeroAnimation(g, haStand);
   }
-  f.AUgrak->TagFloat = newTime;
+  f.Hero->TagFloat = newTime;
   HintCell(g);
   PickTile(g);
   MonsterContact(g);
@@ -121,7 +121,7 @@ void PlayChecks(TGame& g, double newTime) {
 
 void PlayKey(TGame& g, int key) {
   TWorld& w = g.World;
-  g.Form.HSCursor->Visible = false;
+  g.Form.Pointer->Visible = false;
   if (key == vk::F2 && !(w.HeroAction == maDead && g.Session.Lives == 0)) Activate(g, 2);  // "again"
   // Only "again" acts while the hero is dead.
   if (w.HeroAction == maDead) return;
@@ -145,7 +145,7 @@ void PlayKey(TGame& g, int key) {
 
 bool PlayFrame(TGame& g, double time) {
   PollKeys(g);
-  if (time - g.Form.AUgrak->TagFloat > PlayCheckPeriod) PlayChecks(g, time);
+  if (time - g.Form.Hero->TagFloat > PlayCheckPeriod) PlayChecks(g, time);
   return false;
 }
 
@@ -158,7 +158,7 @@ void LeaveReplay(TGame& g) {
 
 bool ReplayFrame(TGame& g, double time) {
   if (PlaybackTick(g, time)) return true;  // the last pass is over: nothing else this frame
-  if (time - g.Form.AUgrak->TagFloat > ReplayContactPeriod) MonsterContact(g);
+  if (time - g.Form.Hero->TagFloat > ReplayContactPeriod) MonsterContact(g);
   return false;
 }
 

@@ -57,44 +57,44 @@ void ApplyVideoMode(TGame& g) {
     const int W = s.ScreenWidth, H = s.ScreenHeight;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     for (const char* name : {"HSBackground1", "HSBackground2", "HSBackground3"}) {
-      TSceneNode* bg = f.DCInterface->FindChild(name);
+      TSceneNode* bg = f.InterfaceGroup->FindChild(name);
       Size(bg, w, h);
       Place(bg, w / 2, h / 2);
     }
-    Place(f.HSAngleLT, 14, 14);
-    Place(f.HSAngleLD, 14, h - 14);
-    Place(f.HSAngleRD, w - 14, h - 14);
-    Place(f.HSAngleRT, w - 14, 14);
-    if (TSceneNode* version = f.DCInterface->FindChild("htVersion")) {
+    Place(f.CornerTopLeft, 14, 14);
+    Place(f.CornerBottomLeft, 14, h - 14);
+    Place(f.CornerBottomRight, w - 14, h - 14);
+    Place(f.CornerTopRight, w - 14, 14);
+    if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) {
       Place(version, 10, h - 20);
       version->Hud.Text = Say(g, "Вер. 1.2");
     }
     for (const char* name : {"HSWhiteBG", "HSLoading"}) {
-      TSceneNode* sheet = f.DCInterface->FindChild(name);
+      TSceneNode* sheet = f.InterfaceGroup->FindChild(name);
       Size(sheet, w, h);
       Place(sheet, static_cast<float>(W / 2), static_cast<float>(H / 2));
     }
-    Place(f.HSTopLine, static_cast<float>(W / 2), -50);
-    Place(f.HSBottomLine, static_cast<float>(W / 2), h + 50);
-    f.HSTopLine->Hud.Width = f.HSBottomLine->Hud.Width = w;
-    Place(f.DCInterface->FindChild("HTPresents"), static_cast<float>(W / 2), static_cast<float>(H / 2));
-    Place(f.DCInterface->FindChild("HTProgress"), static_cast<float>(W / 2 - 72), static_cast<float>(H / 2 + 30));
-    Place(f.DCInterface->FindChild("HTSolution"), static_cast<float>(W / 2), h - 50);
+    Place(f.TopBar, static_cast<float>(W / 2), -50);
+    Place(f.BottomBar, static_cast<float>(W / 2), h + 50);
+    f.TopBar->Hud.Width = f.BottomBar->Hud.Width = w;
+    Place(f.InterfaceGroup->FindChild("HTPresents"), static_cast<float>(W / 2), static_cast<float>(H / 2));
+    Place(f.InterfaceGroup->FindChild("HTProgress"), static_cast<float>(W / 2 - 72), static_cast<float>(H / 2 + 30));
+    Place(f.InterfaceGroup->FindChild("HTSolution"), static_cast<float>(W / 2), h - 50);
 
     const THudLayout& L = W == 1024 ? Large : Small;
-    f.Camera1->Position = {0.0f, L.CameraY, L.CameraZ};
-    Place(f.DCGamePanel->FindChild("HSPanel"), L.Panel[0], L.Panel[1]);
-    Place(f.DCGamePanel->FindChild("HSHungerPanel"), L.HungerPanel[0], L.HungerPanel[1]);
-    Size(f.DCGamePanel->FindChild("HSHungerPanel"), HungerFrameWidth, 64);
-    Place(f.HSHunger, L.Hunger[0], L.Hunger[1]);
-    Place(f.HSPresent, L.Present[0], L.Present[1]);
-    Place(f.HSLife, L.Life[0], L.Life[1]);
-    Place(f.HSItem1, L.Item[0], L.Item[1]);
-    Place(f.HSMush, L.Mush[0], L.Mush[1]);
-    Place(f.HTScore, L.ScoreX, 15);
-    Place(f.HTClock, L.Clock[0], L.Clock[1]);
-    Place(f.HTChest, L.Chest[0], L.Chest[1]);
-    Place(f.HTLife, L.LifeText[0], L.LifeText[1]);
+    f.Camera->Position = {0.0f, L.CameraY, L.CameraZ};
+    Place(f.HudPanel->FindChild("HSPanel"), L.Panel[0], L.Panel[1]);
+    Place(f.HudPanel->FindChild("HSHungerPanel"), L.HungerPanel[0], L.HungerPanel[1]);
+    Size(f.HudPanel->FindChild("HSHungerPanel"), HungerFrameWidth, 64);
+    Place(f.HungerBar, L.Hunger[0], L.Hunger[1]);
+    Place(f.ChestIcon, L.Present[0], L.Present[1]);
+    Place(f.LifeIcon, L.Life[0], L.Life[1]);
+    Place(f.InventoryIcon, L.Item[0], L.Item[1]);
+    Place(f.MushroomIcon, L.Mush[0], L.Mush[1]);
+    Place(f.ScoreText, L.ScoreX, 15);
+    Place(f.ClockText, L.Clock[0], L.Clock[1]);
+    Place(f.ChestCount, L.Chest[0], L.Chest[1]);
+    Place(f.LifeCount, L.LifeText[0], L.LifeText[1]);
 
     if (g.Ui.GameState == TGameState::Game) ShowGameHud(g);
     if (s.FullScreen) {

@@ -22,7 +22,7 @@ constexpr float PressShift = 2.0f;   // pixels a pressed button and its label mo
 
 // Moves button k (child k - 1) and its label, when it has one, by d pixels both ways.
 void ShiftButton(TGame& g, int k, float d) {
-  for (TSceneNode* layer : {g.Form.DCButtons, g.Form.DCLabels}) {
+  for (TSceneNode* layer : {g.Form.Buttons, g.Form.Labels}) {
     if (k >= 1 && layer->ChildCount() >= k) {
       TSceneNode& n = layer->Child(k - 1);
       n.Position.x += d;
@@ -37,12 +37,12 @@ void PlaceBars(TGame& g, bool in) {
   const float W = static_cast<float>(g.Settings.ScreenWidth);
   const float H = static_cast<float>(g.Settings.ScreenHeight);
   const float corner = in ? 84.0f : 14.0f;
-  f.HSTopLine->Position.y = in ? 20.0f : -50.0f;
-  f.HSBottomLine->Position.y = in ? H - 20.0f : H + 50.0f;
-  f.HSAngleLT->Position = {14.0f, corner, 0.0f};
-  f.HSAngleLD->Position = {14.0f, H - corner, 0.0f};
-  f.HSAngleRD->Position = {W - 14.0f, H - corner, 0.0f};
-  f.HSAngleRT->Position = {W - 14.0f, corner, 0.0f};
+  f.TopBar->Position.y = in ? 20.0f : -50.0f;
+  f.BottomBar->Position.y = in ? H - 20.0f : H + 50.0f;
+  f.CornerTopLeft->Position = {14.0f, corner, 0.0f};
+  f.CornerBottomLeft->Position = {14.0f, H - corner, 0.0f};
+  f.CornerBottomRight->Position = {W - 14.0f, H - corner, 0.0f};
+  f.CornerTopRight->Position = {W - 14.0f, corner, 0.0f};
 }
 
 // The screen the bars lead to is built as they close in (a dialog between the bars) or
@@ -53,8 +53,8 @@ void OpenBehindBars(TGame& g, TGameState next, bool closingIn) {
 }
 
 void DetachBars(TGame& g) {
-  g.Form.HSTopLine->OnProgress = nullptr;
-  g.Form.HSBottomLine->OnProgress = nullptr;
+  g.Form.TopBar->OnProgress = nullptr;
+  g.Form.BottomBar->OnProgress = nullptr;
 }
 
 void BarsInStep(TGame& g, TSceneNode& bar, double dt) {
@@ -64,15 +64,15 @@ void BarsInStep(TGame& g, TSceneNode& bar, double dt) {
   if (bar.Tag == 2) {
     if (bar.Position.y > H - 20.0f) {
       bar.Position.y -= step;
-      f.HSAngleLD->Position.y -= step;
-      f.HSAngleRD->Position.y = f.HSAngleLD->Position.y;
+      f.CornerBottomLeft->Position.y -= step;
+      f.CornerBottomRight->Position.y = f.CornerBottomLeft->Position.y;
     }
     return;
   }
   if (bar.Position.y < 20.0f) {
     bar.Position.y += step;
-    f.HSAngleLT->Position.y += step;
-    f.HSAngleRT->Position.y = f.HSAngleLT->Position.y;
+    f.CornerTopLeft->Position.y += step;
+    f.CornerTopRight->Position.y = f.CornerTopLeft->Position.y;
   }
   if (bar.Position.y >= 20.0f) {
     DetachBars(g);
@@ -89,15 +89,15 @@ void BarsOutStep(TGame& g, TSceneNode& bar, double dt) {
   if (bar.Tag == 2) {
     if (bar.Position.y < H + 50.0f) {
       bar.Position.y += step;
-      f.HSAngleLD->Position.y += step;
-      f.HSAngleRD->Position.y = f.HSAngleLD->Position.y;
+      f.CornerBottomLeft->Position.y += step;
+      f.CornerBottomRight->Position.y = f.CornerBottomLeft->Position.y;
     }
     return;
   }
   if (bar.Position.y > -50.0f) {
     bar.Position.y -= step;
-    f.HSAngleLT->Position.y -= step;
-    f.HSAngleRT->Position.y = f.HSAngleLT->Position.y;
+    f.CornerTopLeft->Position.y -= step;
+    f.CornerTopRight->Position.y = f.CornerTopLeft->Position.y;
   }
   if (bar.Position.y <= -50.0f) {
     DetachBars(g);
@@ -109,7 +109,7 @@ void BarsOutStep(TGame& g, TSceneNode& bar, double dt) {
 }
 
 void Attach(TGame& g, void (*step)(TGame&, TSceneNode&, double)) {
-  for (TSceneNode* bar : {g.Form.HSTopLine, g.Form.HSBottomLine}) {
+  for (TSceneNode* bar : {g.Form.TopBar, g.Form.BottomBar}) {
     bar->OnProgress = [&g, step](TSceneNode& self, double dt, double) { step(g, self, dt); };
   }
 }
@@ -202,7 +202,7 @@ TSceneNode& CreateText(TGame& g, const std::string& text, float x, float y, int 
 
 TSceneNode& CreateLabel(TGame& g, std::string_view utf8, float x, float y, int tag) {
   return Guarded(g, "{UZFVR-7SF3-E57-7IXW7-U2RY}", [&]() -> TSceneNode& {
-    return CreateText(g, Say(g, utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.DCLabels);
+    return CreateText(g, Say(g, utf8), x, y, tag, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.Labels);
   });
 }
 
@@ -230,16 +230,16 @@ void ClearScreen(TGame& g) {
     TFormObjects& f = g.Form;
     g.Ui.SelectedButton = -1;
     for (TSceneNode* layer :
-         {f.DCWinLayer1, f.DCWinLayer2, f.DCWinLayer3, f.DCWinLayer4, f.DCButtons, f.DCLabels, f.DCTexts}) {
+         {f.WindowLayer1, f.WindowLayer2, f.WindowLayer3, f.WindowLayer4, f.Buttons, f.Labels, f.Texts}) {
       layer->FreeChildren();
     }
     // An open hint window went with the first two layers: the hint may open again.
     g.Ui.HintShown = false;
     g.Ui.ShownHint.clear();
-    for (TSceneNode* group : {f.DCGameHUD, f.DCGamePanel, f.DCGameText}) group->Visible = false;
-    f.HSWhiteBG->Visible = false;  // each screen that stands on the veil shows it again
+    for (TSceneNode* group : {f.HudGroup, f.HudPanel, f.HudTextGroup}) group->Visible = false;
+    f.WhiteScreen->Visible = false;  // each screen that stands on the veil shows it again
     for (const char* name : {"HTSolution", "htVersion"}) {
-      if (TSceneNode* n = f.DCInterface->FindChild(name)) n->Visible = false;
+      if (TSceneNode* n = f.InterfaceGroup->FindChild(name)) n->Visible = false;
     }
   });
 }
@@ -249,7 +249,7 @@ int HitTestButtons(TGame& g) {
     // The in-game buttons and the yes/no buttons are wide pictures: only their middle counts
     // (all but 50 pixels of 256 at each end).
     const bool wide = ScreenOf(g.Ui.GameState).WideButtons;
-    const TSceneNode& buttons = *g.Form.DCButtons;
+    const TSceneNode& buttons = *g.Form.Buttons;
     for (int i = 0; i < buttons.ChildCount(); ++i) {
       const TSceneNode& b = buttons.Child(i);
       const long m = wide ? std::lround(b.Hud.Width * 50.0f / 256.0f) : 10;
@@ -269,12 +269,12 @@ int HitTestButtons(TGame& g) {
 void UpdateHover(TGame& g) {
   Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [&] {
     TFormObjects& f = g.Form;
-    TSceneNode& labels = *f.DCLabels;
-    TSceneNode& buttons = *f.DCButtons;
+    TSceneNode& labels = *f.Labels;
+    TSceneNode& buttons = *f.Buttons;
     if (g.Ui.GameState == TGameState::DefineKeys) HoverKeySlots(g);
     for (int i = 0; i < labels.ChildCount(); ++i) labels.Child(i).Hud.Color = TintOf(ColorLabel);
     // Without the pointer (a key was pressed in play) the keyboard keeps the selection.
-    if (!f.HSCursor->Visible) return;
+    if (!f.Pointer->Visible) return;
     for (int i = 0; i < buttons.ChildCount(); ++i) {
       TSceneNode& b = buttons.Child(i);
       if (b.TagFloat == 1.0) {
@@ -288,7 +288,7 @@ void UpdateHover(TGame& g) {
       g.Ui.SelectedButton = -1;
       return;
     }
-    if (t != g.Ui.SelectedButton) PlaySound(g, sound::ButtonHover, f.AUgrak, true);
+    if (t != g.Ui.SelectedButton) PlaySound(g, sound::ButtonHover, f.Hero, true);
     g.Ui.SelectedButton = t;
     // A labelled button shows the hover by its label alone.
     for (int i = 0; i < labels.ChildCount(); ++i) {
@@ -313,7 +313,7 @@ void PressButton(TGame& g) {
     if (g.Ui.GameState == TGameState::Load || g.Ui.SelectedButton == -1) return;
     g.Ui.PressedButton = g.Ui.SelectedButton;
     ShiftButton(g, g.Ui.PressedButton, PressShift);
-    PlaySound(g, sound::ButtonPress, g.Form.AUgrak, true);
+    PlaySound(g, sound::ButtonPress, g.Form.Hero, true);
   });
 }
 
@@ -355,8 +355,8 @@ void MovePointerTo(TGame& g, int x, int y) {
 
 void PointAtButton(TGame& g, int k) {
   Guarded(g, "{9F8M4-W7KU-G7G-81KB8-I3Q2}", [&] {
-    if (k < 1 || k > g.Form.DCButtons->ChildCount()) return;
-    const TSceneNode& b = g.Form.DCButtons->Child(k - 1);
+    if (k < 1 || k > g.Form.Buttons->ChildCount()) return;
+    const TSceneNode& b = g.Form.Buttons->Child(k - 1);
     MovePointerTo(g, static_cast<int>(std::lround(b.Position.x)), static_cast<int>(std::lround(b.Position.y)));
   });
 }

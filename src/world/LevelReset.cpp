@@ -9,15 +9,15 @@ void LevelReset(TGame& g) {
   Guarded(g, "{3H1GZ-KUWC-14W-2ZL3H-L8EU}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    f.AUgrak->OnProgress = nullptr;
-    f.AUgrak->OnAnimationEnd = nullptr;
-    f.DCPlayer->TagFloat = g.Cadencer.CurrentTime;
+    f.Hero->OnProgress = nullptr;
+    f.Hero->OnAnimationEnd = nullptr;
+    f.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
     w.LevelMap.Fill(TMapCell{});
     w.TriggerMap.Fill(TMapCell{});
     w.HintMap.Fill(THint{});
-    for (TSceneNode* group : {f.DCMap, f.DCClones, f.DCStones, f.DCBonuses, f.DCDoors,
-                              f.DCMonsters, f.DCBridge, f.DCSprings, f.DCEffects, f.DCParticles,
-                              f.DCSprites, f.DCPoints, f.DCClouds}) {
+    for (TSceneNode* group :
+         {f.MapGroup, f.CloneGroup, f.StoneGroup, f.BonusGroup, f.DoorGroup, f.CreatureGroup, f.BridgeGroup,
+          f.SpringGroup, f.EffectGroup, f.ParticleGroup, f.SpriteGroup, f.PointsGroup, f.CloudGroup}) {
       group->FreeChildren();
     }
     w.LevelModels.clear();
@@ -32,7 +32,7 @@ void LevelReset(TGame& g) {
     w.Boxes.clear();
     w.ChestsLeft = w.SnowAmount = w.SecretsTotal = w.SecretsFound = 0;
     w.Inventory = TInventoryItem{};
-    f.HSItem1->Visible = false;
+    f.InventoryIcon->Visible = false;
   });
 }
 

@@ -11,10 +11,10 @@ namespace {
 // him, the HUD's counters and hunger bar (the hunger is the bar's width), and the cinema
 // bars, whose end changes the game's state.
 std::vector<TSceneNode*> FixedNodes(const TFormObjects& f) {
-  return {f.DCPlayer, f.AUgrak,  f.DCTarget, f.Camera1,    f.HSHunger,     f.HSItem1,
-          f.HSPresent, f.HSLife, f.HSMush,   f.HTScore,    f.HTChest,      f.HTLife,
-          f.HTClock,  f.HSTopLine, f.HSBottomLine, f.HSAngleLT, f.HSAngleLD, f.HSAngleRD,
-          f.HSAngleRT};
+  return {f.HeroGroup,     f.Hero,     f.CameraTarget, f.Camera,        f.HungerBar,        f.InventoryIcon,
+          f.ChestIcon,     f.LifeIcon, f.MushroomIcon, f.ScoreText,     f.ChestCount,       f.LifeCount,
+          f.ClockText,     f.TopBar,   f.BottomBar,    f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight,
+          f.CornerTopRight};
 }
 
 // The world's members a snapshot does not copy whole, moved aside while the rest is

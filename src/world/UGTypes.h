@@ -429,7 +429,7 @@ struct TInterfaceState {
     TLanguage Language = TLanguage::Russian;
   } OptionsMode;
   std::string TypedName;          // the name being typed for a new high score
-  std::int32_t NameRowText = -1;  // DCTexts child showing it
+  std::int32_t NameRowText = -1;  // Texts child showing it
   std::array<std::string, 5> ConsoleHistory{};
   std::string ConsoleLine;
   // The level editor's state while it is open (defined by the editor's screen).

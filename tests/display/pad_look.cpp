@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     if (clock.Seconds() - start > 60) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  const ug::TSceneNode* line = g.Form.DCTexts->FindChild("HTPad");
+  const ug::TSceneNode* line = g.Form.Texts->FindChild("HTPad");
   const bool named =
       g.Ui.GameState == ug::TGameState::Options && line && line->Hud.Text == ug::ToCp1251("геймпад: ") + PadName;
   std::printf("pad_look: state %d, pad line \"%s\"\n", static_cast<int>(g.Ui.GameState),

@@ -47,8 +47,8 @@ class TRulesWorld {
 
   // The object named name in any of the level's groups.
   TSceneNode* Find(const std::string& name) {
-    for (TSceneNode* group : {g->Form.DCStones, g->Form.DCBonuses, g->Form.DCDoors, g->Form.DCMonsters,
-                              g->Form.DCBridge, g->Form.DCEffects}) {
+    for (TSceneNode* group : {g->Form.StoneGroup, g->Form.BonusGroup, g->Form.DoorGroup, g->Form.CreatureGroup,
+                              g->Form.BridgeGroup, g->Form.EffectGroup}) {
       if (TSceneNode* n = group->FindChild(name)) return n;
     }
     return nullptr;
@@ -58,7 +58,7 @@ class TRulesWorld {
 
   // A monster standing still at a cell (it keeps out of LevelMap as walkers do).
   TSceneNode& Monster(const std::string& name, int kind, int x, int y, int z = 1) {
-    TSceneNode& m = g->Form.DCMonsters->AddChild(TNodeKind::Actor, name);
+    TSceneNode& m = g->Form.CreatureGroup->AddChild(TNodeKind::Actor, name);
     m.Position = {x + 0.5f, static_cast<float>(y), z + 0.5f};
     TCreature cr;
     cr.Name = name;
@@ -71,7 +71,7 @@ class TRulesWorld {
 
   void PlaceHero(int x, int y, int z = 1) {
     W().HeroX = x, W().HeroY = y, W().HeroZ = z;
-    g->Form.AUgrak->Position = {x + 0.5f, static_cast<float>(y), z + 0.5f};
+    g->Form.Hero->Position = {x + 0.5f, static_cast<float>(y), z + 0.5f};
   }
 
   // What the hero's push does to a block at rest: its cell moves over at once (the cell of

@@ -47,7 +47,7 @@ bool TScenario::RunUntilWaiting(double seconds, double fps) {
 
 TSceneNode* TScenario::Stone(int x, int y, int z) {
   const TMapCell& c = Game->World.LevelMap(x, y, z);
-  return Game->Form.DCStones->FindChild(c.Name);
+  return Game->Form.StoneGroup->FindChild(c.Name);
 }
 
 }  // namespace ug::test

@@ -18,7 +18,7 @@ class TScenario {
   bool RunUntilWaiting(double seconds = 5.0, double fps = 50.0);
 
   TWorld& World() { return Game->World; }
-  TSceneNode& Hero() { return *Game->Form.AUgrak; }
+  TSceneNode& Hero() { return *Game->Form.Hero; }
   TSceneNode* Stone(int x, int y, int z);
 
   TTestGame Game;

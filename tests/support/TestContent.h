@@ -7,7 +7,7 @@
 
 namespace ug::test {
 
-// Loads the pack into the game's collection and the hero's model into AUgrak, as the
+// Loads the pack into the game's collection and the hero's model into Hero, as the
 // loading sequence does.
 void LoadTestContent(TGame& g);
 

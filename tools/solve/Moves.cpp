@@ -46,8 +46,8 @@ bool TMoveClock::FrameWithInput(int input) {
 bool AtRest(const TGame& g) {
   const TWorld& w = g.World;
   const TFormObjects& f = g.Form;
-  if (w.HeroAction != maWait || f.AUgrak->OnProgress || w.HeroFallsAfterStep) return false;
-  for (const TSceneNode* group : {f.DCStones, f.DCDoors, f.DCBridge, f.DCEffects, f.DCBonuses}) {
+  if (w.HeroAction != maWait || f.Hero->OnProgress || w.HeroFallsAfterStep) return false;
+  for (const TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.EffectGroup, f.BonusGroup}) {
     for (int i = 0; i < group->ChildCount(); ++i) {
       const TSceneNode& n = group->Child(i);
       if (Busy(n) && !IsCreature(w, n)) return false;

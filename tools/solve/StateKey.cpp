@@ -33,8 +33,8 @@ class TDigest {
 std::int64_t Eighths(float v) { return static_cast<std::int64_t>(std::lround(v * 8.0f)); }
 
 const TSceneNode* CreatureNode(const TFormObjects& f, const TCreature& c) {
-  if (const TSceneNode* n = f.DCMonsters->FindChild(c.Name)) return n;
-  return f.DCBonuses->FindChild(c.Name);
+  if (const TSceneNode* n = f.CreatureGroup->FindChild(c.Name)) return n;
+  return f.BonusGroup->FindChild(c.Name);
 }
 
 }  // namespace
