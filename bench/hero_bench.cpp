@@ -37,8 +37,8 @@ void BM_HeroMove(benchmark::State& state) {
   for (auto _ : state) {
     g->World.HeroAction = ug::maWait;
     g->World.HeroFacing = 0;
-    benchmark::DoNotOptimize(ug::HeroMove(*g, 1));
-    benchmark::DoNotOptimize(ug::HeroMove(*g, 0));
+    benchmark::DoNotOptimize(ug::HeroMove(*g, ug::THeroInput::Right));
+    benchmark::DoNotOptimize(ug::HeroMove(*g, ug::THeroInput::Left));
   }
 }
 BENCHMARK(BM_HeroMove);

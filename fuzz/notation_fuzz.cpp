@@ -34,8 +34,8 @@ bool ReadsBack(const ug::TCompiledLevel& level) {
 bool Sound(const ug::TMoveList& list) {
   bool ok = true;
   for (const ug::TMove& m : list.Moves) {
-    ok &= !m.Word.empty() && (m.Code == 0 || m.Code == 1 || (m.Code >= 3 && m.Code <= 5) ||
-                              (m.Code == -1 && std::isfinite(m.Wait) && m.Wait >= 0));
+    const bool input = m.Input && *m.Input != ug::THeroInput::Fall && *m.Input != ug::THeroInput::Wait;
+    ok &= !m.Word.empty() && (input || (!m.Input && std::isfinite(m.Wait) && m.Wait >= 0));
   }
   return ok && (list.Error.empty() || list.Error.starts_with("unknown move "));
 }

@@ -385,7 +385,7 @@ layer 1:
     s.Run(0.5);
     EXPECT_EQ(RecordOf(s, runner).X, 3);  // the hero is two cells away
     FaceRight(s);
-    ASSERT_TRUE(HeroMove(*s.Game, 1));
+    ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
     EXPECT_TRUE(w.MushroomAhead);
     s.Run(1.0);
     const int x = monster ? 3 : 4;
@@ -417,7 +417,7 @@ layer 1:
   FaceRight(s);
   const int points = s.Game->Session.ScorePending + s.Game->Session.Score;
   const int hunger = w.HungerPending;
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_EQ(s.Game->Session.ScorePending + s.Game->Session.Score, points + 50);
   EXPECT_EQ(w.HungerPending, hunger + 60);
   EXPECT_FALSE(runner.Visible);
@@ -496,7 +496,7 @@ layer 1:
   TWorld& w = s.World();
   TSceneNode& chaser = MonsterNamed(s, "AChaser3x1x1");
   FaceRight(s);
-  ASSERT_TRUE(HeroMove(*s.Game, 1));  // the stone slides off the ledge and drops
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));  // the stone slides off the ledge and drops
   s.Run(3.0);
   EXPECT_FALSE(chaser.Visible);
   EXPECT_FALSE(static_cast<bool>(chaser.OnProgress));
@@ -578,7 +578,7 @@ void PlayScript(TScenario& s, unsigned seed) {
   SetGameState(*s.Game, TGameState::Game);
   s.Game->Random.Seed(seed);
   for (int frame = 0; frame < 300; ++frame) {
-    if (frame % 25 == 0 && frame / 25 >= 1 && frame / 25 <= 6) HeroMove(*s.Game, 1);
+    if (frame % 25 == 0 && frame / 25 >= 1 && frame / 25 <= 6) HeroMove(*s.Game, THeroInput::Right);
     s.Run(0.02);
   }
 }

@@ -121,7 +121,7 @@ TEST_F(EditorScreen, TestPlayAndEscapeComeBackToTheEditorAsItWas) {
   EXPECT_EQ(g->Ui.GameState, TGameState::Game);
   EXPECT_TRUE(EditorTestPlaying(*g));
   EXPECT_EQ(g->World.HeroX, 1);
-  g->Calls.HeroMove(*g, 1);
+  g->Calls.HeroMove(*g, THeroInput::Right);
   Frame(1.0);
   FormKeyDown(*g, vk::Escape);
   Frame();
@@ -150,7 +150,7 @@ TEST_F(EditorScreen, TheExitKeepsTheRecordingAndThePackPlaysIt) {
   FormKeyDown(*g, vk::F5);
   Frame();
   for (int i = 0; i < 400 && g->Ui.GameState != TGameState::EditorAsk; ++i) {
-    if (g->World.HeroAction == maWait) g->Calls.HeroMove(*g, g->World.HeroX < 5 ? 1 : 3);
+    if (g->World.HeroAction == maWait) g->Calls.HeroMove(*g, g->World.HeroX < 5 ? THeroInput::Right : THeroInput::Up);
     Frame();
   }
   ASSERT_EQ(g->Ui.GameState, TGameState::EditorAsk) << "the hero did not leave by the exit";

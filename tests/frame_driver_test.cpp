@@ -16,7 +16,7 @@ namespace {
 
 // What the driver asked the hero's rules to do.
 struct TCallRecord {
-  std::vector<int> Moves;
+  std::vector<THeroInput> Moves;
   int Steers = 0;
 };
 TCallRecord* Record = nullptr;
@@ -25,8 +25,8 @@ class FrameDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Record = &Calls;
-    g->Calls.HeroMove = [](TGame&, int code) {
-      Record->Moves.push_back(code);
+    g->Calls.HeroMove = [](TGame&, THeroInput input) {
+      Record->Moves.push_back(input);
       return false;
     };
     g->Calls.MouseSteer = [](TGame&) { ++Record->Steers; };
@@ -54,9 +54,9 @@ class FrameDriverTest : public ::testing::Test {
   }
   // The stand pose as the hero would take it where he stands now.
   void SetHeroAnimationForTest() { SetHeroAnimation(*g, haStand); }
-  int Count(int code) const {
+  int Count(THeroInput input) const {
     int n = 0;
-    for (int m : Calls.Moves) n += m == code;
+    for (THeroInput m : Calls.Moves) n += m == input;
     return n;
   }
 
@@ -66,15 +66,16 @@ class FrameDriverTest : public ::testing::Test {
 
 TEST_F(FrameDriverTest, OnlyTheFirstBoundKeyActs) {
   const TSettings& s = g->Settings;
-  const std::vector<std::pair<std::vector<int>, int>> cases = {
-      {{s.KeyLeft, s.KeyRight}, 0}, {{s.KeyRight, s.KeyUp}, 1}, {{s.KeyBlow, s.KeyUp}, 3},
-      {{s.KeyBlow, s.KeyDown}, 4},  {{s.KeyBlow}, 5},
+  using enum THeroInput;
+  const std::vector<std::pair<std::vector<int>, THeroInput>> cases = {
+      {{s.KeyLeft, s.KeyRight}, Left}, {{s.KeyRight, s.KeyUp}, Right}, {{s.KeyBlow, s.KeyUp}, Up},
+      {{s.KeyBlow, s.KeyDown}, Down},  {{s.KeyBlow}, Strike},
   };
-  for (const auto& [keys, code] : cases) {
+  for (const auto& [keys, input] : cases) {
     Calls.Moves.clear();
     g.Input.Down = std::set<int>(keys.begin(), keys.end());
     Tick(0.001);  // too soon for the play checks: only the keys
-    EXPECT_EQ(Calls.Moves, std::vector<int>{code});
+    EXPECT_EQ(Calls.Moves, std::vector<THeroInput>{input});
   }
   g.Input.Down.clear();
   Calls.Moves.clear();
@@ -87,14 +88,13 @@ TEST_F(FrameDriverTest, APadMovesTheHeroWhateverTheBindings) {
   g->Settings.KeyBlow = 'S';
   struct TCase {
     std::set<int> Keys, Pad;
-    std::vector<int> Moves;
+    std::vector<THeroInput> Moves;
   };
+  using enum THeroInput;
   const std::vector<TCase> cases = {
       {{vk::Left, vk::Space}, {}, {}},  // the keyboard's arrow and Space are bound no more
-      {{}, {vk::Left}, {0}},
-      {{}, {vk::Space}, {5}},
-      {{vk::Up}, {vk::Down}, {3}},
-      {{'S'}, {vk::Right}, {1}},  // the order of the moves holds across keyboard and pad
+      {{}, {vk::Left}, {Left}},        {{}, {vk::Space}, {Strike}}, {{vk::Up}, {vk::Down}, {Up}},
+      {{'S'}, {vk::Right}, {Right}},  // the order of the moves holds across keyboard and pad
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     Calls.Moves.clear();
@@ -120,17 +120,18 @@ TEST_F(FrameDriverTest, MouseSteeringPicksOneMove) {
     int TileX, TileY;
     bool Column;      // the hero hovers in a spring column that goes on up and down
     std::uint8_t Facing;
-    int Code;         // -1: no move
+    std::vector<THeroInput> Moves;  // none or one
   };
+  using enum THeroInput;
   const TCase cases[] = {
-      {true, false, 5, 4, false, 0, 1},  {true, false, 5, 4, true, 0, 3},
-      {true, false, 1, 4, false, 0, 0},  {true, false, 1, 4, true, 0, 3},
-      {true, false, 5, 0, false, 0, 1},  {true, false, 5, 0, true, 0, 4},
-      {true, false, 1, 0, true, 0, 4},   {true, false, 3, 5, false, 0, 3},
-      {true, false, 3, 0, false, 0, 4},  {true, false, 3, 1, false, 0, -1},
-      {false, true, 5, 1, false, 1, 1},  {false, true, 1, 1, false, 2, 0},
-      {false, true, 5, 1, false, 2, 5},  {false, true, 1, 1, false, 1, 5},
-      {true, true, 1, 1, false, 1, 0},  // the left button wins
+      {true, false, 5, 4, false, 0, {Right}},  {true, false, 5, 4, true, 0, {Up}},
+      {true, false, 1, 4, false, 0, {Left}},   {true, false, 1, 4, true, 0, {Up}},
+      {true, false, 5, 0, false, 0, {Right}},  {true, false, 5, 0, true, 0, {Down}},
+      {true, false, 1, 0, true, 0, {Down}},    {true, false, 3, 5, false, 0, {Up}},
+      {true, false, 3, 0, false, 0, {Down}},   {true, false, 3, 1, false, 0, {}},
+      {false, true, 5, 1, false, 1, {Right}},  {false, true, 1, 1, false, 2, {Left}},
+      {false, true, 5, 1, false, 2, {Strike}}, {false, true, 1, 1, false, 1, {Strike}},
+      {true, true, 1, 1, false, 1, {Left}},  // the left button wins
   };
   for (const TCase& c : cases) {
     Calls.Moves.clear();
@@ -140,25 +141,24 @@ TEST_F(FrameDriverTest, MouseSteeringPicksOneMove) {
     w.HeroFacing = c.Facing;
     for (int y = 0; y <= 2; ++y) w.TriggerMap(3, y, 1).Kind = c.Column ? cell::SpringColumn : -1;
     MouseSteer(*g);
-    const std::vector<int> expected = c.Code < 0 ? std::vector<int>{} : std::vector<int>{c.Code};
-    EXPECT_EQ(Calls.Moves, expected) << c.TileX << "," << c.TileY << " column " << c.Column;
+    EXPECT_EQ(Calls.Moves, c.Moves) << c.TileX << "," << c.TileY << " column " << c.Column;
   }
 }
 
 TEST_F(FrameDriverTest, PlayChecksRunAtMostEvery10ms) {
   g->World.LevelMap(3, 0, 1).Occupied = false;  // nothing under the hero: every check asks to fall
   Frames(60, 60.0);
-  EXPECT_EQ(Count(2), 60);  // 16.7 ms frames: every frame
+  EXPECT_EQ(Count(THeroInput::Fall), 60);  // 16.7 ms frames: every frame
   Calls.Moves.clear();
   Frames(200, 200.0);
   // 5 ms frames: every second or third frame, about 100 checks a second.
-  EXPECT_GE(Count(2), 66);
-  EXPECT_LE(Count(2), 100);
+  EXPECT_GE(Count(THeroInput::Fall), 66);
+  EXPECT_LE(Count(THeroInput::Fall), 100);
   // Below the grid counts as ground: a hero on row 0 does not fall.
   Calls.Moves.clear();
   g->World.HeroY = 0;
   Frames(10, 60.0);
-  EXPECT_EQ(Count(2), 0);
+  EXPECT_EQ(Count(THeroInput::Fall), 0);
 }
 
 TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn) {

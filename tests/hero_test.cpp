@@ -20,7 +20,7 @@ layer 1:
 
 TEST(HeroMoves, TurnsTakeTheirTimeAndASecondPressSteps) {
   TScenario s(Flat);
-  ASSERT_TRUE(HeroMove(*s.Game, 0));  // facing the camera: a quarter turn
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Left));  // facing the camera: a quarter turn
   EXPECT_EQ(s.World().HeroAction, maRollLeft);
   EXPECT_EQ(s.World().HeroX, 3);
   s.Run(0.16);
@@ -31,7 +31,7 @@ TEST(HeroMoves, TurnsTakeTheirTimeAndASecondPressSteps) {
   EXPECT_EQ(s.World().HeroFacing, 1);
 
   // Facing left, right is a half turn: 0.36 s, ending exactly at +90.
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   s.Run(0.34);
   EXPECT_EQ(s.World().HeroAction, maRollRight);
   s.Run(0.02);
@@ -40,9 +40,9 @@ TEST(HeroMoves, TurnsTakeTheirTimeAndASecondPressSteps) {
   EXPECT_EQ(s.World().HeroFacing, 2);
 
   // Now a press steps: the cell changes at once, the actor follows at 3 cells a second.
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_EQ(s.World().HeroX, 4);
-  EXPECT_FALSE(HeroMove(*s.Game, 1));  // busy: refused
+  EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Right));  // busy: refused
   s.Run(0.2);
   EXPECT_NEAR(s.Hero().Position.x, 3.5f + 0.6f, 0.07f);
   ASSERT_TRUE(s.RunUntilWaiting());
@@ -65,7 +65,7 @@ layer 1:
 )");
   s.World().HeroFacing = 2;
   s.Hero().SetRoll(90.0f);
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_EQ(s.World().HeroX, 2);
   EXPECT_EQ(s.World().HeroY, 3);  // the step already goes one row down
   s.Run(0.1);  // 0.3 cells: still level
@@ -106,7 +106,7 @@ layer 1:
   t.Hero().SetRoll(90.0f);
   t.Run(0.02);
   ASSERT_TRUE(t.RunUntilWaiting());
-  ASSERT_TRUE(HeroMove(*t.Game, 1));
+  ASSERT_TRUE(HeroMove(*t.Game, THeroInput::Right));
   EXPECT_EQ(t.Hero().Actor.Animation, "BOTH_RUN");
 }
 
@@ -121,7 +121,7 @@ layer 1:
   s.Hero().SetRoll(90.0f);
   TSceneNode* stone = s.Stone(2, 1, 1);
   ASSERT_NE(stone, nullptr);
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_EQ(s.World().HeroAction, maPushRight);
   // The stone's cell moves at once.
   EXPECT_EQ(s.World().LevelMap(3, 1, 1).Kind, cell::Stone);
@@ -135,7 +135,7 @@ layer 1:
   s.World().HeroX = 4;
   s.Hero().Position.x = 4.5f;
   const size_t recorded = s.World().ReplaySteps.size();
-  EXPECT_FALSE(HeroMove(*s.Game, 1));
+  EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_EQ(s.World().ReplaySteps.size(), recorded);
   // A stone that is still moving cannot be pushed again.
   s.World().HeroX = 7;
@@ -143,9 +143,9 @@ layer 1:
   TSceneNode* other = s.Stone(8, 1, 1);
   ASSERT_NE(other, nullptr);
   s.World().Boxes[static_cast<size_t>(other->Tag)].Moving = true;
-  EXPECT_FALSE(HeroMove(*s.Game, 1));
+  EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Right));
   s.World().Boxes[static_cast<size_t>(other->Tag)].Moving = false;
-  EXPECT_FALSE(HeroMove(*s.Game, 1));  // the cell beyond is another stone
+  EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Right));  // the cell beyond is another stone
 }
 
 TEST(HeroMoves, AMonsterNearTheCellBeyondRefusesThePush) {
@@ -158,9 +158,9 @@ layer 1:
   s.World().HeroFacing = 2;
   TSceneNode& monster = s.Game->Form.CreatureGroup->AddChild(TNodeKind::Actor, "AMonsterTest");
   monster.Position = {4.2f, 1.0f, 1.5f};  // 0.7 from the centre of (3, 1)
-  EXPECT_FALSE(HeroMove(*s.Game, 1));
+  EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Right));
   monster.Visible = false;
-  EXPECT_TRUE(HeroMove(*s.Game, 1));
+  EXPECT_TRUE(HeroMove(*s.Game, THeroInput::Right));
 }
 
 TEST(HeroMoves, SpringColumnFlightsAndItsTopCell) {
@@ -179,17 +179,17 @@ param 2 1 1 = 4
   s.Run(0.5);
   EXPECT_EQ(w.HeroY, 2);
   EXPECT_EQ(s.Hero().Actor.Animation, "BOTH_STAYAIR");
-  ASSERT_TRUE(HeroMove(*s.Game, 3));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Up));
   EXPECT_EQ(w.HeroAction, maFlyUp);
   ASSERT_TRUE(s.RunUntilWaiting());
   EXPECT_FLOAT_EQ(s.Hero().Position.y, 3.0f);
-  ASSERT_TRUE(HeroMove(*s.Game, 3));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Up));
   ASSERT_TRUE(s.RunUntilWaiting());
   EXPECT_EQ(w.HeroY, 4);
-  EXPECT_FALSE(HeroMove(*s.Game, 3));  // above the column: no flying
+  EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Up));  // above the column: no flying
   s.Run(0.5);
   EXPECT_EQ(w.HeroY, 4);  // the column holds him up at its top cell too
-  ASSERT_TRUE(HeroMove(*s.Game, 4));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Down));
   ASSERT_TRUE(s.RunUntilWaiting());
   EXPECT_EQ(w.HeroY, 3);
 }
@@ -221,13 +221,13 @@ link 0 1 1 -> 6 1
 )");
   TWorld& w = s.World();
   // Turn and step left onto the tunnel mouth first.
-  ASSERT_TRUE(HeroMove(*s.Game, 0));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Left));
   ASSERT_TRUE(s.RunUntilWaiting());
-  ASSERT_TRUE(HeroMove(*s.Game, 0));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Left));
   ASSERT_TRUE(s.RunUntilWaiting());
   ASSERT_EQ(w.HeroX, 0);
   ASSERT_EQ(w.HeroY, 1);
-  ASSERT_TRUE(HeroMove(*s.Game, 3));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Up));
   EXPECT_TRUE(w.HeroEntersTunnel);
   s.Run(0.2);  // a quarter turn away from the camera (he faced left), then the jump
   EXPECT_EQ(w.HeroAction, maJump);
@@ -254,7 +254,7 @@ link 1 1 1 -> 3 1
     s.World().HeroX = 1;
     s.Hero().Position.x = 1.5f;
     s.World().HeroFacing = 0;
-    ASSERT_TRUE(HeroMove(*s.Game, 3));
+    ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Up));
     s.Run(2.0, fps);
     EXPECT_EQ(s.World().HeroX, 3) << fps;
     EXPECT_EQ(s.World().HeroAction, maWait) << fps;
@@ -272,7 +272,7 @@ layer 1:
   TWorld& w = s.World();
   s.Game->Session.Lives = 2;
   w.HeroFacing = 2;
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_TRUE(w.HeroDoomed);
   EXPECT_FLOAT_EQ(w.HeroDoomY, 1.5f);  // half a cell below the water's top
   s.Run(0.3);
@@ -303,7 +303,7 @@ TEST(HeroMoves, RestartOnlyWhileWaitingOrDead) {
   TWorld& w = s.World();
   s.Game->Session.Lives = 3;
   w.HeroFacing = 2;
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   RestartLevel(*s.Game);  // mid-step: nothing happens
   EXPECT_EQ(s.Game->Session.Lives, 3);
   EXPECT_EQ(w.HeroX, 4);
@@ -324,12 +324,12 @@ layer 1:
   #####
 )");
   TWorld& w = s.World();
-  EXPECT_FALSE(HeroMove(*s.Game, 5));  // facing the camera: no strike
+  EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Strike));  // facing the camera: no strike
   w.HeroFacing = 2;
   s.Hero().SetRoll(90.0f);
   TSceneNode* stone = s.Stone(2, 2, 1);
   ASSERT_NE(stone, nullptr);
-  ASSERT_TRUE(HeroMove(*s.Game, 5));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Strike));
   EXPECT_EQ(w.KickTarget, stone->Tag);
   EXPECT_EQ(s.Hero().Actor.Animation, "BOTH_BLOW");
   s.Run(0.2);  // frame 127 is 7 frames of 20 ms in
@@ -354,7 +354,7 @@ layer 1:
   w.HeroFacing = 2;
   TSceneNode* stone = s.Stone(2, 1, 1);
   ASSERT_NE(stone, nullptr);
-  ASSERT_TRUE(HeroMove(*s.Game, 5));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Strike));
   s.Run(0.2);
   EXPECT_FALSE(w.Boxes[static_cast<size_t>(stone->Tag)].Intact);
   EXPECT_FALSE(w.LevelMap(2, 1, 1).Occupied);
@@ -370,12 +370,12 @@ layer 1:
   TWorld& w = s.World();
   w.HeroFacing = 2;
   s.Hero().SetRoll(90.0f);
-  ASSERT_TRUE(HeroMove(*s.Game, 1));  // onto the key: taken as the step starts
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));  // onto the key: taken as the step starts
   EXPECT_EQ(w.Inventory.KeyCode, 1);
   ASSERT_TRUE(s.RunUntilWaiting());
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   ASSERT_TRUE(s.RunUntilWaiting());
-  ASSERT_TRUE(HeroMove(*s.Game, 1));  // the door opens and he walks into its cell
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));  // the door opens and he walks into its cell
   EXPECT_EQ(w.HeroX, 3);
   EXPECT_EQ(w.Inventory.KeyCode, -1);
   EXPECT_FALSE(w.LevelMap(3, 1, 1).Occupied);
@@ -387,7 +387,7 @@ layer 1:
   #######
 )");
   locked.World().HeroFacing = 2;
-  EXPECT_FALSE(HeroMove(*locked.Game, 1));  // no key: refused
+  EXPECT_FALSE(HeroMove(*locked.Game, THeroInput::Right));  // no key: refused
   EXPECT_EQ(locked.World().LevelMap(3, 1, 1).Kind, cell::Door);
 }
 
@@ -399,7 +399,7 @@ layer 1:
   #_###
 )");
   s.World().HeroFacing = 2;
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_FALSE(s.World().LevelMap(1, 0, 1).Occupied);
   ASSERT_TRUE(s.RunUntilWaiting());
   EXPECT_EQ(s.World().HeroY, 1);  // he walked on: the plank was behind him
@@ -421,7 +421,7 @@ TEST(HeroMoves, PushOffAPressedPlateRidesItUp) {
   TScenario s(PlateLevel);
   TWorld& w = s.World();
   w.HeroFacing = 2;
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   s.Run(3.0);  // the stone sinks slowly into the plate; the hero drops beside it
   ASSERT_EQ(w.HeroAction, maWait);
   ASSERT_EQ((TCellTriple{w.HeroX, w.HeroY, w.HeroZ}), (TCellTriple{1, 1, 1}));
@@ -429,7 +429,7 @@ TEST(HeroMoves, PushOffAPressedPlateRidesItUp) {
   EXPECT_EQ(w.LevelMap(2, 1, 1).Kind, cell::Stone);
   EXPECT_FALSE(w.LevelMap(5, 1, 1).Occupied);  // the gate is open
 
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_EQ(w.HeroY, 2);  // he will end on the plate
   EXPECT_TRUE(w.HeroRidesPlate);
   EXPECT_FALSE(w.HeroDoomed);
@@ -445,10 +445,10 @@ TEST(HeroMoves, ARisingPlateCrushesTheHeroUnderSomething) {
   TScenario s(PlateLevel);
   TWorld& w = s.World();
   w.HeroFacing = 2;
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   s.Run(3.0);
   w.LevelMap(2, 2, 1) = {"ALid", cell::Block, -1, {-1, -1}, true};  // something above the plate
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_TRUE(w.HeroDoomed);
   s.Run(1.5);
   EXPECT_EQ(w.HeroAction, maDead);
@@ -466,7 +466,7 @@ link 2 0 1 -> 4 0
 )");
   TWorld& w = s.World();
   w.HeroFacing = 2;
-  ASSERT_TRUE(HeroMove(*s.Game, 5));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Strike));
   s.Run(0.2);
   EXPECT_EQ(w.TriggerMap(2, 0, 1).Kind, cell::Plate);  // the plate is kept, pressed
   EXPECT_EQ(w.LevelMap(2, 0, 1).Kind, cell::Stone);

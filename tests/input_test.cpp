@@ -159,7 +159,7 @@ TEST(Input, MouseButtonsSteerAndReleaseStops) {
 }
 
 // The moves asked of the hero's rules, which still carry them out.
-std::vector<int>* Moves = nullptr;
+std::vector<THeroInput>* Moves = nullptr;
 
 TEST(Input, AClickOnTheHeroStandingOnAnOpenExitOrATunnelGoesUp) {
   TScenario s(R"(
@@ -168,11 +168,11 @@ layer 1:
   .@...E..
   ########
 )");
-  std::vector<int> moves;
+  std::vector<THeroInput> moves;
   Moves = &moves;
-  s.Game->Calls.HeroMove = [](TGame& g, int code) {
-    Moves->push_back(code);
-    return HeroMove(g, code);
+  s.Game->Calls.HeroMove = [](TGame& g, THeroInput input) {
+    Moves->push_back(input);
+    return HeroMove(g, input);
   };
   TWorld& w = s.World();
   w.HeroX = 5;
@@ -189,7 +189,7 @@ layer 1:
     FormMouseUp(*s.Game, MouseLeft);
     return moves;
   };
-  const std::vector<int> none, up{3};
+  const std::vector<THeroInput> none, up{THeroInput::Up};
   EXPECT_EQ(click(4, cell::Exit, cell::ExitOpen), none);  // beside the hero
   EXPECT_EQ(click(5, cell::Exit, -1), none);              // the exit is closed
   EXPECT_EQ(click(5, cell::Exit, cell::ExitOpen), up);

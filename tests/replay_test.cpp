@@ -63,11 +63,11 @@ void PlayBack(TScenario& s, double seconds = 10.0) {
 TEST(Playback, ReplaysTheWalkExactly) {
   TScenario s(Corridor);
   TWorld& w = s.World();
-  ASSERT_TRUE(HeroMove(*s.Game, 1));  // turn
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));  // turn
   ASSERT_TRUE(s.RunUntilWaiting());
   s.Run(0.3);
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(HeroMove(*s.Game, 1));
+    ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
     ASSERT_TRUE(s.RunUntilWaiting());
   }
   ASSERT_EQ(w.HeroX, 4);
@@ -84,9 +84,9 @@ TEST(Playback, ReplaysTheWalkExactly) {
 TEST(Playback, RepeatsRunEveryPassFromARestart) {
   TScenario s(Corridor);
   TWorld& w = s.World();
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   ASSERT_TRUE(s.RunUntilWaiting());
-  ASSERT_TRUE(HeroMove(*s.Game, 1));
+  ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   ASSERT_TRUE(s.RunUntilWaiting());
   s.Game->Session.Lives = 10;
   w.ReplayRepeats = 2;

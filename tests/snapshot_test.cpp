@@ -66,9 +66,9 @@ void Restore(TScenario& s, const TWorldSnapshot& snapshot) {
 }
 
 // Frames at 60 a second with one key held, as the frame driver asks the rules each frame.
-void Hold(TScenario& s, int code, int frames) {
+void Hold(TScenario& s, THeroInput input, int frames) {
   for (int i = 0; i < frames; ++i) {
-    HeroMove(*s.Game, code);
+    HeroMove(*s.Game, input);
     s.Run(1.0 / 60.0, 60.0);
   }
 }
@@ -77,21 +77,21 @@ TEST(Snapshot, RestoringThenPlayingOnIsPlayingOnWithoutStopping) {
   // Taken at rest, while the stone slides, while it falls, and after the crate broke.
   for (int takenAt : {0, 40, 75, 150}) {
     TScenario s(Pit);
-    Hold(s, 0, 1);  // turn to the crate and strike it open
-    Hold(s, 5, 60);
-    Hold(s, 1, takenAt);
+    Hold(s, THeroInput::Left, 1);  // turn to the crate and strike it open
+    Hold(s, THeroInput::Strike, 60);
+    Hold(s, THeroInput::Right, takenAt);
     const TWorldSnapshot snapshot = TakeSnapshot(*s.Game);
-    Hold(s, 1, 90);
-    Hold(s, 5, 60);
+    Hold(s, THeroInput::Right, 90);
+    Hold(s, THeroInput::Strike, 60);
     const std::string once = Fingerprint(*s.Game);
 
     // Something else altogether, then back.
-    Hold(s, 0, 200);
-    Hold(s, 5, 100);
+    Hold(s, THeroInput::Left, 200);
+    Hold(s, THeroInput::Strike, 100);
     ASSERT_NE(Fingerprint(*s.Game), once);
     Restore(s, snapshot);
-    Hold(s, 1, 90);
-    Hold(s, 5, 60);
+    Hold(s, THeroInput::Right, 90);
+    Hold(s, THeroInput::Strike, 60);
     EXPECT_EQ(Fingerprint(*s.Game), once) << "taken at frame " << takenAt;
   }
 }
@@ -100,9 +100,9 @@ TEST(Snapshot, BringsBackWhatWasBrokenTakenOrCrushed) {
   TScenario s(Pit);
   const TWorldSnapshot start = TakeSnapshot(*s.Game);
   const std::string atStart = Fingerprint(*s.Game);
-  Hold(s, 0, 1);
-  Hold(s, 5, 60);  // the crate breaks and leaves its chest
-  Hold(s, 0, 60);  // the hero takes it
+  Hold(s, THeroInput::Left, 1);
+  Hold(s, THeroInput::Strike, 60);  // the crate breaks and leaves its chest
+  Hold(s, THeroInput::Left, 60);    // the hero takes it
   ASSERT_EQ(s.World().ChestsLeft, 0) << Fingerprint(*s.Game);
   ASSERT_TRUE(RestoreSnapshot(*s.Game, start));
   EXPECT_EQ(Fingerprint(*s.Game), atStart);
@@ -111,7 +111,7 @@ TEST(Snapshot, BringsBackWhatWasBrokenTakenOrCrushed) {
   EXPECT_EQ(TakeSnapshot(*s.Game, &start).Random, start.Random);
   EXPECT_EQ(s.World().LevelMap(1, 2, 1).Kind, cell::Crate);
   // Restored twice from one snapshot: the snapshot is not used up.
-  Hold(s, 1, 100);
+  Hold(s, THeroInput::Right, 100);
   ASSERT_TRUE(RestoreSnapshot(*s.Game, start));
   EXPECT_EQ(Fingerprint(*s.Game), atStart);
 }

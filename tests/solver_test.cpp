@@ -16,7 +16,7 @@ using test::TScenario;
 
 // The moves recorded in a fresh game, then the recording played by the verifier at 60 and
 // 30 frames a second, as the solver tool proves a solution.
-bool PlaysBack(const char* level, const std::vector<int>& moves) {
+bool PlaysBack(const char* level, const std::vector<TSolverMove>& moves) {
   std::vector<TReplay> steps;
   {
     TScenario s(level);
@@ -37,11 +37,11 @@ TSolveResult Solve(const char* level, long maxStates = 20000) {
   TScenario s(level);
   TSolveOptions o;
   o.MaxStates = maxStates;
-  o.Accept = [level](const std::vector<int>& moves) { return PlaysBack(level, moves); };
+  o.Accept = [level](const std::vector<TSolverMove>& moves) { return PlaysBack(level, moves); };
   return SolveLevel(*s.Game, s.Game.Clock, o);
 }
 
-void ExpectPlaysToTheExit(const char* level, const std::vector<int>& moves) {
+void ExpectPlaysToTheExit(const char* level, const std::vector<TSolverMove>& moves) {
   EXPECT_TRUE(PlaysBack(level, moves)) << MoveWords(moves, 0.5);
 }
 
@@ -87,7 +87,7 @@ link 2 1 1 -> 12 1
   const TSolveResult r = Solve(Level);
   ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
   EXPECT_LT(r.Moves.size(), 15u);  // the walk: a turn, 13 steps and up
-  EXPECT_EQ(std::count(r.Moves.begin(), r.Moves.end(), 3), 2);  // into the tunnel, into the exit
+  EXPECT_EQ(std::count(r.Moves.begin(), r.Moves.end(), THeroInput::Up), 2);  // into the tunnel, into the exit
   ExpectPlaysToTheExit(Level, r.Moves);
 }
 
@@ -118,11 +118,13 @@ layer 1:
 link 2 2 1 -> 5 2
 )";
   TScenario straight(Level);
-  EXPECT_FALSE(RecordSolution(*straight.Game, straight.Game.Clock, {1, 1, 1, 1, 1, 1, 1, 1, 3}, TSolveOptions{}));
+  std::vector<TSolverMove> walk(8, THeroInput::Right);
+  walk.push_back(THeroInput::Up);
+  EXPECT_FALSE(RecordSolution(*straight.Game, straight.Game.Clock, walk, TSolveOptions{}));
   EXPECT_TRUE(straight.World().HeroDoomed);
   const TSolveResult r = Solve(Level);
   ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
-  EXPECT_NE(std::find(r.Moves.begin(), r.Moves.end(), 3), r.Moves.end() - 1);  // up into the tunnel
+  EXPECT_NE(std::find(r.Moves.begin(), r.Moves.end(), THeroInput::Up), r.Moves.end() - 1);  // up into the tunnel
   ExpectPlaysToTheExit(Level, r.Moves);
 }
 
@@ -144,7 +146,7 @@ TEST(Solver, ReportsProgressWithoutChangingWhatItFinds) {
   TScenario s(StoneBridge);
   TSolveOptions o;
   o.MaxStates = 20000;
-  o.Accept = [](const std::vector<int>& moves) { return PlaysBack(StoneBridge, moves); };
+  o.Accept = [](const std::vector<TSolverMove>& moves) { return PlaysBack(StoneBridge, moves); };
   o.ProgressEvery = 0.0;  // every move tried
   o.Progress = [&](long reached, double seconds) {
     EXPECT_GE(seconds, 0.0);

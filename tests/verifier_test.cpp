@@ -82,13 +82,15 @@ layer 1:
 TEST(Verifier, MoveListsReadWordByWord) {
   const TMoveList read = ParseMoveList("# turn right\nr l\r\n 0.5\tu d b\n#r\n2");
   std::vector<std::string> words;
-  std::vector<int> codes;
+  std::vector<std::optional<THeroInput>> inputs;
   for (const TMove& m : read.Moves) {
     words.push_back(m.Word);
-    codes.push_back(m.Code);
+    inputs.push_back(m.Input);
   }
   EXPECT_EQ(words, (std::vector<std::string>{"r", "l", "0.5", "u", "d", "b", "2"}));
-  EXPECT_EQ(codes, (std::vector<int>{1, 0, -1, 3, 4, 5, -1}));
+  using enum THeroInput;
+  EXPECT_EQ(inputs,
+            (std::vector<std::optional<THeroInput>>{Right, Left, std::nullopt, Up, Down, Strike, std::nullopt}));
   EXPECT_EQ(read.Moves[2].Wait, 0.5);
   EXPECT_TRUE(read.Error.empty());
 

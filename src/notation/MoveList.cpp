@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace ug {
 namespace {
@@ -11,11 +12,14 @@ constexpr std::string_view Space = " \t\n\v\f\r";
 
 // One word: an input letter, or a wait that the recording can reach.
 bool ReadMove(const std::string& word, TMove& move) {
-  constexpr std::string_view codes = "lr.udb";
+  using enum THeroInput;
+  constexpr std::pair<char, THeroInput> letters[] = {{'l', Left}, {'r', Right}, {'u', Up}, {'d', Down}, {'b', Strike}};
   move.Word = word;
-  if (word.size() == 1 && word[0] != '.' && codes.find(word[0]) != std::string_view::npos) {
-    move.Code = static_cast<int>(codes.find(word[0]));
-    return true;
+  for (const auto& [letter, input] : letters) {
+    if (word.size() == 1 && word[0] == letter) {
+      move.Input = input;
+      return true;
+    }
   }
   char* end = nullptr;
   move.Wait = std::strtod(word.c_str(), &end);

@@ -2,15 +2,18 @@
 // Move lists: the solution a pack maker writes beside each level (001.moves), which the
 // content tool plays to record it. Words are separated by white space; the letters l r u d b
 // are hero inputs, a number waits that many seconds; a line starting with "#" is a comment.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "world/HeroInput.h"
 
 namespace ug {
 
 struct TMove {
   std::string Word;  // as written
-  int Code = -1;     // the hero input HeroMove takes (l 0, r 1, u 3, d 4, b 5); -1 for a wait
+  std::optional<THeroInput> Input;  // l r u d b; none for a wait
   double Wait = 0;   // seconds, finite and not negative
 };
 

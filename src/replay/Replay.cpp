@@ -52,9 +52,9 @@ bool PlayStep(TGame& g, int index) {
     if (index < 0 || index >= static_cast<int>(w.ReplaySteps.size())) return false;
     const TReplay& step = w.ReplaySteps[static_cast<size_t>(index)];
     if (step.Kind == HeroStepKind) {
-      static constexpr const char* letters[] = {"l", "r", "", "u", "d", "b", "w"};
-      for (int code = 0; code < 7; ++code) {
-        if (code != 2 && step.Letter == letters[code]) return g.Calls.HeroMove(g, code);
+      using enum THeroInput;
+      for (const THeroInput input : {Left, Right, Up, Down, Strike, Wait}) {
+        if (step.Letter == ReplayLetter(input)) return g.Calls.HeroMove(g, input);
       }
       return false;
     }

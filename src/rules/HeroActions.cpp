@@ -109,7 +109,7 @@ void FallHandler(TGame& g, double dt) {
   w.HeroAction = maWait;
   hero.Position.y = w.HeroTargetY;
   Detach(g);
-  HeroMove(g, 2);  // keeps falling cell by cell
+  HeroMove(g, THeroInput::Fall);  // keeps falling cell by cell
   if (w.HeroAction == maWait && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
       w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
     const glm::vec3 p = hero.Position;
@@ -301,7 +301,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
       effects();
       SetHeroAnimation(g, haStand);
       w.HeroAction = maWait;
-      HeroMove(g, 2);
+      HeroMove(g, THeroInput::Fall);
     } else if (frame == 127) {
       const glm::vec3 p = hero.Position;
       PlaySound(g, sound::HeroStrikes, &hero, true);

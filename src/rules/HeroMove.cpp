@@ -1,5 +1,7 @@
 #include "rules/HeroMove.h"
 
+#include <optional>
+
 #include <glm/geometric.hpp>
 
 #include "effects/Sound.h"
@@ -41,7 +43,7 @@ bool NoMonsterNear(const TGame& g, float cx, float cy) {
   return true;
 }
 
-void Record(TGame& g, int code) { RecordStep(g, HeroStepKind, "AUgrak", code); }
+void Record(TGame& g, THeroInput input) { RecordStep(g, HeroStepKind, "AUgrak", static_cast<int>(input)); }
 
 // A move into water dooms the hero half a cell past its edge.
 void DoomIfWater(TGame& g, float doomY) {
@@ -52,16 +54,16 @@ void DoomIfWater(TGame& g, float doomY) {
   }
 }
 
-bool Turn(TGame& g, int code, float degrees, bool left) {
+bool Turn(TGame& g, THeroInput input, float degrees, bool left) {
   TWorld& w = g.World;
-  Record(g, code);
+  Record(g, input);
   w.HeroTurnTo = g.Form.Hero->Roll() + degrees;
   w.HeroAction = left ? maRollLeft : maRollRight;
   AttachTurnHandler(g, left);
   return true;
 }
 
-// A move to the left (code 0) or right: its direction, the hero's cell and scene position.
+// A move to the left or right: its direction, the hero's cell and scene position.
 struct TSideMove {
   bool Left;
   int D;
@@ -69,17 +71,17 @@ struct TSideMove {
   float SceneX, SceneY;
 };
 
-TSideMove SideMoveOf(const TGame& g, int code) {
+TSideMove SideMoveOf(const TGame& g, THeroInput input) {
   const TWorld& w = g.World;
-  const bool left = code == 0;
+  const bool left = input == THeroInput::Left;
   return {left, left ? -1 : 1, w.HeroX, w.HeroY, w.HeroZ, g.Form.Hero->Position.x, g.Form.Hero->Position.y};
 }
 
 // A step to the free cell beside the hero, falling on when there is no floor past it.
-bool Step(TGame& g, int code) {
+bool Step(TGame& g, THeroInput input) {
   TWorld& w = g.World;
-  const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, code);
-  Record(g, code);
+  const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, input);
+  Record(g, input);
   w.HeroX = x + d;
   if (LevelCell(w, w.HeroX + d, y, z).Kind == cell::RunningMushroom) w.MushroomAhead = true;
   CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
@@ -100,17 +102,17 @@ bool Step(TGame& g, int code) {
 }
 
 // Pushes the stone or crate beside the hero one cell on, when the cell past it is free.
-bool Push(TGame& g, int code) {
+bool Push(TGame& g, THeroInput input) {
   TWorld& w = g.World;
   TSceneNode& hero = *g.Form.Hero;
-  const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, code);
+  const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, input);
   TSceneNode* stone = g.Form.StoneGroup->FindChild(LevelCell(w, x + d, y, z).Name);
   if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
   TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
   if (b.Moving) return false;
   if (!TestCell(g, x + 2 * d, y, z, ctStoneFree)) return false;
   if (!TGrid<TMapCell>::Contains(b.X + d, b.Y, b.Z)) return false;
-  Record(g, code);
+  Record(g, input);
   b.Moving = true;
   const int bx = b.X, by = b.Y, bz = b.Z;
   w.LevelMap(bx + d, by, bz) = w.LevelMap(bx, by, bz);
@@ -151,22 +153,22 @@ bool Push(TGame& g, int code) {
   return true;
 }
 
-bool Sideways(TGame& g, int code) {
+bool Sideways(TGame& g, THeroInput input) {
   TWorld& w = g.World;
-  const bool left = code == 0;
+  const bool left = input == THeroInput::Left;
   const int d = left ? -1 : 1;
   const std::uint8_t opposite = left ? 2 : 1;
   const int x = w.HeroX, y = w.HeroY, z = w.HeroZ;
 
   if (w.HeroFacing == 0 || w.HeroFacing == opposite) {
-    Turn(g, code, static_cast<float>(d) * (w.HeroFacing == 0 ? 90.0f : 180.0f), left);
+    Turn(g, input, static_cast<float>(d) * (w.HeroFacing == 0 ? 90.0f : 180.0f), left);
     SetHeroAnimation(g, InsideSpringColumn(g, x, y, z) ? haHover : haRun);
     return true;
   }
   if (TestCell(g, x + d, y, z, ctDoor)) OpenDoor(g, x + d, y, z, left ? 1 : 2);
 
-  if (TestCell(g, x + d, y, z, ctWalk)) return Step(g, code);
-  if (TestCell(g, x + d, y, z, ctStone)) return Push(g, code);
+  if (TestCell(g, x + d, y, z, ctWalk)) return Step(g, input);
+  if (TestCell(g, x + d, y, z, ctStone)) return Push(g, input);
   return false;
 }
 
@@ -193,7 +195,7 @@ bool Fall(TGame& g) {
 // The half turn away from the camera before a tunnel jump or the exit.
 bool TurnAway(TGame& g, bool& flag) {
   TWorld& w = g.World;
-  Record(g, 3);
+  Record(g, THeroInput::Up);
   const float roll = g.Form.Hero->Roll();
   bool left = false;
   if (w.HeroFacing == 1) {
@@ -214,12 +216,12 @@ bool TurnAway(TGame& g, bool& flag) {
   return true;
 }
 
-bool Fly(TGame& g, int code, int dy) {
+bool Fly(TGame& g, THeroInput input, int dy) {
   TWorld& w = g.World;
   TSceneNode& hero = *g.Form.Hero;
   if (!TestCell(g, w.HeroX, w.HeroY + dy, w.HeroZ, ctFly)) return false;
   const float Y = hero.Position.y;
-  Record(g, code);
+  Record(g, input);
   w.HeroY = w.HeroY + dy;
   DoomIfWater(g, Y + 0.5f * static_cast<float>(dy));
   CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
@@ -238,7 +240,7 @@ bool Strike(TGame& g) {
   const int d = w.HeroFacing == 1 ? -1 : 1;
   const int x = w.HeroX + d, y = w.HeroY, z = w.HeroZ;
   if (!TestCell(g, x, y, z, ctKick)) return false;
-  Record(g, 5);
+  Record(g, THeroInput::Strike);
   w.KickTarget = -1;
   const TMapCell& below = LevelCell(w, x, y - 1, z);
   if (below.Kind == cell::Stone || below.Kind == cell::Crate) {
@@ -291,26 +293,32 @@ bool TestCell(const TGame& g, int x, int y, int z, TCellTest test) {
   return false;
 }
 
-bool HeroMove(TGame& g, int code) {
+bool HeroMove(TGame& g, THeroInput input) {
   return Guarded(g, "{S9ZBN-OVGC-HUG-EW4N5-GTWT}", [&] {
     TWorld& w = g.World;
     if ((g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) || w.HeroAction != maWait) return false;
     w.MushroomAhead = false;
     g.Form.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
     if (g.Form.Hero->Actor.Animation == "BOTH_STAY2") g.Form.Hero->OnAnimationEnd = nullptr;
-    switch (code) {
-      case 0:
-      case 1: return Sideways(g, code);
-      case 2: return Fall(g);
-      case 3:
+    switch (input) {
+      case THeroInput::Left:
+      case THeroInput::Right:
+        return Sideways(g, input);
+      case THeroInput::Fall:
+        return Fall(g);
+      case THeroInput::Up:
         if (TestCell(g, w.HeroX, w.HeroY, w.HeroZ, ctTunnel)) return TurnAway(g, w.HeroEntersTunnel);
         if (TestCell(g, w.HeroX, w.HeroY, w.HeroZ, ctOpenExit)) return TurnAway(g, w.HeroLeavesByExit);
-        return Fly(g, 3, 1);
-      case 4: return Fly(g, 4, -1);
-      case 5: return Strike(g);
-      case 6: SetHeroAnimation(g, haStand); return true;
-      default: return false;
+        return Fly(g, input, 1);
+      case THeroInput::Down:
+        return Fly(g, input, -1);
+      case THeroInput::Strike:
+        return Strike(g);
+      case THeroInput::Wait:
+        SetHeroAnimation(g, haStand);
+        return true;
     }
+    return false;
   });
 }
 
@@ -323,20 +331,32 @@ void MouseSteer(TGame& g) {
              TriggerCell(w, hx, hy + dy, w.HeroZ).Kind == cell::SpringColumn;
     };
     if (g.Ui.MouseButtons[1]) {
-      int code = -1;
-      if (tx > hx && ty > hy) code = column(1) ? 3 : 1;
-      else if (tx < hx && ty > hy) code = column(1) ? 3 : 0;
-      else if (tx > hx && ty < hy) code = column(-1) ? 4 : 1;
-      else if (tx < hx && ty < hy) code = column(-1) ? 4 : 0;
-      else if (tx > hx) code = 1;
-      else if (tx < hx) code = 0;
-      else if (ty > hy) code = 3;
-      else if (ty < hy) code = 4;
-      if (code >= 0) g.Calls.HeroMove(g, code);
+      using enum THeroInput;
+      std::optional<THeroInput> input;
+      if (tx > hx && ty > hy)
+        input = column(1) ? Up : Right;
+      else if (tx < hx && ty > hy)
+        input = column(1) ? Up : Left;
+      else if (tx > hx && ty < hy)
+        input = column(-1) ? Down : Right;
+      else if (tx < hx && ty < hy)
+        input = column(-1) ? Down : Left;
+      else if (tx > hx)
+        input = Right;
+      else if (tx < hx)
+        input = Left;
+      else if (ty > hy)
+        input = Up;
+      else if (ty < hy)
+        input = Down;
+      if (input) g.Calls.HeroMove(g, *input);
     } else if (g.Ui.MouseButtons[2]) {
-      if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0)) g.Calls.HeroMove(g, 1);
-      else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0)) g.Calls.HeroMove(g, 0);
-      else g.Calls.HeroMove(g, 5);
+      if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0))
+        g.Calls.HeroMove(g, THeroInput::Right);
+      else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0))
+        g.Calls.HeroMove(g, THeroInput::Left);
+      else
+        g.Calls.HeroMove(g, THeroInput::Strike);
     }
   });
 }

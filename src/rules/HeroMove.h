@@ -1,6 +1,7 @@
 #pragma once
-// The thirteen questions the rules ask about a cell, and the hero's next action from an
-// input code: 0 left, 1 right, 2 fall, 3 up, 4 down, 5 strike, 6 wait.
+// The thirteen questions the rules ask about a cell, and the hero's next action from the
+// player's input.
+#include "world/HeroInput.h"
 
 namespace ug {
 
@@ -18,8 +19,8 @@ bool TestCell(const TGame& g, int x, int y, int z, TCellTest test);
 // Whether the hero at (x, y, z) is inside a spring column (not at its lowest cell).
 bool InsideSpringColumn(const TGame& g, int x, int y, int z);
 
-// Starts the action the code asks for when the rules allow it; true when it started.
-bool HeroMove(TGame& g, int code);
+// Starts the action the input asks for when the rules allow it; true when it started.
+bool HeroMove(TGame& g, THeroInput input);
 // Steers the hero toward the cell under the pointer while a mouse button is held.
 void MouseSteer(TGame& g);
 

@@ -253,7 +253,7 @@ void WalkerBlowFrame(TGame& g, TSceneNode& o, int frame) {
       if (w.HeroX == box.X && w.HeroY == box.Y + 1) {
         // It stood on the stone: down it goes.
         w.HeroAction = maWait;
-        HeroMove(g, 2);
+        HeroMove(g, THeroInput::Fall);
       }
     }
     // Breaking a crate may have built a creature and moved the records.

@@ -112,7 +112,7 @@ void FormMouseDown(TGame& g, int button) {
     if (g.Ui.TileX != w.HeroX || g.Ui.TileY != w.HeroY || !TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
     const TMapCell& trigger = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     const bool openExit = trigger.Kind == cell::Exit && trigger.Param == cell::ExitOpen;
-    if (openExit || trigger.Kind == cell::Tunnel) g.Calls.HeroMove(g, 3);
+    if (openExit || trigger.Kind == cell::Tunnel) g.Calls.HeroMove(g, THeroInput::Up);
   });
 }
 

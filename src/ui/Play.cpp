@@ -36,18 +36,19 @@ void PollKeys(TGame& g) {
   }
   // The player's key for each move, and the key a gamepad holds for it whatever the bindings.
   struct TBinding {
-    int Key, PadKey, Code;
+    int Key, PadKey;
+    THeroInput Input;
   };
   const TSettings& s = g.Settings;
-  const TBinding bindings[] = {{s.KeyLeft, vk::Left, 0},
-                               {s.KeyRight, vk::Right, 1},
-                               {s.KeyUp, vk::Up, 3},
-                               {s.KeyDown, vk::Down, 4},
-                               {s.KeyBlow, vk::Space, 5}};
+  const TBinding bindings[] = {{s.KeyLeft, vk::Left, THeroInput::Left},
+                               {s.KeyRight, vk::Right, THeroInput::Right},
+                               {s.KeyUp, vk::Up, THeroInput::Up},
+                               {s.KeyDown, vk::Down, THeroInput::Down},
+                               {s.KeyBlow, vk::Space, THeroInput::Strike}};
   IInput& input = g.Platform.Input;
-  for (auto [key, padKey, code] : bindings) {
+  for (auto [key, padKey, heroInput] : bindings) {
     if (input.IsKeyDown(key) || input.IsPadDown(padKey)) {
-      g.Calls.HeroMove(g, code);
+      g.Calls.HeroMove(g, heroInput);
       return;
     }
   }
@@ -93,7 +94,7 @@ void PlayChecks(TGame& g, double newTime) {
   // Fall: nothing under the hero (below the grid counts as ground).
   if (w.HeroY >= 1 && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
       !w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
-    g.Calls.HeroMove(g, 2);
+    g.Calls.HeroMove(g, THeroInput::Fall);
   }
   // Idle: a long wait plays the idle animation, never inside a spring column.
   if (newTime - f.HeroGroup->TagFloat > IdleAfter) {

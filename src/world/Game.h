@@ -95,7 +95,7 @@ std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
 // Calls from the frame driver and the replay player into the hero's rules. They are the
 // real routines; a test of the driver alone may put recorders in their place.
 struct TRuleCalls {
-  bool (*HeroMove)(TGame& g, int code) = nullptr;
+  bool (*HeroMove)(TGame& g, THeroInput input) = nullptr;
   void (*MouseSteer)(TGame& g) = nullptr;
 };
 

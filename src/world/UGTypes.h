@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "world/HeroInput.h"
 #include "world/Language.h"
 
 namespace ug {
@@ -485,5 +486,6 @@ inline std::string_view StateName(TGameState state) { return StateName(static_ca
 std::ostream &operator<<(std::ostream &out, TGameState state);
 std::string_view ActionName(int action);
 std::string_view ReplayLetter(int code);
+inline std::string_view ReplayLetter(THeroInput input) { return ReplayLetter(static_cast<int>(input)); }
 
 }  // namespace ug

@@ -31,7 +31,7 @@ void TMoveClock::Frame() {
   Game.Cadencer.Tick(Clock.Seconds(), Game.Scene);
 }
 
-bool TMoveClock::FrameWithInput(int input) {
+bool TMoveClock::FrameWithInput(THeroInput input) {
   bool taken = false;
   const auto driver = Game.Cadencer.OnProgress;
   Game.Cadencer.OnProgress = [&](double time, double dt) {
@@ -69,14 +69,14 @@ TMoveEnd Settle(TMoveClock& c) {
   return TMoveEnd::NoRest;
 }
 
-TMoveEnd PlayMove(TMoveClock& c, int move) {
-  if (move == WaitMove) {
+TMoveEnd PlayMove(TMoveClock& c, TSolverMove move) {
+  if (!move) {
     for (int i = 0; i < static_cast<int>(c.WaitSeconds * c.Fps + 0.5); ++i) {
       c.Frame();
       if (Complete(c.Game)) return TMoveEnd::Complete;
       if (Dead(c.Game)) return TMoveEnd::Died;
     }
-  } else if (!c.FrameWithInput(move)) {
+  } else if (!c.FrameWithInput(*move)) {
     return TMoveEnd::Refused;
   }
   if (Complete(c.Game)) return TMoveEnd::Complete;
@@ -86,17 +86,14 @@ TMoveEnd PlayMove(TMoveClock& c, int move) {
 
 bool CreaturesMove(const TGame& g) { return !g.World.Creatures.empty(); }
 
-std::string MoveWords(const std::vector<int>& moves, double waitSeconds) {
+std::string MoveWords(const std::vector<TSolverMove>& moves, double waitSeconds) {
   std::string words;
-  for (int move : moves) {
+  for (const TSolverMove& move : moves) {
     if (!words.empty()) words += ' ';
-    switch (move) {
-      case 0: words += 'l'; break;
-      case 1: words += 'r'; break;
-      case 3: words += 'u'; break;
-      case 4: words += 'd'; break;
-      case 5: words += 'b'; break;
-      default: words += FormatDelay(waitSeconds); break;
+    if (move && *move != THeroInput::Fall && *move != THeroInput::Wait) {
+      words += ReplayLetter(*move);
+    } else {
+      words += FormatDelay(waitSeconds);
     }
   }
   return words;

@@ -2,16 +2,20 @@
 // The solver's moves, played with the real rules on a manual clock: one input, then frames
 // until the hero and every block, door and plank are at rest again (creatures may never
 // rest and do not count).
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "world/HeroInput.h"
 
 namespace ug {
 
 struct TGame;
 class ManualClock;
 
-// Input codes of the rules (0 left, 1 right, 3 up, 4 down, 5 strike), and the wait.
-inline constexpr int WaitMove = -1;
+// A move of the search: a hero input (left, right, up, down, strike), or none for the wait.
+using TSolverMove = std::optional<THeroInput>;
+inline constexpr TSolverMove WaitMove = std::nullopt;
 
 enum class TMoveEnd { Refused, Rest, Died, Complete, NoRest };
 
@@ -24,7 +28,7 @@ struct TMoveClock {
   // One frame; with an input, the input is given inside it, where the frame driver gives
   // the player's keys, and the answer is whether the rules took it.
   void Frame();
-  bool FrameWithInput(int input);
+  bool FrameWithInput(THeroInput input);
 };
 
 // Whether the hero waits and nothing but creatures and effects moves.
@@ -32,11 +36,11 @@ bool AtRest(const TGame& g);
 // Plays frames until the level is at rest; the level start's own falls settle so.
 TMoveEnd Settle(TMoveClock& c);
 // Gives the input (a refused input changes nothing) or waits, then settles.
-TMoveEnd PlayMove(TMoveClock& c, int move);
+TMoveEnd PlayMove(TMoveClock& c, TSolverMove move);
 // Whether waiting can change anything: the level has creatures.
 bool CreaturesMove(const TGame& g);
 
 // The moves as a move list ("r r b 0.5 u"), as pack makers write solutions.
-std::string MoveWords(const std::vector<int>& moves, double waitSeconds);
+std::string MoveWords(const std::vector<TSolverMove>& moves, double waitSeconds);
 
 }  // namespace ug

@@ -16,15 +16,16 @@ namespace ug {
 namespace {
 
 // The moves in the order they are tried: a shortest solution prefers walking to waiting.
-constexpr int HeroMoves[] = {0, 1, 3, 4, 5};
+constexpr TSolverMove HeroMoves[] = {THeroInput::Left, THeroInput::Right, THeroInput::Up, THeroInput::Down,
+                                     THeroInput::Strike};
 
 struct TStep {
   int Parent = -1;
-  int Move = WaitMove;
+  TSolverMove Move = WaitMove;
 };
 
-std::vector<int> PathTo(const std::vector<TStep>& steps, int last) {
-  std::vector<int> moves;
+std::vector<TSolverMove> PathTo(const std::vector<TStep>& steps, int last) {
+  std::vector<TSolverMove> moves;
   for (int i = last; steps[static_cast<size_t>(i)].Parent >= 0; i = steps[static_cast<size_t>(i)].Parent) {
     moves.insert(moves.begin(), steps[static_cast<size_t>(i)].Move);
   }
@@ -78,7 +79,7 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
     return r;
   }
   TMoveClock play = StartPlay(g, clock, o);
-  std::vector<int> moves(std::begin(HeroMoves), std::end(HeroMoves));
+  std::vector<TSolverMove> moves(std::begin(HeroMoves), std::end(HeroMoves));
   if (CreaturesMove(g)) moves.push_back(WaitMove);
 
   std::vector<TStep> steps{{}};
@@ -105,7 +106,7 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
   while (!frontier.empty()) {
     const auto [from, snapshot] = std::move(frontier.front());
     frontier.pop_front();
-    for (int move : moves) {
+    for (const TSolverMove& move : moves) {
       const double now = elapsed();
       if (static_cast<long>(steps.size()) >= o.MaxStates || now > o.Seconds) return finish(TSolveOutcome::GaveUp);
       if (o.Progress && now - reported >= o.ProgressEvery) {
@@ -115,7 +116,7 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
       Rewind(g, clock, snapshot);
       const TMoveEnd end = PlayMove(play, move);
       if (end == TMoveEnd::Complete) {
-        std::vector<int> found = PathTo(steps, from);
+        std::vector<TSolverMove> found = PathTo(steps, from);
         found.push_back(move);
         if (!o.Accept || o.Accept(found)) {
           r.Moves = std::move(found);
@@ -134,10 +135,10 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
   return finish(TSolveOutcome::NoSolution);
 }
 
-bool RecordSolution(TGame& g, ManualClock& clock, const std::vector<int>& moves, const TSolveOptions& o) {
+bool RecordSolution(TGame& g, ManualClock& clock, const std::vector<TSolverMove>& moves, const TSolveOptions& o) {
   TMoveClock play = StartPlay(g, clock, o);
   TMoveEnd end = Settle(play);
-  for (int move : moves) {
+  for (const TSolverMove& move : moves) {
     if (end != TMoveEnd::Rest) return false;
     end = PlayMove(play, move);
   }

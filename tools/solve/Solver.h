@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Moves.h"
+
 namespace ug {
 
 struct TGame;
@@ -18,7 +20,7 @@ struct TSolveOptions {
   double WaitSeconds = 0.5;  // the wait move, offered where creatures move on their own
   // Whether a solution found stands (the tool plays its recording back at two frame rates);
   // one that does not is passed over and the search goes on. Without it every one stands.
-  std::function<bool(const std::vector<int>& moves)> Accept;
+  std::function<bool(const std::vector<TSolverMove>& moves)> Accept;
   // Told the states reached and the wall seconds so far as the search starts and then every
   // ProgressEvery seconds; it only watches.
   std::function<void(long states, double seconds)> Progress;
@@ -29,7 +31,7 @@ enum class TSolveOutcome { Solved, NoSolution, GaveUp, Refused };
 
 struct TSolveResult {
   TSolveOutcome Outcome = TSolveOutcome::GaveUp;
-  std::vector<int> Moves;  // hero input codes, WaitMove for a wait
+  std::vector<TSolverMove> Moves;  // hero inputs, WaitMove for a wait
   long States = 0;         // states reached, the start included
   int PassedOver = 0;      // solutions found that did not stand
   double Seconds = 0.0;    // wall time of the search
@@ -45,7 +47,7 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o);
 
 // Plays moves from the start of the level loaded in g exactly as the search played them,
 // while the game records them (World.ReplaySteps); true when the hero leaves by the exit.
-bool RecordSolution(TGame& g, ManualClock& clock, const std::vector<int>& moves, const TSolveOptions& o);
+bool RecordSolution(TGame& g, ManualClock& clock, const std::vector<TSolverMove>& moves, const TSolveOptions& o);
 
 // "level N: solved in K moves (E states, T s)" and the other outcomes.
 std::string SolveLine(int level, const TSolveResult& r);

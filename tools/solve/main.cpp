@@ -41,8 +41,8 @@ void PrintProgress(long states, double seconds) {
 
 // Records the moves in a fresh game and plays the recording back at 60 and 30 frames a
 // second; the failure, or empty with the replay text in *replay.
-std::string Proof(const fs::path& work, const fs::path& data, const ug::TLevelSource& s, const std::vector<int>& moves,
-                  const ug::TSolveOptions& o, std::string* replay) {
+std::string Proof(const fs::path& work, const fs::path& data, const ug::TLevelSource& s,
+                  const std::vector<ug::TSolverMove>& moves, const ug::TSolveOptions& o, std::string* replay) {
   std::string why;
   std::vector<ug::TReplay> steps;
   {
@@ -85,7 +85,9 @@ int Run(const ug::TSolveCommand& c) {
     ug::TSolveResult r;
     std::string replay;
     // A solution counts once its recording plays back to the exit at both frame rates.
-    options.Accept = [&](const std::vector<int>& moves) { return Proof(work, data, s, moves, options, &replay).empty(); };
+    options.Accept = [&](const std::vector<ug::TSolverMove>& moves) {
+      return Proof(work, data, s, moves, options, &replay).empty();
+    };
     try {
       ug::THeadless h(work);
       if (!ug::LoadLevelSource(h, data.string(), s, &r.Why)) {

@@ -141,9 +141,9 @@ bool RecordMoves(TGame& g, ManualClock& clock, const std::string& moves, const T
   const TMoveList list = ParseMoveList(moves);
   int number = 0;
   for (const TMove& move : list.Moves) {
-    if (move.Code >= 0) {
+    if (move.Input) {
       ++number;
-      while (!HeroMove(g, move.Code)) {
+      while (!HeroMove(g, *move.Input)) {
         sim.Frame();
         if (w.HeroAction == maDead || sim.Elapsed() > o.TimeLimit) {
           // Where it stuck, so a pack maker finds the wrong move at once.
