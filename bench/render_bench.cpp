@@ -9,7 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "notation/LevelNotation.h"
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/TestGame.h"
@@ -50,8 +50,8 @@ void BM_DrawFullLevel(benchmark::State& state) {
   test::TTestGame t;
   std::filesystem::copy_file(std::filesystem::path(UG_GAME_DIR) / "data.hdp", t.Folder / "data.hdp");
   t.WriteFile("config.ini", "[options]\r\nfull_screen=0\r\nscreen_width=1024\r\nscreen_height=768\r\n");
-  TFrmMain form(t.Platform, t.Folder.string());
-  TGame& g = form.Game();
+  TApplication app(t.Platform, t.Folder.string());
+  TGame& g = app.Game();
   // The whole loading sequence, then the intro's logos to the end.
   for (int i = 0; i < 60 * 12; ++i) {
     t.Clock.Advance(1.0 / 60.0);

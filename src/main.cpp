@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "persist/Config.h"
 #include "platform/ProcessTime.h"
 #include "platform/Trace.h"
@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
   FrameCapture screen;
   ug::OpenAlAudio audio;
   ug::TPlatform platform{clock, boxes, screen, window, audio, [](int code) { std::_Exit(code); }};
-  ug::TFrmMain form(platform, paths);
-  ug::TGame& g = form.Game();
+  ug::TApplication app(platform, paths);
+  ug::TGame& g = app.Game();
   g.Session.StartLevelFile = arguments.File;
   g.Session.StartLevelNumber = arguments.Number;
   g.Session.StartLanguage = arguments.Language;
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
   ug::GlRenderer renderer;
   screen.Renderer = &renderer;
   screen.Window = &window;
-  bool reportStartup = g.Log.Milliseconds;  // UGRAK_REPORT_STARTUP, as the form read it
+  bool reportStartup = g.Log.Milliseconds;  // UGRAK_REPORT_STARTUP, as the application read it
   ug::FrameLog frames;
   g.Repaint = [&] {
     if (window.Minimised()) return;
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     g.Video.ScreenHeight = desktop.y;
     for (const ug::TWindowEvent& e : window.TakeEvents()) Dispatch(g, window, e);
     // Until loading has read the settings, the game's mode is its defaults, not the player's.
-    if (form.SettingsLoaded()) modes.Follow(g, window);
+    if (app.SettingsLoaded()) modes.Follow(g, window);
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
     if (!window.Minimised()) {
       g.Repaint();
@@ -252,6 +252,6 @@ int main(int argc, char** argv) {
   // A quit that neither the player's menu nor the window's close asked for came from a
   // signal: the close path writes what it can and waits for nobody.
   if (!g.Session.CloseRequested && !window.Closed()) boxes.Unattended();
-  form.Close();
+  app.Close();
   return 0;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/FrameDriver.h"
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Gamepad.h"
 #include "platform/sdl/SdlWindow.h"
@@ -184,15 +184,15 @@ class PadGame : public ::testing::Test {
     }
     Platform = std::make_unique<TPlatform>(
         TPlatform{t.Clock, t.Boxes, t.Screen, *Window, t.Audio, [](int code) { throw TProcessExit{code}; }});
-    Form = std::make_unique<TFrmMain>(*Platform, t.Folder.string());
+    App = std::make_unique<TApplication>(*Platform, t.Folder.string());
   }
   void TearDown() override {
     Pad.reset();
-    Form.reset();
+    App.reset();
     Window.reset();
   }
 
-  TGame& g() { return Form->Game(); }
+  TGame& g() { return App->Game(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -232,7 +232,7 @@ class PadGame : public ::testing::Test {
   TTestGame t;
   std::unique_ptr<SdlWindow> Window;
   std::unique_ptr<TPlatform> Platform;
-  std::unique_ptr<TFrmMain> Form;
+  std::unique_ptr<TApplication> App;
   std::unique_ptr<TVirtualPad> Pad;
 };
 

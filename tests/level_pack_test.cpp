@@ -17,7 +17,7 @@
 #include "effects/Sound.h"
 #include "rules/LevelStart.h"
 #include "world/Game.h"
-#include "app/MainForm.h"
+#include "app/Application.h"
 
 namespace ug {
 namespace {
@@ -259,8 +259,8 @@ TEST(ShippedPacks, ALevelStartedByNameHasItsPacksLookAndMusic) {
   for (const char* file : {"data.hdp", "tutorial.lp", "forest.lp"}) {
     fs::copy_file(fs::path(UG_GAME_DIR) / file, t.Folder / file);
   }
-  TFrmMain form(t.Platform, t.Folder.string());
-  TGame& g = form.Game();
+  TApplication app(t.Platform, t.Folder.string());
+  TGame& g = app.Game();
   g.Session.StartLevelFile = "forest.lp";
   g.Session.StartLevelNumber = 3;
   for (int i = 0; i < 50 * 20 && g.Ui.GameState != TGameState::Game; ++i) {

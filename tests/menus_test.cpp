@@ -11,7 +11,7 @@
 #include "notation/LevelNotation.h"
 #include "ui/VideoMode.h"
 #include "app/FrameDriver.h"
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/Cp1251.h"
 #include "persist/SaveData.h"
 #include "platform/JpegFile.h"
@@ -881,8 +881,8 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   for (const char* file : {"data.hdp", "tutorial.lp"}) {
     std::filesystem::copy_file(std::filesystem::path(UG_GAME_DIR) / file, t.Folder / file);
   }
-  TFrmMain form(t.Platform, t.Folder.string());
-  TGame& g = form.Game();
+  TApplication app(t.Platform, t.Folder.string());
+  TGame& g = app.Game();
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       t.Clock.Advance(0.02);

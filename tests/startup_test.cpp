@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "resources/Package.h"
 #include "support/TestContent.h"
 #include "support/TestGame.h"
@@ -17,8 +17,8 @@ namespace {
 
 using test::TTestGame;
 
-// A form made in the test game's folder, with the test game's services.
-std::unique_ptr<TFrmMain> Create(TTestGame& t) { return std::make_unique<TFrmMain>(t.Platform, t.Folder.string()); }
+// The application made in the test game's folder, with the test game's services.
+std::unique_ptr<TApplication> Create(TTestGame& t) { return std::make_unique<TApplication>(t.Platform, t.Folder.string()); }
 
 TEST(Startup, ASecondCopyLeavesTheFirstOneAlone) {
   TTestGame t;
@@ -61,11 +61,11 @@ TEST(Startup, AnUnwritableLogIsSaidAndTheGameRunsOn) {
   t.WriteFile("data.hdp", test::TestResourceFile());
   std::filesystem::create_directories(t.Folder / "log.txt");  // cannot be written as a file
   testing::internal::CaptureStderr();
-  auto form = Create(t);
-  TGame& g = form->Game();
+  auto app = Create(t);
+  TGame& g = app->Game();
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
-  form->Close();
+  app->Close();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(g.Ui.GameState, TGameState::Intro);
   ASSERT_EQ(t.Boxes.Shown.size(), 1u);
@@ -86,8 +86,8 @@ TEST(Startup, TheLeftoversOfAKilledCopyAreRemoved) {
   for (const std::string& f : {"save.dat.tmp" + dead, "my.lp.tmp" + dead, "Levels/t.vkl.tmp" + dead, std::string("temp/solve-Ab12Cd/level.vkl")}) {
     t.WriteFile(f, "x");
   }
-  auto form = Create(t);
-  form->Close();
+  auto app = Create(t);
+  app->Close();
   for (const std::string& f : {"save.dat.tmp" + dead, "my.lp.tmp" + dead, "Levels/t.vkl.tmp" + dead, std::string("temp/solve-Ab12Cd")}) {
     EXPECT_FALSE(std::filesystem::exists(t.Folder / f)) << f;
   }
@@ -128,8 +128,8 @@ TEST(Startup, TheLoadingSequenceRunsAtTheFirstFrame) {
   TTestGame t;
   t.WriteFile("data.hdp", test::TestResourceFile(true));
   t.WriteFile("first.lp", WritePackage({{"info.txt", "ru=One\npic=p.tga\nlevels=2"}, {"p.tga", test::TinyTga()}}));
-  auto form = Create(t);
-  TGame& g = form->Game();
+  auto app = Create(t);
+  TGame& g = app->Game();
   EXPECT_EQ(g.Ui.GameState, TGameState::Load);
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
@@ -185,12 +185,12 @@ TEST(Startup, TheLoadingSequenceRunsAtTheFirstFrame) {
 TEST(Startup, CloseWritesSettingsAndSaveDataAndEndsTheLog) {
   TTestGame t;
   t.WriteFile("data.hdp", test::TestResourceFile());
-  auto form = Create(t);
-  TGame& g = form->Game();
+  auto app = Create(t);
+  TGame& g = app->Game();
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   t.WriteFile("temp/left.txt", "x");  // a file left in temp keeps the folder
-  form->Close();
+  app->Close();
   EXPECT_TRUE(std::filesystem::exists(t.Folder / "config.ini"));
   EXPECT_TRUE(std::filesystem::exists(t.Folder / "save.dat"));
   EXPECT_TRUE(std::filesystem::exists(t.Folder / "temp"));
@@ -210,8 +210,8 @@ TEST(Startup, ACloseBeforeLoadingLeavesTheSettingsAndSaveAlone) {
       t.WriteFile("config.ini", "[options]\r\nmusic_volume=3\r\n");
       t.WriteFile("save.dat", "the player's progress");
     }
-    auto form = Create(t);
-    form->Close();
+    auto app = Create(t);
+    app->Close();
     if (present) {
       EXPECT_EQ(t.ReadFile("config.ini"), "[options]\r\nmusic_volume=3\r\n");
       EXPECT_EQ(t.ReadFile("save.dat"), "the player's progress");
@@ -234,8 +234,8 @@ namespace {
 TEST(Startup, TheBuiltResourceFileLoadsWithoutAnError) {
   test::TTestGame t;
   std::filesystem::copy_file(std::filesystem::path(UG_GAME_DIR) / "data.hdp", t.Folder / "data.hdp");
-  auto form = Create(t);
-  TGame& g = form->Game();
+  auto app = Create(t);
+  TGame& g = app->Game();
   t.Clock.Advance(0.02);
   g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
   EXPECT_EQ(g.Ui.GameState, TGameState::Intro);

@@ -1,5 +1,5 @@
 #pragma once
-// The game: its world, its scene and the platform services it runs on. TFrmMain owns one;
+// The game: its world, its scene and the platform services it runs on. TApplication owns one;
 // every routine of the game takes it.
 #include <array>
 #include <cstdint>

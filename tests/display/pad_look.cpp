@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Headless.h"
 #include "platform/sdl/GlRenderer.h"
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   ug::SystemClock clock;
   ug::THeadlessPlatform headless;
   ug::TPlatform platform{clock, headless.Boxes, headless.Screen, window, headless.Audio, [](int code) { std::_Exit(code); }};
-  ug::TFrmMain form(platform, argv[1]);
-  ug::TGame& g = form.Game();
+  ug::TApplication app(platform, argv[1]);
+  ug::TGame& g = app.Game();
   ug::GlRenderer renderer;
   g.Repaint = [&] {
     const glm::ivec2 size = window.DrawableSize();
@@ -99,6 +99,6 @@ int main(int argc, char** argv) {
   std::printf("pad_look: state %d, pad line \"%s\"\n", static_cast<int>(g.Ui.GameState),
               line ? ug::FromCp1251(line->Hud.Text).c_str() : "(none)");
   pad.reset();
-  form.Close();
+  app.Close();
   return named ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The main form: creating the game (one copy per folder, the log, the resource file's
+// The application: creating the game (one copy per folder, the log, the resource file's
 // checks), the loading sequence that the first frame runs, and the orderly close.
 #include <memory>
 #include <string>
@@ -17,16 +17,16 @@ struct TLoadedFiles {
   bool SaveData = false;
 };
 
-class TFrmMain {
+class TApplication {
  public:
-  // Form creation. A second copy, or a missing, foreign or outdated data.hdp, shows its
-  // message and ends the process with code 1 (through the platform's exit).
-  TFrmMain(TPlatform& platform, const TPaths& paths);
-  TFrmMain(TPlatform& platform, const std::string& workPath);  // everything in one folder
+  // A second copy, or a missing, foreign or outdated data.hdp, shows its message and ends
+  // the process with code 1 (through the platform's exit).
+  TApplication(TPlatform& platform, const TPaths& paths);
+  TApplication(TPlatform& platform, const std::string& workPath);  // everything in one folder
 
   TGame& Game() { return *GameState; }
   bool SettingsLoaded() const { return Loaded.Config; }
-  // Form close: settings and save data written (those that were loaded), temp folder
+  // The close: settings and save data written (those that were loaded), temp folder
   // removed, log ended.
   void Close();
 

@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/Application.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -235,9 +235,9 @@ void ShowFirstLogo(TGame& g) {
 
 }  // namespace
 
-TFrmMain::TFrmMain(TPlatform& platform, const std::string& workPath) : TFrmMain(platform, PortablePaths(workPath)) {}
+TApplication::TApplication(TPlatform& platform, const std::string& workPath) : TApplication(platform, PortablePaths(workPath)) {}
 
-TFrmMain::TFrmMain(TPlatform& platform, const TPaths& paths) : Lock(LockPath(paths)) {
+TApplication::TApplication(TPlatform& platform, const TPaths& paths) : Lock(LockPath(paths)) {
   TraceTag tag("{BLYDI-WDFU-3KA-VHP7E-10K0}");
   if (!Lock.Held()) {
     // Before anything is touched: another copy's log stays as it is. Without the lock file,
@@ -273,7 +273,7 @@ TFrmMain::TFrmMain(TPlatform& platform, const TPaths& paths) : Lock(LockPath(pat
   });
 }
 
-void TFrmMain::Close() {
+void TApplication::Close() {
   TGame& g = *GameState;
   Guarded(g, "{PXLHD-A36S-O2C-GAMSR-2C7L}", [&] {
     KeepUnsavedEditorLevel(g);
