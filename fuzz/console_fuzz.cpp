@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "ui/ConsoleCommand.h"
-#include "world/UGTypes.h"
+#include "world/TextFields.h"
 
 namespace {
 

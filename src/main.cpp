@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "ui/Focus.h"
 #include "ui/InputHandlers.h"
+#include "world/TextFields.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "rules/HeroAnimation.h"
 #include "rules/LevelStart.h"
 #include "support/TestGame.h"
-#include "world/UGTypes.h"
+#include "world/Grid.h"
 
 namespace ug {
 namespace {

@@ -11,6 +11,7 @@
 #include "rules/LevelStart.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

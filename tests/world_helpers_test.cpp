@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "support/TestGame.h"
-#include "world/UGTypes.h"
+#include "world/HeroInput.h"
+#include "world/SceneNames.h"
+#include "world/TextFields.h"
+#include "world/World.h"
 
 namespace ug {
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/Hints.h"
 #include "world/LevelReset.h"
 #include "resources/LevelPacks.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "notation/NotationLegend.h"
-#include "world/UGTypes.h"
+#include "world/World.h"
 
 namespace ug::editor {
 

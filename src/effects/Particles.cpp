@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 #include "effects/Letters.h"
 #include "world/Game.h"
+#include "world/SceneNames.h"
 
 namespace ug {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "notation/LevelNotation.h"
-#include "world/UGTypes.h"
+#include "world/Grid.h"
 
 namespace ug {
 

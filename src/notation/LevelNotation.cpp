@@ -5,7 +5,7 @@
 
 #include "notation/HeroReach.h"
 #include "notation/NotationParser.h"
-#include "world/UGTypes.h"
+#include "world/Grid.h"
 
 namespace ug {
 namespace notation {

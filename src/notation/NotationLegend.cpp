@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/UGTypes.h"
+#include "world/Grid.h"
 
 namespace ug {
 namespace {

@@ -3,7 +3,8 @@
 #include <charconv>
 
 #include "world/LevelFile.h"
-#include "world/UGTypes.h"
+#include "world/Grid.h"
+#include "world/TextFields.h"
 
 namespace ug::notation {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/UGTypes.h"
+#include "world/Settings.h"
 
 namespace ug {
 

@@ -13,6 +13,7 @@
 #include "world/Language.h"
 #include "world/LevelFile.h"
 #include "world/PackProgress.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/UGTypes.h"
+#include "world/Session.h"
 
 namespace ug {
 

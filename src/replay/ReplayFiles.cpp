@@ -11,6 +11,7 @@
 #include "resources/Package.h"
 #include "world/Game.h"
 #include "world/LevelFile.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

@@ -14,6 +14,7 @@
 #include "world/Game.h"
 #include "world/LevelFile.h"
 #include "world/PackProgress.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

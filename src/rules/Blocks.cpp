@@ -15,6 +15,7 @@
 #include "rules/Score.h"
 #include "rules/SceneBuilder.h"
 #include "world/Game.h"
+#include "world/SceneNames.h"
 
 namespace ug {
 namespace {

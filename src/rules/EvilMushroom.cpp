@@ -7,6 +7,7 @@
 #include "rules/CreatureRules.h"
 #include "rules/Recording.h"
 #include "rules/SceneBuilder.h"
+#include "world/SceneNames.h"
 
 namespace ug {
 namespace {

@@ -15,6 +15,7 @@
 #include "resources/LevelLoader.h"
 #include "resources/LevelPacks.h"
 #include "world/LevelReset.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

@@ -6,6 +6,7 @@
 #include "rules/CreatureFamilies.h"
 #include "rules/Creatures.h"
 #include "world/Game.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

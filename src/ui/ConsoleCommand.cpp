@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "world/UGTypes.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

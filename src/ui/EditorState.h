@@ -7,7 +7,6 @@
 
 #include "editor/EditorLevel.h"
 #include "editor/SolverRun.h"
-#include "world/UGTypes.h"
 
 namespace ug {
 

@@ -9,6 +9,7 @@
 #include "ui/Menus.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
+#include "world/TextFields.h"
 
 namespace ug {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The screens as a table: one record of handlers per game state. Input, clicks, the frame
 // driver and the cinema bars look the state on display up here; a null handler does nothing.
-#include "world/UGTypes.h"
+#include "world/GameState.h"
 
 namespace ug {
 

@@ -22,7 +22,11 @@
 #include "platform/StreamCollection.h"
 #include "platform/Trace.h"
 #include "platform/Video.h"
-#include "world/UGTypes.h"
+#include "world/HeroInput.h"
+#include "world/Interface.h"
+#include "world/Session.h"
+#include "world/Settings.h"
+#include "world/World.h"
 
 namespace ug {
 

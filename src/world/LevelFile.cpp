@@ -1,4 +1,5 @@
 #include "world/LevelFile.h"
+#include "world/TextFields.h"
 
 #include <array>
 #include <limits>

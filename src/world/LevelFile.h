@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/UGTypes.h"
+#include "world/World.h"
 
 namespace ug {
 

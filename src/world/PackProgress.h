@@ -3,7 +3,7 @@
 // missing or unreadable for one run is written back to save.dat as it was read.
 #include <vector>
 
-#include "world/UGTypes.h"
+#include "world/Session.h"
 
 namespace ug {
 

@@ -13,7 +13,7 @@
 
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "world/UGTypes.h"
+#include "world/World.h"
 
 namespace ug {
 

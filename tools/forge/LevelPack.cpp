@@ -23,6 +23,7 @@
 #include "resources/Package.h"
 #include "rules/LevelStart.h"
 #include "world/Game.h"
+#include "world/TextFields.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "world/UGTypes.h"
+#include "world/TextFields.h"
 
 namespace forge {
 namespace {

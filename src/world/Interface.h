@@ -1,0 +1,50 @@
+#pragma once
+// The interface state: which screen is up, the pointer, buttons, console and typed texts.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "world/GameState.h"
+#include "world/Language.h"
+
+namespace ug {
+
+struct TEditorState;
+
+// The interface: which screen is up, the pointer, buttons, console and typed texts.
+struct TInterfaceState {
+  TGameState GameState = TGameState::Load;
+  TGameState CinemaNextState = TGameState::Load;
+  TGameState ReturnState = TGameState::MainMenu;  // where the help and options screens go back to
+  bool FocusHandlers = false;                     // pausing on focus loss works once loading has ended
+  bool MinimisedByPause = false;                  // full screen was left because the focus went
+  bool ShowLevelNumber = false;
+  bool HintShown = false;
+  std::string ShownHint;
+  std::int32_t MouseX = 0, MouseY = 0;
+  std::int32_t TileX = 0, TileY = 0;
+  std::array<bool, 3> MouseButtons{};
+  float FrameRate = 0;
+  std::int32_t SelectedButton = -1;  // -1: no button under the pointer
+  std::int32_t PressedButton = -1;   // the button a mouse press went down on, until release
+  std::int32_t LastButtonHit = 0;    // child index of the button last hit
+  bool KeyboardActivated = false;
+  std::int32_t HoveredKeySlot = -1;  // tag of the key slot under the pointer, -1: none
+  std::int32_t HelpPage = 1;
+  // The display mode the options screen shows and its arrows change; it reaches the
+  // settings, and the screen, only on "принять".
+  struct TOptionsMode {
+    bool FullScreen = true;
+    std::int32_t Depth = 16, Width = 800, Height = 600;
+    TLanguage Language = TLanguage::Russian;
+  } OptionsMode;
+  std::string TypedName;          // the name being typed for a new high score
+  std::int32_t NameRowText = -1;  // Texts child showing it
+  std::array<std::string, 5> ConsoleHistory{};
+  std::string ConsoleLine;
+  // The level editor's state while it is open (defined by the editor's screen).
+  std::shared_ptr<TEditorState> Editor;
+};
+
+}  // namespace ug

@@ -1,0 +1,210 @@
+#pragma once
+// The simulation (TWorld): the level's grids and objects, the hero and what the rules count
+// while a level is played, and the lookups on it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "world/GameState.h"
+#include "world/Grid.h"
+
+namespace ug {
+
+class TSceneNode;
+
+enum TManAction : std::uint8_t {
+  maRunLeft,
+  maRunRight,
+  maRollLeft,
+  maRollRight,
+  maWait,
+  maFall,
+  maPushLeft,
+  maPushRight,
+  maFlyUp,
+  maFlyDown,
+  maKick,
+  maDead,
+  maJump,
+  maUp,
+  maDieHunger,
+};
+
+struct TModel {
+  std::string Name;
+  std::int32_t Kind = 0;
+  std::int32_t Mesh = 0;
+  std::string Material;
+  bool Loaded = false;
+};
+
+struct TRestoreObject {
+  std::string Name;
+  std::string Material;
+  std::int32_t Kind = 0;
+  std::int32_t Mesh = 0;
+  float PosX = 0, PosY = 0, PosZ = 0;
+  float Scale = 0;
+  float Pitch = 0, Roll = 0;
+};
+
+// A spring's two fire-effect managers are scene nodes owned by the scene graph; the
+// record refers to them and frees them when it is released.
+struct TSpring {
+  std::string Name;
+  TSceneNode* Flame1 = nullptr;
+  TSceneNode* Flame2 = nullptr;
+};
+
+struct TBox {
+  std::string Name;
+  float RiseToY = 0, FallToY = 0, SlideToX = 0;
+  std::int32_t X = 0, Y = 0, Z = 0;
+  std::uint8_t BoxKind = 0;
+  std::int32_t FallCount = 0;
+  std::int32_t Content = 0;
+  bool Moving = false;
+  bool FallStarted = false;
+  bool Intact = true;
+  bool OnPlate = false;
+};
+
+struct TCreature {
+  std::string Name;
+  std::string TargetStone;
+  std::uint8_t State = 4;  // csIdle
+  bool Drowned = false;
+  float TargetA = 0, TargetB = 0;
+  float TargetRoll = 0;
+  std::uint8_t Side = 0;
+  std::int32_t X = 0, Y = 0, Z = 0;
+  std::int32_t Kind = 0;
+};
+
+struct TReplay {
+  std::string Name;
+  std::int32_t Kind = 0;
+  std::string Letter;
+  double Delay = 0;
+};
+
+struct TBoomEmitter {
+  TSceneNode* Manager = nullptr;
+  std::int32_t Word = 0;
+};
+
+struct TSnowFlake {
+  std::uint8_t Dir = 0, NextDir = 0;
+  float TurnX = 0, Speed = 0, MaxSpeed = 0;
+};
+
+struct TInventoryItem {
+  std::string Name;
+  std::int32_t KeyCode = -1;
+};
+
+// The hunger a level starts with, and the most it holds.
+inline constexpr float FullHunger = 280.0f;
+
+// The simulation: the level's grids and objects, the hero and what the rules count while
+// a level is played. What a snapshot of a game in play must hold; each test makes a fresh one.
+struct TWorld {
+  TGrid<TMapCell> LevelMap;
+  TGrid<TMapCell> TriggerMap;
+  TGrid<TMapCell> LevelMapStart;
+  TGrid<TMapCell> TriggerMapStart;
+  TGrid<THint> HintMap;
+
+  std::vector<TModel> LevelModels;
+  std::vector<TModel> SceneModels;
+  std::vector<TRestoreObject> RestoreObjects;
+  std::vector<TSpring> Springs;
+  std::vector<TBox> Boxes;
+  std::vector<TCreature> Creatures;
+  std::vector<TReplay> ReplaySteps;
+  std::vector<TBoomEmitter> BoomEmitters;
+  std::vector<TSnowFlake> SnowFlakes;
+
+  TRunMode Run = TRunMode::Stopped;
+  TManAction HeroAction = maRunLeft;
+  std::uint8_t HeroFacing = 0;
+  std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
+  std::int32_t HeroStartX = 0, HeroStartY = 0, HeroStartZ = 0;
+  TInventoryItem Inventory;
+  bool HeroDoomed = false;
+  bool HeroFallsAfterStep = false;
+  bool HeroRidesPlate = false;
+  bool HeroCollectAtEdge = false;
+  bool HeroEntersTunnel = false;
+  bool HeroLeavesByExit = false;
+  float HeroTurnTo = 0;      // roll at which a turn ends
+  float HeroMoveTarget = 0;  // scene X of a step or push's end; scene Y of a flight's end
+  float HeroTargetY = 0;     // scene Y at which a fall or a ride ends
+  float HeroEdgeX = 0;       // scene X at which a step turns into a fall
+  float HeroDoomY = 0;       // the doomed hero dies when his Y passes this
+  std::int32_t KickTarget = -1;
+  bool MonsterNear = false;
+  bool MushroomAhead = false;
+  float DeathTime = 0;
+  float CameraSpeedX = 0, CameraSpeedY = 0;
+  std::int32_t MapMaxX = 0, MapMaxY = 0;
+  std::int32_t ChestsLeft = 0;
+  std::int32_t ChestsAtStart = 0;
+  std::int32_t SnowAmount = 0;
+  std::int32_t SecretsTotal = 0, SecretsFound = 0;
+  // Hunger left: FullHunger when a level starts, one less each hunger tick, more for each
+  // mushroom (HungerPending, a point a tick). The HUD's bar is as many pixels wide.
+  float Hunger = 0;
+  std::int32_t HungerBand = 0;  // the bar's colour: 1 green, 2 orange, 3 red; 0 none yet
+  std::int32_t HungerPending = 0;
+  // The camera shake of a hard landing, one step per "StoneEffect" tick.
+  bool ShakeActive = false;
+  std::int32_t ShakeStep = 0;
+
+  // Recording and playback.
+  float LastRecordTime = 0;
+  float LastPlayTime = 0;
+  std::int32_t ReplayIndex = 0;
+  std::int32_t ReplayRepeats = 0;
+  std::int32_t ReplayRepeatsDone = 0;
+
+  // Lookups that keep building a full level linear. CellNames answers FindCellByName while
+  // a TCellNameIndex is alive; SceneModelFirst maps "mesh|material" to the first
+  // SceneModels entry with them, for the clone search.
+  struct TCellName {
+    TCellTriple Cell;
+    int Rows = 0;  // rows that bear the name
+  };
+  std::unordered_map<std::string, TCellName> CellNames;
+  bool CellNamesValid = false;
+  std::unordered_map<std::string, size_t> SceneModelFirst;
+};
+
+// While alive, FindCellByName reads an index of the LevelMap names built once, instead of
+// scanning the grid; ClearCell keeps it true. For building many objects at once.
+class TCellNameIndex {
+ public:
+  explicit TCellNameIndex(TWorld& w);
+  ~TCellNameIndex();
+  TCellNameIndex(const TCellNameIndex&) = delete;
+  TCellNameIndex& operator=(const TCellNameIndex&) = delete;
+
+ private:
+  TWorld& World;
+};
+
+// The LevelMap cell named name: the match of the highest layer, then the highest row,
+// and the first within a row; (-1, -1, -1) when none.
+TCellTriple FindCellByName(const TWorld& w, std::string_view name);
+// Gives one LevelMap cell the empty values; a triple with any -1 is ignored.
+void ClearCell(TWorld& w, TCellTriple c);
+// Index of the first LevelModels entry named name, or -1.
+int FindModelByName(const TWorld& w, std::string_view name);
+
+// The action's name for the debug overlay; "none" outside the table.
+std::string_view ActionName(int action);
+
+}  // namespace ug
