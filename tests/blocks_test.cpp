@@ -41,7 +41,7 @@ TEST(Blocks, CrateBreaksOnlyAfterTwoCountedCellsAndLeavesItsContent) {
     const int index = crate.Tag;
     for (size_t i = 0; i < c.Drops.size(); ++i) {
       const int column = static_cast<int>(2 + i);
-      t.Push(crate, 1, true);
+      t.Push(crate, 1);
       // The cell the fall starts from stays taken until the crate has left it.
       ASSERT_TRUE(t.RunUntil([&] { return t.Box(crate).Y < row; }));
       EXPECT_EQ(t.L(column, row).Kind, cell::Leaving);
@@ -77,7 +77,7 @@ TEST_F(BlocksTest, AStoneNeverBreaksFromAFallAndAHardLandingShakesTheCamera) {
   Ground(2, 4);
   Ground(3, 0);
   TSceneNode& stone = *Put("AStone", cell::Stone, 2, 5);
-  Push(stone, 1, true);
+  Push(stone, 1);
   ASSERT_TRUE(RunUntil([&] { return !Box(stone).Moving; }));
   EXPECT_EQ(Box(stone).FallCount, 3);
   EXPECT_TRUE(Box(stone).Intact);
@@ -153,7 +153,7 @@ TEST_F(BlocksTest, ABlockPushedIntoASpringColumnRisesToItsTopAndCrushesOnTheWay)
   for (int r = 1; r <= 4; ++r) T(3, r) = {"", cell::SpringColumn, -1, {-1, -1}, true};
   TSceneNode& stone = *Put("AStone", cell::Stone, 2, 1);
   TSceneNode& roller = Monster("ARoller", cell::RollingMonster, 3, 3);
-  Push(stone, 1, false);
+  Push(stone, 1);
   ASSERT_TRUE(RunUntil([&] { return Box(stone).Y == 2; }));
   EXPECT_EQ(L(3, 1).Kind, cell::Leaving);
   ASSERT_TRUE(RunUntil([&] { return !Box(stone).Moving; }));
@@ -273,12 +273,12 @@ class GateLevel : public ::testing::Test, public TRulesWorld {
   }
 
   void PressWithTheStone() {
-    Push(*stone, 1, true);
+    Push(*stone, 1);
     ASSERT_TRUE(RunUntil([&] { return !Box(*stone).Moving; }));
   }
   // The push off the plate, and the plate's release when the hero's push ends.
   void PushOffThePlate() {
-    Push(*stone, 1, false);
+    Push(*stone, 1);
     ASSERT_TRUE(RunUntil([&] { return !Box(*stone).Moving; }));
     ReleasePlate(*g, 5, 1, 1);
   }
@@ -289,7 +289,7 @@ class GateLevel : public ::testing::Test, public TRulesWorld {
 };
 
 TEST_F(GateLevel, ABlockFallsIntoAPlateSlowlyAndOpensTheGate) {
-  Push(*stone, 1, true);
+  Push(*stone, 1);
   ASSERT_TRUE(RunUntil([&] { return Box(*stone).Y == 1; }));
   EXPECT_EQ(T(5, 1).Name, "APlate");
   EXPECT_EQ(T(5, 1).Kind, cell::Plate);

@@ -207,6 +207,23 @@ void AttachSlide(TGame& g, TSceneNode& stone, int direction) {
   });
 }
 
+bool StartBoxSlide(TGame& g, TSceneNode& stone, int direction) {
+  return Guarded(g, "{B7XSL-PU5H-KQ2-M4DV8-ZS3C}", [&] {
+    TWorld& w = g.World;
+    TBox& b = w.Boxes[static_cast<size_t>(stone.Tag)];
+    b.Moving = true;
+    const int bx = b.X, by = b.Y, bz = b.Z;
+    w.LevelMap(bx + direction, by, bz) = w.LevelMap(bx, by, bz);
+    if (TestCell(g, bx + direction, by - 1, bz, ctStoneFall)) b.FallStarted = true;
+    const bool fromPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
+    if (!fromPlate) ClearCell(w, CellTriple(bx, by, bz));
+    b.X = bx + direction;
+    b.SlideToX = stone.Position.x + static_cast<float>(direction);
+    AttachSlide(g, stone, direction);
+    return fromPlate;
+  });
+}
+
 void AttachStoneFall(TGame& g, TSceneNode& stone) {
   Guarded(g, "{EY1YM-5VTK-2MQ-DTMDV-7WHH}", [&] {
     stone.OnProgress = [&g](TSceneNode& self, double dt, double) { StoneFallHandler(g, self, dt); };

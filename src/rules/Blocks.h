@@ -19,6 +19,10 @@ void StoneRiseHandler(TGame& g, TSceneNode& stone, double dt);
 void AttachSlide(TGame& g, TSceneNode& stone, int direction);
 void AttachStoneFall(TGame& g, TSceneNode& stone);
 void AttachStoneRise(TGame& g, TSceneNode& stone);
+// A push: the block of stone (at rest) slides one cell in direction; its cell moves over at
+// once, and it falls on when the cell below the new one takes it. The cell of a pressed
+// plate stays where it is: true when the block left one.
+bool StartBoxSlide(TGame& g, TSceneNode& stone, int direction);
 
 // Breaks block Boxes[index] at the scene position.
 void ExplodeStone(TGame& g, int index, float x, float y, float z);

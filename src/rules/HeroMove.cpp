@@ -113,11 +113,7 @@ bool Push(TGame& g, THeroInput input) {
   if (!TestCell(g, x + 2 * d, y, z, ctStoneFree)) return false;
   if (!TGrid<TMapCell>::Contains(b.X + d, b.Y, b.Z)) return false;
   Record(g, input);
-  b.Moving = true;
-  const int bx = b.X, by = b.Y, bz = b.Z;
-  w.LevelMap(bx + d, by, bz) = w.LevelMap(bx, by, bz);
-  if (TestCell(g, bx + d, by - 1, bz, ctStoneFall)) b.FallStarted = true;
-  if (TriggerCell(w, bx, by, bz).Kind == cell::Plate) {
+  if (StartBoxSlide(g, *stone, d)) {
     // The stone stood in a pressed plate: the hero ends on the plate, which rises back.
     w.HeroY = y + 1;
     w.HeroRidesPlate = true;
@@ -126,8 +122,6 @@ bool Push(TGame& g, THeroInput input) {
       w.HeroDoomY = Y + 0.5f;
       w.HeroDoomed = true;
     }
-  } else {
-    ClearCell(w, CellTriple(bx, by, bz));
   }
   if (TestCell(g, x, w.HeroY - 1, z, ctBridge)) DropBridgePlank(g, x, w.HeroY - 1, z);
   if (TestCell(g, x + d, w.HeroY - 1, z, ctFall)) {
@@ -141,10 +135,7 @@ bool Push(TGame& g, THeroInput input) {
     w.HeroEdgeX = X + 0.5f * static_cast<float>(d);
     w.HeroTargetY = Y - 1.0f;
   }
-  b.X = bx + d;
   w.HeroX = x + d;
-  b.SlideToX = stone->Position.x + static_cast<float>(d);
-  AttachSlide(g, *stone, d);
   AttachPushHandler(g, left);
   w.HeroMoveTarget = X + static_cast<float>(d);
   w.HeroAction = left ? maPushLeft : maPushRight;

@@ -74,18 +74,8 @@ class TRulesWorld {
     g->Form.Hero->Position = {x + 0.5f, static_cast<float>(y), z + 0.5f};
   }
 
-  // What the hero's push does to a block at rest: its cell moves over at once (the cell of
-  // a pressed plate stays), and falls says whether the cell below the new one takes it.
-  void Push(TSceneNode& stone, int direction, bool falls) {
-    TBox& b = Box(stone);
-    b.Moving = true;
-    L(b.X + direction, b.Y, b.Z) = L(b.X, b.Y, b.Z);
-    b.FallStarted = falls;
-    if (T(b.X, b.Y, b.Z).Kind != cell::Plate) ClearCell(W(), {b.X, b.Y, b.Z});
-    b.X += direction;
-    b.SlideToX = stone.Position.x + static_cast<float>(direction);
-    AttachSlide(*g, stone, direction);
-  }
+  // The hero's push of a block at rest, by the rules' own slide.
+  void Push(TSceneNode& stone, int direction) { StartBoxSlide(*g, stone, direction); }
 
   void Tick(double dt) {
     g.Clock.Advance(dt);
