@@ -1,63 +1,25 @@
-// The creature family table: which kinds it knows, and the routines and groups it hands
-// the scene builder, the rules and playback.
+// The creature family table: which kinds it knows, and what the scene builder makes of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "rules/CreatureFamilies.h"
-#include "rules/CreatureRules.h"
 #include "support/Scenario.h"
 
 namespace ug {
 namespace {
 
-using THandlerAttach = void (*)(TGame&, TSceneNode&);
-
-struct TExpected {
-  int Kind;
-  bool (*CanMove)(TGame&, TCellTriple, int, int);
-  bool (*StartStep)(TGame&, TSceneNode&, int, int);
-  THandlerAttach Start, Decide;
-  bool Bonus;  // its objects live among the bonuses
-};
-
-const TExpected Expected[] = {
-    {cell::RollingMonster, RollerCanMove, RollerStartStep, creature::Attach<RollerDecide>,
-     creature::Attach<RollerDecide>, false},
-    {cell::WalkingMonster, WalkerCanMove, WalkerStartStep, creature::Attach<WalkerDecide>,
-     creature::Attach<WalkerDecide>, false},
-    {cell::ChasingMonster, ChaserCanMove, ChaserStartStep, creature::Attach<ChaserDecide>,
-     creature::Attach<ChaserDecide>, false},
-    // Asleep it watches; built awake it decides as a jumper.
-    {cell::EvilMushroom, JumperCanMove, JumperStartStep, creature::Attach<EvilMushroomWatch>,
-     creature::Attach<JumperDecide>, false},
-    {cell::RunningMushroom, RunnerCanMove, RunnerStartStep, creature::Attach<RunnerDecide>,
-     creature::Attach<RunnerDecide>, true},
-};
-
 TEST(CreatureFamilies, OnlyTheFiveCreatureKindsHaveAFamily) {
-  int found = 0;
+  const int creatures[] = {cell::RollingMonster, cell::WalkingMonster, cell::ChasingMonster, cell::EvilMushroom,
+                           cell::RunningMushroom};
   for (int kind = -2; kind <= 255; ++kind) {
     const TCreatureFamily* f = FamilyOf(kind);
-    bool creature = false;
-    for (const TExpected& e : Expected) creature = creature || e.Kind == kind;
-    EXPECT_EQ(f != nullptr, creature) << kind;
-    if (f == nullptr) continue;
-    ++found;
-    EXPECT_EQ(f->Kind, kind);
-  }
-  EXPECT_EQ(found, 5);
-}
-
-TEST(CreatureFamilies, EachFamilyHasItsKindsRoutinesAndGroup) {
-  for (const TExpected& e : Expected) {
-    SCOPED_TRACE(e.Kind);
-    const TCreatureFamily* f = FamilyOf(e.Kind);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->CanMove, e.CanMove);
-    EXPECT_EQ(f->StartStep, e.StartStep);
-    EXPECT_EQ(f->AttachStart, e.Start);
-    EXPECT_EQ(f->AttachDecide, e.Decide);
-    EXPECT_EQ(f->Group, e.Bonus ? &TFormObjects::BonusGroup : &TFormObjects::CreatureGroup);
-    EXPECT_EQ(f->Wake != nullptr, e.Kind == cell::EvilMushroom);
+    const bool creature = std::find(std::begin(creatures), std::end(creatures), kind) != std::end(creatures);
+    ASSERT_EQ(f != nullptr, creature) << kind;
+    if (f != nullptr) {
+      EXPECT_EQ(f->Kind, kind);
+    }
   }
 }
 

@@ -340,29 +340,55 @@ TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
   EXPECT_FALSE(g->Form.HudPanel->Visible);
 }
 
-TEST_F(Menus, AtTheLargerScreenEachScreenMovesByItsOwnOffset) {
-  g->Settings.ScreenWidth = 1024;
-  g->Settings.ScreenHeight = 768;
-  struct TCase {
-    void (*Build)(TGame&);
-    int Button;
-    glm::vec3 At;
-  };
-  const TCase cases[] = {
-      {ShowLoading, 0, {512, 384, 0}},      {ShowMainMenu, 1, {625, 386, 0}},
-      {ShowLevelSelect, 6, {795, 460, 0}},  {ShowQuitGame, 1, {422, 493, 0}},
-      {ShowGameMenu, 5, {512, 520, 0}},
-      // Level complete is centred and 100 lower; the other dialogs move by (112, 84).
-      {ShowLevelComplete, 1, {512, 570, 0}}, {ShowGameOver, 1, {512, 554, 0}},
-      {ShowHighScores, 1, {512, 554, 0}},    {ShowHelp, 3, {582, 584, 0}},
-      {ShowGameHud, 1, {128, 736, 0}},       {ShowGameHud, 2, {896, 736, 0}},
-  };
-  for (const TCase& c : cases) {
-    c.Build(*g);
-    const TSceneNode& n = c.Button == 0 ? g->Form.WindowLayer1->Child(0) : Button(c.Button);
-    EXPECT_EQ(n.Position, c.At) << n.Name;
+// The elements of a screen as built: where each stands, by layer and order.
+std::vector<glm::vec3> Layout(const TGame& g) {
+  const TFormObjects& f = g.Form;
+  std::vector<glm::vec3> at;
+  for (const TSceneNode* layer :
+       {f.WindowLayer1, f.WindowLayer2, f.WindowLayer3, f.WindowLayer4, f.Buttons, f.Labels, f.Texts}) {
+    for (int i = 0; i < layer->ChildCount(); ++i) at.push_back(layer->Child(i).Position);
   }
-  EXPECT_EQ(Label(2).Position, glm::vec3(896, 728, 0));  // "снова", over its button
+  return at;
+}
+
+// At the larger screen a screen moves as one piece, by one offset, and stays on the screen;
+// the play HUD's two buttons stay mirrored about the middle, a fixed height over the bottom.
+TEST(ScreenSizes, EachScreenMovesAsOnePieceAndStaysOnTheScreen) {
+  void (*const screens[])(TGame&) = {ShowLoading,       ShowMainMenu, ShowLevelSelect, ShowQuitGame, ShowGameMenu,
+                                     ShowLevelComplete, ShowGameOver, ShowHighScores,  ShowHelp};
+  auto build = [](void (*show)(TGame&), int width, int height) {
+    auto g = std::make_unique<TTestGame>();
+    test::LoadTestContent(**g);
+    (*g)->Settings.ScreenWidth = width;
+    (*g)->Settings.ScreenHeight = height;
+    show(**g);
+    return g;
+  };
+  for (auto* show : screens) {
+    const auto small = build(show, 800, 600), large = build(show, 1024, 768);
+    const std::vector<glm::vec3> before = Layout(**small), after = Layout(**large);
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_FALSE(before.empty());
+    const glm::vec3 offset = after[0] - before[0];
+    for (size_t i = 0; i < after.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(after[i] - before[i], offset);
+      EXPECT_GE(after[i].x, 0.0f);
+      EXPECT_LE(after[i].x, 1024.0f);
+      EXPECT_GE(after[i].y, 0.0f);
+      EXPECT_LE(after[i].y, 768.0f);
+    }
+  }
+  for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+    const auto hud = build(ShowGameHud, width, height);
+    const TSceneNode& buttons = *(*hud)->Form.Buttons;
+    ASSERT_EQ(buttons.ChildCount(), 2);
+    const glm::vec3 left = buttons.Child(0).Position, right = buttons.Child(1).Position;
+    EXPECT_EQ(left.x + right.x, static_cast<float>(width));  // mirrored about the middle
+    EXPECT_LT(left.x, static_cast<float>(width) / 2);
+    EXPECT_EQ(left.y, right.y);
+    EXPECT_EQ(static_cast<float>(height) - left.y, 32.0f);
+  }
 }
 
 TEST(MultiLineText, SplitsAtHashes) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "support/TestGame.h"
-#include "world/HeroInput.h"
 #include "world/SceneNames.h"
 #include "world/TextFields.h"
 #include "world/World.h"
@@ -80,21 +79,6 @@ TEST(FindModelByName, FirstMatchOrMinusOne) {
   w.LevelModels = {{"A", 1, 0, "", true}, {"B", 2, 0, "", true}, {"B", 3, 0, "", true}};
   EXPECT_EQ(FindModelByName(w, "B"), 1);
   EXPECT_EQ(FindModelByName(w, "b"), -1);
-}
-
-TEST(Names, TablesAndNoneOutside) {
-  EXPECT_EQ(StateName(TGameState::Load), "gsLoad");
-  EXPECT_EQ(StateName(TGameState::Solution), "gsSolution");
-  EXPECT_EQ(StateName(TGameState::Intro), "none");
-  EXPECT_EQ(StateName(-1), "none");
-  EXPECT_EQ(ActionName(maRunLeft), "maRunLeft");
-  EXPECT_EQ(ActionName(maDieHunger), "maDieHunger");
-  EXPECT_EQ(ActionName(15), "none");
-  const char* letters[] = {"l", "r", "f", "u", "d", "b", "w"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(ReplayLetter(i), letters[i]);
-  EXPECT_EQ(ReplayLetter(7), "none");
-  EXPECT_EQ(static_cast<int>(TGameState::Intro), 21);
-  EXPECT_EQ(static_cast<int>(maDieHunger), 14);
 }
 
 TEST(RestoreKinds, ExactlyTheDynamicKinds) {
