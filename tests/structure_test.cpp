@@ -1,5 +1,6 @@
 // The shape of src/: folders include only the layers under them (the order is the list in
-// ARCHITECTURE.md), and no file or function grows past what one reader can hold.
+// ARCHITECTURE.md), and no file or function of src/ or tools/ grows past what one reader
+// can hold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Source = fs::path(UG_SOURCE_DIR) / "src";
+const fs::path Tools = fs::path(UG_SOURCE_DIR) / "tools";
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -44,9 +46,9 @@ std::vector<std::string> LayerOrder() {
   return layers;
 }
 
-std::vector<fs::path> SourceFiles() {
+std::vector<fs::path> SourceFiles(const fs::path& root = Source) {
   std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(Source)) {
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const auto ext = entry.path().extension();
     if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
   }
@@ -159,14 +161,17 @@ TEST(Structure, FoldersIncludeOnlyTheLayersUnderThem) {
   for (const std::string& layer : layers) EXPECT_TRUE(folders.count(layer)) << layer << "/ is listed but missing";
 }
 
+// The game's sources and the tools beside it alike.
 TEST(Structure, FilesAndFunctionsStaySmall) {
-  for (const fs::path& file : SourceFiles()) {
+  std::vector<fs::path> files = SourceFiles(Source);
+  for (const fs::path& file : SourceFiles(Tools)) files.push_back(file);
+  for (const fs::path& file : files) {
+    const std::string name = fs::relative(file, UG_SOURCE_DIR).string();
     const std::string text = ReadText(file);
     const auto lines = static_cast<int>(Lines(text).size());
-    EXPECT_LE(lines, 600) << fs::relative(file, Source) << " has " << lines << " lines";
+    EXPECT_LE(lines, 600) << name << " has " << lines << " lines";
     for (const TLongFunction& f : LongFunctions(text, 80))
-      ADD_FAILURE() << fs::relative(file, Source).string() << ":" << f.Line << ": a function of " << f.Length
-                    << " lines";
+      ADD_FAILURE() << name << ":" << f.Line << ": a function of " << f.Length << " lines";
   }
 }
 

@@ -69,6 +69,64 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
   }
 }
 
+// What one level gives the pack: its level file, its solution, its picture and its
+// info.txt title lines.
+struct TForgedLevel {
+  std::string Text, Solution, Picture, Titles;
+};
+
+// Level number of the pack from its notation: compiled, its move list recorded into the
+// solution and the recording played back to the exit, as the shipped solution will be.
+TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& packName,
+                        const TPackSettings& settings, const fs::path& work, const fs::path& dataFile) {
+  TForgedLevel forged;
+  const std::string notation = ReadText(source);
+  auto compiled = ug::CompileLevelNotation(WithPackLegend(notation, settings.Legend));
+  if (auto* error = std::get_if<ug::TNotationError>(&compiled)) {
+    // A line past the level's own is one of the pack's legend lines.
+    const auto own = std::count(notation.begin(), notation.end(), '\n') + (notation.ends_with('\n') ? 0 : 1);
+    if (error->Line > own) throw std::runtime_error(source.string() + ": pack.txt's legend: " + error->Message);
+    throw std::runtime_error(source.string() + ": " + ug::Describe(*error));
+  }
+  forged.Text = std::get<ug::TCompiledLevel>(compiled).Text;
+  const std::string& title = std::get<ug::TCompiledLevel>(compiled).RussianTitle;
+  if (!title.empty()) forged.Titles += "ru." + std::to_string(number) + "=" + ug::CodedTitle(title) + "\r\n";
+  const std::string& english = std::get<ug::TCompiledLevel>(compiled).Title;
+  if (!english.empty()) forged.Titles += "en." + std::to_string(number) + "=" + english + "\r\n";
+  const fs::path movesFile = source.parent_path() / (source.stem().string() + ".moves");
+  const std::string moves = ReadText(movesFile);
+  WriteBytes(work / "Levels" / ug::LooseLevelFile, forged.Text);
+
+  ug::TVerifyOptions options;
+  options.Fps = 60.0;
+  std::vector<ug::TReplay> steps;
+  {
+    THeadless h(work);
+    LoadForPack(h, dataFile, packName, number);
+    forged.Picture = ug::BuildLevelPicture(h.Game.World);
+    if (forged.Picture.empty()) throw std::runtime_error(source.string() + ": level picture not encoded");
+    std::string error;
+    if (!ug::RecordMoves(h.Game, h.Services.Clock, moves, options, &error)) {
+      throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
+                               error);
+    }
+    forged.Solution = ug::ReplayText(h.Game);
+    steps = h.Game.World.ReplaySteps;
+  }
+  // The recording must also play back to the exit, as the shipped solution will.
+  {
+    THeadless h(work);
+    LoadForPack(h, dataFile, packName, number);
+    h.Game.World.ReplaySteps = steps;
+    const ug::TVerifyResult r = ug::VerifyLoadedSteps(h.Game, h.Services.Clock, options);
+    if (!r.Passed) {
+      throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
+                               r.Reason);
+    }
+  }
+  return forged;
+}
+
 }  // namespace
 
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
@@ -97,55 +155,11 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       if (source.stem() != stem) {
         throw std::runtime_error(source.string() + ": levels must be numbered 001, 002, ... without gaps");
       }
-      const std::string notation = ReadText(source);
-      auto compiled = ug::CompileLevelNotation(WithPackLegend(notation, settings.Legend));
-      if (auto* error = std::get_if<ug::TNotationError>(&compiled)) {
-        // A line past the level's own is one of the pack's legend lines.
-        const auto own = std::count(notation.begin(), notation.end(), '\n') + (notation.ends_with('\n') ? 0 : 1);
-        if (error->Line > own) throw std::runtime_error(source.string() + ": pack.txt's legend: " + error->Message);
-        throw std::runtime_error(source.string() + ": " + ug::Describe(*error));
-      }
-      const std::string levelText = std::get<ug::TCompiledLevel>(compiled).Text;
-      const std::string& title = std::get<ug::TCompiledLevel>(compiled).RussianTitle;
-      if (!title.empty()) titles += "ru." + std::to_string(number) + "=" + ug::CodedTitle(title) + "\r\n";
-      const std::string& english = std::get<ug::TCompiledLevel>(compiled).Title;
-      if (!english.empty()) titles += "en." + std::to_string(number) + "=" + english + "\r\n";
-      const fs::path movesFile = levelsDir / (std::string(stem) + ".moves");
-      const std::string moves = ReadText(movesFile);
-      WriteBytes(work / "Levels" / ug::LooseLevelFile, levelText);
-
-      ug::TVerifyOptions options;
-      options.Fps = 60.0;
-      std::string solution;
-      std::string picture;
-      std::vector<ug::TReplay> steps;
-      {
-        THeadless h(work);
-        LoadForPack(h, dataFile, packName, number);
-        picture = ug::BuildLevelPicture(h.Game.World);
-        if (picture.empty()) throw std::runtime_error(source.string() + ": level picture not encoded");
-        std::string error;
-        if (!ug::RecordMoves(h.Game, h.Services.Clock, moves, options, &error)) {
-          throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
-                                   error);
-        }
-        solution = ug::ReplayText(h.Game);
-        steps = h.Game.World.ReplaySteps;
-      }
-      // The recording must also play back to the exit, as the shipped solution will.
-      {
-        THeadless h(work);
-        LoadForPack(h, dataFile, packName, number);
-        h.Game.World.ReplaySteps = steps;
-        const ug::TVerifyResult r = ug::VerifyLoadedSteps(h.Game, h.Services.Clock, options);
-        if (!r.Passed) {
-          throw std::runtime_error(movesFile.string() + " does not solve " + source.filename().string() + ": " +
-                                   r.Reason);
-        }
-      }
-      levels.push_back({std::string(stem) + ".vkl", levelText});
-      levels.push_back({ug::SolutionEntryName(number), solution});
-      levels.push_back({std::string(stem) + ".jpg", picture});
+      const TForgedLevel level = ForgeLevel(source, number, packName, settings, work, dataFile);
+      titles += level.Titles;
+      levels.push_back({std::string(stem) + ".vkl", level.Text});
+      levels.push_back({ug::SolutionEntryName(number), level.Solution});
+      levels.push_back({std::string(stem) + ".jpg", level.Picture});
     }
   } catch (...) {
     std::error_code ec;

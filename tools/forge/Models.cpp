@@ -37,13 +37,10 @@ struct TModelEntry {
 
 TMeshData Block(float top) { return Still({Box({-0.5f, 0, -0.5f}, {0.5f, top, 0.5f})}); }
 
-std::vector<TModelEntry> Models() {
-  std::map<int, TModelEntry> m;
-  {
-    TModelEntry hero{"hero.md3", "Ugrak", "hero.anim", {}, {}, "the hero, jointed figure"};
-    hero.Mesh = HeroMesh(hero.Anims);
-    m[0] = std::move(hero);
-  }
+using TModelMap = std::map<int, TModelEntry>;
+
+// Blocks, springs, water, tunnels and bridge planks.
+void AddBlocks(TModelMap& m) {
   m[3] = {"stone.3ds", "Stone", "none",
           Still({Moved(Ellipsoid({0, 0, 0}, {0.46f, 0.44f, 0.42f}, 10, 7), T(0, 0.44f, 0) * Up())}), {}, "stone"};
   m[4] = {"crate.3ds", "Crate", "none",
@@ -54,6 +51,30 @@ std::vector<TModelEntry> Models() {
                  Moved(Cylinder(0.2f, 0.2f, 0.3f, 0.36f, 8), Up())}),
           {}, "spring (jet nozzle)"};
   m[9] = {"water.3ds", "Water", "none", Still({Box({-0.5f, 0, -0.5f}, {0.5f, 0.8f, 0.5f})}), {}, "water"};
+  m[12] = {"ground01.3ds", "Ground01", "none", Block(1.0f), {}, "ground block"};
+  m[13] = {"ground02.3ds", "Ground02", "none",
+           Still({Box({-0.5f, 0, -0.5f}, {0.5f, 0.9f, 0.5f}), Box({-0.48f, 0.9f, -0.48f}, {0.48f, 1.0f, 0.48f}, {0, 0, 1, 0.2f})}),
+           {}, "ground block, second sort"};
+  {
+    TModelEntry plank{"bridge.md2", "Bridge", "bridge.anim", {}, {}, "bridge plank"};
+    std::vector<TPart> parts{Box({-0.5f, 0.85f, -0.4f}, {0.5f, 0.95f, 0.4f})};
+    plank.Mesh = Animated(parts,
+                          {{"BOTH_UP", 0, 1}, {"BOTH_DOWN", 0, 8, false}, {"BOTH_LEFT", 0, 1}, {"BOTH_RIGHT", 0, 1},
+                           {"BOTH_OPEN", 0, 1}, {"BOTH_OPENED", 0, 1}, {"BOTH_CLOSE", 0, 1}, {"BOTH_CLOSED", 0, 1}},
+                          [](const std::string& name, float t, int) {
+                            return Same(1, name == "BOTH_DOWN" ? T(0, -0.08f * std::sin(kPi * t), 0) : glm::mat4(1.0f));
+                          },
+                          plank.Anims);
+    m[25] = std::move(plank);
+  }
+  m[27] = {"tunnel.3ds", "Tunnel", "none",
+           Still({Moved(Cylinder(0.42f, 0.42f, -0.5f, 0.5f, 14), T(0, 0.45f, 0) * RY(90)),
+                  Moved(Cylinder(0.3f, 0.3f, -0.52f, 0.52f, 14, {0, 0, 0.1f, 0.1f}), T(0, 0.45f, 0) * RY(90))}),
+           {}, "tunnel mouth"};
+}
+
+// What opens and closes: doors, the exit, gates and plates.
+void AddMechanisms(TModelMap& m) {
   {
     TModelEntry door{"door.md2", "Door", "door.anim", {}, {}, "door"};
     std::vector<TPart> parts{Box({-0.5f, 0, -0.1f}, {-0.4f, 1, 0.1f}, {0, 0, 0.1f, 1}),
@@ -69,29 +90,6 @@ std::vector<TModelEntry> Models() {
                          },
                          door.Anims);
     m[10] = std::move(door);
-  }
-  m[12] = {"ground01.3ds", "Ground01", "none", Block(1.0f), {}, "ground block"};
-  m[13] = {"ground02.3ds", "Ground02", "none",
-           Still({Box({-0.5f, 0, -0.5f}, {0.5f, 0.9f, 0.5f}), Box({-0.48f, 0.9f, -0.48f}, {0.48f, 1.0f, 0.48f}, {0, 0, 1, 0.2f})}),
-           {}, "ground block, second sort"};
-  {
-    TModelEntry walker{"walker.md2", "Walker", "walker.anim", {}, {}, "walking monster"};
-    walker.Mesh = WalkerMesh(walker.Anims);
-    m[14] = std::move(walker);
-  }
-  {
-    TModelEntry roller{"roller.md2", "Roller", "roller.anim", {}, {}, "rolling monster (spiked ball)"};
-    TPart ball = Moved(Ellipsoid({0, 0, 0}, {0.36f, 0.36f, 0.36f}, 12, 8), Up());
-    for (int k = 0; k < 6; ++k) {
-      const glm::mat4 spin = RZ(60.0f * static_cast<float>(k)) * RX(k % 2 ? 45.0f : -45.0f);
-      ball = Joined(ball, Moved(Cylinder(0.07f, 0, 0.3f, 0.48f, 5, {0, 0, 0.2f, 0.2f}), spin));
-    }
-    roller.Mesh = Animated({ball}, {{"BOTH_STAY", 0, 1}, {"BOTH_RUN", 0, 12}},
-                           [](const std::string&, float t, int) {
-                             return Same(1, T(0, 0.42f, 0) * RZ(-360.0f * t * 11.0f / 12.0f));
-                           },
-                           roller.Anims);
-    m[21] = std::move(roller);
   }
   {
     // Exit: an arch whose doorway panel shines open when every chest is found.
@@ -113,37 +111,6 @@ std::vector<TModelEntry> Models() {
       return p;
     }, exit.Anims);
     m[22] = std::move(exit);
-  }
-  {
-    TModelEntry mush{"mushroom.md2", "Mushroom", "mushroom.anim", {}, {}, "mushroom; asleep evil mushroom"};
-    mush.Mesh = MushroomMesh(0.3f, 0.6f, {{"BOTH_STAY", 0, 12}, {"BOTH_SIT", 0, 6}}, mush.Anims, 0);
-    m[23] = std::move(mush);
-  }
-  {
-    TModelEntry plank{"bridge.md2", "Bridge", "bridge.anim", {}, {}, "bridge plank"};
-    std::vector<TPart> parts{Box({-0.5f, 0.85f, -0.4f}, {0.5f, 0.95f, 0.4f})};
-    plank.Mesh = Animated(parts,
-                          {{"BOTH_UP", 0, 1}, {"BOTH_DOWN", 0, 8, false}, {"BOTH_LEFT", 0, 1}, {"BOTH_RIGHT", 0, 1},
-                           {"BOTH_OPEN", 0, 1}, {"BOTH_OPENED", 0, 1}, {"BOTH_CLOSE", 0, 1}, {"BOTH_CLOSED", 0, 1}},
-                          [](const std::string& name, float t, int) {
-                            return Same(1, name == "BOTH_DOWN" ? T(0, -0.08f * std::sin(kPi * t), 0) : glm::mat4(1.0f));
-                          },
-                          plank.Anims);
-    m[25] = std::move(plank);
-  }
-  m[27] = {"tunnel.3ds", "Tunnel", "none",
-           Still({Moved(Cylinder(0.42f, 0.42f, -0.5f, 0.5f, 14), T(0, 0.45f, 0) * RY(90)),
-                  Moved(Cylinder(0.3f, 0.3f, -0.52f, 0.52f, 14, {0, 0, 0.1f, 0.1f}), T(0, 0.45f, 0) * RY(90))}),
-           {}, "tunnel mouth"};
-  {
-    TModelEntry run{"runmush.md2", "RunningMushroom", "runmush.anim", {}, {}, "running mushroom"};
-    run.Mesh = MushroomMesh(0.26f, 0.55f, {{"BOTH_SIT", 0, 8}, {"BOTH_RUN", 0, 8}, {"BOTH_STAY", 0, 8}}, run.Anims, 1);
-    m[37] = std::move(run);
-  }
-  {
-    TModelEntry chaser{"chaser.md2", "Chaser", "chaser.anim", {}, {}, "chasing monster"};
-    chaser.Mesh = ChaserMesh(chaser.Anims);
-    m[32] = std::move(chaser);
   }
   {
     // A gate is three cells tall; its bars drop back down over BOTH_CLOSE and hit the
@@ -184,6 +151,58 @@ std::vector<TModelEntry> Models() {
                           plate.Anims);
     m[34] = std::move(plate);
   }
+}
+
+// The hero and the creatures.
+void AddCreatures(TModelMap& m) {
+  {
+    TModelEntry hero{"hero.md3", "Ugrak", "hero.anim", {}, {}, "the hero, jointed figure"};
+    hero.Mesh = HeroMesh(hero.Anims);
+    m[0] = std::move(hero);
+  }
+  {
+    TModelEntry walker{"walker.md2", "Walker", "walker.anim", {}, {}, "walking monster"};
+    walker.Mesh = WalkerMesh(walker.Anims);
+    m[14] = std::move(walker);
+  }
+  {
+    TModelEntry roller{"roller.md2", "Roller", "roller.anim", {}, {}, "rolling monster (spiked ball)"};
+    TPart ball = Moved(Ellipsoid({0, 0, 0}, {0.36f, 0.36f, 0.36f}, 12, 8), Up());
+    for (int k = 0; k < 6; ++k) {
+      const glm::mat4 spin = RZ(60.0f * static_cast<float>(k)) * RX(k % 2 ? 45.0f : -45.0f);
+      ball = Joined(ball, Moved(Cylinder(0.07f, 0, 0.3f, 0.48f, 5, {0, 0, 0.2f, 0.2f}), spin));
+    }
+    roller.Mesh = Animated({ball}, {{"BOTH_STAY", 0, 1}, {"BOTH_RUN", 0, 12}},
+                           [](const std::string&, float t, int) {
+                             return Same(1, T(0, 0.42f, 0) * RZ(-360.0f * t * 11.0f / 12.0f));
+                           },
+                           roller.Anims);
+    m[21] = std::move(roller);
+  }
+  {
+    TModelEntry mush{"mushroom.md2", "Mushroom", "mushroom.anim", {}, {}, "mushroom; asleep evil mushroom"};
+    mush.Mesh = MushroomMesh(0.3f, 0.6f, {{"BOTH_STAY", 0, 12}, {"BOTH_SIT", 0, 6}}, mush.Anims, 0);
+    m[23] = std::move(mush);
+  }
+  {
+    TModelEntry run{"runmush.md2", "RunningMushroom", "runmush.anim", {}, {}, "running mushroom"};
+    run.Mesh = MushroomMesh(0.26f, 0.55f, {{"BOTH_SIT", 0, 8}, {"BOTH_RUN", 0, 8}, {"BOTH_STAY", 0, 8}}, run.Anims, 1);
+    m[37] = std::move(run);
+  }
+  {
+    TModelEntry chaser{"chaser.md2", "Chaser", "chaser.anim", {}, {}, "chasing monster"};
+    chaser.Mesh = ChaserMesh(chaser.Anims);
+    m[32] = std::move(chaser);
+  }
+  {
+    TModelEntry evil{"evilmush.md2", "EvilMushroom", "evilmush.anim", {}, {}, "awake evil mushroom"};
+    evil.Mesh = MushroomMesh(0.33f, 0.65f, {{"BOTH_STAY", 0, 12}, {"BOTH_JUMP", 0, 8}, {"BOTH_SIT", 0, 6}}, evil.Anims, 2);
+    m[38] = std::move(evil);
+  }
+}
+
+// What the hero collects: keys, chests and lives.
+void AddBonuses(TModelMap& m) {
   {
     TPart key = Moved(Cylinder(0.12f, 0.12f, -0.03f, 0.03f, 10), T(0, 0.6f, 0));
     key = Joined(key, Box({-0.03f, 0.18f, -0.025f}, {0.03f, 0.5f, 0.025f}));
@@ -197,11 +216,6 @@ std::vector<TModelEntry> Models() {
                return Same(1, RY(360.0f * t * 11.0f / 12.0f));
              }, unused),
              {}, "key, turning (placed at scale 0.018)"};
-  }
-  {
-    TModelEntry evil{"evilmush.md2", "EvilMushroom", "evilmush.anim", {}, {}, "awake evil mushroom"};
-    evil.Mesh = MushroomMesh(0.33f, 0.65f, {{"BOTH_STAY", 0, 12}, {"BOTH_JUMP", 0, 8}, {"BOTH_SIT", 0, 6}}, evil.Anims, 2);
-    m[38] = std::move(evil);
   }
   m[46] = {"chest.3ds", "Chest", "none",
            Still({Box({-0.35f, 0, -0.25f}, {0.35f, 0.35f, 0.25f}), Moved(Cylinder(0.25f, 0.25f, -0.35f, 0.35f, 10, {0, 0, 1, 0.3f}), T(0, 0.35f, 0) * RY(90)),
@@ -219,6 +233,10 @@ std::vector<TModelEntry> Models() {
              }, unused),
              {}, "extra life (a beating heart)"};
   }
+}
+
+// Scenery, and the bursts of stones and crates.
+void AddScenery(TModelMap& m) {
   m[50] = {"bush.3ds", "Bush", "none",
            Still({Moved(Ellipsoid({0, 0, 0}, {0.4f, 0.35f, 0.3f}, 10, 6), T(0, 0.3f, 0) * Up()),
                   Moved(Ellipsoid({0, 0, 0}, {0.25f, 0.25f, 0.25f}, 8, 5), T(0.2f, 0.5f, 0.1f) * Up())}),
@@ -262,7 +280,15 @@ std::vector<TModelEntry> Models() {
     }, boom.Anims);
     m[n] = std::move(boom);
   }
+}
 
+std::vector<TModelEntry> Models() {
+  TModelMap m;
+  AddBlocks(m);
+  AddMechanisms(m);
+  AddCreatures(m);
+  AddBonuses(m);
+  AddScenery(m);
   // Objects are made standing along Y in cell units; the game places them like the
   // hero, Z up and pitched by 90 degrees, at scale 0.0255 (keys 0.018).
   for (auto& [n, e] : m) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Icons.h"
 #include "PackArt.h"
 #include "Painting.h"
 #include "platform/StreamCollection.h"
@@ -349,18 +350,7 @@ std::vector<TMaterialPic> InterfaceMaterials(TTextPen& pen) {
     TPicture loading = Panel(256, 64, 0x402010, 0x0BD6FF, 240, 113);
     add("Loading", std::move(loading));
   }
-  {
-    TPicture lock(64, 64);
-    Fill(lock, [](int, int) { return 0x40A0C0u; }, 0);
-    Disc(lock, 32, 26, 16, 0x406080);
-    Disc(lock, 32, 26, 10, 0x40A0C0, 1.0f);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (std::hypot(x - 31.5, y - 25.5) < 10.5) lock.At(x, y)[3] = 0;
-    Rect(lock, 12, 30, 52, 60, 0x40A0C0);
-    Disc(lock, 32, 42, 5, 0x203040);
-    add("Lock", std::move(lock));
-  }
+  add("Lock", LockIcon());
   add("Bonus", BonusFrame());
   add("HungerGreen", Panel(256, 32, 0x30C040, 0x208030, 255, 114), 3);
   add("HungerOrange", Panel(256, 32, 0x2090F0, 0x1060A0, 255, 115), 3);
@@ -379,34 +369,9 @@ std::vector<TMaterialPic> InterfaceMaterials(TTextPen& pen) {
     Rect(icon, 28, 28, 36, 40, 0x20D0FF);
     add("HUDPresent", std::move(icon));
   }
-  {
-    TPicture life(64, 64);
-    Fill(life, [](int, int) { return 0x3030E0u; }, 0);
-    Disc(life, 22, 24, 14, 0x3030E0);
-    Disc(life, 42, 24, 14, 0x3030E0);
-    for (int y = 24; y < 58; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (std::abs(x - 32) < (58 - y) * 30 / 34) life.Set(x, y, 0x3030E0);
-    add("HUDLife", std::move(life));
-  }
-  {
-    TPicture mush(64, 64);
-    Fill(mush, [](int, int) { return 0x2020C0u; }, 0);
-    Rect(mush, 24, 30, 40, 60, 0xD0E0E8);
-    for (int y = 4; y < 34; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (std::hypot((x - 31.5) / 28.0, (y - 33.5) / 28.0) < 1.0) mush.Set(x, y, 0x2020C0);
-    Disc(mush, 20, 20, 4, 0xF0F0F0);
-    Disc(mush, 40, 16, 5, 0xF0F0F0);
-    add("HUDMush", std::move(mush));
-  }
-  {
-    TPicture cursor(32, 32);
-    Fill(cursor, [](int, int) { return 0xFFFFFFu; }, 0);
-    for (int y = 0; y < 28; ++y)
-      for (int x = 0; x <= y * 2 / 3; ++x) cursor.Set(x, y, (x == 0 || x == y * 2 / 3 || y == 27) ? 0x000000 : 0x0BD6FF);
-    add("Cursor", std::move(cursor));
-  }
+  add("HUDLife", LifeIcon());
+  add("HUDMush", MushroomIcon());
+  add("Cursor", PointerPicture());
   {
     TPicture white(8, 8);
     Fill(white, [](int, int) { return 0xFFFFFFu; });
@@ -419,20 +384,43 @@ std::vector<TMaterialPic> InterfaceMaterials(TTextPen& pen) {
   add("ugld", Corner(false, true));
   add("ugrd", Corner(true, true));
   add("ugrt", Corner(true, false));
-  const std::uint32_t keyColours[3] = {0x20C0E0, 0xC0C0C0, 0x3050E0};
-  for (int k = 0; k < 3; ++k) {
-    TPicture key(64, 64);
-    Fill(key, [&](int, int) { return keyColours[k]; }, 0);
-    Disc(key, 18, 32, 14, keyColours[k]);
-    Disc(key, 18, 32, 6, 0, 1.0f);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (std::hypot(x - 17.5, y - 31.5) < 6) key.At(x, y)[3] = 0;
-    Rect(key, 30, 28, 60, 36, keyColours[k]);
-    Rect(key, 48, 36, 54, 46, keyColours[k]);
-    add("Key0" + std::to_string(k + 1), std::move(key));
-  }
+  for (int k = 0; k < 3; ++k) add("Key0" + std::to_string(k + 1), KeyIcon(k));
   return m;
+}
+
+std::vector<std::pair<std::string, TPicture>> HelpPages(TTextPen& pen) {
+  // Each page in Russian ("help_1of7.tga") and in English ("help_1of7_en.tga"): the game
+  // shows the one of its language.
+  struct TPage {
+    const char* Title;
+    const char* Lines[4];
+  };
+  const TPage russian[7] = {{"ХОДЬБА", {"Стрелки ведут", "и поворачивают;", "вверх - в туннель", "и в выход"}},
+                            {"ТОЛЧОК", {"Шагните в камень", "или ящик,", "чтобы толкнуть", ""}},
+                            {"УДАР", {"Пробел бьёт", "камень или ящик", "внизу перед вами", ""}},
+                            {"СУНДУКИ", {"Найдите все", "сундуки, и выход", "откроется", ""}},
+                            {"КЛЮЧИ", {"Ключ открывает", "двери своего", "цвета", ""}},
+                            {"ПРУЖИНЫ", {"Струи несут", "вверх и через", "стены", ""}},
+                            {"ГОЛОД", {"Полоса тает;", "её остаток у выхода", "и есть ваш бонус;", "пустая не вредит."}}};
+  const TPage english[7] = {{"MOVE", {"Arrows walk", "and turn him;", "up goes into", "tunnels and exits"}},
+                            {"PUSH", {"Walk into a stone", "or a crate", "to push it", ""}},
+                            {"STRIKE", {"Space strikes", "the stone or crate", "low in front", ""}},
+                            {"CHESTS", {"Find every chest", "and the exit", "opens", ""}},
+                            {"KEYS", {"A key opens", "the doors of", "its colour", ""}},
+                            {"SPRINGS", {"Jets carry you", "up and over", "the walls", ""}},
+                            {"HUNGER", {"The bar runs down;", "what is left at the", "exit is your bonus;", "an empty bar is safe."}}};
+  std::vector<std::pair<std::string, TPicture>> help;
+  for (const auto& [pages, suffix] : {std::pair{russian, ""}, std::pair{english, "_en"}}) {
+    for (int k = 1; k <= 7; ++k) {
+      // The page counter stays clear of the window's buttons, drawn under the picture.
+      TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
+      pen.Centred(p, pages[k - 1].Title, 32, 60, 0x0BD6FF);
+      for (int l = 0; l < 4; ++l) pen.Centred(p, pages[k - 1].Lines[l], 18, 100 + 26 * l, 0xFFFFFF);
+      pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
+      help.emplace_back("help_" + std::to_string(k) + "of7" + suffix + ".tga", std::move(p));
+    }
+  }
+  return help;
 }
 
 }  // namespace
@@ -510,40 +498,7 @@ std::vector<TNamed> BuildPictureEntries() {
     out.push_back({listName, list});
     for (auto& [name, pic] : pics) out.push_back({name, WriteTga(pic)});
   };
-  {
-    // Each page in Russian ("help_1of7.tga") and in English ("help_1of7_en.tga"): the game
-    // shows the one of its language.
-    struct TPage {
-      const char* Title;
-      const char* Lines[4];
-    };
-    const TPage russian[7] = {{"ХОДЬБА", {"Стрелки ведут", "и поворачивают;", "вверх - в туннель", "и в выход"}},
-                              {"ТОЛЧОК", {"Шагните в камень", "или ящик,", "чтобы толкнуть", ""}},
-                              {"УДАР", {"Пробел бьёт", "камень или ящик", "внизу перед вами", ""}},
-                              {"СУНДУКИ", {"Найдите все", "сундуки, и выход", "откроется", ""}},
-                              {"КЛЮЧИ", {"Ключ открывает", "двери своего", "цвета", ""}},
-                              {"ПРУЖИНЫ", {"Струи несут", "вверх и через", "стены", ""}},
-                              {"ГОЛОД", {"Полоса тает;", "её остаток у выхода", "и есть ваш бонус;", "пустая не вредит."}}};
-    const TPage english[7] = {{"MOVE", {"Arrows walk", "and turn him;", "up goes into", "tunnels and exits"}},
-                              {"PUSH", {"Walk into a stone", "or a crate", "to push it", ""}},
-                              {"STRIKE", {"Space strikes", "the stone or crate", "low in front", ""}},
-                              {"CHESTS", {"Find every chest", "and the exit", "opens", ""}},
-                              {"KEYS", {"A key opens", "the doors of", "its colour", ""}},
-                              {"SPRINGS", {"Jets carry you", "up and over", "the walls", ""}},
-                              {"HUNGER", {"The bar runs down;", "what is left at the", "exit is your bonus;", "an empty bar is safe."}}};
-    std::vector<std::pair<std::string, TPicture>> help;
-    for (const auto& [pages, suffix] : {std::pair{russian, ""}, std::pair{english, "_en"}}) {
-      for (int k = 1; k <= 7; ++k) {
-        // The page counter stays clear of the window's buttons, drawn under the picture.
-        TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
-        pen.Centred(p, pages[k - 1].Title, 32, 60, 0x0BD6FF);
-        for (int l = 0; l < 4; ++l) pen.Centred(p, pages[k - 1].Lines[l], 18, 100 + 26 * l, 0xFFFFFF);
-        pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
-        help.emplace_back("help_" + std::to_string(k) + "of7" + suffix + ".tga", std::move(p));
-      }
-    }
-    listed("help.list", std::move(help));
-  }
+  listed("help.list", HelpPages(pen));
   {
     std::vector<std::pair<std::string, TPicture>> ui;
     ui.emplace_back("win_small.tga", Panel(256, 128, 0x3A2414, 0x0BD6FF, 235, 210));
@@ -586,29 +541,9 @@ std::vector<TNamed> BuildPictureEntries() {
   }
   {
     std::vector<std::pair<std::string, TPicture>> back;
-    TPicture sky(512, 256);
-    Fill(sky, [](int, int y) { return Mix(0xC07020, 0xF0D0A0, static_cast<float>(y) / 255.0f); });
-    back.emplace_back("BackLayer.tga", std::move(sky));
-    TPicture clouds(512, 256);
-    Mottled(clouds, 0xE0C0A0, 0xFFFFFF, 220, 6);
-    {
-      TRandom rnd(221);
-      std::vector<float> g;
-      for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 512; ++x) {
-          const float n = Noise(rnd, g, 8, static_cast<float>(x) / 64.0f, static_cast<float>(y) / 32.0f);
-          clouds.At(x, y)[3] = static_cast<std::uint8_t>(std::lround(std::clamp((n - 0.45f) * 3.0f, 0.0f, 1.0f) * 200));
-        }
-    }
-    back.emplace_back("Clouds.tga", std::move(clouds));
-    TPicture hills(512, 256);
-    Fill(hills, [](int, int) { return 0x306030u; }, 0);
-    for (int x = 0; x < 512; ++x) {
-      const float t = static_cast<float>(x) / 512.0f * 2 * kPi;
-      const int top = 150 + static_cast<int>(30 * std::sin(t * 2) + 15 * std::sin(t * 5 + 1));
-      for (int y = top; y < 256; ++y) hills.Set(x, y, Mix(0x408040, 0x204020, static_cast<float>(y - top) / 100.0f));
-    }
-    back.emplace_back("Layer.tga", std::move(hills));
+    back.emplace_back("BackLayer.tga", SkyPicture());
+    back.emplace_back("Clouds.tga", CloudsPicture());
+    back.emplace_back("Layer.tga", HillsPicture());
     listed("backgrounds.list", std::move(back));
   }
   {
