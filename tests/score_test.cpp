@@ -72,6 +72,7 @@ TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
   g->Session.Score = 10;
   g->Session.ScorePending = 3;
   for (int i = 0; i < 50; ++i) IncScoresTick(*g);
+  ShowWorld(*g);
   EXPECT_EQ(W().Hunger, 280.0f);  // the excess is lost
   EXPECT_EQ(W().HungerPending, 0);
   EXPECT_EQ(g->Session.Score, 13);
@@ -168,6 +169,7 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
     int ticks = 0;
     while (!screen.next->Visible && ticks < 200) {
       CalculateScoreTick(*t.g);
+      ShowWorld(*t.g);
       ++ticks;
       if (screen.next->Visible) break;
       // The bar shrinks from its right end: its left end stays 60 left of the centre.
@@ -188,6 +190,7 @@ TEST(LevelComplete, TheHungerLeftIsPaidTenPointsPerStartedFourPixels) {
     EXPECT_EQ(t.g.Input.Pointer, glm::ivec2(400, 470));
     // Once paid, further ticks change nothing.
     CalculateScoreTick(*t.g);
+    ShowWorld(*t.g);
     EXPECT_EQ(t.g->Session.Score, 1030 + c.Bonus);
   }
 }
@@ -201,6 +204,7 @@ TEST_F(ScoreTest, RestartTakesBackThePointsOfTheAttemptButNotTheRefill) {
   ASSERT_EQ(g->Session.Score, 1030);
   W().Hunger = 100;
   RestartLevel(*g);
+  ShowWorld(*g);
   EXPECT_EQ(g->Session.Score, 1000);
   EXPECT_EQ(g->Session.LevelScore, 0);
   EXPECT_EQ(g->Session.ScorePending, 0);

@@ -103,7 +103,7 @@ void InstallFrameDriver(TGame& g) {
   Guarded(g, "{GCWSA-PR6E-IF3-9OGWC-U76A}", [&] {
     TCadencer& c = g.Cadencer;
     c.OnProgress = [&g](double newTime, double dt) { FrameDriver(g, newTime, dt); };
-    c.AfterEvents = [&g] { ShowHunger(g); };
+    c.AfterEvents = [&g] { ShowWorld(g); };
     c.Events.clear();
     // The form gives "LoadResources" its loading sequence; headless games load by hand.
     c.Events.push_back({"LoadResources", 0.0, true, true, {}});

@@ -201,7 +201,7 @@ void ResetPlayPanel(TGame& g) {
   Guarded(g, "{7I5J1-RK20-LK9-WC176-IK26}", [&] {
     TWorld& w = g.World;
     w.Hunger = FullHunger;
-    g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score);
+    w.Events.push_back(TWorldEvent::ScoreChanged);
     w.CameraSpeedX = w.CameraSpeedY = 0;
     w.MonsterNear = w.MushroomAhead = false;
   });

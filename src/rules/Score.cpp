@@ -5,40 +5,12 @@
 
 #include "effects/Sound.h"
 #include "platform/Trace.h"
-#include "platform/Cp1251.h"
 #include "world/Game.h"
 
 namespace ug {
 namespace {
 
 constexpr double DigitLife = 3.0;  // seconds a points digit rises
-
-// The node named name anywhere below from (depth first), or nullptr.
-TSceneNode* FindBelow(TGame& g, TSceneNode& from, std::string_view name) {
-  return Guarded(g, "{0GMRZ-Q6U5-DT3-CNJTT-MMVQ}", [&]() -> TSceneNode* {
-    for (int i = 0; i < from.ChildCount(); ++i) {
-      TSceneNode& child = from.Child(i);
-      if (child.Name == name) return &child;
-      if (TSceneNode* found = FindBelow(g, child, name)) return found;
-    }
-    return nullptr;
-  });
-}
-
-// Child index of the screen group named group, or nullptr when either is missing.
-TSceneNode* ScreenChild(TGame& g, std::string_view group, int index) {
-  return Guarded(g, "{BLYOG-RSZ4-QZ2-XDLS3-B130}", [&]() -> TSceneNode* {
-    TSceneNode* node = FindBelow(g, *g.Form.InterfaceGroup, group);
-    if (node == nullptr || index < 0 || index >= node->ChildCount()) return nullptr;
-    return &node->Child(index);
-  });
-}
-
-void SetScreenText(TGame& g, int index, const std::string& text) {
-  Guarded(g, "{3RBIZ-TZT6-AN7-PCK46-6LSE}", [&] {
-    if (TSceneNode* t = ScreenChild(g, "DCTexts", index)) t->Hud.Text = text;
-  });
-}
 
 void PointsDigitHandler(TGame& g, TSceneNode& digit, double dt, double time) {
   Guarded(g, "{DNJXW-0HQW-TED-TEEMZ-F4TR}", [&] {
@@ -102,7 +74,7 @@ void IncScoresTick(TGame& g) {
       ++g.Session.Score;
       ++g.Session.LevelScore;
       --g.Session.ScorePending;
-      g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score);
+      w.Events.push_back(TWorldEvent::ScoreChanged);
     }
   });
 }
@@ -110,38 +82,22 @@ void IncScoresTick(TGame& g) {
 void CalculateScoreTick(TGame& g) {
   Guarded(g, "{6JIYP-KRWZ-W4K-ZSHPE-89M8}", [&] {
     TWorld& w = g.World;
-    TFormObjects& f = g.Form;
     if (g.World.Run != TRunMode::Tallying) return;
     float& hunger = w.Hunger;
     if (hunger > 0.0f) {
       // Every started 4 pixels of hunger left pay 10 points.
       hunger = std::max(0.0f, hunger - 4.0f);
-      if (TSceneNode* bar = ScreenChild(g, "DCWinLayer3", 0)) {
-        // Half as wide as the hunger, its left end fixed at the middle of the screen - 60.
-        bar->Hud.Width = hunger / 2.0f;
-        bar->Position.x = static_cast<float>(g.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
-      }
       if (!g.Session.SolutionWatched) g.Session.ScorePending += 10;
-      SetScreenText(g, 1, Say(g, "бонус: ") + std::to_string(g.Session.ScorePending));
-      PlaySound(g, sound::BonusTally, f.Hero, false);
+      w.Events.push_back(TWorldEvent::BonusTallied);
+      PlaySound(g, sound::BonusTally, g.Form.Hero, false);
       return;
     }
     if (g.Session.SolutionWatched) g.Session.ScorePending = 0;  // what its pick-ups counted too
     g.Session.Score += g.Session.ScorePending;
     g.Session.ScorePending = 0;
-    f.ScoreText->Hud.Text = std::to_string(g.Session.Score);  // the next level shows the score with its bonus
-    SetScreenText(g, 2, Say(g, "найдено секретов"));
-    SetScreenText(g, 3, std::to_string(w.SecretsFound) + Say(g, " из ") + std::to_string(w.SecretsTotal));
-    TSceneNode* next = ScreenChild(g, "DCButtons", 0);
-    if (next != nullptr) next->Visible = true;
-    if (TSceneNode* label = ScreenChild(g, "DCLabels", 0)) label->Visible = true;
-    if (!f.Pointer->Visible && next != nullptr) {
-      f.Pointer->Visible = true;
-      const glm::ivec2 onto{static_cast<int>(next->Position.x), static_cast<int>(next->Position.y)};
-      g.Platform.Input.MovePointer(onto);
-      g.Ui.MouseX = onto.x;
-      g.Ui.MouseY = onto.y;
-    }
+    // The next level shows the score with its bonus.
+    w.Events.push_back(TWorldEvent::ScoreChanged);
+    w.Events.push_back(TWorldEvent::BonusCounted);
   });
 }
 

@@ -1,6 +1,8 @@
 #include "ui/Hud.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Trace.h"
 #include "world/Game.h"
@@ -47,6 +49,63 @@ void ShowHunger(TGame& g) {
   static const char* const Materials[] = {"", "HungerGreen", "HungerOrange", "HungerRed"};
   bar.Material = Materials[band];
   bar.Tag = band;
+}
+
+namespace {
+
+// Child index of a screen layer, or nullptr when the screen has no such element.
+TSceneNode* ScreenChild(TSceneNode& layer, int index) {
+  return index >= 0 && index < layer.ChildCount() ? &layer.Child(index) : nullptr;
+}
+
+void SetScreenText(TGame& g, int index, const std::string& text) {
+  if (TSceneNode* t = ScreenChild(*g.Form.Texts, index)) t->Hud.Text = text;
+}
+
+// One step of the level-complete bonus: the bar half as wide as the hunger left, its left
+// end fixed 60 pixels left of the middle of the screen, and the bonus so far.
+void ShowBonusStep(TGame& g) {
+  if (TSceneNode* bar = ScreenChild(*g.Form.WindowLayer3, 0)) {
+    bar->Hud.Width = g.World.Hunger / 2.0f;
+    bar->Position.x = static_cast<float>(g.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
+  }
+  SetScreenText(g, 1, Say(g, "бонус: ") + std::to_string(g.Session.ScorePending));
+}
+
+// The bonus is paid: the secrets found, and the way on, with the pointer brought onto it.
+void ShowBonusCounted(TGame& g) {
+  TFormObjects& f = g.Form;
+  const TWorld& w = g.World;
+  SetScreenText(g, 2, Say(g, "найдено секретов"));
+  SetScreenText(g, 3, std::to_string(w.SecretsFound) + Say(g, " из ") + std::to_string(w.SecretsTotal));
+  TSceneNode* next = ScreenChild(*f.Buttons, 0);
+  if (next != nullptr) next->Visible = true;
+  if (TSceneNode* label = ScreenChild(*f.Labels, 0)) label->Visible = true;
+  if (!f.Pointer->Visible && next != nullptr) {
+    f.Pointer->Visible = true;
+    const glm::ivec2 onto{static_cast<int>(next->Position.x), static_cast<int>(next->Position.y)};
+    g.Platform.Input.MovePointer(onto);
+    g.Ui.MouseX = onto.x;
+    g.Ui.MouseY = onto.y;
+  }
+}
+
+}  // namespace
+
+void ShowWorld(TGame& g) {
+  Guarded(g, "{VW3RL-D5HO-KC7-WQ2NE-TX4M}", [&] {
+    ShowHunger(g);
+    // Taken out first: what the view does may start rules that tell more.
+    const std::vector<TWorldEvent> events = std::move(g.World.Events);
+    g.World.Events.clear();
+    for (const TWorldEvent e : events) {
+      switch (e) {
+        case TWorldEvent::ScoreChanged: g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score); break;
+        case TWorldEvent::BonusTallied: ShowBonusStep(g); break;
+        case TWorldEvent::BonusCounted: ShowBonusCounted(g); break;
+      }
+    }
+  });
 }
 
 }  // namespace ug

@@ -15,6 +15,14 @@ namespace ug {
 
 class TSceneNode;
 
+// What the rules tell the view beyond the world's own numbers; the view takes them after
+// each frame's events (and a screen that calls the rules directly, right after).
+enum class TWorldEvent : std::uint8_t {
+  ScoreChanged,  // the score the HUD shows
+  BonusTallied,  // one step of the level-complete bonus: the bar shorter, the bonus more
+  BonusCounted,  // the bonus is paid: the secrets and the way on are shown
+};
+
 enum TManAction : std::uint8_t {
   maRunLeft,
   maRunRight,
@@ -163,6 +171,8 @@ struct TWorld {
   // The camera shake of a hard landing, one step per "StoneEffect" tick.
   bool ShakeActive = false;
   std::int32_t ShakeStep = 0;
+  // Told to the view and not yet shown.
+  std::vector<TWorldEvent> Events;
 
   // Recording and playback.
   float LastRecordTime = 0;
