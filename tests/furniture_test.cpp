@@ -85,6 +85,7 @@ TEST(Bonuses, CollectingEachKind) {
     t.W().HeroCollectAtEdge = true;
     TSceneNode& o = *t.Put(c.Name, c.Kind, 4, 1, 1, c.Param);
     CollectAt(*t.g, 4, 1, 1);
+    ShowWorld(*t.g);
     EXPECT_EQ(t.L(4, 1), TMapCell{});
     EXPECT_FALSE(o.Visible);
     EXPECT_FALSE(t.W().HeroCollectAtEdge);

@@ -94,6 +94,7 @@ TEST_F(ScoreTest, RefillAndScoreAreCountedOneUnitPerTick) {
 TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   RunFor(1.0);
   ShowPoints(*g, 100, 2.0f, 3.0f, 1.0f);
+  ShowWorld(*g);
   EXPECT_EQ(g->Session.ScorePending, 100);
   TSceneNode& points = *g->Form.PointsGroup;
   ASSERT_EQ(points.ChildCount(), 4);
@@ -121,6 +122,7 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   }
   // Hidden digits are used again before any new one is made.
   ShowPoints(*g, 20, 0, 0, 0);
+  ShowWorld(*g);
   EXPECT_EQ(points.ChildCount(), 4);
   EXPECT_EQ(points.Child(2).Material, "Point0");
   EXPECT_FALSE(points.Child(3).Visible);
@@ -128,6 +130,7 @@ TEST_F(ScoreTest, PointsRiseAsAPlusAndDigitsForThreeSeconds) {
   // Outside play nothing is awarded or shown.
   SetGameState(*g, TGameState::ViewReplay);
   ShowPoints(*g, 50, 0, 0, 0);
+  ShowWorld(*g);
   EXPECT_EQ(g->Session.ScorePending, 120);
   EXPECT_EQ(points.ChildCount(), 4);
 }

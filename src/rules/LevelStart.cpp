@@ -201,7 +201,7 @@ void ResetPlayPanel(TGame& g) {
   Guarded(g, "{7I5J1-RK20-LK9-WC176-IK26}", [&] {
     TWorld& w = g.World;
     w.Hunger = FullHunger;
-    w.Events.push_back(TWorldEvent::ScoreChanged);
+    w.Events.push_back({TWorldEventKind::ScoreChanged});
     w.CameraSpeedX = w.CameraSpeedY = 0;
     w.MonsterNear = w.MushroomAhead = false;
   });

@@ -5,7 +5,8 @@ namespace ug {
 
 struct TGame;
 
-// Adds points to the level's score and shows them rising at the scene position.
+// Adds points to the level's score, and tells the view to show them rising at the scene
+// position.
 void ShowPoints(TGame& g, int points, float x, float y, float z);
 // The "IncScores", "CalculateScore" and "Hunger" time events.
 void IncScoresTick(TGame& g);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/PointsDigits.h"
 #include "platform/Trace.h"
 #include "world/Game.h"
 
@@ -98,11 +99,12 @@ void ShowWorld(TGame& g) {
     // Taken out first: what the view does may start rules that tell more.
     const std::vector<TWorldEvent> events = std::move(g.World.Events);
     g.World.Events.clear();
-    for (const TWorldEvent e : events) {
-      switch (e) {
-        case TWorldEvent::ScoreChanged: g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score); break;
-        case TWorldEvent::BonusTallied: ShowBonusStep(g); break;
-        case TWorldEvent::BonusCounted: ShowBonusCounted(g); break;
+    for (const TWorldEvent& e : events) {
+      switch (e.Kind) {
+        case TWorldEventKind::ScoreChanged: g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score); break;
+        case TWorldEventKind::BonusTallied: ShowBonusStep(g); break;
+        case TWorldEventKind::BonusCounted: ShowBonusCounted(g); break;
+        case TWorldEventKind::PointsWon: RisePointsDigits(g, e.Points, e.X, e.Y, e.Z); break;
       }
     }
   });

@@ -12,7 +12,7 @@ void UpdateHudCounters(TGame& g);
 // The hunger bar as the world's hunger: as wide, and coloured by its band.
 void ShowHunger(TGame& g);
 // The view catches up with the world after a frame: the hunger bar, and what the rules told
-// (the score, the level-complete bonus), each told once.
+// (the score, the level-complete bonus, points won), each told once.
 void ShowWorld(TGame& g);
 
 }  // namespace ug

@@ -17,10 +17,17 @@ class TSceneNode;
 
 // What the rules tell the view beyond the world's own numbers; the view takes them after
 // each frame's events (and a screen that calls the rules directly, right after).
-enum class TWorldEvent : std::uint8_t {
+enum class TWorldEventKind : std::uint8_t {
   ScoreChanged,  // the score the HUD shows
   BonusTallied,  // one step of the level-complete bonus: the bar shorter, the bonus more
   BonusCounted,  // the bonus is paid: the secrets and the way on are shown
+  PointsWon,     // points rise from a scene point
+};
+
+struct TWorldEvent {
+  TWorldEventKind Kind = TWorldEventKind::ScoreChanged;
+  std::int32_t Points = 0;    // PointsWon: how many
+  float X = 0, Y = 0, Z = 0;  // PointsWon: where, in scene units
 };
 
 enum TManAction : std::uint8_t {
