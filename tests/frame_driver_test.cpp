@@ -10,6 +10,7 @@
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
 #include "support/TestGame.h"
+#include "ui/Play.h"
 
 namespace ug {
 namespace {

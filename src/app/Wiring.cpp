@@ -4,6 +4,7 @@
 #include "rules/HeroMove.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
+#include "ui/Play.h"
 #include "ui/Screens.h"
 #include "ui/VideoMode.h"
 #include "ui/Windows.h"

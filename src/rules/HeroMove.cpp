@@ -1,7 +1,5 @@
 #include "rules/HeroMove.h"
 
-#include <optional>
-
 #include <glm/geometric.hpp>
 
 #include "effects/Sound.h"
@@ -310,45 +308,6 @@ bool HeroMove(TGame& g, THeroInput input) {
         return true;
     }
     return false;
-  });
-}
-
-void MouseSteer(TGame& g) {
-  Guarded(g, "{9FUZ9-4UV2-MYL-4PGI8-UN6Q}", [&] {
-    const TWorld& w = g.World;
-    const int hx = w.HeroX, hy = w.HeroY, tx = g.Ui.TileX, ty = g.Ui.TileY;
-    auto column = [&](int dy) {
-      return TriggerCell(w, hx, hy, w.HeroZ).Kind == cell::SpringColumn &&
-             TriggerCell(w, hx, hy + dy, w.HeroZ).Kind == cell::SpringColumn;
-    };
-    if (g.Ui.MouseButtons[1]) {
-      using enum THeroInput;
-      std::optional<THeroInput> input;
-      if (tx > hx && ty > hy)
-        input = column(1) ? Up : Right;
-      else if (tx < hx && ty > hy)
-        input = column(1) ? Up : Left;
-      else if (tx > hx && ty < hy)
-        input = column(-1) ? Down : Right;
-      else if (tx < hx && ty < hy)
-        input = column(-1) ? Down : Left;
-      else if (tx > hx)
-        input = Right;
-      else if (tx < hx)
-        input = Left;
-      else if (ty > hy)
-        input = Up;
-      else if (ty < hy)
-        input = Down;
-      if (input) g.Calls.HeroMove(g, *input);
-    } else if (g.Ui.MouseButtons[2]) {
-      if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0))
-        g.Calls.HeroMove(g, THeroInput::Right);
-      else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0))
-        g.Calls.HeroMove(g, THeroInput::Left);
-      else
-        g.Calls.HeroMove(g, THeroInput::Strike);
-    }
   });
 }
 

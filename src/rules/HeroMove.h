@@ -21,7 +21,5 @@ bool InsideSpringColumn(const TGame& g, int x, int y, int z);
 
 // Starts the action the input asks for when the rules allow it; true when it started.
 bool HeroMove(TGame& g, THeroInput input);
-// Steers the hero toward the cell under the pointer while a mouse button is held.
-void MouseSteer(TGame& g);
 
 }  // namespace ug

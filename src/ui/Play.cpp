@@ -1,6 +1,7 @@
 #include "ui/Play.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/Trace.h"
 #include "platform/Picking.h"
@@ -8,6 +9,7 @@
 #include "rules/Creatures.h"
 #include "rules/HeroActions.h"
 #include "rules/HeroAnimation.h"
+#include "rules/HeroMove.h"
 #include "ui/Console.h"
 #include "ui/Editor.h"
 #include "ui/Hints.h"
@@ -161,6 +163,32 @@ bool ReplayFrame(TGame& g, double time) {
   if (PlaybackTick(g, time)) return true;  // the last pass is over: nothing else this frame
   if (time - g.Form.Hero->TagFloat > ReplayContactPeriod) MonsterContact(g);
   return false;
+}
+
+void MouseSteer(TGame& g) {
+  Guarded(g, "{9FUZ9-4UV2-MYL-4PGI8-UN6Q}", [&] {
+    const TWorld& w = g.World;
+    const int hx = w.HeroX, hy = w.HeroY, tx = g.Ui.TileX, ty = g.Ui.TileY;
+    // Whether the spring column the hero is in goes on up (1) or down (-1).
+    auto column = [&](int dy) { return InsideSpringColumn(g, hx, dy > 0 ? hy + 1 : hy, w.HeroZ); };
+    if (g.Ui.MouseButtons[1]) {
+      using enum THeroInput;
+      std::optional<THeroInput> input;
+      if (tx > hx && ty > hy) input = column(1) ? Up : Right;
+      else if (tx < hx && ty > hy) input = column(1) ? Up : Left;
+      else if (tx > hx && ty < hy) input = column(-1) ? Down : Right;
+      else if (tx < hx && ty < hy) input = column(-1) ? Down : Left;
+      else if (tx > hx) input = Right;
+      else if (tx < hx) input = Left;
+      else if (ty > hy) input = Up;
+      else if (ty < hy) input = Down;
+      if (input) g.Calls.HeroMove(g, *input);
+    } else if (g.Ui.MouseButtons[2]) {
+      if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0)) g.Calls.HeroMove(g, THeroInput::Right);
+      else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0)) g.Calls.HeroMove(g, THeroInput::Left);
+      else g.Calls.HeroMove(g, THeroInput::Strike);
+    }
+  });
 }
 
 }  // namespace ug
