@@ -8,7 +8,6 @@
 #include "rules/HeroActions.h"
 #include "rules/Blocks.h"
 #include "rules/Score.h"
-#include "ui/Hud.h"
 #include "ui/Menus.h"
 #include "ui/Screens.h"
 #include "ui/Windows.h"
@@ -103,7 +102,6 @@ void InstallFrameDriver(TGame& g) {
   Guarded(g, "{GCWSA-PR6E-IF3-9OGWC-U76A}", [&] {
     TCadencer& c = g.Cadencer;
     c.OnProgress = [&g](double newTime, double dt) { FrameDriver(g, newTime, dt); };
-    c.AfterEvents = [&g] { ShowWorld(g); };
     c.Events.clear();
     // The form gives "LoadResources" its loading sequence; headless games load by hand.
     c.Events.push_back({"LoadResources", 0.0, true, true, {}});

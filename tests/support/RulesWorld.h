@@ -2,7 +2,7 @@
 // A small level for the rules' tests: cells written straight into the grids, objects made
 // by the real scene builder, and the scene run frame by frame on the manual clock (no
 // frame driver, so only the objects' own handlers move anything; the view catches up after
-// each frame).
+// each frame, as in every game).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +11,6 @@
 #include "platform/Actor.h"
 #include "rules/Blocks.h"
 #include "support/TestGame.h"
-#include "ui/Hud.h"
 #include "world/Game.h"
 #include "rules/SceneBuilder.h"
 
@@ -26,8 +25,6 @@ class TRulesWorld {
     w.HeroAction = maWait;
     PlaceHero(0, 9, 1);  // out of the way unless a test moves him
     g->Cadencer.SetEnabled(true);
-    // Each frame ends as the game's do: the view catches up with what the rules told.
-    g->Cadencer.AfterEvents = [game = &*g] { ShowWorld(*game); };
     Tick(0.0);
   }
 
