@@ -102,7 +102,7 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time, size_t depth
   // Handlers may add or free children while we walk: walk a copy of the list (one list per
   // depth, kept between frames), and skip the nodes freed meanwhile (they stay alive,
   // buried, until the traversal ends).
-  if (node.ChildNodes.empty()) return;
+  if (node.ChildNodes.empty() || node.ChildrenStill) return;
   // Deeper walks may grow Lists: index it afresh each time.
   if (Lists.size() <= depth) Lists.resize(depth + 1);
   Lists[depth].clear();

@@ -168,6 +168,10 @@ class TSceneNode : private TNodeLinks, public TNodeFields {
   // Takes this node out of its parent and frees it.
   void Free();
 
+  // Set on a group whose children never move or animate by themselves (the level's clones of
+  // its scenery): progress passes them by, which keeps a frame's cost to what can move.
+  bool ChildrenStill = false;
+
  private:
   friend class TScene;
 };
@@ -182,7 +186,8 @@ class TScene {
   TSceneNode& Root() { return *RootNode; }
 
   // Calls every visible-or-not node's per-frame handler, parents before children, in
-  // child order. Nodes freed meanwhile are destroyed when the traversal ends.
+  // child order, but not below a node whose children are still. Nodes freed meanwhile are
+  // destroyed when the traversal ends.
   void Progress(double dt, double time);
 
   bool InTraversal() const { return TraversalDepth > 0; }

@@ -116,6 +116,8 @@ void CopyStartGrids(TWorld& w) {
       }
     }
   }
+  w.LevelMap.ForgetChanges();
+  w.TriggerMap.ForgetChanges();
 }
 
 // Builds a placed object; the dynamic ones are kept for a restart.

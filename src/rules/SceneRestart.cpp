@@ -40,6 +40,8 @@ void RestartLevel(TGame& g) {
         }
       }
     }
+    w.LevelMap.ForgetChanges();
+    w.TriggerMap.ForgetChanges();
     // By index: building may not add restore entries, but stay safe if it ever does.
     TCellNameIndex names(w);
     for (size_t i = 0; i < w.RestoreObjects.size(); ++i) {

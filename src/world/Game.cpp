@@ -40,6 +40,7 @@ void CreateLevelGroups(TFormObjects& f, TSceneNode& root) {
   f.WorldGroup = Group(root, "DCWorld");
   f.MapGroup = Group(*f.WorldGroup, "DCMap");
   f.CloneGroup = Group(*f.WorldGroup, "DCClones");
+  f.CloneGroup->ChildrenStill = true;  // proxies of the map's models: nothing moves them
   f.StoneGroup = Group(*f.WorldGroup, "DCStones");
   f.BonusGroup = Group(*f.WorldGroup, "DCBonuses");
   f.DoorGroup = Group(*f.WorldGroup, "DCDoors");

@@ -78,24 +78,72 @@ struct THint {
 };
 
 // A 50 x 50 x 3 grid addressed (x, y, z); x and y must be in 0..49, z in 0..2.
+// It marks every cell it hands out for writing, so a grid that equalled a reference when
+// its changes were last forgotten differs from it only in marked cells: a snapshot compares
+// those, not the whole grid.
 template <class T>
 class TGrid {
  public:
-  TGrid() : Cells(static_cast<size_t>(MapSizeX) * MapSizeY * MapLayers) {}
-  T& operator()(int x, int y, int z) { return Cells[Index(x, y, z)]; }
+  TGrid() : Cells(CellCount), Marked(CellCount, 0) {}
+  T& operator()(int x, int y, int z) {
+    const size_t i = Index(x, y, z);
+    Mark(i);
+    return Cells[i];
+  }
   const T& operator()(int x, int y, int z) const { return Cells[Index(x, y, z)]; }
   static bool Contains(int x, int y, int z) {
     return x >= 0 && x < MapSizeX && y >= 0 && y < MapSizeY && z >= 0 && z < MapLayers;
   }
   void Fill(const T& value) {
-    for (auto& c : Cells) c = value;
+    for (size_t i = 0; i < CellCount; ++i) {
+      Cells[i] = value;
+      Mark(i);
+    }
+  }
+
+  // The cells handed out for writing since the changes were last forgotten, in no order.
+  template <class Visit>
+  void ForEachChanged(Visit&& visit) const {
+    for (const std::uint32_t i : Changed) {
+      visit(static_cast<int>(i / (MapSizeY * MapLayers)), static_cast<int>(i / MapLayers % MapSizeY),
+            static_cast<int>(i % MapLayers));
+    }
+  }
+  // For when the grid equals the reference its changes are counted from.
+  void ForgetChanges() {
+    for (const std::uint32_t i : Changed) Marked[i] = 0;
+    Changed.clear();
+  }
+  // Each changed cell that keep(x, y, z) does not keep becomes the reference's again and is
+  // no longer marked.
+  template <class Keep>
+  void RevertTo(const TGrid& reference, Keep&& keep) {
+    std::vector<std::uint32_t> kept;
+    ForEachChanged([&](int x, int y, int z) {
+      const size_t i = Index(x, y, z);
+      if (keep(x, y, z)) {
+        kept.push_back(static_cast<std::uint32_t>(i));
+        return;
+      }
+      Marked[i] = 0;
+      if (!(Cells[i] == reference.Cells[i])) Cells[i] = reference.Cells[i];
+    });
+    Changed = std::move(kept);
   }
 
  private:
+  static constexpr size_t CellCount = static_cast<size_t>(MapSizeX) * MapSizeY * MapLayers;
   static size_t Index(int x, int y, int z) {
     return (static_cast<size_t>(x) * MapSizeY + static_cast<size_t>(y)) * MapLayers + static_cast<size_t>(z);
   }
+  void Mark(size_t i) {
+    if (Marked[i] != 0) return;
+    Marked[i] = 1;
+    Changed.push_back(static_cast<std::uint32_t>(i));
+  }
   std::vector<T> Cells;
+  std::vector<std::uint8_t> Marked;    // per cell, 1 when it is in Changed
+  std::vector<std::uint32_t> Changed;  // indices of the marked cells
 };
 
 inline TCellTriple CellTriple(int x, int y, int z) { return {x, y, z}; }

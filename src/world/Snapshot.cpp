@@ -1,5 +1,6 @@
 #include "world/Snapshot.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "world/Game.h"
@@ -68,33 +69,28 @@ std::uint32_t PackCell(int x, int y, int z) {
   return static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 8 | static_cast<std::uint32_t>(z) << 16;
 }
 
-template <class Visit>
-void ForEachLevelCell(const TWorld& w, Visit&& visit) {
-  for (int z = 0; z < MapLayers; ++z) {
-    for (int y = 0; y <= w.MapMaxY && y < MapSizeY; ++y) {
-      for (int x = 0; x <= w.MapMaxX && x < MapSizeX; ++x) visit(x, y, z);
-    }
-  }
+bool InLevel(const TWorld& w, int x, int y, int z) {
+  return z < MapLayers && y <= w.MapMaxY && y < MapSizeY && x <= w.MapMaxX && x < MapSizeX;
 }
 
+// The level cells unlike the start's, by cell (layer, then row, then column). Only the
+// grid's changed cells can be unlike.
 void Differences(const TWorld& w, const TGrid<TMapCell>& grid, const TGrid<TMapCell>& start,
                  std::vector<std::pair<std::uint32_t, TMapCell>>& out) {
-  ForEachLevelCell(w, [&](int x, int y, int z) {
-    if (!(grid(x, y, z) == start(x, y, z))) out.emplace_back(PackCell(x, y, z), grid(x, y, z));
+  grid.ForEachChanged([&](int x, int y, int z) {
+    if (InLevel(w, x, y, z) && !(grid(x, y, z) == start(x, y, z))) out.emplace_back(PackCell(x, y, z), grid(x, y, z));
   });
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-// Each level cell becomes the start's, or the snapshot's where they differed; only the cells
-// that are not so already are written.
+// Each level cell becomes the start's, or the snapshot's where they differed.
 void PutBack(const TWorld& w, TGrid<TMapCell>& grid, const TGrid<TMapCell>& start,
              const std::vector<std::pair<std::uint32_t, TMapCell>>& cells) {
-  size_t next = 0;
-  ForEachLevelCell(w, [&](int x, int y, int z) {
-    const TMapCell* want = &start(x, y, z);
-    if (next < cells.size() && cells[next].first == PackCell(x, y, z)) want = &cells[next++].second;
-    TMapCell& have = grid(x, y, z);
-    if (!(have == *want)) have = *want;
-  });
+  grid.RevertTo(start, [&](int x, int y, int z) { return !InLevel(w, x, y, z); });
+  for (const auto& [at, cell] : cells) {
+    TMapCell& have = grid(static_cast<int>(at & 0xff), static_cast<int>(at >> 8 & 0xff), static_cast<int>(at >> 16));
+    if (!(have == cell)) have = cell;
+  }
 }
 
 using TRecordOf = std::unordered_map<const TSceneNode*, int>;
