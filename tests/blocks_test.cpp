@@ -99,8 +99,8 @@ void StrikeDrop(TRulesWorld& t, TSceneNode& stone) {
   ClearCell(t.W(), {b.X, b.Y, b.Z});
   --b.Y;
   ++b.FallCount;
-  b.FallToY = stone.Position.y - 1.0f;
-  AttachStoneFall(*t.g, stone);
+  b.FallToY = b.Position.y - 1.0f;
+  SetBoxMotion(*t.g, stone, b, TBoxMotion::Fall);
 }
 
 TEST_F(BlocksTest, LandingOnABonusDoesNotShake) {

@@ -4,10 +4,11 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "rules/HeroMove.h"
 #include "support/Scenario.h"
-#include "world/Snapshot.h"
+#include "rules/Snapshot.h"
 
 namespace ug {
 namespace {
@@ -42,7 +43,9 @@ std::string Fingerprint(TGame& g) {
   out << "\nhero " << w.HeroX << ',' << w.HeroY << ' ' << int(w.HeroAction) << ' ' << g.Form.Hero->Position.x << ','
       << g.Form.Hero->Position.y << ' ' << g.Form.Hero->Actor.Animation << ' ' << g.Form.Hero->Actor.CurrentFrame
       << " chests " << w.ChestsLeft << " boxes " << w.Boxes.size();
-  for (TSceneNode* group : PlayGroups(g.Form)) {
+  std::vector<TSceneNode*> groups = PlayGroups(g.Form);
+  groups.push_back(g.Form.StoneGroup);
+  for (TSceneNode* group : groups) {
     out << "\n" << group->Name << ':';
     for (int i = 0; i < group->ChildCount(); ++i) {
       const TSceneNode& n = group->Child(i);

@@ -51,11 +51,11 @@ bool RoomToRise(TGame& g, const TBox& b) {
 void RiseOneCell(TGame& g, TSceneNode& stone, TBox& b) {
   Guarded(g, "{MSQKO-OKTC-2E3-2MMZR-8PE7}", [&] {
     TWorld& w = g.World;
-    b.RiseToY = stone.Position.y + 1.0f;
+    b.RiseToY = b.Position.y + 1.0f;
     w.LevelMap(b.X, b.Y + 1, b.Z) = w.LevelMap(b.X, b.Y, b.Z);
     w.LevelMap(b.X, b.Y, b.Z).Kind = cell::Leaving;
     ++b.Y;
-    AttachStoneRise(g, stone);
+    SetBoxMotion(g, stone, b, TBoxMotion::Rise);
   });
 }
 
@@ -76,65 +76,58 @@ void ExplosionEnded(TGame& g, TSceneNode& boom) {
   });
 }
 
-}  // namespace
-
-void SlideHandler(TGame& g, TSceneNode& stone, int direction, double dt) {
+void SlideStep(TGame& g, TSceneNode& stone, TBox& b, int direction, double dt) {
   Guarded(g, "{4BEEM-NVH5-7BY-KT84M-P1Q4}", [&] {
     TWorld& w = g.World;
-    TBox* b = BoxOf(g, stone);
-    if (b == nullptr) {
-      stone.OnProgress = nullptr;
-      return;
-    }
-    float& sx = stone.Position.x;
+    float& sx = b.Position.x;
     sx += static_cast<float>(direction * SlideSpeed * dt);
-    if (direction < 0 ? sx >= b->SlideToX : sx <= b->SlideToX) return;
-    sx = b->SlideToX;
-    stone.OnProgress = nullptr;
-    if (!InGrid(b->X, b->Y, b->Z)) {
-      b->Moving = false;
+    stone.Position = b.Position;
+    if (direction < 0 ? sx >= b.SlideToX : sx <= b.SlideToX) return;
+    sx = b.SlideToX;
+    stone.Position = b.Position;
+    SetBoxMotion(g, stone, b, TBoxMotion::Still);
+    if (!InGrid(b.X, b.Y, b.Z)) {
+      b.Moving = false;
       return;
     }
-    if (b->FallStarted && InGrid(b->X, b->Y - 1, b->Z)) {
+    if (b.FallStarted && InGrid(b.X, b.Y - 1, b.Z)) {
       // The first cell of a fall after a push is not counted toward breaking a crate.
-      b->FallStarted = false;
-      b->FallToY = stone.Position.y - 1.0f;
-      EnterCellBelow(g, *b);
-      w.LevelMap(b->X, b->Y, b->Z).Kind = cell::Leaving;
-      --b->Y;
-      AttachStoneFall(g, stone);
+      b.FallStarted = false;
+      b.FallToY = b.Position.y - 1.0f;
+      EnterCellBelow(g, b);
+      w.LevelMap(b.X, b.Y, b.Z).Kind = cell::Leaving;
+      --b.Y;
+      SetBoxMotion(g, stone, b, TBoxMotion::Fall);
       return;
     }
-    b->FallStarted = false;
-    if (RoomToRise(g, *b)) {
-      RiseOneCell(g, stone, *b);
+    b.FallStarted = false;
+    if (RoomToRise(g, b)) {
+      RiseOneCell(g, stone, b);
       return;
     }
-    b->Moving = false;
+    b.Moving = false;
   });
 }
 
-void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
+void FallStep(TGame& g, TSceneNode& stone, double dt) {
   Guarded(g, "{IT8NJ-YDPZ-N3X-V2ZZT-YJND}", [&] {
     TWorld& w = g.World;
     const int index = stone.Tag;
     TBox* b = BoxOf(g, stone);
-    if (b == nullptr) {
-      stone.OnProgress = nullptr;
-      return;
-    }
-    stone.Position.y -= static_cast<float>((b->OnPlate ? PlateFallSpeed : FallSpeed) * dt);
+    b->Position.y -= static_cast<float>((b->OnPlate ? PlateFallSpeed : FallSpeed) * dt);
+    stone.Position = b->Position;
     if (glm::distance(stone.Position, g.Form.Hero->Position) < 1.0f && w.HeroAction != maDead) {
       StartHeroDeath(g);
     }
     CrushMonster(g, stone, crFalling);
     b = BoxOf(g, stone);
-    if (b == nullptr || stone.Position.y >= b->FallToY) return;
+    if (b == nullptr || b->Position.y >= b->FallToY) return;
 
     // Arrived one row lower.
     const int bx = b->X, by = b->Y, bz = b->Z;
-    stone.Position.y = b->FallToY;
-    stone.OnProgress = nullptr;
+    b->Position.y = b->FallToY;
+    stone.Position = b->Position;
+    SetBoxMotion(g, stone, *b, TBoxMotion::Still);
     if (!InGrid(bx, by, bz)) {
       b->Moving = false;
       return;
@@ -148,15 +141,15 @@ void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
       ClearCell(w, {bx, by, bz});
       ++b->FallCount;
       --b->Y;
-      b->FallToY = stone.Position.y - 1.0f;
-      AttachStoneFall(g, stone);
+      b->FallToY = b->Position.y - 1.0f;
+      SetBoxMotion(g, stone, *b, TBoxMotion::Fall);
       return;
     }
 
     // Landed; a block resting in a pressed plate lands softly and never breaks there.
     b->Moving = false;
     if (inPlate) return;
-    const glm::vec3 at = stone.Position;
+    const glm::vec3 at = b->Position;
     if (TestCell(g, bx, by - 1, bz, ctLanding)) {
       w.ShakeActive = true;
       ParticleBurst(g, 1, at.x, at.y, at.z);
@@ -171,21 +164,19 @@ void StoneFallHandler(TGame& g, TSceneNode& stone, double dt) {
   });
 }
 
-void StoneRiseHandler(TGame& g, TSceneNode& stone, double dt) {
+void RiseStep(TGame& g, TSceneNode& stone, double dt) {
   Guarded(g, "{68588-33UZ-WXV-ULFBP-5TRY}", [&] {
     TWorld& w = g.World;
     TBox* b = BoxOf(g, stone);
-    if (b == nullptr) {
-      stone.OnProgress = nullptr;
-      return;
-    }
-    stone.Position.y += static_cast<float>(RiseSpeed * dt);
+    b->Position.y += static_cast<float>(RiseSpeed * dt);
+    stone.Position = b->Position;
     CrushMonster(g, stone, crRising);
     b = BoxOf(g, stone);
-    if (b == nullptr || stone.Position.y <= b->RiseToY) return;
+    if (b == nullptr || b->Position.y <= b->RiseToY) return;
     const int bx = b->X, by = b->Y, bz = b->Z;
-    stone.Position.y = b->RiseToY;
-    stone.OnProgress = nullptr;
+    b->Position.y = b->RiseToY;
+    stone.Position = b->Position;
+    SetBoxMotion(g, stone, *b, TBoxMotion::Still);
     if (!InGrid(bx, by, bz)) {
       b->Moving = false;
       return;
@@ -201,10 +192,52 @@ void StoneRiseHandler(TGame& g, TSceneNode& stone, double dt) {
   });
 }
 
-void AttachSlide(TGame& g, TSceneNode& stone, int direction) {
-  Guarded(g, "{0NQ7D-36R2-832-O0C1E-TRJ9}", [&] {
-    stone.OnProgress = [&g, direction](TSceneNode& self, double dt, double) { SlideHandler(g, self, direction, dt); };
-  });
+// A block's step this frame, by how it moves.
+void BoxStep(TGame& g, TSceneNode& stone, double dt) {
+  TBox* b = BoxOf(g, stone);
+  if (b == nullptr) {
+    stone.OnProgress = nullptr;
+    return;
+  }
+  switch (b->Motion) {
+    case TBoxMotion::SlideLeft:
+      SlideStep(g, stone, *b, -1, dt);
+      break;
+    case TBoxMotion::SlideRight:
+      SlideStep(g, stone, *b, 1, dt);
+      break;
+    case TBoxMotion::Fall:
+      FallStep(g, stone, dt);
+      break;
+    case TBoxMotion::Rise:
+      RiseStep(g, stone, dt);
+      break;
+    case TBoxMotion::Still:
+      stone.OnProgress = nullptr;
+      break;
+  }
+}
+
+// The object steps its block each frame while the block moves.
+void StepWhileMoving(TGame& g, TSceneNode& stone, TBoxMotion motion) {
+  if (motion == TBoxMotion::Still) {
+    stone.OnProgress = nullptr;
+  } else {
+    stone.OnProgress = [&g](TSceneNode& self, double dt, double) { BoxStep(g, self, dt); };
+  }
+}
+
+}  // namespace
+
+void SetBoxMotion(TGame& g, TSceneNode& stone, TBox& b, TBoxMotion motion) {
+  b.Motion = motion;
+  StepWhileMoving(g, stone, motion);
+}
+
+void ShowBox(TGame& g, TSceneNode& stone, const TBox& b) {
+  stone.Position = b.Position;
+  stone.Visible = b.Intact;
+  StepWhileMoving(g, stone, b.Motion);
 }
 
 bool StartBoxSlide(TGame& g, TSceneNode& stone, int direction) {
@@ -218,21 +251,9 @@ bool StartBoxSlide(TGame& g, TSceneNode& stone, int direction) {
     const bool fromPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
     if (!fromPlate) ClearCell(w, CellTriple(bx, by, bz));
     b.X = bx + direction;
-    b.SlideToX = stone.Position.x + static_cast<float>(direction);
-    AttachSlide(g, stone, direction);
+    b.SlideToX = b.Position.x + static_cast<float>(direction);
+    SetBoxMotion(g, stone, b, direction < 0 ? TBoxMotion::SlideLeft : TBoxMotion::SlideRight);
     return fromPlate;
-  });
-}
-
-void AttachStoneFall(TGame& g, TSceneNode& stone) {
-  Guarded(g, "{EY1YM-5VTK-2MQ-DTMDV-7WHH}", [&] {
-    stone.OnProgress = [&g](TSceneNode& self, double dt, double) { StoneFallHandler(g, self, dt); };
-  });
-}
-
-void AttachStoneRise(TGame& g, TSceneNode& stone) {
-  Guarded(g, "{DIC2B-N4HW-A91-F2OSU-2YCU}", [&] {
-    stone.OnProgress = [&g](TSceneNode& self, double dt, double) { StoneRiseHandler(g, self, dt); };
   });
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 // Stones and crates: sliding after a push, falling, rising in spring columns, crushing,
 // breaking; and the camera shake of hard landings.
+#include <cstdint>
 
 namespace ug {
 
 struct TGame;
 class TSceneNode;
 struct TCellTriple;
+struct TBox;
+enum class TBoxMotion : std::uint8_t;
 
 // What crushes a monster: a chasing monster's cell is only freed by a fall or a gate.
 enum TCrusher { crFalling, crRising, crGate };
 
-// Per-frame motions of a block's scene object; direction -1 left, +1 right.
-void SlideHandler(TGame& g, TSceneNode& stone, int direction, double dt);
-void StoneFallHandler(TGame& g, TSceneNode& stone, double dt);
-void StoneRiseHandler(TGame& g, TSceneNode& stone, double dt);
-// Attaches the slide, the fall or the rise as the block's per-frame handler.
-void AttachSlide(TGame& g, TSceneNode& stone, int direction);
-void AttachStoneFall(TGame& g, TSceneNode& stone);
-void AttachStoneRise(TGame& g, TSceneNode& stone);
+// Sets how the block of stone moves; its scene object steps it each frame until it is still.
+void SetBoxMotion(TGame& g, TSceneNode& stone, TBox& b, TBoxMotion motion);
+// The block's scene object as the record says: where, whether shown, and stepping it while
+// it moves.
+void ShowBox(TGame& g, TSceneNode& stone, const TBox& b);
 // A push: the block of stone (at rest) slides one cell in direction; its cell moves over at
 // once, and it falls on when the cell below the new one takes it. The cell of a pressed
 // plate stays where it is: true when the block left one.

@@ -324,8 +324,8 @@ void AUgrakFrameChanged(TGame& g, int frame) {
         b.Y = by - 1;
         b.FallCount += 1;
         if (stone) {
-          b.FallToY = stone->Position.y - 1.0f;
-          AttachStoneFall(g, *stone);
+          b.FallToY = b.Position.y - 1.0f;
+          SetBoxMotion(g, *stone, b, TBoxMotion::Fall);
         }
         return;
       }

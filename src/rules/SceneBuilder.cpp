@@ -118,6 +118,7 @@ void AddBox(TWorld& w, TSceneNode& actor, int kind) {
   const TCellTriple c = FindCellByName(w, actor.Name);
   TBox box;
   box.Name = actor.Name;
+  box.Position = actor.Position;
   box.X = c.X;
   box.Y = c.Y;
   box.Z = c.Z;

@@ -28,6 +28,7 @@ void RestartLevel(TGame& g) {
     g.Session.ScorePending = 0;
     ResetPlayPanel(g);
     for (TSceneNode* group : PlayGroups(f)) group->FreeChildren();
+    f.StoneGroup->FreeChildren();
     w.BoomEmitters.clear();
     w.SnowFlakes.clear();
     w.Boxes.clear();

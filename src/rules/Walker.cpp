@@ -247,7 +247,7 @@ void WalkerBlowFrame(TGame& g, TSceneNode& o, int frame) {
         ClearCell(w, {box.X, box.Y, box.Z});
       }
       w.Boxes[static_cast<size_t>(b)].Intact = false;
-      const glm::vec3 s = stone->Position;
+      const glm::vec3 s = box.Position;
       ParticleBurst(g, 3, s.x, s.y + 0.5f, s.z);
       ExplodeStone(g, b, s.x, s.y, s.z);
       if (w.HeroX == box.X && w.HeroY == box.Y + 1) {

@@ -93,7 +93,8 @@ struct TFormObjects {
   TSceneNode* CornerTopRight = nullptr;
 };
 
-// The scene groups whose children play creates and frees; a restart builds them anew.
+// The scene groups whose children play creates and frees; a restart builds them anew, and
+// the stones' group too, whose objects play only moves (each shows its TBox).
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
 
 // Calls from the frame driver and the replay player into the hero's rules. They are the

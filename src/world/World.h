@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "world/GameState.h"
 #include "world/Grid.h"
 
@@ -74,8 +76,14 @@ struct TSpring {
   TSceneNode* Flame2 = nullptr;
 };
 
+// How a stone or crate moves; its step each frame follows from it.
+enum class TBoxMotion : std::uint8_t { Still, SlideLeft, SlideRight, Fall, Rise };
+
+// A stone or crate. Its scene object shows it where it is and while it is whole.
 struct TBox {
   std::string Name;
+  glm::vec3 Position{0.0f};  // in scene units
+  TBoxMotion Motion = TBoxMotion::Still;
   float RiseToY = 0, FallToY = 0, SlideToX = 0;
   std::int32_t X = 0, Y = 0, Z = 0;
   std::uint8_t BoxKind = 0;

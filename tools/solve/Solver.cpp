@@ -10,7 +10,7 @@
 #include "app/FrameDriver.h"
 #include "platform/Clock.h"
 #include "world/Game.h"
-#include "world/Snapshot.h"
+#include "rules/Snapshot.h"
 
 namespace ug {
 namespace {

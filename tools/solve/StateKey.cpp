@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "world/Game.h"
-#include "world/Snapshot.h"
+#include "rules/Snapshot.h"
 
 namespace ug {
 namespace {

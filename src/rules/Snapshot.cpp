@@ -1,8 +1,9 @@
-#include "world/Snapshot.h"
+#include "rules/Snapshot.h"
 
 #include <algorithm>
 #include <unordered_map>
 
+#include "rules/Blocks.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -194,6 +195,13 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   }
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
+  TSceneNode& stones = *g.Form.StoneGroup;
+  for (int i = 0; i < stones.ChildCount(); ++i) {
+    TSceneNode& stone = stones.Child(i);
+    if (stone.Tag >= 0 && stone.Tag < static_cast<int>(w.Boxes.size())) {
+      ShowBox(g, stone, w.Boxes[static_cast<size_t>(stone.Tag)]);
+    }
+  }
   for (size_t i = 0; i < w.Springs.size() && i < s.SpringFlames.size(); ++i) {
     w.Springs[i].Flame1 = Resolve(made, s.SpringFlames[i].first, w.Springs[i].Flame1);
     w.Springs[i].Flame2 = Resolve(made, s.SpringFlames[i].second, w.Springs[i].Flame2);
