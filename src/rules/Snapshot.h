@@ -39,16 +39,16 @@ struct TWorldSnapshot {
   TWorld World;  // without its grids and the level's fixed data: its grids are empty
   std::int32_t MapMaxX = -1, MapMaxY = -1;
   std::vector<std::pair<std::uint32_t, TMapCell>> LevelCells, TriggerCells;  // cells unlike the start's
-  std::vector<TSnapshotNode> Nodes;                                          // the play groups' nodes, parents first
-  std::vector<std::pair<TNodeFields, TNodeRefs>> Fixed;                      // the fixed nodes, in FixedNodes order
-  std::vector<std::pair<int, int>> SpringFlames;                             // per spring, records of its flames
-  std::vector<int> BoomManagers;                                             // per emitter, the record of its manager
+  std::vector<TSnapshotNode> Nodes;             // the play groups' nodes, parents first
+  std::vector<std::pair<TNodeFields, TNodeRefs>> Fixed;  // the fixed nodes, in FixedNodes order
+  std::vector<std::pair<int, int>> SpringFlames;  // per spring, records of its flames
+  std::vector<int> BoomManagers;                  // per emitter, the record of its manager
   std::int32_t Lives = 0, Score = 0, ScorePending = 0, LevelScore = 0;
   TGameState GameState = TGameState::Game, CinemaNextState = TGameState::Game;
   double Time = 0.0;
-  double ClockReading = 0.0;                    // the clock at the last tick: a restore leaves the clock alone
+  double ClockReading = 0.0;  // the clock at the last tick: a restore leaves the clock alone
   std::vector<std::pair<double, bool>> Events;  // each time event's last run and done flag
-  std::shared_ptr<const TRandom> Random;        // shared between snapshots where it is the same
+  std::shared_ptr<const TRandom> Random;  // shared between snapshots where it is the same
 };
 
 // The world may be changed while it is copied and is left as it was. Parts equal to those
