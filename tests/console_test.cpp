@@ -10,6 +10,7 @@
 #include "notation/LevelNotation.h"
 #include "effects/Sound.h"
 #include "resources/Package.h"
+#include "ui/Hud.h"
 #include "support/Scenario.h"
 #include "ui/Console.h"
 #include "ui/Hints.h"
@@ -81,7 +82,11 @@ TEST(Console, CommandsThatStayInTheConsoleReplyAndAct) {
       {"replay repeat 3", Ok, [&] { return w.ReplayRepeats == 3; }},
       {"replay repeat three", "numeric error", [&] { return w.ReplayRepeats == 3; }},
       {"set lifes abc", "numeric error", [&] { return g->Session.Lives == 4; }},
-      {"set lifes 7", Ok, [&] { return g->Session.Lives == 7 && f.LifeCount->Hud.Text == "7"; }},
+      {"set lifes 7", Ok,
+       [&] {
+         ShowWorld(*g);  // as every frame ends
+         return g->Session.Lives == 7 && f.LifeCount->Hud.Text == "7";
+       }},
       {"set completed 3", "max level: 2", [&] { return g->Session.LevelPacks[0].CompletedLevels == 1; }},
       {"set completed 2", Ok, [&] { return g->Session.LevelPacks[0].CompletedLevels == 2; }},
       {"level jump 99", "max level: 2", [&] { return g->Session.CurrentLevel == 1; }},

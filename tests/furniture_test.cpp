@@ -101,6 +101,7 @@ TEST_F(FurnitureTest, ALifeWhileLivesRemainPulsesItsIcon) {
   UpdateHudCounters(*g);
   Put("ALife", cell::ExtraLife, 4, 1);
   CollectAt(*g, 4, 1, 1);
+  ShowWorld(*g);
   EXPECT_EQ(g->Session.Lives, 3);
   EXPECT_EQ(g->Form.LifeIcon->Hud.Height, 64.0f);
   EXPECT_EQ(g->Form.LifeIcon->Tag, 1);
@@ -157,6 +158,7 @@ TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
     OpenExits(*t.g);  // chests remain: nothing opens
     EXPECT_EQ(t.T(2, 1).Param, -1);
     CollectAt(*t.g, 4, 1, 1);
+    ShowWorld(*t.g);
     EXPECT_EQ(t.T(2, 1).Param, cell::ExitOpen);
     EXPECT_EQ(t.T(8, 3).Param, cell::ExitOpen);
     EXPECT_EQ(t.T(5, 5).Param, cell::ExitOpen);
@@ -190,6 +192,7 @@ TEST(Doors, ADoorOpensOnlyWithItsKey) {
     TSceneNode& door = *t.Put("ADoor", cell::Door, 4, 1, 1, c.Lock);
     const TMapCell shut = t.L(4, 1);
     OpenDoor(*t.g, 4, 1, 1, c.Side);
+    ShowWorld(*t.g);
     if (c.Opens == nullptr) {
       EXPECT_EQ(t.L(4, 1), shut);
       EXPECT_EQ(t.W().Inventory.KeyCode, held.KeyCode);

@@ -9,6 +9,7 @@
 #include "rules/Bonuses.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneRestart.h"
+#include "ui/Hud.h"
 #include "support/LevelText.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
@@ -25,6 +26,7 @@ void Load(TTestGame& g, const TLevelText& level, const std::string& name = "test
   g.WriteFile("data.hdp", WritePackage({{"hint.tga", test::TinyTga()}}));
   g.WriteFile("Levels/" + name, level.Text());
   LoadLevel(*g, name, -1);
+  ShowWorld(*g);  // as every frame ends
 }
 
 // A small level with one of everything the loader treats specially.

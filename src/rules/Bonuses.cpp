@@ -32,7 +32,7 @@ TCreature* RunnerRecord(TGame& g, const TSceneNode* object, const std::string& n
 
 void CountersChanged(TGame& g) {
   Guarded(g, "{TSC1E-FEL1-3TE-YZ5V1-K7X2}", [&] {
-    g.ScreenCalls.ShowCounters(g);
+    g.World.Events.push_back({TWorldEventKind::CountersChanged});
     OpenExits(g);
   });
 }
@@ -60,7 +60,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       taken(sound::MushroomEaten, 4, 1);
       points(20);
       hide();
-      StartIconPulse(g, *f.MushroomIcon);
+      w.Events.push_back({TWorldEventKind::MushroomEaten});
       w.HungerPending += 50;
       break;
     case cell::Key:
@@ -70,8 +70,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       if (w.Inventory.Name.empty()) {
         w.Inventory.KeyCode = bonus.Param;
         w.Inventory.Name = "Key0" + std::to_string(bonus.Param);
-        f.InventoryIcon->Material = w.Inventory.Name;
-        StartIconPopIn(g, *f.InventoryIcon);
+        w.Events.push_back({TWorldEventKind::KeyKept, bonus.Param});
       }
       break;
     case cell::RunningMushroom:
@@ -80,7 +79,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
       hide();
       if (o != nullptr) o->OnProgress = nullptr;
-      StartIconPulse(g, *f.MushroomIcon);
+      w.Events.push_back({TWorldEventKind::MushroomEaten});
       w.HungerPending += 60;
       break;
     case cell::Chest:
@@ -89,11 +88,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       if (w.ChestsLeft > 0) {
         --w.ChestsLeft;
         CountersChanged(g);
-        if (w.ChestsLeft > 0) {
-          StartIconPulse(g, *f.ChestIcon);
-        } else {
-          StartIconPopOut(g, *f.ChestIcon);
-        }
+        w.Events.push_back({TWorldEventKind::ChestTaken, w.ChestsLeft});
       }
       hide();
       break;
@@ -101,11 +96,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
       taken(sound::ExtraLifeTaken, 5, 0);
       points(100);
       hide();
-      if (g.Session.Lives > 0) {
-        StartIconPulse(g, *f.LifeIcon);
-      } else {
-        StartIconPopIn(g, *f.LifeIcon);
-      }
+      w.Events.push_back({TWorldEventKind::LifeTaken, g.Session.Lives});
       ++g.Session.Lives;
       CountersChanged(g);
       break;

@@ -66,7 +66,7 @@ void OpenDoor(TGame& g, int x, int y, int z, int side) {
     SwitchToAnimation(*d, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false);
     PlaySound(g, sound::DoorOpens, d, true);
     w.Inventory = TInventoryItem{};
-    StartIconPopOut(g, *g.Form.InventoryIcon);
+    w.Events.push_back({TWorldEventKind::KeyUsed});
     ClearCell(w, {x, y, z});
   });
 }

@@ -46,7 +46,7 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
 void PrepareScreen(TGame& g) {
   TWorld& w = g.World;
   g.MLTutorial.Clear();
-  g.Form.ClockText->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+  w.Events.push_back({TWorldEventKind::HudRebuilt});
   g.Ui.HintShown = false;
   w.DeathTime = 0;
   ResetPlayPanel(g);
@@ -73,8 +73,7 @@ void StartCounters(TGame& g, const TLevelCounters& c) {
   w.SecretsFound = 0;
   w.ChestsAtStart = w.ChestsLeft;
   // No exit exists yet to open: only the counters are shown.
-  g.ScreenCalls.ShowCounters(g);
-  if (w.ChestsLeft == 0) g.Form.ChestIcon->Visible = false;
+  w.Events.push_back({TWorldEventKind::CountersChanged});
 }
 
 void StartHint(TGame& g, const TLevelHint& h) {

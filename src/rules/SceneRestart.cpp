@@ -52,7 +52,7 @@ void RestartLevel(TGame& g) {
     }
     PlaceHeroAtStart(g);
     w.Inventory = TInventoryItem{};
-    f.InventoryIcon->Visible = false;
+    w.Events.push_back({TWorldEventKind::HudRebuilt});
     AnnounceLevel(g);
     // The in-game screen is set up by the interface once it exists.
     CountersChanged(g);

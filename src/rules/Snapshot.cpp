@@ -10,13 +10,11 @@ namespace ug {
 namespace {
 
 // The nodes outside the play groups that play changes in place: the hero and what follows
-// him, the HUD's counters and hunger bar (the hunger is the bar's width), and the cinema
-// bars, whose end changes the game's state.
+// him, and the cinema bars, whose end changes the game's state. The HUD is the view's: a
+// restore has it rebuilt from the world.
 std::vector<TSceneNode*> FixedNodes(const TFormObjects& f) {
-  return {f.HeroGroup,     f.Hero,     f.CameraTarget, f.Camera,        f.HungerBar,        f.InventoryIcon,
-          f.ChestIcon,     f.LifeIcon, f.MushroomIcon, f.ScoreText,     f.ChestCount,       f.LifeCount,
-          f.ClockText,     f.TopBar,   f.BottomBar,    f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight,
-          f.CornerTopRight};
+  return {f.HeroGroup,     f.Hero,          f.CameraTarget,     f.Camera,           f.TopBar,
+          f.BottomBar,     f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight, f.CornerTopRight};
 }
 
 // The world's members a snapshot does not copy whole, moved aside while the rest is
@@ -193,6 +191,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
     TBulkAside aside(w);
     w = s.World;
   }
+  w.Events.push_back({TWorldEventKind::HudRebuilt});
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
   TSceneNode& stones = *g.Form.StoneGroup;

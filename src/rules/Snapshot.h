@@ -3,10 +3,10 @@
 // on gives what playing on from the moment it was taken gives. It holds the world's records
 // and the grids' differences from the level's start (stones and crates are shown again
 // from their records), the objects that play creates and frees (the play groups' scene
-// nodes), the hero and the camera, the HUD's counters and
-// hunger bar, the cinema bars, the lives and score, the rules' clock and the random
-// generator. It leaves out what play never changes (the level's start grids, hints, models
-// and scenery) and the screens' own windows.
+// nodes), the hero and the camera, the cinema bars, the lives and score, the rules' clock
+// and the random generator. It leaves out what play never changes (the level's start
+// grids, hints, models and scenery), the HUD (rebuilt from the world after a restore) and
+// the screens' own windows.
 #include <cstdint>
 #include <memory>
 #include <utility>

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/Letters.h"
 #include "effects/PointsDigits.h"
 #include "platform/Trace.h"
 #include "world/Game.h"
@@ -91,6 +92,27 @@ void ShowBonusCounted(TGame& g) {
   }
 }
 
+// The HUD as the world stands: after a level (re)starts or a snapshot is restored. The
+// icon of the key held is shown at rest, and the chest icon only while chests are left.
+void RebuildHud(TGame& g) {
+  TFormObjects& f = g.Form;
+  const TWorld& w = g.World;
+  f.ClockText->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+  TSceneNode& key = *f.InventoryIcon;
+  if (w.Inventory.Name.empty()) {
+    key.Visible = false;
+  } else {
+    key.OnProgress = nullptr;
+    key.Tag = 1;
+    key.Hud.Width = key.Hud.Height = 64;
+    key.Material = w.Inventory.Name;
+    key.Visible = true;
+  }
+  if (w.ChestsLeft == 0) f.ChestIcon->Visible = false;
+  UpdateHudCounters(g);
+  f.ScoreText->Hud.Text = std::to_string(g.Session.Score);
+}
+
 }  // namespace
 
 void ShowWorld(TGame& g) {
@@ -105,6 +127,17 @@ void ShowWorld(TGame& g) {
         case TWorldEventKind::BonusTallied: ShowBonusStep(g); break;
         case TWorldEventKind::BonusCounted: ShowBonusCounted(g); break;
         case TWorldEventKind::PointsWon: RisePointsDigits(g, e.Points, e.X, e.Y, e.Z); break;
+        case TWorldEventKind::CountersChanged: UpdateHudCounters(g); break;
+        case TWorldEventKind::HudRebuilt: RebuildHud(g); break;
+        case TWorldEventKind::MushroomEaten: StartIconPulse(g, *g.Form.MushroomIcon); break;
+        case TWorldEventKind::KeyKept:
+          g.Form.InventoryIcon->Material = "Key0" + std::to_string(e.Points);
+          StartIconPopIn(g, *g.Form.InventoryIcon);
+          break;
+        case TWorldEventKind::KeyUsed: StartIconPopOut(g, *g.Form.InventoryIcon); break;
+        // The icon pulses while there are more; the last chest takes it away, the first life brings it.
+        case TWorldEventKind::ChestTaken: (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon); break;
+        case TWorldEventKind::LifeTaken: (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon); break;
       }
     }
   });

@@ -20,15 +20,22 @@ class TSceneNode;
 // What the rules tell the view beyond the world's own numbers; the view takes them after
 // each frame's events (and a screen that calls the rules directly, right after).
 enum class TWorldEventKind : std::uint8_t {
-  ScoreChanged,  // the score the HUD shows
-  BonusTallied,  // one step of the level-complete bonus: the bar shorter, the bonus more
-  BonusCounted,  // the bonus is paid: the secrets and the way on are shown
-  PointsWon,     // points rise from a scene point
+  ScoreChanged,     // the score the HUD shows
+  BonusTallied,     // one step of the level-complete bonus: the bar shorter, the bonus more
+  BonusCounted,     // the bonus is paid: the secrets and the way on are shown
+  PointsWon,        // points rise from a scene point
+  CountersChanged,  // the chests left or the lives
+  HudRebuilt,       // a level (re)started or a snapshot restored: the whole HUD afresh
+  MushroomEaten,    // or a running mushroom caught
+  KeyKept,          // Points: the key's colour
+  KeyUsed,          // a door took the key
+  ChestTaken,       // Points: the chests left
+  LifeTaken,        // Points: the lives before it
 };
 
 struct TWorldEvent {
   TWorldEventKind Kind = TWorldEventKind::ScoreChanged;
-  std::int32_t Points = 0;    // PointsWon: how many
+  std::int32_t Points = 0;    // PointsWon: how many; else as the kind says
   float X = 0, Y = 0, Z = 0;  // PointsWon: where, in scene units
 };
 
