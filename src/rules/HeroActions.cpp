@@ -25,7 +25,7 @@ constexpr float TurnSpeed = 500.0f;  // degrees per second
 constexpr float GhostSpeed = 1.0f;
 
 TSceneNode& Hero(TGame& g) { return *g.Form.Hero; }
-void Detach(TGame& g) { Hero(g).OnProgress = nullptr; }
+void Detach(TGame& g) { SetHeroMotion(g, THeroMotion::Still); }
 
 // "Past" in the direction of motion.
 bool Past(float value, float limit, bool increasing) { return increasing ? value > limit : value < limit; }
@@ -37,13 +37,6 @@ bool DoomCheck(TGame& g, bool upward) {
     return true;
   }
   return false;
-}
-
-void FallHandler(TGame& g, double dt);
-void RiseHandler(TGame& g, double dt);
-
-void Attach(TGame& g, void (*handler)(TGame&, double)) {
-  Hero(g).OnProgress = [&g, handler](TSceneNode&, double dt, double) { handler(g, dt); };
 }
 
 void RunHandler(TGame& g, bool left, double dt) {
@@ -63,7 +56,7 @@ void RunHandler(TGame& g, bool left, double dt) {
     if (w.HeroFallsAfterStep) {
       w.HeroAction = maFall;
       w.HeroFallsAfterStep = false;
-      Attach(g, FallHandler);
+      SetHeroMotion(g, THeroMotion::Fall);
     } else {
       CheckSecret(g);
     }
@@ -85,7 +78,7 @@ void PushHandler(TGame& g, bool left, double dt) {
   if (w.HeroFallsAfterStep) {
     w.HeroAction = maFall;
     w.HeroFallsAfterStep = false;
-    Attach(g, FallHandler);
+    SetHeroMotion(g, THeroMotion::Fall);
     return;
   }
   if (w.HeroRidesPlate) {
@@ -93,7 +86,7 @@ void PushHandler(TGame& g, bool left, double dt) {
     w.HeroAction = maUp;
     w.HeroRidesPlate = false;
     SetHeroAnimation(g, haStand);
-    Attach(g, RiseHandler);
+    SetHeroMotion(g, THeroMotion::Rise);
     return;
   }
   w.HeroAction = maWait;
@@ -224,34 +217,37 @@ void Chase(float& speed, float target, float hero, float dt) {
   }
 }
 
+// The hero's step this frame, by how he moves.
+void HeroStep(TGame& g, double dt, double t) {
+  switch (g.World.HeroMotion) {
+    case THeroMotion::TurnLeft: TurnHandler(g, true, dt); break;
+    case THeroMotion::TurnRight: TurnHandler(g, false, dt); break;
+    case THeroMotion::RunLeft: RunHandler(g, true, dt); break;
+    case THeroMotion::RunRight: RunHandler(g, false, dt); break;
+    case THeroMotion::PushLeft: PushHandler(g, true, dt); break;
+    case THeroMotion::PushRight: PushHandler(g, false, dt); break;
+    case THeroMotion::FlyUp: FlyHandler(g, true, dt); break;
+    case THeroMotion::FlyDown: FlyHandler(g, false, dt); break;
+    case THeroMotion::Fall: FallHandler(g, dt); break;
+    case THeroMotion::Rise: RiseHandler(g, dt); break;
+    case THeroMotion::Dying: DeathHandler(g, dt, t); break;
+    case THeroMotion::Still: Hero(g).OnProgress = nullptr; break;
+  }
+}
+
 }  // namespace
 
-void AttachTurnHandler(TGame& g, bool left) {
-  Guarded(g, "{OXSI7-KFO0-7BN-X45QY-741Y}", [&] {
-    Hero(g).OnProgress = [&g, left](TSceneNode&, double dt, double) { TurnHandler(g, left, dt); };
-  });
+void SetHeroMotion(TGame& g, THeroMotion motion) {
+  g.World.HeroMotion = motion;
+  ShowHeroMotion(g);
 }
 
-void AttachRunHandler(TGame& g, bool left) {
-  Guarded(g, "{B11J8-EK76-RBM-7SJXD-IF79}", [&] {
-    Hero(g).OnProgress = [&g, left](TSceneNode&, double dt, double) { RunHandler(g, left, dt); };
-  });
-}
-
-void AttachPushHandler(TGame& g, bool left) {
-  Guarded(g, "{0ICJM-ZIPR-EN5-3KA0Q-U9NC}", [&] {
-    Hero(g).OnProgress = [&g, left](TSceneNode&, double dt, double) { PushHandler(g, left, dt); };
-  });
-}
-
-void AttachFallHandler(TGame& g) {
-  Guarded(g, "{G0KK7-GFTJ-7MF-E9VUH-U7LO}", [&] { Attach(g, FallHandler); });
-}
-
-void AttachFlyHandler(TGame& g, bool up) {
-  Guarded(g, "{K1I66-YE29-V39-MIIYM-435H}", [&] {
-    Hero(g).OnProgress = [&g, up](TSceneNode&, double dt, double) { FlyHandler(g, up, dt); };
-  });
+void ShowHeroMotion(TGame& g) {
+  if (g.World.HeroMotion == THeroMotion::Still) {
+    Hero(g).OnProgress = nullptr;
+  } else {
+    Hero(g).OnProgress = [&g](TSceneNode&, double dt, double t) { HeroStep(g, dt, t); };
+  }
 }
 
 void StrikeEndHandler(TGame& g) {
@@ -272,7 +268,7 @@ void StartHeroDeath(TGame& g) {
     const glm::vec3 p = Hero(g).Position;
     ParticleBurst(g, 6, p.x, p.y, p.z);
     SpritePuff(g, 2, p.x, p.y, p.z);
-    Hero(g).OnProgress = [&g](TSceneNode&, double dt, double t) { DeathHandler(g, dt, t); };
+    SetHeroMotion(g, THeroMotion::Dying);
   });
 }
 

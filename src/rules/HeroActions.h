@@ -2,16 +2,17 @@
 // The hero's actions over time: the motion handlers that carry out what HeroMove started,
 // the strike and tunnel frames, death, and the camera that follows him.
 
+#include <cstdint>
+
 namespace ug {
 
 struct TGame;
+enum class THeroMotion : std::uint8_t;
 
-// Attach the motion handlers as the hero actor's per-frame handler.
-void AttachTurnHandler(TGame& g, bool left);
-void AttachRunHandler(TGame& g, bool left);
-void AttachPushHandler(TGame& g, bool left);
-void AttachFallHandler(TGame& g);
-void AttachFlyHandler(TGame& g, bool up);
+// Sets how the hero moves; his actor steps him each frame until he is still.
+void SetHeroMotion(TGame& g, THeroMotion motion);
+// The hero actor stepping him, or not, as the world's motion says.
+void ShowHeroMotion(TGame& g);
 
 // End of the strike (and of the idle) animation: back to waiting unless dead.
 void StrikeEndHandler(TGame& g);

@@ -57,7 +57,7 @@ bool Turn(TGame& g, THeroInput input, float degrees, bool left) {
   Record(g, input);
   w.HeroTurnTo = g.Form.Hero->Roll() + degrees;
   w.HeroAction = left ? maRollLeft : maRollRight;
-  AttachTurnHandler(g, left);
+  SetHeroMotion(g, left ? THeroMotion::TurnLeft : THeroMotion::TurnRight);
   return true;
 }
 
@@ -95,7 +95,7 @@ bool Step(TGame& g, THeroInput input) {
   w.HeroMoveTarget = X + static_cast<float>(d);
   w.HeroAction = left ? maRunLeft : maRunRight;
   SetHeroAnimation(g, InsideSpringColumn(g, w.HeroX, w.HeroY, w.HeroZ) ? haFlySide : haRun);
-  AttachRunHandler(g, left);
+  SetHeroMotion(g, left ? THeroMotion::RunLeft : THeroMotion::RunRight);
   return true;
 }
 
@@ -134,7 +134,7 @@ bool Push(TGame& g, THeroInput input) {
     w.HeroTargetY = Y - 1.0f;
   }
   w.HeroX = x + d;
-  AttachPushHandler(g, left);
+  SetHeroMotion(g, left ? THeroMotion::PushLeft : THeroMotion::PushRight);
   w.HeroMoveTarget = X + static_cast<float>(d);
   w.HeroAction = left ? maPushLeft : maPushRight;
   SetHeroAnimation(g, haPush);
@@ -172,7 +172,7 @@ bool Fall(TGame& g) {
     w.HeroTargetY = Y - 1.0f;
     w.HeroAction = maFall;
     SetHeroAnimation(g, haFall);
-    AttachFallHandler(g);
+    SetHeroMotion(g, THeroMotion::Fall);
     return true;
   }
   w.HeroAction = maWait;
@@ -199,7 +199,7 @@ bool TurnAway(TGame& g, bool& flag) {
     left = true;
   }
   w.HeroAction = left ? maRollLeft : maRollRight;
-  AttachTurnHandler(g, left);
+  SetHeroMotion(g, left ? THeroMotion::TurnLeft : THeroMotion::TurnRight);
   flag = true;
   SetHeroAnimation(g, haRun);
   return true;
@@ -219,7 +219,7 @@ bool Fly(TGame& g, THeroInput input, int dy) {
   SetHeroAnimation(g, dy > 0 ? haFlyUp : haFlyDown);
   w.HeroFacing = 0;
   hero.SetRoll(0.0f);
-  AttachFlyHandler(g, dy > 0);
+  SetHeroMotion(g, dy > 0 ? THeroMotion::FlyUp : THeroMotion::FlyDown);
   return true;
 }
 

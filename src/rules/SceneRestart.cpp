@@ -2,6 +2,7 @@
 
 #include "platform/Trace.h"
 #include "rules/Bonuses.h"
+#include "rules/HeroActions.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneBuilder.h"
 #include "world/Game.h"
@@ -15,7 +16,7 @@ void RestartLevel(TGame& g) {
     if (w.HeroAction != maWait && w.HeroAction != maDead) return;
     g.Session.SolutionWatched = false;  // a fresh start scores again
     g.Cadencer.SetEnabled(false);
-    f.Hero->OnProgress = nullptr;
+    SetHeroMotion(g, THeroMotion::Still);
     f.Hero->OnAnimationEnd = nullptr;
     f.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
     if (g.World.Run != TRunMode::Replayed) w.ReplaySteps.clear();

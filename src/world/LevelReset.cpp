@@ -10,6 +10,7 @@ void LevelReset(TGame& g) {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
     f.Hero->OnProgress = nullptr;
+    w.HeroMotion = THeroMotion::Still;
     f.Hero->OnAnimationEnd = nullptr;
     f.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
     w.LevelMap.Fill(TMapCell{});

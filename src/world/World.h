@@ -57,6 +57,22 @@ enum TManAction : std::uint8_t {
   maDieHunger,
 };
 
+// How the hero moves between rests; his step each frame follows from it.
+enum class THeroMotion : std::uint8_t {
+  Still,
+  TurnLeft,
+  TurnRight,
+  RunLeft,
+  RunRight,
+  PushLeft,
+  PushRight,
+  FlyUp,
+  FlyDown,
+  Fall,
+  Rise,  // on a plate rising back
+  Dying,
+};
+
 struct TModel {
   std::string Name;
   std::int32_t Kind = 0;
@@ -160,6 +176,7 @@ struct TWorld {
 
   TRunMode Run = TRunMode::Stopped;
   TManAction HeroAction = maRunLeft;
+  THeroMotion HeroMotion = THeroMotion::Still;
   std::uint8_t HeroFacing = 0;
   std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
   std::int32_t HeroStartX = 0, HeroStartY = 0, HeroStartZ = 0;
