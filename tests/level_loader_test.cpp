@@ -387,7 +387,7 @@ TEST(LevelLoader, RestartBringsBackTheLevelAsLoaded) {
     CollectAt(*g, 3, 1, 1);
     EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, cell::ExitOpen);
     w.HeroX = 5;
-    g->Form.Hero->Position.x = 5.5f;
+    w.HeroPosition.x = g->Form.Hero->Position.x = 5.5f;
     RestartLevel(*g);
     EXPECT_EQ(StartState(g), loaded);
     EXPECT_EQ(g->Session.Lives, 1);

@@ -116,7 +116,7 @@ void FallStep(TGame& g, TSceneNode& stone, double dt) {
     TBox* b = BoxOf(g, stone);
     b->Position.y -= static_cast<float>((b->OnPlate ? PlateFallSpeed : FallSpeed) * dt);
     stone.Position = b->Position;
-    if (glm::distance(stone.Position, g.Form.Hero->Position) < 1.0f && w.HeroAction != maDead) {
+    if (glm::distance(b->Position, w.HeroPosition) < 1.0f && w.HeroAction != maDead) {
       StartHeroDeath(g);
     }
     CrushMonster(g, stone, crFalling);

@@ -25,6 +25,8 @@ constexpr float TurnSpeed = 500.0f;  // degrees per second
 constexpr float GhostSpeed = 1.0f;
 
 TSceneNode& Hero(TGame& g) { return *g.Form.Hero; }
+// His object where the world has him, at once: the rules that follow may look at it.
+void Moved(TGame& g) { Hero(g).Position = g.World.HeroPosition; }
 void Detach(TGame& g) { SetHeroMotion(g, THeroMotion::Still); }
 
 // "Past" in the direction of motion.
@@ -32,7 +34,7 @@ bool Past(float value, float limit, bool increasing) { return increasing ? value
 
 // The doomed hero dies when he passes his doom line; true when he did.
 bool DoomCheck(TGame& g, bool upward) {
-  if (g.World.HeroDoomed && Past(Hero(g).Position.y, g.World.HeroDoomY, upward)) {
+  if (g.World.HeroDoomed && Past(g.World.HeroPosition.y, g.World.HeroDoomY, upward)) {
     StartHeroDeath(g);
     return true;
   }
@@ -41,16 +43,19 @@ bool DoomCheck(TGame& g, bool upward) {
 
 void RunHandler(TGame& g, bool left, double dt) {
   TWorld& w = g.World;
-  glm::vec3& p = Hero(g).Position;
+  glm::vec3& p = w.HeroPosition;
   const float d = left ? -1.0f : 1.0f;
   p.x += d * RunSpeed * static_cast<float>(dt);
+  Moved(g);
   if (w.HeroFallsAfterStep && Past(p.x, w.HeroEdgeX, !left)) {
     SetHeroAnimation(g, haFall);
     p.y -= FallSpeed * static_cast<float>(dt);
+    Moved(g);
   }
   if (DoomCheck(g, false)) return;
   if (Past(p.x, w.HeroMoveTarget, !left)) {
     p.x = w.HeroMoveTarget;
+    Moved(g);
     w.HeroAction = maWait;
     Detach(g);
     if (w.HeroFallsAfterStep) {
@@ -65,15 +70,18 @@ void RunHandler(TGame& g, bool left, double dt) {
 
 void PushHandler(TGame& g, bool left, double dt) {
   TWorld& w = g.World;
-  glm::vec3& p = Hero(g).Position;
+  glm::vec3& p = w.HeroPosition;
   p.x += (left ? -1.0f : 1.0f) * PushSpeed * static_cast<float>(dt);
+  Moved(g);
   if (w.HeroFallsAfterStep && Past(p.x, w.HeroEdgeX, !left)) {
     SetHeroAnimation(g, haFall);
     p.y -= FallSpeed * static_cast<float>(dt);
+    Moved(g);
     if (w.HeroCollectAtEdge) CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
   }
   if (!Past(p.x, w.HeroMoveTarget, !left)) return;
   p.x = w.HeroMoveTarget;
+  Moved(g);
   if (w.HeroAction == maDead) return;  // the death handler has taken over
   if (w.HeroFallsAfterStep) {
     w.HeroAction = maFall;
@@ -96,16 +104,18 @@ void PushHandler(TGame& g, bool left, double dt) {
 void FallHandler(TGame& g, double dt) {
   TWorld& w = g.World;
   TSceneNode& hero = Hero(g);
-  hero.Position.y -= FallSpeed * static_cast<float>(dt);
+  w.HeroPosition.y -= FallSpeed * static_cast<float>(dt);
+  Moved(g);
   if (DoomCheck(g, false)) return;
-  if (!Past(hero.Position.y, w.HeroTargetY, false)) return;
+  if (!Past(w.HeroPosition.y, w.HeroTargetY, false)) return;
   w.HeroAction = maWait;
-  hero.Position.y = w.HeroTargetY;
+  w.HeroPosition.y = w.HeroTargetY;
+  Moved(g);
   Detach(g);
   HeroMove(g, THeroInput::Fall);  // keeps falling cell by cell
   if (w.HeroAction == maWait && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
       w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
-    const glm::vec3 p = hero.Position;
+    const glm::vec3 p = w.HeroPosition;
     ParticleBurst(g, 0, p.x, p.y, p.z);
     PlaySound(g, sound::HeroLands, &hero, true);
     SetHeroAnimation(g, haLand);
@@ -115,24 +125,26 @@ void FallHandler(TGame& g, double dt) {
 
 void FlyHandler(TGame& g, bool up, double dt) {
   TWorld& w = g.World;
-  TSceneNode& hero = Hero(g);
-  hero.Position.y += (up ? 1.0f : -1.0f) * FlySpeed * static_cast<float>(dt);
+  w.HeroPosition.y += (up ? 1.0f : -1.0f) * FlySpeed * static_cast<float>(dt);
+  Moved(g);
   if (DoomCheck(g, up)) return;
-  if (Past(hero.Position.y, w.HeroMoveTarget, up)) {
+  if (Past(w.HeroPosition.y, w.HeroMoveTarget, up)) {
     w.HeroAction = maWait;
-    hero.Position.y = w.HeroMoveTarget;
+    w.HeroPosition.y = w.HeroMoveTarget;
+    Moved(g);
     Detach(g);
   }
 }
 
 void RiseHandler(TGame& g, double dt) {
   TWorld& w = g.World;
-  TSceneNode& hero = Hero(g);
-  hero.Position.y += RiseSpeed * static_cast<float>(dt);
+  w.HeroPosition.y += RiseSpeed * static_cast<float>(dt);
+  Moved(g);
   if (DoomCheck(g, true)) return;
-  if (Past(hero.Position.y, w.HeroTargetY, true)) {
+  if (Past(w.HeroPosition.y, w.HeroTargetY, true)) {
     w.HeroAction = maWait;
-    hero.Position.y = w.HeroTargetY;
+    w.HeroPosition.y = w.HeroTargetY;
+    Moved(g);
     Detach(g);
   }
 }
@@ -174,7 +186,8 @@ void TurnHandler(TGame& g, bool left, double dt) {
 void DeathHandler(TGame& g, double dt, double t) {
   TWorld& w = g.World;
   TSceneNode& hero = Hero(g);
-  hero.Position.y += GhostSpeed * static_cast<float>(dt);
+  w.HeroPosition.y += GhostSpeed * static_cast<float>(dt);
+  Moved(g);
   if (w.HeroDoomed) {
     PlaySound(g, sound::HeroDies, &hero, true);
     hero.Actor.FrameInterval = 40;
@@ -265,7 +278,7 @@ void StartHeroDeath(TGame& g) {
     g.World.HeroDoomed = true;
     g.World.HeroAction = maDead;
     SetHeroAnimation(g, haDead);
-    const glm::vec3 p = Hero(g).Position;
+    const glm::vec3 p = g.World.HeroPosition;
     ParticleBurst(g, 6, p.x, p.y, p.z);
     SpritePuff(g, 2, p.x, p.y, p.z);
     SetHeroMotion(g, THeroMotion::Dying);
@@ -278,7 +291,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
     TSceneNode& hero = Hero(g);
     if (frame == 402) {
       auto effects = [&] {
-        const glm::vec3 p = hero.Position;
+        const glm::vec3 p = w.HeroPosition;
         ParticleBurst(g, 6, p.x, p.y + 0.5f, p.z);
         SpritePuff(g, 2, p.x, p.y + 0.3f, p.z - 0.2f);
       };
@@ -293,13 +306,14 @@ void AUgrakFrameChanged(TGame& g, int frame) {
         w.HeroX = link.X;
         w.HeroY = link.Y;
       }
-      hero.Position = {w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
+      w.HeroPosition = {w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
+      Moved(g);
       effects();
       SetHeroAnimation(g, haStand);
       w.HeroAction = maWait;
       HeroMove(g, THeroInput::Fall);
     } else if (frame == 127) {
-      const glm::vec3 p = hero.Position;
+      const glm::vec3 p = w.HeroPosition;
       PlaySound(g, sound::HeroStrikes, &hero, true);
       if (w.HeroFacing == 1) ParticleBurst(g, 2, p.x - 1.0f, p.y, p.z);
       if (w.HeroFacing == 2) ParticleBurst(g, 2, p.x + 1.0f, p.y, p.z);
@@ -332,7 +346,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
         ClearCell(w, CellTriple(bx, by, bz));
       }
       b.Intact = false;
-      const glm::vec3 s = stone ? stone->Position : glm::vec3(bx + 0.5f, by, bz + 0.5f);
+      const glm::vec3 s = stone ? b.Position : glm::vec3(bx + 0.5f, by, bz + 0.5f);
       ParticleBurst(g, 3, s.x, s.y + 0.5f, s.z);
       ExplodeStone(g, w.KickTarget, s.x, s.y, s.z);
     }
@@ -348,7 +362,7 @@ void CameraFollow(TGame& g, double dtIn) {
     if (g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed && g.World.Run != TRunMode::Cinema) return;
     if (w.HeroAction == maDead) return;
     glm::vec3& target = g.Form.CameraTarget->Position;
-    const glm::vec3 hero = Hero(g).Position;
+    const glm::vec3 hero = w.HeroPosition;
     Chase(w.CameraSpeedX, target.x, hero.x, dt);
     Chase(w.CameraSpeedY, target.y, hero.y, dt);
     if (w.CameraSpeedX != 0.0f) {

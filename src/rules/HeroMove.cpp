@@ -72,7 +72,7 @@ struct TSideMove {
 TSideMove SideMoveOf(const TGame& g, THeroInput input) {
   const TWorld& w = g.World;
   const bool left = input == THeroInput::Left;
-  return {left, left ? -1 : 1, w.HeroX, w.HeroY, w.HeroZ, g.Form.Hero->Position.x, g.Form.Hero->Position.y};
+  return {left, left ? -1 : 1, w.HeroX, w.HeroY, w.HeroZ, w.HeroPosition.x, w.HeroPosition.y};
 }
 
 // A step to the free cell beside the hero, falling on when there is no floor past it.
@@ -163,7 +163,7 @@ bool Sideways(TGame& g, THeroInput input) {
 
 bool Fall(TGame& g) {
   TWorld& w = g.World;
-  const float Y = g.Form.Hero->Position.y;
+  const float Y = g.World.HeroPosition.y;
   if (TestCell(g, w.HeroX, w.HeroY - 1, w.HeroZ, ctFall)) {
     w.HeroY = w.HeroY - 1;
     DoomIfWater(g, Y - 0.5f);
@@ -209,7 +209,7 @@ bool Fly(TGame& g, THeroInput input, int dy) {
   TWorld& w = g.World;
   TSceneNode& hero = *g.Form.Hero;
   if (!TestCell(g, w.HeroX, w.HeroY + dy, w.HeroZ, ctFly)) return false;
-  const float Y = hero.Position.y;
+  const float Y = g.World.HeroPosition.y;
   Record(g, input);
   w.HeroY = w.HeroY + dy;
   DoomIfWater(g, Y + 0.5f * static_cast<float>(dy));

@@ -217,6 +217,7 @@ void PlaceHeroAtStart(TGame& g) {
     w.HeroY = w.HeroStartY;
     w.HeroZ = w.HeroStartZ;
     const glm::vec3 at{w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
+    w.HeroPosition = at;
     hero.Position = at;
     g.Form.CameraTarget->Position = at;
     hero.SetRoll(0.0f);

@@ -179,6 +179,7 @@ struct TWorld {
   THeroMotion HeroMotion = THeroMotion::Still;
   std::uint8_t HeroFacing = 0;
   std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
+  glm::vec3 HeroPosition{0.0f};  // in scene units; his object shows him there
   std::int32_t HeroStartX = 0, HeroStartY = 0, HeroStartZ = 0;
   TInventoryItem Inventory;
   bool HeroDoomed = false;

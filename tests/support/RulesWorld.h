@@ -72,7 +72,7 @@ class TRulesWorld {
 
   void PlaceHero(int x, int y, int z = 1) {
     W().HeroX = x, W().HeroY = y, W().HeroZ = z;
-    g->Form.Hero->Position = {x + 0.5f, static_cast<float>(y), z + 0.5f};
+    W().HeroPosition = g->Form.Hero->Position = {x + 0.5f, static_cast<float>(y), z + 0.5f};
   }
 
   // The hero's push of a block at rest, by the rules' own slide.
