@@ -178,10 +178,10 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   // Inside a spring column the period restarts but no idle plays.
   g->World.TriggerMap(3, 1, 1).Kind = cell::SpringColumn;
   SetHeroAnimationForTest();
-  const double before = g->Form.HeroGroup->TagFloat;
+  const double before = g->World.HeroRestSince;
   Frames(16 * 20, 20.0);
   EXPECT_EQ(hero.Actor.Animation, "BOTH_STAYAIR");
-  EXPECT_GT(g->Form.HeroGroup->TagFloat, before);
+  EXPECT_GT(g->World.HeroRestSince, before);
 
   // Busy heroes do not idle either.
   g->World.TriggerMap(3, 1, 1).Kind = -1;

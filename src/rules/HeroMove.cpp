@@ -287,7 +287,7 @@ bool HeroMove(TGame& g, THeroInput input) {
     TWorld& w = g.World;
     if ((g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) || w.HeroAction != maWait) return false;
     w.MushroomAhead = false;
-    g.Form.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
+    w.HeroRestSince = g.Cadencer.CurrentTime;
     if (g.Form.Hero->Actor.Animation == "BOTH_STAY2") g.Form.Hero->OnAnimationEnd = nullptr;
     switch (input) {
       case THeroInput::Left:

@@ -18,7 +18,7 @@ void RestartLevel(TGame& g) {
     g.Cadencer.SetEnabled(false);
     SetHeroMotion(g, THeroMotion::Still);
     f.Hero->OnAnimationEnd = nullptr;
-    f.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
+    w.HeroRestSince = g.Cadencer.CurrentTime;
     if (g.World.Run != TRunMode::Replayed) w.ReplaySteps.clear();
     ChangeState(g, TGameState::Load);
     if (g.Session.Lives > 0) --g.Session.Lives;

@@ -7,6 +7,7 @@
 #include "platform/Picking.h"
 #include "replay/Replay.h"
 #include "rules/Creatures.h"
+#include "rules/HeroChecks.h"
 #include "rules/HeroActions.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
@@ -20,10 +21,6 @@
 
 namespace ug {
 namespace {
-
-constexpr double PlayCheckPeriod = 0.01;
-constexpr double IdleAfter = 15.0;
-constexpr double ReplayContactPeriod = 0.1;
 
 // A key acting on an in-game button: the next screen puts the pointer on its first button.
 void Activate(TGame& g, int tag) {
@@ -56,17 +53,6 @@ void PollKeys(TGame& g) {
   }
 }
 
-void MonsterContact(TGame& g) {
-  if (FindMonsterNear(g, *g.Form.Hero, 0.7f) >= 0 && g.World.HeroAction != maDead) {
-    StartHeroDeath(g);
-  }
-}
-
-bool InRestPose(const TSceneNode& hero) {
-  const std::string& a = hero.Actor.Animation;
-  return a == "BOTH_STAY1" || a == "BOTH_STAYAIR" || a == "BOTH_STAY2" || a == "BOTH_LAND";
-}
-
 void HintCell(TGame& g) {
   TWorld& w = g.World;
   const THint& hint = w.HintMap(w.HeroX, w.HeroY, w.HeroZ);
@@ -90,31 +76,10 @@ void PickTile(TGame& g) {
   g.Ui.TileY = static_cast<int>(std::nearbyint(hit->y - 0.5f));
 }
 
-void PlayChecks(TGame& g, double newTime) {
-  TWorld& w = g.World;
-  TFormObjects& f = g.Form;
-  // Fall: nothing under the hero (below the grid counts as ground).
-  if (w.HeroY >= 1 && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
-      !w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
-    g.Calls.HeroMove(g, THeroInput::Fall);
-  }
-  // Idle: a long wait plays the idle animation, never inside a spring column.
-  if (newTime - f.HeroGroup->TagFloat > IdleAfter) {
-    if (w.HeroAction == maWait &&
-        w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Kind != cell::SpringColumn) {
-      SetHeroAnimation(g, haIdle);
-      f.Hero->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
-    }
-    f.HeroGroup->TagFloat = newTime;
-  }
-  // The landing plays once; then he stands. He may move on before it ends.
-  const TActorState& pose = f.Hero->Actor;
-  if (pose.Animation == "BOTH_LAND" && pose.CurrentFrame >= pose.EndFrame) SetHeroAnimation(g, haStand);
-  if (w.HeroAction == maWait && !InRestPose(*f.Hero)) {
-    RecordStep(g, HeroStepKind, "AUgrak", 6);
-    SetHeroAnimation(g, haStand);
-  }
-  f.Hero->TagFloat = newTime;
+// The hero's checks, then the hint under him and the tile under the pointer, then the
+// monsters' touch.
+void PlayChecks(TGame& g, double time) {
+  HeroChecks(g, time);
   HintCell(g);
   PickTile(g);
   MonsterContact(g);
@@ -148,7 +113,7 @@ void PlayKey(TGame& g, int key) {
 
 bool PlayFrame(TGame& g, double time) {
   PollKeys(g);
-  if (time - g.Form.Hero->TagFloat > PlayCheckPeriod) PlayChecks(g, time);
+  if (HeroChecksDue(g, time, PlayCheckPeriod)) PlayChecks(g, time);
   return false;
 }
 
@@ -161,7 +126,7 @@ void LeaveReplay(TGame& g) {
 
 bool ReplayFrame(TGame& g, double time) {
   if (PlaybackTick(g, time)) return true;  // the last pass is over: nothing else this frame
-  if (time - g.Form.Hero->TagFloat > ReplayContactPeriod) MonsterContact(g);
+  if (HeroChecksDue(g, time, ReplayContactPeriod)) MonsterContact(g);
   return false;
 }
 

@@ -12,7 +12,7 @@ void LevelReset(TGame& g) {
     f.Hero->OnProgress = nullptr;
     w.HeroMotion = THeroMotion::Still;
     f.Hero->OnAnimationEnd = nullptr;
-    f.HeroGroup->TagFloat = g.Cadencer.CurrentTime;
+    w.HeroRestSince = g.Cadencer.CurrentTime;
     w.LevelMap.Fill(TMapCell{});
     w.TriggerMap.Fill(TMapCell{});
     w.HintMap.Fill(THint{});

@@ -180,6 +180,8 @@ struct TWorld {
   std::uint8_t HeroFacing = 0;
   std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
   glm::vec3 HeroPosition{0.0f};  // in scene units; his object shows him there
+  double HeroRestSince = 0;      // the rules' time of his last move (or idle animation)
+  double LastHeroCheck = 0;      // the rules' time the checks between moves last ran
   std::int32_t HeroStartX = 0, HeroStartY = 0, HeroStartZ = 0;
   TInventoryItem Inventory;
   bool HeroDoomed = false;
