@@ -170,10 +170,10 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY2");
   EXPECT_EQ(hero.Actor.FrameInterval, 80);
   // The idle animation's end brings the stand pose back.
-  ASSERT_TRUE(hero.OnAnimationEnd);
+  ASSERT_TRUE(g->World.HeroWaitsAtAnimationEnd);
   hero.OnAnimationEnd(hero);
   EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
-  EXPECT_FALSE(hero.OnAnimationEnd);
+  EXPECT_FALSE(g->World.HeroWaitsAtAnimationEnd);
 
   // Inside a spring column the period restarts but no idle plays.
   g->World.TriggerMap(3, 1, 1).Kind = cell::SpringColumn;

@@ -19,13 +19,13 @@ void WireGame(TGame& g) {
   g.ScreenCalls.CinemaBarsIn = &CinemaBarsIn;
   g.ScreenCalls.CinemaBarsOut = &CinemaBarsOut;
   g.ScreenCalls.ShowGameOver = &ShowGameOver;
-  g.ScreenCalls.ShowCounters = &UpdateHudCounters;
   g.ScreenCalls.ApplyVideoMode = &ApplyVideoMode;
   // Every frame ends with the view catching up with what the rules told, with or without
   // the frame driver.
   g.Cadencer.AfterEvents = [&g] { ShowWorld(g); };
   // The hero's frames carry the strike and the tunnel jump for the whole run.
   g.Form.Hero->OnFrameChanged = [&g](TSceneNode&, int frame) { AUgrakFrameChanged(g, frame); };
+  g.Form.Hero->OnAnimationEnd = [&g](TSceneNode&) { HeroAnimationEnded(g); };
 }
 
 }  // namespace ug

@@ -14,12 +14,14 @@ TSceneNode::TSceneNode(TScene& scene, TNodeKind kind, std::string name) : TNodeL
 
 TSceneNode::~TSceneNode() = default;
 
-void TSceneNode::SetRoll(float degrees) {
+float WrapDegrees(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r > 180.0f) r -= 360.0f;
   if (r < -180.0f) r += 360.0f;
-  RollAngle = r;
+  return r;
 }
+
+void TSceneNode::SetRoll(float degrees) { RollAngle = WrapDegrees(degrees); }
 
 TSceneNode& TSceneNode::AddChild(TNodeKind kind, std::string name) {
   ChildNodes.push_back(std::make_unique<TSceneNode>(Owner, kind, std::move(name)));

@@ -143,6 +143,9 @@ struct TNodeLinks {
   std::vector<std::unique_ptr<TSceneNode>> ChildNodes;
 };
 
+// An angle in degrees brought into [-180, 180]; an angle already there stays as it is.
+float WrapDegrees(float degrees);
+
 class TSceneNode : private TNodeLinks, public TNodeFields {
  public:
   TSceneNode(TScene& scene, TNodeKind kind, std::string name);

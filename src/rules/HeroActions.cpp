@@ -153,27 +153,27 @@ void TurnHandler(TGame& g, bool left, double dt) {
   TWorld& w = g.World;
   TSceneNode& hero = Hero(g);
   const float step = TurnSpeed * static_cast<float>(dt);
-  hero.SetRoll(hero.Roll() + (left ? -step : step));
-  const float roll = hero.Roll();
+  SetHeroRoll(g, w.HeroRoll + (left ? -step : step));
+  const float roll = w.HeroRoll;
   const bool reached = left ? roll <= w.HeroTurnTo : roll >= w.HeroTurnTo;
   // A half turn away from the camera wraps past 180 degrees: the sign flips.
   const bool wrapped = left ? roll > 0.0f : roll < 0.0f;
   if (reached && !w.HeroEntersTunnel) {
     w.HeroAction = maWait;
-    hero.SetRoll(w.HeroTurnTo);
+    SetHeroRoll(g, w.HeroTurnTo);
     w.HeroFacing = left ? 1 : 2;
     Detach(g);
   } else if (w.HeroEntersTunnel && (reached || wrapped)) {
     // Whichever test sees the turn end, a tunnel turn ends in the jump.
     PlaySound(g, sound::TunnelJump, &hero, true);
-    hero.SetRoll(w.HeroTurnTo);
+    SetHeroRoll(g, w.HeroTurnTo);
     SetHeroAnimation(g, haJump);
     w.HeroAction = maJump;
     w.HeroEntersTunnel = false;
     Detach(g);
   }
   if (w.HeroLeavesByExit && (reached || wrapped)) {
-    hero.SetRoll(w.HeroTurnTo);
+    SetHeroRoll(g, w.HeroTurnTo);
     w.HeroLeavesByExit = false;
     SetHeroAnimation(g, haStand);
     w.HeroAction = maWait;
@@ -193,7 +193,7 @@ void DeathHandler(TGame& g, double dt, double t) {
     hero.Actor.FrameInterval = 40;
     hero.Material = "Ugrakd";
     SetHeroAnimation(g, haDead);
-    hero.SetRoll(0.0f);
+    SetHeroRoll(g, 0.0f);
     w.HeroFacing = 0;
     // Out of play, so no rule finds him.
     w.HeroX = 0;
@@ -250,6 +250,11 @@ void HeroStep(TGame& g, double dt, double t) {
 
 }  // namespace
 
+void SetHeroRoll(TGame& g, float degrees) {
+  g.World.HeroRoll = WrapDegrees(degrees);
+  Hero(g).SetRoll(g.World.HeroRoll);
+}
+
 void SetHeroMotion(TGame& g, THeroMotion motion) {
   g.World.HeroMotion = motion;
   ShowHeroMotion(g);
@@ -263,9 +268,10 @@ void ShowHeroMotion(TGame& g) {
   }
 }
 
-void StrikeEndHandler(TGame& g) {
+void HeroAnimationEnded(TGame& g) {
   Guarded(g, "{SZY6D-XRD1-JKX-8BH11-0URU}", [&] {
-    Hero(g).OnAnimationEnd = nullptr;
+    if (!g.World.HeroWaitsAtAnimationEnd) return;
+    g.World.HeroWaitsAtAnimationEnd = false;
     if (g.World.HeroAction != maDead) {
       g.World.HeroAction = maWait;
       SetHeroAnimation(g, haStand);
@@ -296,7 +302,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
         SpritePuff(g, 2, p.x, p.y + 0.3f, p.z - 0.2f);
       };
       effects();
-      hero.SetRoll(0.0f);
+      SetHeroRoll(g, 0.0f);
       w.HeroFacing = 0;
       const TPoint link = TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)
                               ? w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Link

@@ -9,13 +9,16 @@ namespace ug {
 struct TGame;
 enum class THeroMotion : std::uint8_t;
 
+// Turns the hero to face degrees (0 faces the camera).
+void SetHeroRoll(TGame& g, float degrees);
 // Sets how the hero moves; his actor steps him each frame until he is still.
 void SetHeroMotion(TGame& g, THeroMotion motion);
 // The hero actor stepping him, or not, as the world's motion says.
 void ShowHeroMotion(TGame& g);
 
-// End of the strike (and of the idle) animation: back to waiting unless dead.
-void StrikeEndHandler(TGame& g);
+// The end of each of the hero's animations (and each loop of one): after the strike or the
+// idle, back to waiting unless dead.
+void HeroAnimationEnded(TGame& g);
 // Every frame the hero actor shows: frame 127 is the strike's impact, 402 the tunnel's
 // teleport.
 void AUgrakFrameChanged(TGame& g, int frame);

@@ -32,7 +32,7 @@ void HeroChecks(TGame& g, double time) {
   if (time - w.HeroRestSince > IdleAfter) {
     if (w.HeroAction == maWait && w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ).Kind != cell::SpringColumn) {
       SetHeroAnimation(g, haIdle);
-      f.Hero->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
+      w.HeroWaitsAtAnimationEnd = true;
     }
     w.HeroRestSince = time;
   }

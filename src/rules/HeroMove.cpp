@@ -55,7 +55,7 @@ void DoomIfWater(TGame& g, float doomY) {
 bool Turn(TGame& g, THeroInput input, float degrees, bool left) {
   TWorld& w = g.World;
   Record(g, input);
-  w.HeroTurnTo = g.Form.Hero->Roll() + degrees;
+  w.HeroTurnTo = w.HeroRoll + degrees;
   w.HeroAction = left ? maRollLeft : maRollRight;
   SetHeroMotion(g, left ? THeroMotion::TurnLeft : THeroMotion::TurnRight);
   return true;
@@ -185,7 +185,7 @@ bool Fall(TGame& g) {
 bool TurnAway(TGame& g, bool& flag) {
   TWorld& w = g.World;
   Record(g, THeroInput::Up);
-  const float roll = g.Form.Hero->Roll();
+  const float roll = w.HeroRoll;
   bool left = false;
   if (w.HeroFacing == 1) {
     w.HeroTurnTo = roll - 90.0f;
@@ -207,7 +207,6 @@ bool TurnAway(TGame& g, bool& flag) {
 
 bool Fly(TGame& g, THeroInput input, int dy) {
   TWorld& w = g.World;
-  TSceneNode& hero = *g.Form.Hero;
   if (!TestCell(g, w.HeroX, w.HeroY + dy, w.HeroZ, ctFly)) return false;
   const float Y = g.World.HeroPosition.y;
   Record(g, input);
@@ -218,7 +217,7 @@ bool Fly(TGame& g, THeroInput input, int dy) {
   w.HeroAction = dy > 0 ? maFlyUp : maFlyDown;
   SetHeroAnimation(g, dy > 0 ? haFlyUp : haFlyDown);
   w.HeroFacing = 0;
-  hero.SetRoll(0.0f);
+  SetHeroRoll(g, 0.0f);
   SetHeroMotion(g, dy > 0 ? THeroMotion::FlyUp : THeroMotion::FlyDown);
   return true;
 }
@@ -237,7 +236,7 @@ bool Strike(TGame& g) {
   }
   w.HeroAction = maKick;
   SetHeroAnimation(g, haBlow);
-  g.Form.Hero->OnAnimationEnd = [&g](TSceneNode&) { StrikeEndHandler(g); };
+  w.HeroWaitsAtAnimationEnd = true;
   return true;
 }
 
@@ -288,7 +287,7 @@ bool HeroMove(TGame& g, THeroInput input) {
     if ((g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) || w.HeroAction != maWait) return false;
     w.MushroomAhead = false;
     w.HeroRestSince = g.Cadencer.CurrentTime;
-    if (g.Form.Hero->Actor.Animation == "BOTH_STAY2") g.Form.Hero->OnAnimationEnd = nullptr;
+    if (g.Form.Hero->Actor.Animation == "BOTH_STAY2") w.HeroWaitsAtAnimationEnd = false;
     switch (input) {
       case THeroInput::Left:
       case THeroInput::Right:

@@ -9,6 +9,7 @@
 #include "platform/Tga.h"
 #include "resources/Package.h"
 #include "rules/Bonuses.h"
+#include "rules/HeroActions.h"
 #include "rules/HeroAnimation.h"
 #include "rules/SceneBuilder.h"
 #include "world/Game.h"
@@ -220,7 +221,7 @@ void PlaceHeroAtStart(TGame& g) {
     w.HeroPosition = at;
     hero.Position = at;
     g.Form.CameraTarget->Position = at;
-    hero.SetRoll(0.0f);
+    SetHeroRoll(g, 0.0f);
     hero.Material = "Ugrak";
     w.HeroDoomed = w.HeroFallsAfterStep = false;
     w.HeroAction = maWait;

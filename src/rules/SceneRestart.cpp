@@ -17,7 +17,7 @@ void RestartLevel(TGame& g) {
     g.Session.SolutionWatched = false;  // a fresh start scores again
     g.Cadencer.SetEnabled(false);
     SetHeroMotion(g, THeroMotion::Still);
-    f.Hero->OnAnimationEnd = nullptr;
+    w.HeroWaitsAtAnimationEnd = false;
     w.HeroRestSince = g.Cadencer.CurrentTime;
     if (g.World.Run != TRunMode::Replayed) w.ReplaySteps.clear();
     ChangeState(g, TGameState::Load);

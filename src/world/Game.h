@@ -114,8 +114,6 @@ struct TScreenCalls {
   void (*CinemaBarsOut)(TGame& g) = [](TGame&) {};
   // The game-over dialog, after the last life is lost.
   void (*ShowGameOver)(TGame& g) = [](TGame&) {};
-  // The in-game counters, after a chest or a life is taken and when a level starts.
-  void (*ShowCounters)(TGame& g) = [](TGame&) {};
   // The video mode the settings ask for, with the HUD laid out for it.
   void (*ApplyVideoMode)(TGame& g) = [](TGame&) {};
 };

@@ -11,7 +11,7 @@ void LevelReset(TGame& g) {
     TFormObjects& f = g.Form;
     f.Hero->OnProgress = nullptr;
     w.HeroMotion = THeroMotion::Still;
-    f.Hero->OnAnimationEnd = nullptr;
+    w.HeroWaitsAtAnimationEnd = false;
     w.HeroRestSince = g.Cadencer.CurrentTime;
     w.LevelMap.Fill(TMapCell{});
     w.TriggerMap.Fill(TMapCell{});

@@ -177,9 +177,11 @@ struct TWorld {
   TRunMode Run = TRunMode::Stopped;
   TManAction HeroAction = maRunLeft;
   THeroMotion HeroMotion = THeroMotion::Still;
+  bool HeroWaitsAtAnimationEnd = false;  // the strike or the idle ends back in waiting
   std::uint8_t HeroFacing = 0;
   std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
   glm::vec3 HeroPosition{0.0f};  // in scene units; his object shows him there
+  float HeroRoll = 0;            // degrees in [-180, 180]: 0 faces the camera
   double HeroRestSince = 0;      // the rules' time of his last move (or idle animation)
   double LastHeroCheck = 0;      // the rules' time the checks between moves last ran
   std::int32_t HeroStartX = 0, HeroStartY = 0, HeroStartZ = 0;
