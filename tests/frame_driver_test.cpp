@@ -7,6 +7,7 @@
 
 #include "app/FrameDriver.h"
 #include "platform/Actor.h"
+#include "rules/HeroActions.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
 #include "support/TestGame.h"
@@ -171,7 +172,7 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   EXPECT_EQ(hero.Actor.FrameInterval, 80);
   // The idle animation's end brings the stand pose back.
   ASSERT_TRUE(g->World.HeroWaitsAtAnimationEnd);
-  hero.OnAnimationEnd(hero);
+  HeroAnimationEnded(*g);
   EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
   EXPECT_FALSE(g->World.HeroWaitsAtAnimationEnd);
 
@@ -186,13 +187,13 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   // Busy heroes do not idle either.
   g->World.TriggerMap(3, 1, 1).Kind = -1;
   g->World.HeroAction = maRunLeft;
-  hero.Actor.Animation = "BOTH_RUN";
+  g->World.HeroPose.Animation = "BOTH_RUN";
   Frames(16 * 20, 20.0);
   EXPECT_EQ(hero.Actor.Animation, "BOTH_RUN");
 }
 
 TEST_F(FrameDriverTest, AWaitingHeroOutOfRestPoseIsRecordedAndStood) {
-  g->Form.Hero->Actor.Animation = "BOTH_FALL";
+  g->World.HeroPose.Animation = "BOTH_FALL";
   Tick(0.02);
   EXPECT_EQ(g->Form.Hero->Actor.Animation, "BOTH_STAY1");
   ASSERT_EQ(g->World.ReplaySteps.size(), 1u);

@@ -23,9 +23,10 @@ void WireGame(TGame& g) {
   // Every frame ends with the view catching up with what the rules told, with or without
   // the frame driver.
   g.Cadencer.AfterEvents = [&g] { ShowWorld(g); };
-  // The hero's frames carry the strike and the tunnel jump for the whole run.
-  g.Form.Hero->OnFrameChanged = [&g](TSceneNode&, int frame) { AUgrakFrameChanged(g, frame); };
-  g.Form.Hero->OnAnimationEnd = [&g](TSceneNode&) { HeroAnimationEnded(g); };
+  // The hero's object steps him and plays his pose, which carries the strike and the tunnel
+  // jump, for the whole run.
+  g.Form.Hero->OnProgress = [&g](TSceneNode&, double dt, double time) { HeroFrame(g, dt, time); };
+  g.Form.Hero->FramesPlayedByOwner = true;
 }
 
 }  // namespace ug

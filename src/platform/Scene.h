@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/FireFx.h"
+#include "platform/FrameClock.h"
 #include "platform/mesh/AnimationList.h"
 #include "platform/mesh/Mesh.h"
 
@@ -33,23 +34,13 @@ enum class TNodeKind : std::uint8_t {
   FireManager,
 };
 
-enum class TAnimationMode : std::uint8_t { None, Loop, PlayOnce };
-
 // What an actor shows: the model, its animation state and its timing.
-struct TActorState {
-  // What every frame reads first, together.
-  TAnimationMode Mode = TAnimationMode::None;
-  int FrameInterval = 100;        // milliseconds per model frame
-  int StartFrame = 0, EndFrame = 0;  // the frame range being played
-  int CurrentFrame = 0;
-  double FrameProgress = 0.0;     // 0..1 of the way from CurrentFrame to the next frame
-  int BlendFrom = -1;             // frame a blended switch eases out of, -1 when none
+struct TActorState : TFrameClock {
   bool FrameInterpolation = true;
   int Mesh = -1;                  // model number in the model pack, -1 when none is loaded
   std::shared_ptr<const TMesh> Model;  // shared by every actor of the same model
   int FrameCount() const { return Model ? static_cast<int>(Model->Frames.size()) : 0; }
   std::vector<TAnimation> Animations;
-  std::string Animation;          // name of the current animation, empty when none
 };
 
 enum class THudAlign : std::uint8_t { Left, Centre, Right };
@@ -171,6 +162,9 @@ class TSceneNode : private TNodeLinks, public TNodeFields {
   // Takes this node out of its parent and frees it.
   void Free();
 
+  // Set on an actor whose frames its owner plays (the hero's, from the world): progress
+  // leaves them alone.
+  bool FramesPlayedByOwner = false;
   // Set on a group whose children never move or animate by themselves (the level's clones of
   // its scenery): progress passes them by, which keeps a frame's cost to what can move.
   bool ChildrenStill = false;

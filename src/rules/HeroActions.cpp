@@ -190,7 +190,7 @@ void DeathHandler(TGame& g, double dt, double t) {
   Moved(g);
   if (w.HeroDoomed) {
     PlaySound(g, sound::HeroDies, &hero, true);
-    hero.Actor.FrameInterval = 40;
+    SetHeroFrameInterval(g, 40);
     hero.Material = "Ugrakd";
     SetHeroAnimation(g, haDead);
     SetHeroRoll(g, 0.0f);
@@ -244,7 +244,7 @@ void HeroStep(TGame& g, double dt, double t) {
     case THeroMotion::Fall: FallHandler(g, dt); break;
     case THeroMotion::Rise: RiseHandler(g, dt); break;
     case THeroMotion::Dying: DeathHandler(g, dt, t); break;
-    case THeroMotion::Still: Hero(g).OnProgress = nullptr; break;
+    case THeroMotion::Still: break;
   }
 }
 
@@ -255,17 +255,13 @@ void SetHeroRoll(TGame& g, float degrees) {
   Hero(g).SetRoll(g.World.HeroRoll);
 }
 
-void SetHeroMotion(TGame& g, THeroMotion motion) {
-  g.World.HeroMotion = motion;
-  ShowHeroMotion(g);
-}
+void SetHeroMotion(TGame& g, THeroMotion motion) { g.World.HeroMotion = motion; }
 
-void ShowHeroMotion(TGame& g) {
-  if (g.World.HeroMotion == THeroMotion::Still) {
-    Hero(g).OnProgress = nullptr;
-  } else {
-    Hero(g).OnProgress = [&g](TSceneNode&, double dt, double t) { HeroStep(g, dt, t); };
-  }
+void HeroFrame(TGame& g, double dt, double time) {
+  HeroStep(g, dt, time);
+  AdvanceFrames(
+      g.World.HeroPose, dt, [&g](int frame) { AUgrakFrameChanged(g, frame); }, [&g] { HeroAnimationEnded(g); });
+  ShowHeroPose(g);
 }
 
 void HeroAnimationEnded(TGame& g) {

@@ -38,12 +38,20 @@ void SetHeroAnimation(TGame& g, int request) {
       case haIdle: name = "BOTH_STAY2"; interval = 80; break;
       case haLand: name = "BOTH_LAND"; interval = 30; break;
     }
-    TSceneNode& hero = *g.Form.Hero;
+    TWorld& pose = g.World;
     // Eased over the new animation's first frame interval, so poses do not jump.
-    if (hero.Actor.Animation != name) SwitchToAnimation(hero, name, true);
-    hero.Actor.FrameInterval = interval;
+    if (pose.HeroPose.Animation != name) SwitchFrames(pose.HeroPose, pose.HeroAnimations, name, true);
+    pose.HeroPose.FrameInterval = interval;
+    ShowHeroPose(g);
   });
 }
+
+void SetHeroFrameInterval(TGame& g, int interval) {
+  g.World.HeroPose.FrameInterval = interval;
+  ShowHeroPose(g);
+}
+
+void ShowHeroPose(TGame& g) { static_cast<TFrameClock&>(g.Form.Hero->Actor) = g.World.HeroPose; }
 
 void LoadHeroModel(TGame& g) {
   Guarded(g, "{M5PL8-PX02-0OC-ND77E-3ALH}", [&] {
@@ -53,6 +61,8 @@ void LoadHeroModel(TGame& g) {
     hero.Pitch = 90.0f;
     hero.Material = "Ugrak";
     hero.Actor.Mode = TAnimationMode::Loop;
+    g.World.HeroPose = hero.Actor;
+    g.World.HeroAnimations = hero.Actor.Animations;
     SetHeroAnimation(g, haStand);
     g.World.HeroAction = maWait;
     g.World.HeroFacing = 0;

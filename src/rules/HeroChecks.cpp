@@ -13,8 +13,8 @@ namespace {
 
 constexpr double IdleAfter = 15.0;
 
-bool InRestPose(const TSceneNode& hero) {
-  const std::string& a = hero.Actor.Animation;
+bool InRestPose(const TFrameClock& pose) {
+  const std::string& a = pose.Animation;
   return a == "BOTH_STAY1" || a == "BOTH_STAYAIR" || a == "BOTH_STAY2" || a == "BOTH_LAND";
 }
 
@@ -22,7 +22,6 @@ bool InRestPose(const TSceneNode& hero) {
 
 void HeroChecks(TGame& g, double time) {
   TWorld& w = g.World;
-  TFormObjects& f = g.Form;
   // Fall: nothing under the hero (below the grid counts as ground).
   if (w.HeroY >= 1 && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
       !w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
@@ -37,9 +36,9 @@ void HeroChecks(TGame& g, double time) {
     w.HeroRestSince = time;
   }
   // The landing plays once; then he stands. He may move on before it ends.
-  const TActorState& pose = f.Hero->Actor;
+  const TFrameClock& pose = w.HeroPose;
   if (pose.Animation == "BOTH_LAND" && pose.CurrentFrame >= pose.EndFrame) SetHeroAnimation(g, haStand);
-  if (w.HeroAction == maWait && !InRestPose(*f.Hero)) {
+  if (w.HeroAction == maWait && !InRestPose(pose)) {
     RecordStep(g, HeroStepKind, "AUgrak", 6);
     SetHeroAnimation(g, haStand);
   }

@@ -287,7 +287,7 @@ bool HeroMove(TGame& g, THeroInput input) {
     if ((g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed) || w.HeroAction != maWait) return false;
     w.MushroomAhead = false;
     w.HeroRestSince = g.Cadencer.CurrentTime;
-    if (g.Form.Hero->Actor.Animation == "BOTH_STAY2") w.HeroWaitsAtAnimationEnd = false;
+    if (w.HeroPose.Animation == "BOTH_STAY2") w.HeroWaitsAtAnimationEnd = false;
     switch (input) {
       case THeroInput::Left:
       case THeroInput::Right:

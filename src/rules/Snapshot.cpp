@@ -31,6 +31,7 @@ class TBulkAside {
         LevelModels(std::move(w.LevelModels)),
         SceneModels(std::move(w.SceneModels)),
         RestoreObjects(std::move(w.RestoreObjects)),
+        HeroAnimations(std::move(w.HeroAnimations)),
         CellNames(std::move(w.CellNames)),
         SceneModelFirst(std::move(w.SceneModelFirst)) {}
   ~TBulkAside() {
@@ -42,6 +43,7 @@ class TBulkAside {
     World.LevelModels = std::move(LevelModels);
     World.SceneModels = std::move(SceneModels);
     World.RestoreObjects = std::move(RestoreObjects);
+    World.HeroAnimations = std::move(HeroAnimations);
     World.CellNames = std::move(CellNames);
     World.SceneModelFirst = std::move(SceneModelFirst);
   }
@@ -54,6 +56,7 @@ class TBulkAside {
   TGrid<THint> HintMap;
   std::vector<TModel> LevelModels, SceneModels;
   std::vector<TRestoreObject> RestoreObjects;
+  std::vector<TAnimation> HeroAnimations;
   std::unordered_map<std::string, TWorld::TCellName> CellNames;
   std::unordered_map<std::string, size_t> SceneModelFirst;
 };

@@ -155,6 +155,7 @@ void CreateFormObjects(TGame& g) {
   TFormObjects& f = g.Form;
   TSceneNode& root = g.Scene.Root();
   CreateLevelGroups(f, root);
+  g.World.HeroPose = f.Hero->Actor;  // the world has the hero's pose; his object shows it
   CreateScreenLayers(f, root, static_cast<float>(g.Settings.ScreenWidth), static_cast<float>(g.Settings.ScreenHeight));
   CreateOverlays(f);
   f.Camera = &f.CameraTarget->AddChild(TNodeKind::Camera, "Camera1");

@@ -9,7 +9,6 @@ void LevelReset(TGame& g) {
   Guarded(g, "{3H1GZ-KUWC-14W-2ZL3H-L8EU}", [&] {
     TWorld& w = g.World;
     TFormObjects& f = g.Form;
-    f.Hero->OnProgress = nullptr;
     w.HeroMotion = THeroMotion::Still;
     w.HeroWaitsAtAnimationEnd = false;
     w.HeroRestSince = g.Cadencer.CurrentTime;

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/FrameClock.h"
 #include "world/GameState.h"
 #include "world/Grid.h"
 
@@ -178,6 +179,10 @@ struct TWorld {
   TManAction HeroAction = maRunLeft;
   THeroMotion HeroMotion = THeroMotion::Still;
   bool HeroWaitsAtAnimationEnd = false;  // the strike or the idle ends back in waiting
+  // The frames his model plays (the strike lands on one, the tunnel jump on another), and
+  // its animations; his object shows the pose.
+  TFrameClock HeroPose;
+  std::vector<TAnimation> HeroAnimations;
   std::uint8_t HeroFacing = 0;
   std::int32_t HeroX = 0, HeroY = 0, HeroZ = 0;
   glm::vec3 HeroPosition{0.0f};  // in scene units; his object shows him there

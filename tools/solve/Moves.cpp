@@ -46,7 +46,7 @@ bool TMoveClock::FrameWithInput(THeroInput input) {
 bool AtRest(const TGame& g) {
   const TWorld& w = g.World;
   const TFormObjects& f = g.Form;
-  if (w.HeroAction != maWait || f.Hero->OnProgress || w.HeroFallsAfterStep) return false;
+  if (w.HeroAction != maWait || w.HeroMotion != THeroMotion::Still || w.HeroFallsAfterStep) return false;
   for (const TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.EffectGroup, f.BonusGroup}) {
     for (int i = 0; i < group->ChildCount(); ++i) {
       const TSceneNode& n = group->Child(i);
