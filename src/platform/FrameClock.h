@@ -16,12 +16,12 @@ enum class TAnimationMode : std::uint8_t { None, Loop, PlayOnce };
 struct TFrameClock {
   // What every frame reads first, together.
   TAnimationMode Mode = TAnimationMode::None;
-  int FrameInterval = 100;        // milliseconds per model frame
+  int FrameInterval = 100;           // milliseconds per model frame
   int StartFrame = 0, EndFrame = 0;  // the frame range being played
   int CurrentFrame = 0;
-  double FrameProgress = 0.0;     // 0..1 of the way from CurrentFrame to the next frame
-  int BlendFrom = -1;             // frame a blended switch eases out of, -1 when none
-  std::string Animation;          // name of the current animation, empty when none
+  double FrameProgress = 0.0;  // 0..1 of the way from CurrentFrame to the next frame
+  int BlendFrom = -1;          // frame a blended switch eases out of, -1 when none
+  std::string Animation;       // name of the current animation, empty when none
 };
 
 // A clock kept apart from any scene node (an actor's own are played by the scene's

@@ -191,7 +191,8 @@ void DeathHandler(TGame& g, double dt, double t) {
   if (w.HeroDoomed) {
     PlaySound(g, sound::HeroDies, &hero, true);
     SetHeroFrameInterval(g, 40);
-    hero.Material = "Ugrakd";
+    w.HeroGhost = true;
+    ShowHero(g);
     SetHeroAnimation(g, haDead);
     SetHeroRoll(g, 0.0f);
     w.HeroFacing = 0;
@@ -256,6 +257,15 @@ void SetHeroRoll(TGame& g, float degrees) {
 }
 
 void SetHeroMotion(TGame& g, THeroMotion motion) { g.World.HeroMotion = motion; }
+
+void ShowHero(TGame& g) {
+  const TWorld& w = g.World;
+  TSceneNode& hero = Hero(g);
+  hero.Position = w.HeroPosition;
+  hero.SetRoll(w.HeroRoll);
+  hero.Material = w.HeroGhost ? "Ugrakd" : "Ugrak";
+  ShowHeroPose(g);
+}
 
 void HeroFrame(TGame& g, double dt, double time) {
   HeroStep(g, dt, time);

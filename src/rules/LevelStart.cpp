@@ -212,17 +212,16 @@ void ResetPlayPanel(TGame& g) {
 void PlaceHeroAtStart(TGame& g) {
   Guarded(g, "{0F8WD-DK7S-IJ0-WQ12T-JQIR}", [&] {
     TWorld& w = g.World;
-    TSceneNode& hero = *g.Form.Hero;
     w.HeroFacing = 0;
     w.HeroX = w.HeroStartX;
     w.HeroY = w.HeroStartY;
     w.HeroZ = w.HeroStartZ;
     const glm::vec3 at{w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
     w.HeroPosition = at;
-    hero.Position = at;
     g.Form.CameraTarget->Position = at;
-    SetHeroRoll(g, 0.0f);
-    hero.Material = "Ugrak";
+    w.HeroRoll = 0.0f;
+    w.HeroGhost = false;
+    ShowHero(g);
     w.HeroDoomed = w.HeroFallsAfterStep = false;
     w.HeroAction = maWait;
     SetHeroAnimation(g, haStand);

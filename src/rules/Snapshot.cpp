@@ -4,17 +4,18 @@
 #include <unordered_map>
 
 #include "rules/Blocks.h"
+#include "rules/HeroActions.h"
 #include "world/Game.h"
 
 namespace ug {
 namespace {
 
-// The nodes outside the play groups that play changes in place: the hero and what follows
-// him, and the cinema bars, whose end changes the game's state. The HUD is the view's: a
-// restore has it rebuilt from the world.
+// The nodes outside the play groups that play changes in place: the camera that follows
+// the hero, and the cinema bars, whose end changes the game's state. The hero and the HUD
+// are shown from the world after a restore.
 std::vector<TSceneNode*> FixedNodes(const TFormObjects& f) {
-  return {f.HeroGroup,     f.Hero,          f.CameraTarget,     f.Camera,           f.TopBar,
-          f.BottomBar,     f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight, f.CornerTopRight};
+  return {f.CameraTarget,      f.Camera,        f.TopBar, f.BottomBar, f.CornerTopLeft, f.CornerBottomLeft,
+          f.CornerBottomRight, f.CornerTopRight};
 }
 
 // The world's members a snapshot does not copy whole, moved aside while the rest is
@@ -195,6 +196,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
     w = s.World;
   }
   w.Events.push_back({TWorldEventKind::HudRebuilt});
+  ShowHero(g);
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
   TSceneNode& stones = *g.Form.StoneGroup;

@@ -192,6 +192,7 @@ struct TWorld {
   std::int32_t HeroStartX = 0, HeroStartY = 0, HeroStartZ = 0;
   TInventoryItem Inventory;
   bool HeroDoomed = false;
+  bool HeroGhost = false;  // dead: his ghost rises
   bool HeroFallsAfterStep = false;
   bool HeroRidesPlate = false;
   bool HeroCollectAtEdge = false;
