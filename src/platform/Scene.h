@@ -188,6 +188,9 @@ class TScene {
   void Progress(double dt, double time);
 
   bool InTraversal() const { return TraversalDepth > 0; }
+  // Off where nothing is drawn (the tools): the fire's particles, which only the renderer
+  // reads, are then not simulated.
+  bool PlaysFireLooks = true;
   // Holds a node freed during a traversal until it ends.
   void Bury(std::unique_ptr<TSceneNode> node);
 

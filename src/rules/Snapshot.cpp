@@ -141,6 +141,7 @@ TWorldSnapshot TakeSnapshot(TGame& g, const TWorldSnapshot* like) {
 
   TRecordOf records;
   const std::vector<TSceneNode*> groups = PlayGroups(g.Form);
+  if (like != nullptr) s.Nodes.reserve(like->Nodes.size() + 4);
   for (size_t k = 0; k < groups.size(); ++k) {
     for (int i = 0; i < groups[k]->ChildCount(); ++i) {
       CopyTree(groups[k]->Child(i), -1, static_cast<int>(k), s, records);

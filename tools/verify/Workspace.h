@@ -14,6 +14,7 @@ namespace ug {
 struct THeadless {
   explicit THeadless(const std::filesystem::path& folder) : Game(Services.Platform, folder.string()) {
     WireGame(Game);
+    Game.Scene.PlaysFireLooks = false;  // nothing is drawn
   }
   THeadlessPlatform Services;
   ManualClock& Clock = Services.Clock;
