@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/Blocks.h"
+#include "ui/Camera.h"
 #include "rules/Doors.h"
 #include "rules/LevelStart.h"
 #include "support/LevelText.h"
@@ -82,14 +83,14 @@ TEST_F(BlocksTest, AStoneNeverBreaksFromAFallAndAHardLandingShakesTheCamera) {
   EXPECT_EQ(Box(stone).FallCount, 3);
   EXPECT_TRUE(Box(stone).Intact);
   EXPECT_EQ(L(3, 1).Name, "AStone");
-  EXPECT_TRUE(W().ShakeActive);
+  EXPECT_TRUE(g->Ui.Camera.Shaking);
 
   const float y = g->Form.CameraTarget->Position.y;
   for (float expected : {0.03f, 0.01f, 0.02f, 0.02f}) {
     CameraShakeStep(*g);
     EXPECT_NEAR(g->Form.CameraTarget->Position.y - y, expected, 1e-6f);
   }
-  EXPECT_FALSE(W().ShakeActive);
+  EXPECT_FALSE(g->Ui.Camera.Shaking);
 }
 
 // What a strike does to a block with room below: it drops one counted cell.
@@ -110,7 +111,7 @@ TEST_F(BlocksTest, LandingOnABonusDoesNotShake) {
   StrikeDrop(*this, stone);
   ASSERT_TRUE(RunUntil([&] { return stone.OnProgress == nullptr; }));
   EXPECT_EQ(stone.Position.y, 2.0f);
-  EXPECT_FALSE(W().ShakeActive);
+  EXPECT_FALSE(g->Ui.Camera.Shaking);
 }
 
 TEST(Blocks, AFallingBlockKillsTheHeroOrAMonsterBelow) {
@@ -309,7 +310,7 @@ TEST_F(GateLevel, ABlockFallsIntoAPlateSlowlyAndOpensTheGate) {
   ASSERT_TRUE(RunUntil([&] { return !Box(*stone).Moving; }));
   EXPECT_EQ(stone->Position.y, 1.0f);
   EXPECT_EQ(L(5, 2), TMapCell{});
-  EXPECT_FALSE(W().ShakeActive);  // a plate is no hard ground
+  EXPECT_FALSE(g->Ui.Camera.Shaking);  // a plate is no hard ground
   EXPECT_EQ(Box(*stone).FallCount, 0);
   EXPECT_EQ(gate->Actor.Animation, "BOTH_OPENED");
   EXPECT_EQ(gate->Actor.Mode, TAnimationMode::Loop);

@@ -8,6 +8,7 @@
 #include "rules/HeroActions.h"
 #include "rules/Blocks.h"
 #include "rules/Score.h"
+#include "ui/Camera.h"
 #include "ui/Menus.h"
 #include "ui/Screens.h"
 #include "ui/Windows.h"

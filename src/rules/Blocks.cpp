@@ -151,7 +151,7 @@ void FallStep(TGame& g, TSceneNode& stone, double dt) {
     if (inPlate) return;
     const glm::vec3 at = b->Position;
     if (TestCell(g, bx, by - 1, bz, ctLanding)) {
-      w.ShakeActive = true;
+      w.Events.push_back({TWorldEventKind::HardLanding});
       ParticleBurst(g, 1, at.x, at.y, at.z);
       PlaySound(g, sound::StoneLands, &stone, true);
     }
@@ -372,21 +372,6 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
     w.LevelMap(at.X, at.Y, at.Z) = TMapCell{name, kind, param, {-1, -1}, true};
     BuildObject(g, name, material, at.X + 0.5f, static_cast<float>(at.Y), at.Z + 0.5f, scale, 90.0f,
                 roll, kind, mesh);
-  });
-}
-
-void CameraShakeStep(TGame& g) {
-  Guarded(g, "{I3JZG-QETT-X8X-YVQVV-KZ1X}", [&] {
-    TWorld& w = g.World;
-    if (!w.ShakeActive) return;
-    static constexpr float Amplitude[3] = {0.03f, 0.02f, 0.01f};
-    const int step = w.ShakeStep < 0 || w.ShakeStep > 2 ? 0 : w.ShakeStep;
-    g.Form.CameraTarget->Position.y += step % 2 == 0 ? Amplitude[step] : -Amplitude[step];
-    w.ShakeStep = step + 1;
-    if (w.ShakeStep > 2) {
-      w.ShakeStep = 0;
-      w.ShakeActive = false;
-    }
   });
 }
 

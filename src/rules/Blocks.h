@@ -1,6 +1,6 @@
 #pragma once
 // Stones and crates: sliding after a push, falling, rising in spring columns, crushing,
-// breaking; and the camera shake of hard landings.
+// breaking.
 #include <cstdint>
 
 namespace ug {
@@ -32,7 +32,5 @@ int CrushMonster(TGame& g, TSceneNode& object, int crusher);
 // The bonus a broken crate leaves in its cell: 1 mushroom, 2 chest, 3 life, 4 running
 // mushroom, 5 evil mushroom, 6..8 keys 1..3; anything else leaves nothing.
 void CreateBonus(TGame& g, TCellTriple cell, int bonus);
-// The "StoneEffect" event's part: shakes the camera after a hard landing.
-void CameraShakeStep(TGame& g);
 
 }  // namespace ug

@@ -218,19 +218,6 @@ void DeathHandler(TGame& g, double dt, double t) {
   }
 }
 
-// Moves a camera speed toward what the distance asks: catch up, or come to rest.
-void Chase(float& speed, float target, float hero, float dt) {
-  if (target + 1.0f < hero) {
-    if (speed < 3.0f) speed += 5.0f * dt;
-  } else if (target - 1.0f > hero) {
-    if (speed > -3.0f) speed -= 5.0f * dt;
-  } else if (speed > 0.0f) {
-    speed = std::max(0.0f, speed - 5.0f * dt);
-  } else if (speed < 0.0f) {
-    speed = std::min(0.0f, speed + 5.0f * dt);
-  }
-}
-
 // The hero's step this frame, by how he moves.
 void HeroStep(TGame& g, double dt, double t) {
   switch (g.World.HeroMotion) {
@@ -362,27 +349,6 @@ void AUgrakFrameChanged(TGame& g, int frame) {
       ParticleBurst(g, 3, s.x, s.y + 0.5f, s.z);
       ExplodeStone(g, w.KickTarget, s.x, s.y, s.z);
     }
-  });
-}
-
-void CameraFollow(TGame& g, double dtIn) {
-  Guarded(g, "{HYYU8-DTTC-71O-U03X5-PY2N}", [&] {
-    TWorld& w = g.World;
-    const float dt = static_cast<float>(dtIn);
-    TMaterialLibrary& layers = g.MLBackgrounds;
-    if (layers.Count() > 1) layers.At(1).TextureOffset.x += 0.05f * dt;
-    if (g.World.Run != TRunMode::Played && g.World.Run != TRunMode::Replayed && g.World.Run != TRunMode::Cinema) return;
-    if (w.HeroAction == maDead) return;
-    glm::vec3& target = g.Form.CameraTarget->Position;
-    const glm::vec3 hero = w.HeroPosition;
-    Chase(w.CameraSpeedX, target.x, hero.x, dt);
-    Chase(w.CameraSpeedY, target.y, hero.y, dt);
-    if (w.CameraSpeedX != 0.0f) {
-      target.x += w.CameraSpeedX * dt;
-      const float scroll[3] = {-w.CameraSpeedX / 200.0f, w.CameraSpeedX / 150.0f, w.CameraSpeedX / 100.0f};
-      for (int i = 0; i < 3 && i < layers.Count(); ++i) layers.At(i).TextureOffset.x += scroll[i] * dt;
-    }
-    if (w.CameraSpeedY != 0.0f) target.y += w.CameraSpeedY * dt;
   });
 }
 

@@ -26,7 +26,5 @@ void HeroAnimationEnded(TGame& g);
 void AUgrakFrameChanged(TGame& g, int frame);
 // The hero dies: doomed, dead pose, burst and puff, and the death sequence.
 void StartHeroDeath(TGame& g);
-// Moves the camera target after the hero, once per frame.
-void CameraFollow(TGame& g, double dt);
 
 }  // namespace ug

@@ -47,7 +47,7 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
 void PrepareScreen(TGame& g) {
   TWorld& w = g.World;
   g.MLTutorial.Clear();
-  w.Events.push_back({TWorldEventKind::HudRebuilt});
+  w.Events.push_back({TWorldEventKind::ViewRebuilt});
   g.Ui.HintShown = false;
   w.DeathTime = 0;
   ResetPlayPanel(g);
@@ -204,7 +204,6 @@ void ResetPlayPanel(TGame& g) {
     TWorld& w = g.World;
     w.Hunger = FullHunger;
     w.Events.push_back({TWorldEventKind::ScoreChanged});
-    w.CameraSpeedX = w.CameraSpeedY = 0;
     w.MonsterNear = w.MushroomAhead = false;
   });
 }
@@ -218,7 +217,6 @@ void PlaceHeroAtStart(TGame& g) {
     w.HeroZ = w.HeroStartZ;
     const glm::vec3 at{w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
     w.HeroPosition = at;
-    g.Form.CameraTarget->Position = at;
     w.HeroRoll = 0.0f;
     w.HeroGhost = false;
     ShowHero(g);

@@ -53,7 +53,7 @@ void RestartLevel(TGame& g) {
     }
     PlaceHeroAtStart(g);
     w.Inventory = TInventoryItem{};
-    w.Events.push_back({TWorldEventKind::HudRebuilt});
+    w.Events.push_back({TWorldEventKind::ViewRebuilt});
     AnnounceLevel(g);
     // The in-game screen is set up by the interface once it exists.
     CountersChanged(g);

@@ -10,12 +10,11 @@
 namespace ug {
 namespace {
 
-// The nodes outside the play groups that play changes in place: the camera that follows
-// the hero, and the cinema bars, whose end changes the game's state. The hero and the HUD
-// are shown from the world after a restore.
+// The nodes outside the play groups that play changes in place: the cinema bars, whose end
+// changes the game's state. The hero, the HUD and the camera are shown from the world after
+// a restore.
 std::vector<TSceneNode*> FixedNodes(const TFormObjects& f) {
-  return {f.CameraTarget,      f.Camera,        f.TopBar, f.BottomBar, f.CornerTopLeft, f.CornerBottomLeft,
-          f.CornerBottomRight, f.CornerTopRight};
+  return {f.TopBar, f.BottomBar, f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight, f.CornerTopRight};
 }
 
 // The world's members a snapshot does not copy whole, moved aside while the rest is
@@ -196,7 +195,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
     TBulkAside aside(w);
     w = s.World;
   }
-  w.Events.push_back({TWorldEventKind::HudRebuilt});
+  w.Events.push_back({TWorldEventKind::ViewRebuilt});
   ShowHero(g);
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);

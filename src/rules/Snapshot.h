@@ -1,12 +1,12 @@
 #pragma once
 // A snapshot of a game in play, restored later on the same level: restoring it and playing
 // on gives what playing on from the moment it was taken gives. It holds the world's records
-// and the grids' differences from the level's start (stones and crates are shown again
-// from their records), the objects that play creates and frees (the play groups' scene
-// nodes), the hero and the camera, the cinema bars, the lives and score, the rules' clock
-// and the random generator. It leaves out what play never changes (the level's start
-// grids, hints, models and scenery), the HUD (rebuilt from the world after a restore) and
-// the screens' own windows.
+// (the hero and the stones and crates among them, shown again from the world after a
+// restore) and the grids' differences from the level's start, the objects that play
+// creates and frees (the play groups' scene nodes), the cinema bars, the lives and score,
+// the rules' clock and the random generator. It leaves out what play never changes (the
+// level's start grids, hints, models and scenery), the view (the HUD and the camera are
+// rebuilt from the world) and the screens' own windows.
 #include <cstdint>
 #include <memory>
 #include <utility>

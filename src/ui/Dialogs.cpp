@@ -170,7 +170,6 @@ void ShowLevelComplete(TGame& g) {
 
 void LevelCompleteClick(TGame& g, int tag) {
   Guarded(g, "{CQPR4-DFJ9-8ZB-0XQRS-QMWZ}", [&] {
-    TWorld& w = g.World;
     TFormObjects& f = g.Form;
     // Inert until the bonus is counted.
     if (tag != 1 || f.Buttons->ChildCount() == 0 || !f.Buttons->Child(0).Visible) return;
@@ -185,7 +184,7 @@ void LevelCompleteClick(TGame& g, int tag) {
     pack->CompletedLevels = std::max(pack->CompletedLevels, g.Session.CurrentLevel);
     g.Session.ScorePending = 0;
     g.Session.LevelScore = 0;
-    w.CameraSpeedX = w.CameraSpeedY = 0;
+    g.Ui.Camera.SpeedX = g.Ui.Camera.SpeedY = 0;
     g.Ui.ShowLevelNumber = true;
     PlayMusic(g, LevelMusicTrack(g));
     const std::string file = pack->FileName;

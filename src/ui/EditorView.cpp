@@ -15,6 +15,7 @@
 #include "ui/EditorPalette.h"
 #include "ui/EditorProps.h"
 #include "ui/EditorState.h"
+#include "ui/Hud.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/LevelReset.h"
@@ -228,6 +229,7 @@ void RebuildEditorLevel(TGame& g) {
     g.Ui.ShowLevelNumber = false;
     StartLevelText(g, std::get<TCompiledLevel>(compiled).Text);
     g.Form.Hero->Visible = e.Doc.Level().Hero().has_value();
+    ShowWorld(g);  // the view catches up now, so the editor's camera is the last word
     PlaceEditorCamera(g);
   });
 }

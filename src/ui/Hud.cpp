@@ -7,6 +7,7 @@
 #include "effects/Letters.h"
 #include "effects/PointsDigits.h"
 #include "platform/Trace.h"
+#include "ui/Camera.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -128,7 +129,11 @@ void ShowWorld(TGame& g) {
         case TWorldEventKind::BonusCounted: ShowBonusCounted(g); break;
         case TWorldEventKind::PointsWon: RisePointsDigits(g, e.Points, e.X, e.Y, e.Z); break;
         case TWorldEventKind::CountersChanged: UpdateHudCounters(g); break;
-        case TWorldEventKind::HudRebuilt: RebuildHud(g); break;
+        case TWorldEventKind::ViewRebuilt:
+          RebuildHud(g);
+          CentreCamera(g);
+          break;
+        case TWorldEventKind::HardLanding: StartCameraShake(g); break;
         case TWorldEventKind::MushroomEaten: StartIconPulse(g, *g.Form.MushroomIcon); break;
         case TWorldEventKind::KeyKept:
           g.Form.InventoryIcon->Material = "Key0" + std::to_string(e.Points);

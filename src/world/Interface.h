@@ -43,6 +43,13 @@ struct TInterfaceState {
   std::int32_t NameRowText = -1;  // Texts child showing it
   std::array<std::string, 5> ConsoleHistory{};
   std::string ConsoleLine;
+  // The camera following the hero: its speeds, and the shake of a hard landing (one step
+  // per "StoneEffect" tick).
+  struct TCameraFollow {
+    float SpeedX = 0, SpeedY = 0;
+    bool Shaking = false;
+    std::int32_t ShakeStep = 0;
+  } Camera;
   // The level editor's state while it is open (defined by the editor's screen).
   std::shared_ptr<TEditorState> Editor;
 };

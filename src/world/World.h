@@ -26,12 +26,13 @@ enum class TWorldEventKind : std::uint8_t {
   BonusCounted,     // the bonus is paid: the secrets and the way on are shown
   PointsWon,        // points rise from a scene point
   CountersChanged,  // the chests left or the lives
-  HudRebuilt,       // a level (re)started or a snapshot restored: the whole HUD afresh
+  ViewRebuilt,      // a level (re)started or a snapshot restored: the HUD afresh, the camera on the hero
   MushroomEaten,    // or a running mushroom caught
   KeyKept,          // Points: the key's colour
   KeyUsed,          // a door took the key
   ChestTaken,       // Points: the chests left
   LifeTaken,        // Points: the lives before it
+  HardLanding,      // a block landed hard: the camera shakes
 };
 
 struct TWorldEvent {
@@ -207,7 +208,6 @@ struct TWorld {
   bool MonsterNear = false;
   bool MushroomAhead = false;
   float DeathTime = 0;
-  float CameraSpeedX = 0, CameraSpeedY = 0;
   std::int32_t MapMaxX = 0, MapMaxY = 0;
   std::int32_t ChestsLeft = 0;
   std::int32_t ChestsAtStart = 0;
@@ -218,9 +218,6 @@ struct TWorld {
   float Hunger = 0;
   std::int32_t HungerBand = 0;  // the bar's colour: 1 green, 2 orange, 3 red; 0 none yet
   std::int32_t HungerPending = 0;
-  // The camera shake of a hard landing, one step per "StoneEffect" tick.
-  bool ShakeActive = false;
-  std::int32_t ShakeStep = 0;
   // Told to the view and not yet shown.
   std::vector<TWorldEvent> Events;
 
