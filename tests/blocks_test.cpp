@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/Blocks.h"
+#include "rules/Furniture.h"
 #include "ui/Camera.h"
 #include "rules/Doors.h"
 #include "rules/LevelStart.h"
@@ -351,8 +352,8 @@ void GateComesDownOn(GateLevel& t, bool hero) {
   EXPECT_TRUE(struck());
   EXPECT_EQ(t.g->Session.ScorePending, hero ? 0 : 100);
   ASSERT_TRUE(t.RunUntil([&] { return t.gate->Actor.Animation == "BOTH_CLOSED"; }));
-  EXPECT_FALSE(t.gate->OnFrameChanged);
-  EXPECT_FALSE(t.gate->OnAnimationEnd);
+  EXPECT_FALSE(FurnitureOf(*t.g, *t.gate)->CrushesAtFrame);
+  EXPECT_EQ(FurnitureOf(*t.g, *t.gate)->AtEnd, TFurnitureEnd::Nothing);
 }
 
 TEST_F(GateLevel, TheClosingGateKillsTheHeroAtFrame37) { GateComesDownOn(*this, true); }

@@ -8,6 +8,7 @@
 #include "platform/Cp1251.h"
 #include "rules/Bonuses.h"
 #include "rules/Doors.h"
+#include "rules/Furniture.h"
 #include "support/RulesWorld.h"
 #include "ui/Hud.h"
 
@@ -227,7 +228,7 @@ TEST_F(FurnitureTest, ABridgePlankFallsAwayOnlyWhenItsObjectIsThere) {
   EXPECT_TRUE(plank.Visible);
   RunFor(0.3);
   EXPECT_FALSE(plank.Visible);
-  EXPECT_FALSE(plank.OnAnimationEnd);
+  EXPECT_EQ(FurnitureOf(*g, plank)->AtEnd, TFurnitureEnd::Nothing);
 }
 
 TEST(Secrets, SecretsFireOnceEach) {

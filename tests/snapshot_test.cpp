@@ -44,7 +44,7 @@ std::string Fingerprint(TGame& g) {
       << g.Form.Hero->Position.y << ' ' << g.Form.Hero->Actor.Animation << ' ' << g.Form.Hero->Actor.CurrentFrame
       << " chests " << w.ChestsLeft << " boxes " << w.Boxes.size();
   std::vector<TSceneNode*> groups = PlayGroups(g.Form);
-  groups.push_back(g.Form.StoneGroup);
+  groups.insert(groups.end(), {g.Form.StoneGroup, g.Form.DoorGroup, g.Form.BridgeGroup});
   for (TSceneNode* group : groups) {
     out << "\n" << group->Name << ':';
     for (int i = 0; i < group->ChildCount(); ++i) {

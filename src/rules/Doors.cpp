@@ -7,6 +7,7 @@
 #include "platform/Actor.h"
 #include "platform/Cp1251.h"
 #include "effects/Letters.h"
+#include "rules/Furniture.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -15,13 +16,6 @@ namespace {
 // The object named name in group; an unnamed cell has none.
 TSceneNode* ObjectIn(TSceneNode& group, const std::string& name) {
   return name.empty() ? nullptr : group.FindChild(name);
-}
-
-void PlankFallen(TGame& g, TSceneNode& plank) {
-  Guarded(g, "{4JADV-26QS-S7T-MKNGW-U772}", [&] {
-    plank.Visible = false;
-    plank.OnAnimationEnd = nullptr;
-  });
 }
 
 }  // namespace
@@ -37,10 +31,12 @@ void OpenExits(TGame& g) {
         if (c.Kind != cell::Exit || c.Param == cell::ExitOpen) continue;
         c.Param = cell::ExitOpen;
         TSceneNode* door = ObjectIn(*g.Form.DoorGroup, c.Name);
-        if (door == nullptr) continue;  // open all the same, but nothing to see or hear
-        door->Actor.Mode = TAnimationMode::PlayOnce;  // the door swings open
-        door->Actor.FrameInterval = 160;
-        door->Actor.CurrentFrame = door->Actor.StartFrame;
+        TFurniture* f = door != nullptr ? FurnitureOf(g, *door) : nullptr;
+        if (f == nullptr) continue;  // open all the same, but nothing to see or hear
+        f->Pose.Mode = TAnimationMode::PlayOnce;  // the door swings open
+        f->Pose.FrameInterval = 160;
+        f->Pose.CurrentFrame = f->Pose.StartFrame;
+        ShowFurniture(*door, *f);
         PlaySound(g, sound::ExitDoorSwings, door, false);
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
@@ -60,10 +56,9 @@ void OpenDoor(TGame& g, int x, int y, int z, int side) {
     // No key never fits, whatever number the door carries.
     if (door.Kind != cell::Door || w.Inventory.KeyCode < 0 || door.Param != w.Inventory.KeyCode) return;
     TSceneNode* d = ObjectIn(*g.Form.DoorGroup, door.Name);
-    if (d == nullptr) return;
-    d->Actor.Mode = TAnimationMode::PlayOnce;
-    d->Actor.FrameInterval = 50;
-    SwitchToAnimation(*d, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false);
+    TFurniture* f = d != nullptr ? FurnitureOf(g, *d) : nullptr;
+    if (f == nullptr) return;
+    PlayFurnitureOnce(*d, *f, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false, 50, TFurnitureEnd::Nothing);
     PlaySound(g, sound::DoorOpens, d, true);
     w.Inventory = TInventoryItem{};
     w.Events.push_back({TWorldEventKind::KeyUsed});
@@ -76,10 +71,9 @@ void DropBridgePlank(TGame& g, int x, int y, int z) {
     TWorld& w = g.World;
     if (!TGrid<TMapCell>::Contains(x, y, z) || w.LevelMap(x, y, z).Kind != cell::Bridge) return;
     TSceneNode* plank = ObjectIn(*g.Form.BridgeGroup, w.LevelMap(x, y, z).Name);
-    if (plank == nullptr) return;  // a plank never built stays solid
-    plank->Actor.Mode = TAnimationMode::PlayOnce;
-    plank->Actor.FrameInterval = 100;
-    plank->OnAnimationEnd = [&g](TSceneNode& self) { PlankFallen(g, self); };
+    TFurniture* f = plank != nullptr ? FurnitureOf(g, *plank) : nullptr;
+    if (f == nullptr) return;  // a plank never built stays solid
+    PlayFurnitureOnce(*plank, *f, nullptr, false, 100, TFurnitureEnd::PlankGone);
     ClearCell(w, {x, y, z});
     PlaySound(g, sound::PlankFalls, plank, true);
   });

@@ -8,63 +8,22 @@
 #include "platform/Actor.h"
 #include "rules/Blocks.h"
 #include "rules/Doors.h"
+#include "rules/Furniture.h"
 #include "rules/HeroActions.h"
 #include "world/Game.h"
 
 namespace ug {
 namespace {
 
-// The closing gate's model frame at which its bars come down.
-constexpr int GateCrushFrame = 37;
-
 TSceneNode* DoorObject(TGame& g, const std::string& name) {
   return name.empty() ? nullptr : g.Form.DoorGroup->FindChild(name);
 }
 
-void PlateStopped(TGame& g, TSceneNode& plate) {
-  Guarded(g, "{0KTL3-7SGG-8KU-QR6TF-X73I}", [&] {
-    plate.Actor.Mode = TAnimationMode::None;
-    plate.OnAnimationEnd = nullptr;
-  });
-}
-
-// Plays the plate down or up once and leaves it there. (The actor reports the end of an
-// animation only when it plays once, so a plate does not loop here.)
+// Plays the plate down or up once and leaves it there.
 void MovePlate(TGame& g, TSceneNode& plate, const char* animation, int interval) {
   Guarded(g, "{Q7712-G37T-TBM-3KZE2-9UR0}", [&] {
-    plate.Actor.Mode = TAnimationMode::PlayOnce;
-    SwitchToAnimation(plate, animation, false);
-    plate.Actor.FrameInterval = interval;
-    plate.OnAnimationEnd = [&g](TSceneNode& self) { PlateStopped(g, self); };
-  });
-}
-
-void GateOpened(TGame& g, TSceneNode& gate) {
-  Guarded(g, "{MS2U4-S9MG-5HC-Q365F-B3YU}", [&] {
-    SwitchToAnimation(gate, "BOTH_OPENED", true);
-    gate.Actor.FrameInterval = 300;
-    gate.Actor.Mode = TAnimationMode::Loop;
-    gate.OnAnimationEnd = nullptr;
-  });
-}
-
-void GateClosed(TGame& g, TSceneNode& gate) {
-  Guarded(g, "{0QSJK-U4TQ-YHW-RIKSW-C9O9}", [&] {
-    SwitchToAnimation(gate, "BOTH_CLOSED", true);
-    gate.Actor.FrameInterval = 200;
-    gate.Actor.Mode = TAnimationMode::Loop;
-    gate.OnAnimationEnd = nullptr;
-    gate.OnFrameChanged = nullptr;
-  });
-}
-
-// The hero never stands in the grid, so he cannot hold a gate open: it comes down on him.
-void GateCrushCheck(TGame& g, TSceneNode& gate, int frame) {
-  Guarded(g, "{CT5B7-SE7M-KBP-BR0IZ-TF9R}", [&] {
-    if (frame != GateCrushFrame) return;
-    CrushMonster(g, gate, crGate);
-    if (glm::distance(gate.Position, g.World.HeroPosition) < 1.0f && g.World.HeroAction != maDead) {
-      StartHeroDeath(g);
+    if (TFurniture* f = FurnitureOf(g, plate)) {
+      PlayFurnitureOnce(plate, *f, animation, false, interval, TFurnitureEnd::PlateStops);
     }
   });
 }
@@ -84,13 +43,11 @@ void PressPlate(TGame& g, int x, int y, int z) {
     TMapCell& gateCell = w.LevelMap(gx, gy, 1);
     if (!gateCell.Occupied || gateCell.Kind != cell::Gate) return;
     TSceneNode* gate = DoorObject(g, gateCell.Name);
-    if (gate == nullptr) return;  // a gate never built stays shut
-    gate->Actor.Mode = TAnimationMode::PlayOnce;
-    SwitchToAnimation(*gate, "BOTH_OPEN", false);
-    gate->Actor.FrameInterval = 100;
-    gate->OnAnimationEnd = [&g](TSceneNode& self) { GateOpened(g, self); };
+    TFurniture* f = gate != nullptr ? FurnitureOf(g, *gate) : nullptr;
+    if (f == nullptr) return;  // a gate never built stays shut
+    PlayFurnitureOnce(*gate, *f, "BOTH_OPEN", false, 100, TFurnitureEnd::GateStaysOpen);
     // A gate pressed open again while it was closing must not crush on its way up.
-    gate->OnFrameChanged = nullptr;
+    f->CrushesAtFrame = false;
     PlaySound(g, sound::GateOpens, gate, true);
     // Only the lowest cell opens; the two above stay gate.
     w.TriggerMap(gx, gy, 1) = gateCell;
@@ -115,12 +72,10 @@ void ReleasePlate(TGame& g, int x, int y, int z) {
     if (!TGrid<TMapCell>::Contains(gx, gy, 1)) return;
     if (w.LevelMap(gx, gy, 1).Occupied) return;  // something stands in the gate: it stays open
     TSceneNode* gate = DoorObject(g, w.TriggerMap(gx, gy, 1).Name);
-    if (gate == nullptr) return;
-    gate->Actor.Mode = TAnimationMode::PlayOnce;
-    SwitchToAnimation(*gate, "BOTH_CLOSE", true);
-    gate->Actor.FrameInterval = 80;
-    gate->OnAnimationEnd = [&g](TSceneNode& self) { GateClosed(g, self); };
-    gate->OnFrameChanged = [&g](TSceneNode& self, int frame) { GateCrushCheck(g, self, frame); };
+    TFurniture* f = gate != nullptr ? FurnitureOf(g, *gate) : nullptr;
+    if (f == nullptr) return;
+    PlayFurnitureOnce(*gate, *f, "BOTH_CLOSE", true, 80, TFurnitureEnd::GateStaysShut);
+    f->CrushesAtFrame = true;
     PlaySound(g, sound::GateCloses, gate, true);
     w.LevelMap(gx, gy, 1) = w.TriggerMap(gx, gy, 1);
   });

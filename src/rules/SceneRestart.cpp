@@ -29,10 +29,11 @@ void RestartLevel(TGame& g) {
     g.Session.ScorePending = 0;
     ResetPlayPanel(g);
     for (TSceneNode* group : PlayGroups(f)) group->FreeChildren();
-    f.StoneGroup->FreeChildren();
+    for (TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup}) group->FreeChildren();
     w.BoomEmitters.clear();
     w.SnowFlakes.clear();
     w.Boxes.clear();
+    w.Furniture.clear();
     w.Creatures.clear();
     for (int z = 0; z < MapLayers; ++z) {
       for (int y = 0; y <= w.MapMaxY; ++y) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "rules/Blocks.h"
+#include "rules/Furniture.h"
 #include "rules/HeroActions.h"
 #include "world/Game.h"
 
@@ -204,6 +205,12 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
     TSceneNode& stone = stones.Child(i);
     if (stone.Tag >= 0 && stone.Tag < static_cast<int>(w.Boxes.size())) {
       ShowBox(g, stone, w.Boxes[static_cast<size_t>(stone.Tag)]);
+    }
+  }
+  for (TSceneNode* group : {g.Form.DoorGroup, g.Form.BridgeGroup}) {
+    for (int i = 0; i < group->ChildCount(); ++i) {
+      TSceneNode& object = group->Child(i);
+      if (const TFurniture* f = FurnitureOf(g, object)) ShowFurniture(object, *f);
     }
   }
   for (size_t i = 0; i < w.Springs.size() && i < s.SpringFlames.size(); ++i) {

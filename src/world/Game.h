@@ -94,7 +94,8 @@ struct TFormObjects {
 };
 
 // The scene groups whose children play creates and frees; a restart builds them anew, and
-// the stones' group too, whose objects play only moves (each shows its TBox).
+// the groups whose objects play only moves and animates, each showing its record: the
+// stones' (TBox), the doors' and the bridges' (TFurniture).
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
 
 // Calls from the frame driver and the replay player into the hero's rules. They are the

@@ -30,6 +30,7 @@ void LevelReset(TGame& g) {
     w.RestoreObjects.clear();
     w.ReplaySteps.clear();
     w.Boxes.clear();
+    w.Furniture.clear();
     w.ChestsLeft = w.SnowAmount = w.SecretsTotal = w.SecretsFound = 0;
     w.Inventory = TInventoryItem{};
     f.InventoryIcon->Visible = false;

@@ -120,6 +120,19 @@ struct TBox {
   bool OnPlate = false;
 };
 
+// What a door, exit, plate, gate or plank does when the animation it plays ends.
+enum class TFurnitureEnd : std::uint8_t { Nothing, PlankGone, PlateStops, GateStaysOpen, GateStaysShut };
+
+// A door, exit, plate, gate or bridge plank: the frames it plays are the world's (a closing
+// gate crushes on one of them), and its object shows them.
+struct TFurniture {
+  std::string Name;
+  TFrameClock Pose;
+  TFurnitureEnd AtEnd = TFurnitureEnd::Nothing;
+  bool CrushesAtFrame = false;  // a closing gate: its bars come down on one frame
+  bool Shown = true;            // a plank that fell is gone
+};
+
 struct TCreature {
   std::string Name;
   std::string TargetStone;
@@ -171,6 +184,7 @@ struct TWorld {
   std::vector<TRestoreObject> RestoreObjects;
   std::vector<TSpring> Springs;
   std::vector<TBox> Boxes;
+  std::vector<TFurniture> Furniture;  // by the Tag of its object
   std::vector<TCreature> Creatures;
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;

@@ -47,7 +47,10 @@ bool AtRest(const TGame& g) {
   const TWorld& w = g.World;
   const TFormObjects& f = g.Form;
   if (w.HeroAction != maWait || w.HeroMotion != THeroMotion::Still || w.HeroFallsAfterStep) return false;
-  for (const TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.EffectGroup, f.BonusGroup}) {
+  for (const TFurniture& piece : w.Furniture) {
+    if (piece.AtEnd != TFurnitureEnd::Nothing || piece.CrushesAtFrame) return false;
+  }
+  for (const TSceneNode* group : {f.StoneGroup, f.EffectGroup, f.BonusGroup}) {
     for (int i = 0; i < group->ChildCount(); ++i) {
       const TSceneNode& n = group->Child(i);
       if (Busy(n) && !IsCreature(w, n)) return false;

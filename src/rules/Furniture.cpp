@@ -1,0 +1,105 @@
+#include "rules/Furniture.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/Trace.h"
+#include "rules/Blocks.h"
+#include "rules/HeroActions.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+// The closing gate's model frame at which its bars come down.
+constexpr int GateCrushFrame = 37;
+
+// The hero never stands in the grid, so he cannot hold a gate open: it comes down on him.
+void GateCrushCheck(TGame& g, TSceneNode& gate, int frame) {
+  Guarded(g, "{CT5B7-SE7M-KBP-BR0IZ-TF9R}", [&] {
+    if (frame != GateCrushFrame) return;
+    CrushMonster(g, gate, crGate);
+    if (glm::distance(gate.Position, g.World.HeroPosition) < 1.0f && g.World.HeroAction != maDead) {
+      StartHeroDeath(g);
+    }
+  });
+}
+
+// What the end of the animation a piece of furniture played leaves it doing.
+void FurnitureEnded(TSceneNode& object, TFurniture& f) {
+  const TFurnitureEnd end = f.AtEnd;
+  f.AtEnd = TFurnitureEnd::Nothing;
+  switch (end) {
+    case TFurnitureEnd::Nothing: break;
+    case TFurnitureEnd::PlankGone: f.Shown = false; break;
+    case TFurnitureEnd::PlateStops: f.Pose.Mode = TAnimationMode::None; break;
+    case TFurnitureEnd::GateStaysOpen:
+      SwitchFurniture(f, object, "BOTH_OPENED", true);
+      f.Pose.FrameInterval = 300;
+      f.Pose.Mode = TAnimationMode::Loop;
+      break;
+    case TFurnitureEnd::GateStaysShut:
+      SwitchFurniture(f, object, "BOTH_CLOSED", true);
+      f.Pose.FrameInterval = 200;
+      f.Pose.Mode = TAnimationMode::Loop;
+      f.CrushesAtFrame = false;
+      break;
+  }
+}
+
+// A furniture object's frame: its record's frames played, then shown.
+void FurnitureFrame(TGame& g, TSceneNode& object, double dt) {
+  const int index = object.Tag;
+  auto record = [&g, index]() -> TFurniture& { return g.World.Furniture[static_cast<size_t>(index)]; };
+  if (FurnitureOf(g, object) == nullptr) return;
+  AdvanceFrames(
+      record().Pose, dt,
+      [&](int frame) {
+        if (record().CrushesAtFrame) GateCrushCheck(g, object, frame);
+      },
+      [&] { FurnitureEnded(object, record()); });
+  ShowFurniture(object, record());
+}
+
+}  // namespace
+
+bool IsFurniture(int kind) {
+  return kind == cell::Door || kind == cell::Exit || kind == cell::Plate || kind == cell::Gate || kind == cell::Bridge;
+}
+
+void AddFurniture(TGame& g, TSceneNode& object) {
+  TWorld& w = g.World;
+  TFurniture f;
+  f.Name = object.Name;
+  f.Pose = object.Actor;
+  w.Furniture.push_back(std::move(f));
+  object.Tag = static_cast<int>(w.Furniture.size()) - 1;
+  object.FramesPlayedByOwner = true;
+  object.OnProgress = [&g](TSceneNode& self, double dt, double) { FurnitureFrame(g, self, dt); };
+}
+
+TFurniture* FurnitureOf(TGame& g, const TSceneNode& object) {
+  std::vector<TFurniture>& all = g.World.Furniture;
+  if (!object.FramesPlayedByOwner || object.Tag < 0 || object.Tag >= static_cast<int>(all.size())) return nullptr;
+  TFurniture& f = all[static_cast<size_t>(object.Tag)];
+  return f.Name == object.Name ? &f : nullptr;
+}
+
+void ShowFurniture(TSceneNode& object, const TFurniture& f) {
+  static_cast<TFrameClock&>(object.Actor) = f.Pose;
+  object.Visible = f.Shown;
+}
+
+void SwitchFurniture(TFurniture& f, const TSceneNode& object, const char* animation, bool blended) {
+  SwitchFrames(f.Pose, object.Actor.Animations, animation, blended);
+}
+
+void PlayFurnitureOnce(TSceneNode& object, TFurniture& f, const char* animation, bool blended, int interval,
+                       TFurnitureEnd atEnd) {
+  f.Pose.Mode = TAnimationMode::PlayOnce;
+  if (animation != nullptr) SwitchFurniture(f, object, animation, blended);
+  f.Pose.FrameInterval = interval;
+  f.AtEnd = atEnd;
+  ShowFurniture(object, f);
+}
+
+}  // namespace ug

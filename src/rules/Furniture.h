@@ -1,0 +1,31 @@
+#pragma once
+// The level's furniture: doors, exits, plates, gates and the planks of bridges. Each has a
+// TFurniture record whose frames the world plays; its object shows them.
+
+#include <cstdint>
+
+namespace ug {
+
+struct TGame;
+struct TFurniture;
+struct TFrameClock;
+enum class TFurnitureEnd : std::uint8_t;
+class TSceneNode;
+
+// Whether objects of the cell kind are furniture.
+bool IsFurniture(int kind);
+// The record of a furniture object just built, as the object stands; its object then plays
+// the record's frames each frame.
+void AddFurniture(TGame& g, TSceneNode& object);
+// The record of a furniture object, or nullptr for any other object.
+TFurniture* FurnitureOf(TGame& g, const TSceneNode& object);
+// The object as its record says: its pose, and whether it is there at all.
+void ShowFurniture(TSceneNode& object, const TFurniture& f);
+// Switches the record's pose to the object model's named animation.
+void SwitchFurniture(TFurniture& f, const TSceneNode& object, const char* animation, bool blended);
+// Plays the animation (or, with none named, the frames it stands in) once at interval ms a
+// frame, then does what atEnd says; shows the object at once.
+void PlayFurnitureOnce(TSceneNode& object, TFurniture& f, const char* animation, bool blended, int interval,
+                       TFurnitureEnd atEnd);
+
+}  // namespace ug
