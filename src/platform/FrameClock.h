@@ -1,7 +1,6 @@
 #pragma once
 // An actor's frame clock: which frames it plays and how far it is.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +23,51 @@ struct TFrameClock {
   std::string Animation;       // name of the current animation, empty when none
 };
 
-// A clock kept apart from any scene node (an actor's own are played by the scene's
-// progress, platform/Actor.h). Switching starts the named animation of the model's list from
-// its first frame; advancing plays dt seconds, calling frameChanged for every frame reached
-// and animationEnded at each end, as an actor's handlers are.
+// Switching starts the named animation of the model's list from its first frame. Actors'
+// clocks are switched and played through platform/Actor.h; a clock kept apart from any
+// scene node (the world's) directly.
 void SwitchFrames(TFrameClock& clock, const std::vector<TAnimation>& animations, std::string_view name, bool blended);
-void AdvanceFrames(TFrameClock& clock, double dt, const std::function<void(int frame)>& frameChanged,
-                   const std::function<void()>& animationEnded);
+
+// Plays dt seconds of the clock's frames, one per FrameInterval ms, calling frameChanged(frame)
+// for every frame reached, in order, and animationEnded() whenever the animation reaches its
+// last frame (a play-once animation then stops there first). Either may stop or switch the
+// animation; playing goes on from where it left it.
+template <class FrameChanged, class Ended>
+void AdvanceFrames(TFrameClock& a, double dt, FrameChanged&& frameChanged, Ended&& animationEnded) {
+  if (a.Mode == TAnimationMode::None || a.FrameInterval <= 0 || dt <= 0.0) return;
+  // A one-frame loop has nothing to play and no end to report; played once, it ends.
+  if (a.StartFrame == a.EndFrame && a.Mode == TAnimationMode::Loop) return;
+  auto stopAtEnd = [&] {
+    a.Mode = TAnimationMode::None;
+    a.FrameProgress = 0.0;
+    animationEnded();
+  };
+  a.FrameProgress += dt * 1000.0 / a.FrameInterval;
+  while (a.FrameProgress >= 1.0) {
+    a.FrameProgress -= 1.0;
+    a.BlendFrom = -1;
+    if (a.CurrentFrame >= a.EndFrame) {
+      if (a.Mode == TAnimationMode::PlayOnce) {
+        a.CurrentFrame = a.EndFrame;
+        stopAtEnd();
+        return;
+      }
+      a.CurrentFrame = a.StartFrame;
+    } else {
+      ++a.CurrentFrame;
+    }
+    frameChanged(a.CurrentFrame);
+    if (a.Mode == TAnimationMode::None) return;
+    if (a.CurrentFrame >= a.EndFrame) {
+      if (a.Mode == TAnimationMode::PlayOnce) {
+        stopAtEnd();
+        return;
+      }
+      // A looping animation reports each time it reaches its last frame.
+      animationEnded();
+      if (a.Mode == TAnimationMode::None) return;
+    }
+  }
+}
 
 }  // namespace ug
