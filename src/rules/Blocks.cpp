@@ -290,37 +290,35 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
 int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
   return Guarded(g, "{51N7G-5ERJ-8KI-8LWKJ-LFPG}", [&] {
     TWorld& w = g.World;
-    const int m = FindMonsterNear(g, object, 1.0f);
+    const int m = FindMonsterNear(g, object.Position, object.Name, 1.0f);
     if (m < 0) return -1;
-    TSceneNode& monster = g.Form.CreatureGroup->Child(m);
-    const glm::vec3 at = monster.Position;
+    const glm::vec3 at = w.Creatures[static_cast<size_t>(m)].Position;
     ParticleBurst(g, 6, at.x, at.y + 0.5f, at.z);
     SpritePuff(g, 2, at.x, at.y + 0.3f, at.z - 0.2f);
     ShowPoints(g, 100, at.x, at.y + 0.5f, at.z);
-    int kind = -1;
-    if (monster.Tag >= 0 && monster.Tag < static_cast<int>(w.Creatures.size())) {
-      TCreature& cr = w.Creatures[static_cast<size_t>(monster.Tag)];
-      kind = cr.Kind;
-      // A chaser stands in the grid; a rising block has already taken its cell over.
-      if (crusher != crRising && cr.Kind == cell::ChasingMonster && InGrid(cr.X, cr.Y, cr.Z)) {
-        ClearCell(w, {cr.X, cr.Y, cr.Z});
-      }
-      cr.X = cr.Y = cr.Z = 0;
+    TCreature& crushed = w.Creatures[static_cast<size_t>(m)];
+    const int kind = crushed.Kind;
+    // A chaser stands in the grid; a rising block has already taken its cell over.
+    if (crusher != crRising && kind == cell::ChasingMonster && InGrid(crushed.X, crushed.Y, crushed.Z)) {
+      ClearCell(w, {crushed.X, crushed.Y, crushed.Z});
     }
-    monster.Visible = false;
-    monster.OnProgress = nullptr;
+    crushed.X = crushed.Y = crushed.Z = 0;
+    crushed.Shown = false;
+    crushed.Doing = nullptr;
+    ShowCreatureChange(g, m);
     // A blow the monster had started no longer lands.
     if (w.HeroDoomed && w.HeroAction != maDead) w.HeroDoomed = false;
+    auto sound = [&](int number) { CreatureSound(g, m, number, true); };
     switch (kind) {
       case cell::WalkingMonster:
-        PlaySound(g, sound::WalkerDies, &monster, true);
+        sound(sound::WalkerDies);
         break;
       case cell::EvilMushroom:
-        PlaySound(g, sound::EvilMushroomDies, &monster, true);
+        sound(sound::EvilMushroomDies);
         if (crusher == crFalling) w.MonsterNear = false;
         break;
       case cell::RollingMonster:
-        PlaySound(g, sound::RollerDies, &monster, true);
+        sound(sound::RollerDies);
         break;
       default:
         break;

@@ -5,6 +5,7 @@
 #include "effects/Particles.h"
 #include "effects/Sound.h"
 #include "platform/Trace.h"
+#include "rules/Creatures.h"
 #include "rules/Doors.h"
 #include "rules/Score.h"
 #include "effects/Letters.h"
@@ -13,19 +14,12 @@
 namespace ug {
 namespace {
 
-// The creature record of a running mushroom: by its object's tag, or by name when the
-// object was never built.
-TCreature* RunnerRecord(TGame& g, const TSceneNode* object, const std::string& name) {
-  return Guarded(g, "{CNQMJ-96OW-9UB-291GM-NW6Q}", [&]() -> TCreature* {
-    std::vector<TCreature>& all = g.World.Creatures;
-    if (object != nullptr && object->Tag >= 0 && object->Tag < static_cast<int>(all.size())) {
-      return &all[static_cast<size_t>(object->Tag)];
-    }
-    for (TCreature& c : all) {
-      if (c.Name == name) return &c;
-    }
-    return nullptr;
-  });
+// The creature record of a running mushroom, by its name.
+TCreature* RunnerRecord(TGame& g, const std::string& name) {
+  for (TCreature& c : g.World.Creatures) {
+    if (c.Name == name) return &c;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -76,9 +70,13 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
     case cell::RunningMushroom:
       taken(sound::RunningMushroomCaught, 4, 1);
       points(50);
-      if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
+      if (TCreature* runner = RunnerRecord(g, bonus.Name)) {
+        runner->X = runner->Y = runner->Z = 0;
+        runner->Shown = false;
+        runner->Doing = nullptr;
+        ShowCreatureChange(g, static_cast<int>(runner - g.World.Creatures.data()));
+      }
       hide();
-      if (o != nullptr) o->OnProgress = nullptr;
       w.Events.push_back({TWorldEventKind::MushroomEaten});
       w.HungerPending += 60;
       break;

@@ -33,10 +33,10 @@ bool IsBonus(int kind) {
 }
 
 bool NoMonsterNear(const TGame& g, float cx, float cy) {
-  const TSceneNode& monsters = *g.Form.CreatureGroup;
-  for (int i = 0; i < monsters.ChildCount(); ++i) {
-    const TSceneNode& m = monsters.Child(i);
-    if (m.Visible && glm::distance(glm::vec2(m.Position), glm::vec2(cx, cy)) < 1.0f) return false;
+  for (const TCreature& m : g.World.Creatures) {
+    if (m.Shown && m.Kind != cell::RunningMushroom && glm::distance(glm::vec2(m.Position), glm::vec2(cx, cy)) < 1.0f) {
+      return false;
+    }
   }
   return true;
 }

@@ -177,7 +177,6 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
     actor.Material = material;
     if (kind == cell::Spring) AddSpringFlames(w.Springs.back(), actor, flameLife);
     if (kind == cell::Stone || kind == cell::Crate) AddBox(w, actor, kind);
-    StartCreature(g, actor, kind, mesh, awakeTag);
 
     if (kind == 6) actor.Actor.FrameInterpolation = false;
     if (rule.Interval > 0) {
@@ -189,6 +188,8 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
       a.CurrentFrame = a.FrameCount() > 0 ? g.Random.Int(a.FrameCount()) : 0;
       if (rule.Animation) SwitchToAnimation(actor, rule.Animation, false);
     }
+    // Creatures and furniture take their records as the object stands, posed.
+    StartCreature(g, actor, kind, mesh, awakeTag);
     if (IsFurniture(kind)) AddFurniture(g, actor);
     w.SceneModelFirst.emplace(modelKey, w.SceneModels.size());
     w.SceneModels.push_back({name, kind, mesh, material, false});

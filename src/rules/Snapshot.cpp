@@ -33,6 +33,7 @@ class TBulkAside {
         SceneModels(std::move(w.SceneModels)),
         RestoreObjects(std::move(w.RestoreObjects)),
         HeroAnimations(std::move(w.HeroAnimations)),
+        CreatureModels(std::move(w.CreatureModels)),
         CellNames(std::move(w.CellNames)),
         SceneModelFirst(std::move(w.SceneModelFirst)) {}
   ~TBulkAside() {
@@ -45,6 +46,7 @@ class TBulkAside {
     World.SceneModels = std::move(SceneModels);
     World.RestoreObjects = std::move(RestoreObjects);
     World.HeroAnimations = std::move(HeroAnimations);
+    World.CreatureModels = std::move(CreatureModels);
     World.CellNames = std::move(CellNames);
     World.SceneModelFirst = std::move(SceneModelFirst);
   }
@@ -58,6 +60,7 @@ class TBulkAside {
   std::vector<TModel> LevelModels, SceneModels;
   std::vector<TRestoreObject> RestoreObjects;
   std::vector<TAnimation> HeroAnimations;
+  std::vector<TCreatureModel> CreatureModels;
   std::unordered_map<std::string, TWorld::TCellName> CellNames;
   std::unordered_map<std::string, size_t> SceneModelFirst;
 };

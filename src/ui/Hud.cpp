@@ -6,7 +6,9 @@
 
 #include "effects/Letters.h"
 #include "effects/PointsDigits.h"
+#include "effects/Sound.h"
 #include "platform/Trace.h"
+#include "rules/Creatures.h"
 #include "ui/Camera.h"
 #include "world/Game.h"
 
@@ -143,6 +145,13 @@ void ShowWorld(TGame& g) {
         // The icon pulses while there are more; the last chest takes it away, the first life brings it.
         case TWorldEventKind::ChestTaken: (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon); break;
         case TWorldEventKind::LifeTaken: (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon); break;
+        case TWorldEventKind::CreatureSound:
+          if (TSceneNode* o = CreatureObject(g, e.Creature)) PlaySound(g, e.Points, o, e.Restart);
+          break;
+        case TWorldEventKind::CreatureChanged:
+          if (TSceneNode* o = CreatureObject(g, e.Creature))
+            ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Creature)]);
+          break;
       }
     }
   });

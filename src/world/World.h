@@ -33,12 +33,16 @@ enum class TWorldEventKind : std::uint8_t {
   ChestTaken,       // Points: the chests left
   LifeTaken,        // Points: the lives before it
   HardLanding,      // a block landed hard: the camera shakes
+  CreatureSound,    // Points: the sound; Creature: whose object plays it; Restart: as PlaySound
+  CreatureChanged,  // Creature: its object shows it afresh (changed from outside its own frame)
 };
 
 struct TWorldEvent {
   TWorldEventKind Kind = TWorldEventKind::ScoreChanged;
   std::int32_t Points = 0;    // PointsWon: how many; else as the kind says
   float X = 0, Y = 0, Z = 0;  // PointsWon: where, in scene units
+  std::int32_t Creature = -1;  // its index among TWorld::Creatures
+  bool Restart = false;
 };
 
 enum TManAction : std::uint8_t {
@@ -133,16 +137,44 @@ struct TFurniture {
   bool Shown = true;            // a plank that fell is gone
 };
 
+struct TGame;
+
+// What a creature does each frame until its rules change it: a turn, a walk, a fall, or
+// deciding what next. Called with the creature's index among TWorld::Creatures.
+using TCreatureRoutine = void (*)(TGame& g, int index, double dt, double t);
+using TCreatureFrameRoutine = void (*)(TGame& g, int index, int frame);
+using TCreaturePoseEnd = void (*)(TGame& g, int index);
+
+// A monster or a running mushroom. Its scene object shows it where it is, turned and posed
+// as it is, while it is there.
 struct TCreature {
   std::string Name;
   std::string TargetStone;
   std::uint8_t State = 4;  // csIdle
   bool Drowned = false;
+  bool Shown = true;  // false once drowned, crushed, caught or woken into another object
   float TargetA = 0, TargetB = 0;
   float TargetRoll = 0;
   std::uint8_t Side = 0;
   std::int32_t X = 0, Y = 0, Z = 0;
   std::int32_t Kind = 0;
+  glm::vec3 Position{0.0f};  // in scene units
+  float Roll = 0;            // degrees in [-180, 180]
+  double ClockStart = 0;     // the rules' time its waits and sound periods count from
+  // Its place among the monsters' objects by when that object was built: the first one near
+  // a point is the earliest built.
+  std::int32_t BuiltOrder = 0;
+  std::int32_t Mesh = -1;  // its model: TWorld::CreatureModels has the animations its pose plays
+  TFrameClock Pose;
+  TCreatureRoutine Doing = nullptr;
+  TCreatureFrameRoutine OnPoseFrame = nullptr;  // each frame its pose reaches
+  TCreaturePoseEnd OnPoseEnd = nullptr;         // its pose's animation reached its end
+};
+
+// The animations of one creature model, shared by the creatures that wear it.
+struct TCreatureModel {
+  std::int32_t Mesh = -1;
+  std::vector<TAnimation> Animations;
 };
 
 struct TReplay {
@@ -186,6 +218,8 @@ struct TWorld {
   std::vector<TBox> Boxes;
   std::vector<TFurniture> Furniture;  // by the Tag of its object
   std::vector<TCreature> Creatures;
+  std::vector<TCreatureModel> CreatureModels;
+  std::int32_t CreatureObjectsBuilt = 0;
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;
   std::vector<TSnowFlake> SnowFlakes;
