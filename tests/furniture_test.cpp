@@ -117,7 +117,7 @@ TEST_F(FurnitureTest, ASecondKeyIsTakenFromTheLevelButNotKept) {
   ASSERT_EQ(W().Inventory.KeyCode, 1);
   CollectAt(*g, 5, 1, 1);
   EXPECT_EQ(L(5, 1), TMapCell{});
-  EXPECT_FALSE(second.Visible);
+  EXPECT_TRUE(W().Bonuses.at(static_cast<size_t>(second.Tag)).Taken);
   EXPECT_EQ(W().Inventory.KeyCode, 1);
   EXPECT_EQ(W().Inventory.Name, "Key01");
   EXPECT_EQ(g->Form.InventoryIcon->Material, "Key01");

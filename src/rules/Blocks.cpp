@@ -1,5 +1,6 @@
 #include "rules/Blocks.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -331,13 +332,21 @@ int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
 void CreateBonus(TGame& g, TCellTriple at, int bonus) {
   Guarded(g, "{5ZURM-KAZQ-J68-O7Q12-XL8D}", [&] {
     TWorld& w = g.World;
-    TFormObjects& f = g.Form;
     if (bonus < 1 || bonus > 8 || !InGrid(at.X, at.Y, at.Z)) return;
+    // Names are the objects' own: a bonus's or a creature's, taken or not.
+    auto used = [&](const std::string& n) {
+      return std::any_of(w.Bonuses.begin(), w.Bonuses.end(), [&](const TBonus& b) { return b.Name == n; }) ||
+             std::any_of(w.Creatures.begin(), w.Creatures.end(), [&](const TCreature& c) { return c.Name == n; });
+    };
+    auto unique = [&](const std::string& prefix) {
+      for (int i = 0;; ++i) {
+        if (!used(prefix + std::to_string(i))) return prefix + std::to_string(i);
+      }
+    };
     const std::string cellName =
         std::to_string(at.X) + "_" + std::to_string(at.Y) + "_" + std::to_string(at.Z);
     const std::string shade = std::to_string(1 + g.Random.Int(3));
     std::string name, material;
-    TSceneNode* group = f.BonusGroup;
     int kind = 0, mesh = 0, param = 0;
     float scale = 0.0255f, roll = 0.0f;
     switch (bonus) {
@@ -352,12 +361,11 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
         name = "ALife" + cellName, material = "Life", mesh = 47, kind = cell::ExtraLife;
         break;
       case 4:
-        name = UniqueChildName(*group, "ARAM"), material = "Mushroom0" + shade, mesh = 37;
+        name = unique("ARAM"), material = "Mushroom0" + shade, mesh = 37;
         kind = cell::RunningMushroom;
         break;
       case 5:
-        group = f.CreatureGroup;
-        name = UniqueChildName(*group, "AEvilMush"), material = "EvilMush0" + shade, mesh = MushroomMesh;
+        name = unique("AEvilMush"), material = "EvilMush0" + shade, mesh = MushroomMesh;
         kind = cell::EvilMushroom;
         break;
       default:  // keys 1, 2 and 3 open the doors of the same colour
@@ -366,7 +374,7 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
         kind = cell::Key, scale = 0.018f;
         break;
     }
-    if (group->FindChild(name) != nullptr) return;
+    if (used(name)) return;
     w.LevelMap(at.X, at.Y, at.Z) = TMapCell{name, kind, param, {-1, -1}, true};
     BuildObject(g, name, material, at.X + 0.5f, static_cast<float>(at.Y), at.Z + 0.5f, scale, 90.0f,
                 roll, kind, mesh);

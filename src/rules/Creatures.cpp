@@ -36,14 +36,14 @@ int FindMonsterNear(const TGame& g, glm::vec3 at, std::string_view except, float
 
 void CreatureSound(TGame& g, int index, int number, bool restart) {
   TWorldEvent e{TWorldEventKind::CreatureSound, number};
-  e.Creature = index;
+  e.Index = index;
   e.Restart = restart;
   g.World.Events.push_back(e);
 }
 
 void ShowCreatureChange(TGame& g, int index) {
   TWorldEvent e{TWorldEventKind::CreatureChanged};
-  e.Creature = index;
+  e.Index = index;
   g.World.Events.push_back(e);
 }
 

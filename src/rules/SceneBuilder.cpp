@@ -5,6 +5,7 @@
 #include "resources/ResourcePacks.h"
 #include "rules/CreatureFamilies.h"
 #include "rules/Creatures.h"
+#include "rules/Bonuses.h"
 #include "rules/Furniture.h"
 #include "world/Game.h"
 #include "world/TextFields.h"
@@ -188,8 +189,12 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
       a.CurrentFrame = a.FrameCount() > 0 ? g.Random.Int(a.FrameCount()) : 0;
       if (rule.Animation) SwitchToAnimation(actor, rule.Animation, false);
     }
-    // Creatures and furniture take their records as the object stands, posed.
+    // Creatures, bonuses and furniture take their records as the object stands, posed.
     StartCreature(g, actor, kind, mesh, awakeTag);
+    if (HasBonusRecord(kind)) {
+      w.Bonuses.push_back({name, actor.Position});
+      actor.Tag = static_cast<int>(w.Bonuses.size()) - 1;
+    }
     if (IsFurniture(kind)) AddFurniture(g, actor);
     w.SceneModelFirst.emplace(modelKey, w.SceneModels.size());
     w.SceneModels.push_back({name, kind, mesh, material, false});

@@ -35,6 +35,7 @@ void RestartLevel(TGame& g) {
     w.Boxes.clear();
     w.Furniture.clear();
     w.Creatures.clear();
+    w.Bonuses.clear();
     for (int z = 0; z < MapLayers; ++z) {
       for (int y = 0; y <= w.MapMaxY; ++y) {
         for (int x = 0; x <= w.MapMaxX; ++x) {

@@ -146,11 +146,16 @@ void ShowWorld(TGame& g) {
         case TWorldEventKind::ChestTaken: (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon); break;
         case TWorldEventKind::LifeTaken: (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon); break;
         case TWorldEventKind::CreatureSound:
-          if (TSceneNode* o = CreatureObject(g, e.Creature)) PlaySound(g, e.Points, o, e.Restart);
+          if (TSceneNode* o = CreatureObject(g, e.Index)) PlaySound(g, e.Points, o, e.Restart);
+          break;
+        case TWorldEventKind::BonusTaken:
+          if (TSceneNode* o = g.Form.BonusGroup->FindChild(g.World.Bonuses[static_cast<size_t>(e.Index)].Name)) {
+            o->Visible = false;
+          }
           break;
         case TWorldEventKind::CreatureChanged:
-          if (TSceneNode* o = CreatureObject(g, e.Creature))
-            ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Creature)]);
+          if (TSceneNode* o = CreatureObject(g, e.Index))
+            ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Index)]);
           break;
       }
     }

@@ -27,6 +27,7 @@ void LevelReset(TGame& g) {
     w.BoomEmitters.clear();
     w.SnowFlakes.clear();
     w.Creatures.clear();
+    w.Bonuses.clear();
     w.RestoreObjects.clear();
     w.ReplaySteps.clear();
     w.Boxes.clear();

@@ -33,15 +33,16 @@ enum class TWorldEventKind : std::uint8_t {
   ChestTaken,       // Points: the chests left
   LifeTaken,        // Points: the lives before it
   HardLanding,      // a block landed hard: the camera shakes
-  CreatureSound,    // Points: the sound; Creature: whose object plays it; Restart: as PlaySound
-  CreatureChanged,  // Creature: its object shows it afresh (changed from outside its own frame)
+  CreatureSound,    // Points: the sound; Index: whose object plays it; Restart: as PlaySound
+  CreatureChanged,  // Index: its object shows it afresh (changed from outside its own frame)
+  BonusTaken,       // Index: its object is hidden
 };
 
 struct TWorldEvent {
   TWorldEventKind Kind = TWorldEventKind::ScoreChanged;
   std::int32_t Points = 0;    // PointsWon: how many; else as the kind says
   float X = 0, Y = 0, Z = 0;  // PointsWon: where, in scene units
-  std::int32_t Creature = -1;  // its index among TWorld::Creatures
+  std::int32_t Index = -1;    // the creature's or the bonus's among the world's, as the kind says
   bool Restart = false;
 };
 
@@ -122,6 +123,14 @@ struct TBox {
   bool FallStarted = false;
   bool Intact = true;
   bool OnPlate = false;
+};
+
+// A mushroom, key, chest or extra life lying in the level; its object shows it until it is
+// taken. (A running mushroom is a creature.)
+struct TBonus {
+  std::string Name;
+  glm::vec3 Position{0.0f};  // in scene units
+  bool Taken = false;
 };
 
 // What a door, exit, plate, gate or plank does when the animation it plays ends.
@@ -218,6 +227,7 @@ struct TWorld {
   std::vector<TBox> Boxes;
   std::vector<TFurniture> Furniture;  // by the Tag of its object
   std::vector<TCreature> Creatures;
+  std::vector<TBonus> Bonuses;  // by the Tag of its object
   std::vector<TCreatureModel> CreatureModels;
   std::int32_t CreatureObjectsBuilt = 0;
   std::vector<TReplay> ReplaySteps;

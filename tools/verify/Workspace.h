@@ -14,7 +14,9 @@ namespace ug {
 struct THeadless {
   explicit THeadless(const std::filesystem::path& folder) : Game(Services.Platform, folder.string()) {
     WireGame(Game);
-    Game.Scene.PlaysFireLooks = false;  // nothing is drawn
+    // Nothing is drawn: the fire's looks and the scenery's frames, which no rule reads, stand still.
+    Game.Scene.PlaysFireLooks = false;
+    Game.Form.MapGroup->ChildrenStill = true;
   }
   THeadlessPlatform Services;
   ManualClock& Clock = Services.Clock;
