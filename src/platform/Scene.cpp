@@ -61,6 +61,12 @@ void TSceneNode::FreeChildren() {
   }
 }
 
+void TSceneNode::SortChildren(const std::function<bool(const TSceneNode&, const TSceneNode&)>& less) {
+  std::stable_sort(
+      ChildNodes.begin(), ChildNodes.end(),
+      [&](const std::unique_ptr<TSceneNode>& a, const std::unique_ptr<TSceneNode>& b) { return less(*a, *b); });
+}
+
 void TSceneNode::Free() {
   if (ParentNode == nullptr) return;
   for (int i = 0; i < ParentNode->ChildCount(); ++i) {

@@ -159,6 +159,8 @@ class TSceneNode : private TNodeLinks, public TNodeFields {
   TSceneNode* FindChild(std::string_view name) const;
   void FreeChild(int index);
   void FreeChildren();
+  // Puts the children in order by less, keeping the order of equals; not during a traversal.
+  void SortChildren(const std::function<bool(const TSceneNode&, const TSceneNode&)>& less);
   // Takes this node out of its parent and frees it.
   void Free();
 

@@ -103,7 +103,7 @@ bool PlayRecordedCreatureStep(TGame& g, int kind, std::string_view name, int cod
   TCreature& c = g.World.Creatures[static_cast<size_t>(index)];
   if (code == family->WakeCode) {
     // Only a sleeping one wakes; an awake one of the name is left as it is.
-    if (c.Mesh != family->AwakeMesh) family->Wake(g, index, true);
+    if (c.Look.Mesh != family->AwakeMesh) family->Wake(g, index, true);
     return true;
   }
   const TRecordedPose& pose = family->Pose;
@@ -149,8 +149,8 @@ void StartCreature(TGame& g, TSceneNode& actor, int kind, int mesh, int awakeTag
     cr.Position = actor.Position;
     cr.Roll = actor.Roll();
     cr.Pose = actor.Actor;
-    cr.Mesh = mesh;
-    cr.BuiltOrder = w.CreatureObjectsBuilt++;
+    cr.Look = {actor.Material, mesh, actor.Scale.x, actor.Pitch, actor.Roll()};
+    cr.BuiltOrder = w.LivingObjectsBuilt++;
     // Kept for good, not per level: a snapshot's creature may wear a model not built since.
     // A pack's own models replace the ones before.
     auto known = std::find_if(w.CreatureModels.begin(), w.CreatureModels.end(),
@@ -160,9 +160,7 @@ void StartCreature(TGame& g, TSceneNode& actor, int kind, int mesh, int awakeTag
     } else if (known->Animations != actor.Actor.Animations) {
       known->Animations = actor.Actor.Animations;
     }
-    actor.Tag = awakeTag;
-    actor.FramesPlayedByOwner = true;
-    actor.OnProgress = [&g](TSceneNode& self, double dt, double t) { CreatureFrame(g, self, dt, t); };
+    BindCreatureObject(g, actor, awakeTag);
   });
 }
 

@@ -53,6 +53,12 @@ TSceneNode* CreatureObject(TGame& g, int index) {
   return family != nullptr ? (g.Form.*family->Group)->FindChild(c->Name) : nullptr;
 }
 
+void BindCreatureObject(TGame& g, TSceneNode& object, int index) {
+  object.Tag = index;
+  object.FramesPlayedByOwner = true;
+  object.OnProgress = [&g](TSceneNode& self, double dt, double t) { CreatureFrame(g, self, dt, t); };
+}
+
 void ShowCreature(TSceneNode& object, const TCreature& c) {
   object.Position = c.Position;
   object.SetRoll(c.Roll);
@@ -136,7 +142,7 @@ bool DecideMayRun(TGame& g, int index) {
 
 void SwitchPose(TGame& g, TCreature& c, std::string_view name) {
   for (const TCreatureModel& m : g.World.CreatureModels) {
-    if (m.Mesh == c.Mesh) {
+    if (m.Mesh == c.Look.Mesh) {
       SwitchFrames(c.Pose, m.Animations, name, false);
       return;
     }

@@ -49,6 +49,8 @@ void ShowCreatureChange(TGame& g, int index);
 void CreatureFrame(TGame& g, TSceneNode& object, double dt, double t);
 // The object that shows the creature at index now; nullptr when there is none.
 TSceneNode* CreatureObject(TGame& g, int index);
+// From now on object shows the creature at index, each frame.
+void BindCreatureObject(TGame& g, TSceneNode& object, int index);
 // The object as the record says: where, turned and posed how, and whether it is there.
 void ShowCreature(TSceneNode& object, const TCreature& c);
 

@@ -6,6 +6,7 @@
 #include "rules/Blocks.h"
 #include "rules/Furniture.h"
 #include "rules/HeroActions.h"
+#include "rules/LivingObjects.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -201,6 +202,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   }
   w.Events.push_back({TWorldEventKind::ViewRebuilt});
   ShowHero(g);
+  MatchLivingObjects(g);
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
   TSceneNode& stones = *g.Form.StoneGroup;

@@ -169,7 +169,7 @@ void CreateFormObjects(TGame& g) {
 }  // namespace
 
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) {
-  return {f.BonusGroup, f.CreatureGroup, f.EffectGroup, f.ParticleGroup, f.SpriteGroup, f.PointsGroup};
+  return {f.EffectGroup, f.ParticleGroup, f.SpriteGroup, f.PointsGroup};
 }
 
 TGame::TGame(TPlatform& platform, const std::string& workPath) : TGame(platform, PortablePaths(workPath)) {}

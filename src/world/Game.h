@@ -93,9 +93,9 @@ struct TFormObjects {
   TSceneNode* CornerTopRight = nullptr;
 };
 
-// The scene groups whose children play creates and frees; a restart builds them anew, and
-// the groups whose objects play only moves and animates, each showing its record: the
-// stones' (TBox), the doors' and the bridges' (TFurniture).
+// The scene groups of the effects play creates and frees, which a snapshot copies. The
+// level's objects show their records (stones and crates TBox, doors and bridges TFurniture,
+// bonuses TBonus, creatures TCreature); a restart builds them anew.
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
 
 // Calls from the frame driver and the replay player into the hero's rules. They are the

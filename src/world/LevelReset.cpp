@@ -28,6 +28,7 @@ void LevelReset(TGame& g) {
     w.SnowFlakes.clear();
     w.Creatures.clear();
     w.Bonuses.clear();
+    w.LivingObjectsBuilt = 0;
     w.RestoreObjects.clear();
     w.ReplaySteps.clear();
     w.Boxes.clear();

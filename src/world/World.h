@@ -125,11 +125,21 @@ struct TBox {
   bool OnPlate = false;
 };
 
+// How a bonus or creature was built: what the view needs to build its object again.
+struct TLook {
+  std::string Material;
+  std::int32_t Mesh = -1;  // its model
+  float Scale = 1, Pitch = 0, Roll = 0;
+};
+
 // A mushroom, key, chest or extra life lying in the level; its object shows it until it is
 // taken. (A running mushroom is a creature.)
 struct TBonus {
   std::string Name;
+  std::int32_t Kind = 0;
+  TLook Look;
   glm::vec3 Position{0.0f};  // in scene units
+  std::int32_t BuiltOrder = 0;  // as a creature's
   bool Taken = false;
 };
 
@@ -173,7 +183,7 @@ struct TCreature {
   // Its place among the monsters' objects by when that object was built: the first one near
   // a point is the earliest built.
   std::int32_t BuiltOrder = 0;
-  std::int32_t Mesh = -1;  // its model: TWorld::CreatureModels has the animations its pose plays
+  TLook Look;  // TWorld::CreatureModels has the animations of its model that its pose plays
   TFrameClock Pose;
   TCreatureRoutine Doing = nullptr;
   TCreatureFrameRoutine OnPoseFrame = nullptr;  // each frame its pose reaches
@@ -229,7 +239,7 @@ struct TWorld {
   std::vector<TCreature> Creatures;
   std::vector<TBonus> Bonuses;  // by the Tag of its object
   std::vector<TCreatureModel> CreatureModels;
-  std::int32_t CreatureObjectsBuilt = 0;
+  std::int32_t LivingObjectsBuilt = 0;  // bonuses' and creatures' objects built so far: the next BuiltOrder
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;
   std::vector<TSnowFlake> SnowFlakes;
