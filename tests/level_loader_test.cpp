@@ -11,6 +11,7 @@
 #include "rules/SceneRestart.h"
 #include "ui/Hud.h"
 #include "support/LevelText.h"
+#include "support/Scenario.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
 #include "resources/LevelLoader.h"
@@ -392,6 +393,33 @@ TEST(LevelLoader, RestartBringsBackTheLevelAsLoaded) {
     EXPECT_EQ(StartState(g), loaded);
     EXPECT_EQ(g->Session.Lives, 1);
   }
+}
+
+// Every object play can move, take, open or break is built again by a restart, once, and the
+// scenery is left as it stands: each group holds what it held after the load.
+TEST(LevelLoader, RestartRebuildsWhatPlayChangesAndOnlyThat) {
+  test::TScenario s(R"(
+layer 1:
+  ................
+  ................
+  .....%|*+&......
+  .@SBMKDCL_^PGETr
+  .wcem...........
+  ################
+)");
+  auto objects = [&] {
+    std::vector<std::string> names;
+    const TFormObjects& f = s.Game->Form;
+    for (const TSceneNode* group : {f.MapGroup, f.CloneGroup, f.StoneGroup, f.BonusGroup, f.DoorGroup, f.CreatureGroup,
+                                    f.BridgeGroup, f.SpringGroup}) {
+      for (int i = 0; i < group->ChildCount(); ++i) names.push_back(group->Name + ": " + group->Child(i).Name);
+    }
+    return names;
+  };
+  const std::vector<std::string> loaded = objects();
+  ASSERT_GE(loaded.size(), 20u);
+  RestartLevel(*s.Game);
+  EXPECT_EQ(objects(), loaded);
 }
 
 TEST(LevelLoader, ResetEmptiesThePreviousLevel) {
