@@ -15,6 +15,7 @@
 #include "rules/HeroActions.h"
 #include "rules/Score.h"
 #include "rules/SceneBuilder.h"
+#include "rules/Sounds.h"
 #include "world/Game.h"
 #include "world/SceneNames.h"
 
@@ -154,7 +155,7 @@ void FallStep(TGame& g, TSceneNode& stone, double dt) {
     if (TestCell(g, bx, by - 1, bz, ctLanding)) {
       w.Events.push_back({TWorldEventKind::HardLanding});
       ParticleBurst(g, 1, at.x, at.y, at.z);
-      PlaySound(g, sound::StoneLands, &stone, true);
+      SoundOn(g, sound::StoneLands, stone.Name, true);
     }
     if (b->FallCount >= 2 && b->BoxKind == 2) {
       ClearCell(w, {bx, by, bz});
@@ -284,7 +285,7 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
     boom.Actor.Mode = TAnimationMode::PlayOnce;
     boom.Actor.CurrentFrame = boom.Actor.StartFrame;
     boom.OnAnimationEnd = [&g](TSceneNode& self) { ExplosionEnded(g, self); };
-    PlaySound(g, sound::Explosion, g.Form.Hero, true);
+    HeroSound(g, sound::Explosion, true);
   });
 }
 
@@ -324,7 +325,7 @@ int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
       default:
         break;
     }
-    PlaySound(g, sound::MonsterCrushed, &object, false);
+    SoundOn(g, sound::MonsterCrushed, object.Name, false);
     return m;
   });
 }

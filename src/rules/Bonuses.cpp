@@ -8,6 +8,7 @@
 #include "rules/Creatures.h"
 #include "rules/Doors.h"
 #include "rules/Score.h"
+#include "rules/Sounds.h"
 #include "effects/Letters.h"
 #include "world/Game.h"
 
@@ -40,7 +41,7 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, bool shown, int index, glm::vec3
   TWorld& w = g.World;
   auto taken = [&](int sound, int burst, int puff) {
     if (!shown) return;
-    PlaySound(g, sound, g.Form.Hero, true);
+    HeroSound(g, sound, true);
     ParticleBurst(g, burst, at.x, at.y + 0.5f, at.z);
     SpritePuff(g, puff, at.x, at.y + 0.3f, at.z - 0.2f);
   };

@@ -8,6 +8,7 @@
 #include "platform/Actor.h"
 #include "platform/Scene.h"
 #include "rules/CreatureRules.h"
+#include "rules/Sounds.h"
 #include "rules/HeroMove.h"
 #include "rules/Score.h"
 #include "world/Game.h"
@@ -35,10 +36,7 @@ int FindMonsterNear(const TGame& g, glm::vec3 at, std::string_view except, float
 }
 
 void CreatureSound(TGame& g, int index, int number, bool restart) {
-  TWorldEvent e{TWorldEventKind::CreatureSound, number};
-  e.Index = index;
-  e.Restart = restart;
-  g.World.Events.push_back(e);
+  if (const TCreature* c = creature::RecordAt(g, index)) SoundOn(g, number, c->Name, restart);
 }
 
 void ShowCreatureChange(TGame& g, int index) {

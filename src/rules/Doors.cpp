@@ -8,6 +8,7 @@
 #include "platform/Cp1251.h"
 #include "effects/Letters.h"
 #include "rules/Furniture.h"
+#include "rules/Sounds.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -37,12 +38,12 @@ void OpenExits(TGame& g) {
         f->Pose.FrameInterval = 160;
         f->Pose.CurrentFrame = f->Pose.StartFrame;
         ShowFurniture(*door, *f);
-        PlaySound(g, sound::ExitDoorSwings, door, false);
+        SoundOn(g, sound::ExitDoorSwings, door->Name, false);
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
         if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "бегом к выходу!"), ColorExitsOpen);
-        PlaySound(g, sound::ExitsOpen, g.Form.Hero, true);
+        HeroSound(g, sound::ExitsOpen, true);
       }
     }
   });
@@ -59,7 +60,7 @@ void OpenDoor(TGame& g, int x, int y, int z, int side) {
     TFurniture* f = d != nullptr ? FurnitureOf(g, *d) : nullptr;
     if (f == nullptr) return;
     PlayFurnitureOnce(*d, *f, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false, 50, TFurnitureEnd::Nothing);
-    PlaySound(g, sound::DoorOpens, d, true);
+    SoundOn(g, sound::DoorOpens, d->Name, true);
     w.Inventory = TInventoryItem{};
     w.Events.push_back({TWorldEventKind::KeyUsed});
     ClearCell(w, {x, y, z});
@@ -75,7 +76,7 @@ void DropBridgePlank(TGame& g, int x, int y, int z) {
     if (f == nullptr) return;  // a plank never built stays solid
     PlayFurnitureOnce(*plank, *f, nullptr, false, 100, TFurnitureEnd::PlankGone);
     ClearCell(w, {x, y, z});
-    PlaySound(g, sound::PlankFalls, plank, true);
+    SoundOn(g, sound::PlankFalls, plank->Name, true);
   });
 }
 
@@ -86,14 +87,14 @@ void CheckSecret(TGame& g) {
     TMapCell& t = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     if (t.Kind != cell::Secret) return;
     if (t.Param == 1) {
-      PlaySound(g, sound::SecretFound, g.Form.Hero, true);
+      HeroSound(g, sound::SecretFound, true);
       ++w.SecretsFound;
       ShowFloatingMessage(g,
                           Say(g, "секрет ") + std::to_string(w.SecretsFound) + Say(g, " из ") +
                               std::to_string(w.SecretsTotal),
                           ColorSecretFound);
     } else if (t.Param == 2) {
-      PlaySound(g, sound::SecretSound, g.Form.Hero, true);
+      HeroSound(g, sound::SecretSound, true);
     }
     // Found once per attempt.
     t.Kind = cell::Empty;

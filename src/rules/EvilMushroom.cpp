@@ -4,6 +4,7 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
+#include "rules/Sounds.h"
 #include "rules/CreatureRules.h"
 #include "rules/Recording.h"
 #include "rules/SceneBuilder.h"
@@ -101,7 +102,7 @@ void WakeEvilMushroom(TGame& g, int index, bool replayed) {
     if (replayed) {
       CreatureSound(g, index, sound::EvilMushroomWakes, true);
     } else {
-      PlaySound(g, sound::EvilMushroomWakes, g.Form.Hero, true);
+      HeroSound(g, sound::EvilMushroomWakes, true);
     }
   });
 }

@@ -145,8 +145,10 @@ void ShowWorld(TGame& g) {
         // The icon pulses while there are more; the last chest takes it away, the first life brings it.
         case TWorldEventKind::ChestTaken: (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon); break;
         case TWorldEventKind::LifeTaken: (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon); break;
-        case TWorldEventKind::CreatureSound:
-          if (TSceneNode* o = CreatureObject(g, e.Index)) PlaySound(g, e.Points, o, e.Restart);
+        case TWorldEventKind::Sound:
+          if (TSceneNode* o = e.Object.empty() ? g.Form.Hero : LevelObjectNamed(g.Form, e.Object)) {
+            PlaySound(g, e.Points, o, e.Restart);
+          }
           break;
         case TWorldEventKind::BonusTaken:
           if (TSceneNode* o = g.Form.BonusGroup->FindChild(g.World.Bonuses[static_cast<size_t>(e.Index)].Name)) {

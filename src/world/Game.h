@@ -97,6 +97,9 @@ struct TFormObjects {
 // level's objects show their records (stones and crates TBox, doors and bridges TFurniture,
 // bonuses TBonus, creatures TCreature); a restart builds them anew.
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
+// The level's object of the name: a stone, bonus, door, creature, plank or spring; nullptr
+// when none bears it.
+TSceneNode* LevelObjectNamed(const TFormObjects& f, std::string_view name);
 
 // Calls from the frame driver and the replay player into the hero's rules. They are the
 // real routines; a test of the driver alone may put recorders in their place.

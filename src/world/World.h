@@ -33,7 +33,7 @@ enum class TWorldEventKind : std::uint8_t {
   ChestTaken,       // Points: the chests left
   LifeTaken,        // Points: the lives before it
   HardLanding,      // a block landed hard: the camera shakes
-  CreatureSound,    // Points: the sound; Index: whose object plays it; Restart: as PlaySound
+  Sound,            // Points: the sound; Object: who plays it (empty: the hero); Restart: as PlaySound
   CreatureChanged,  // Index: its object shows it afresh (changed from outside its own frame)
   BonusTaken,       // Index: its object is hidden
 };
@@ -44,6 +44,7 @@ struct TWorldEvent {
   float X = 0, Y = 0, Z = 0;  // PointsWon: where, in scene units
   std::int32_t Index = -1;    // the creature's or the bonus's among the world's, as the kind says
   bool Restart = false;
+  std::string Object{};  // a level object's name
 };
 
 enum TManAction : std::uint8_t {
