@@ -442,7 +442,7 @@ TEST(LevelLoader, ResetEmptiesThePreviousLevel) {
   EXPECT_FALSE(g->Form.InventoryIcon->Visible);
   // Snow: amount + 1 flakes over the level.
   EXPECT_EQ(g->Form.SpriteGroup->ChildCount(), 4);
-  EXPECT_EQ(w.SnowFlakes.size(), 4u);
+  EXPECT_EQ(w.Floaters.size(), 4u);
 }
 
 // The largest snow amount the field holds once had the loader build sprites for hours,
@@ -456,18 +456,18 @@ TEST(LevelLoader, SnowIsCappedAndAFallReusesHiddenFlakesInOrder) {
   EXPECT_EQ(g->World.SnowAmount, 2147483647);
   TSceneNode& sprites = *g->Form.SpriteGroup;
   EXPECT_EQ(sprites.ChildCount(), MaxSnowFlakes);
-  EXPECT_EQ(g->World.SnowFlakes.size(), static_cast<size_t>(MaxSnowFlakes));
+  EXPECT_EQ(g->World.Floaters.size(), static_cast<size_t>(MaxSnowFlakes));
 
   // Three flakes above the level: the two hidden ones, then a new one.
-  sprites.Child(5).Visible = false;
-  sprites.Child(9000).Visible = false;
+  g->World.Floaters[5].Drift = TDrift::None;
+  g->World.Floaters[9000].Drift = TDrift::None;
   SnowFall(*g, 2, false);
   EXPECT_EQ(sprites.ChildCount(), MaxSnowFlakes + 1);
   for (int i : {5, 9000, MaxSnowFlakes}) {
     EXPECT_TRUE(sprites.Child(i).Visible) << i;
     EXPECT_GE(sprites.Child(i).Position.y, g->World.MapMaxY + 5.0f) << i;
   }
-  EXPECT_EQ(g->World.SnowFlakes.size(), static_cast<size_t>(MaxSnowFlakes) + 1);
+  EXPECT_EQ(g->World.Floaters.size(), static_cast<size_t>(MaxSnowFlakes) + 1);
 }
 
 TEST(LevelLoader, NumberedLevelFromAPack) {

@@ -52,8 +52,8 @@ std::string Fingerprint(TGame& g) {
       out << ' ' << n.Name << '@' << n.Position.x << ',' << n.Position.y << (n.Visible ? "" : "h");
     }
   }
-  // Bonuses and creatures as shown: a hidden object is as good as none.
-  for (TSceneNode* group : {g.Form.BonusGroup, g.Form.CreatureGroup}) {
+  // Bonuses, creatures, puffs and snow as shown: a hidden object is as good as none.
+  for (TSceneNode* group : {g.Form.BonusGroup, g.Form.CreatureGroup, g.Form.SpriteGroup}) {
     out << "\n" << group->Name << ':';
     for (int i = 0; i < group->ChildCount(); ++i) {
       const TSceneNode& n = group->Child(i);
@@ -131,8 +131,10 @@ TEST(Snapshot, BringsBackWhatWasBrokenTakenOrCrushed) {
 
 TEST(Snapshot, ALaterSnapshotBringsBackWhatAnEarlierOneTookAway) {
   // A crate to strike open, an evil mushroom the hero wakes and a running mushroom that
-  // flees from him: back before all of it and then forward again, play goes on as it did.
+  // flees from him, in falling snow: back before all of it and then forward again, play
+  // goes on as it did.
   TScenario s(R"(
+snow: 12
 layer 1:
   ...........
   ..@..e...m.
@@ -140,6 +142,7 @@ layer 1:
   ###########
 param 1 1 1 = 2
 )");
+  ASSERT_GE(s.World().Floaters.size(), 13u) << "it snows";
   const TWorldSnapshot before = TakeSnapshot(*s.Game);
   Hold(s, THeroInput::Left, 1);
   Hold(s, THeroInput::Strike, 60);

@@ -29,11 +29,11 @@ void RestartLevel(TGame& g) {
     g.Session.ScorePending = 0;
     ResetPlayPanel(g);
     for (TSceneNode* group : PlayGroups(f)) group->FreeChildren();
-    for (TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.BonusGroup, f.CreatureGroup}) {
+    for (TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.BonusGroup, f.CreatureGroup, f.SpriteGroup}) {
       group->FreeChildren();
     }
     w.BoomEmitters.clear();
-    w.SnowFlakes.clear();
+    w.Floaters.clear();
     w.Boxes.clear();
     w.Furniture.clear();
     w.Creatures.clear();

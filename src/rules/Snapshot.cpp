@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "effects/Snow.h"
 #include "rules/Blocks.h"
 #include "rules/Furniture.h"
 #include "rules/HeroActions.h"
@@ -203,6 +204,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   w.Events.push_back({TWorldEventKind::ViewRebuilt});
   ShowHero(g);
   MatchLivingObjects(g);
+  MatchFloaterSprites(g);
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
   TSceneNode& stones = *g.Form.StoneGroup;

@@ -25,7 +25,7 @@ void LevelReset(TGame& g) {
     w.SceneModelFirst.clear();
     w.Springs.clear();
     w.BoomEmitters.clear();
-    w.SnowFlakes.clear();
+    w.Floaters.clear();
     w.Creatures.clear();
     w.Bonuses.clear();
     w.LivingObjectsBuilt = 0;

@@ -209,9 +209,22 @@ struct TBoomEmitter {
   std::int32_t Word = 0;
 };
 
-struct TSnowFlake {
+// How a floater moves: not at all (it is free, hidden), up as a puff's, down as snow.
+enum class TDrift : std::uint8_t { None, Puff, Snow };
+// The picture a floater's sprite shows; None leaves the sprite's own.
+enum class TFloaterPicture : std::uint8_t { None, Star, Bubble1, Bubble2, Snow };
+
+// A snowflake, or a bubble or star of a puff. It sways as it drifts, and the sway draws from
+// the game's numbers, so it is the world's; a sprite shows it.
+struct TFloater {
+  TDrift Drift = TDrift::None;
+  TFloaterPicture Picture = TFloaterPicture::None;
   std::uint8_t Dir = 0, NextDir = 0;
   float TurnX = 0, Speed = 0, MaxSpeed = 0;
+  glm::vec3 Position{0.0f};  // in scene units
+  float Scale = 0;
+  float Spin = 0;   // degrees in the screen plane
+  double Life = 0;  // a puff's, running down
 };
 
 struct TInventoryItem {
@@ -243,7 +256,7 @@ struct TWorld {
   std::int32_t LivingObjectsBuilt = 0;  // bonuses' and creatures' objects built so far: the next BuiltOrder
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;
-  std::vector<TSnowFlake> SnowFlakes;
+  std::vector<TFloater> Floaters;  // by the Tag of its sprite, one sprite each
 
   TRunMode Run = TRunMode::Stopped;
   TManAction HeroAction = maRunLeft;
