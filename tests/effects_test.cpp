@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "effects/Letters.h"
 #include "effects/Particles.h"
 #include "effects/Snow.h"
 #include "support/TestGame.h"
@@ -98,6 +99,21 @@ TEST(Effects, SnowKeepsItsNumberOfFlakes) {
   EXPECT_EQ(visible, 11);
   EXPECT_EQ(sprites.ChildCount(), 11);  // replaced flakes reuse their sprites
   EXPECT_EQ(g->World.Floaters.size(), 11u);
+}
+
+// A floating message's letters, as many as its language needs, fall and land on a height the
+// screen sets: they draw nothing from the world's numbers, so a replay plays the same in any
+// language and window.
+TEST(Effects, FloatingLettersLeaveTheWorldsNumbersAlone) {
+  for (int height : {600, 768}) {
+    TTestGame g;
+    g->Settings.ScreenHeight = height;
+    const TRandom before = g->Random;
+    ShowFloatingMessage(*g, "abcdef", 0xffffff);
+    Progress(g, 5.0);
+    EXPECT_TRUE(g->Random == before) << height;
+    EXPECT_FALSE(g->Form.LetterGroup->Child(0).Visible);  // it has landed and faded
+  }
 }
 
 }  // namespace
