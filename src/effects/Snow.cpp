@@ -155,7 +155,7 @@ void FloaterFrame(TGame& g, TSceneNode& sprite, double dt) {
       case TDrift::None:
         return;
     }
-    ShowFloater(sprite, all[static_cast<size_t>(index)]);
+    if (sprite.Scene().Drawn) ShowFloater(sprite, all[static_cast<size_t>(index)]);
   });
 }
 
@@ -163,7 +163,8 @@ void ShowFloater(TSceneNode& sprite, const TFloater& f) {
   sprite.Position = f.Position;
   sprite.Scale = {f.Scale, f.Scale, f.Scale};
   sprite.Hud.Rotation = f.Spin;
-  if (const char* picture = PictureName(f.Picture)) sprite.Material = picture;
+  const char* picture = PictureName(f.Picture);
+  if (picture != nullptr && sprite.Material != picture) sprite.Material = picture;
   sprite.Visible = f.Drift != TDrift::None;
 }
 

@@ -102,7 +102,7 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time, size_t depth
   }
   if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by its handler
   if (node.Kind == TNodeKind::Actor && !node.FramesPlayedByOwner) AdvanceActor(node, dt);
-  if (node.Kind == TNodeKind::FireManager && PlaysFireLooks) {
+  if (node.Kind == TNodeKind::FireManager && Drawn) {
     const TSceneNode* at = node.Fire.Reference ? node.Fire.Reference : node.ParentNode;
     AdvanceFire(node.Fire, WorldPosition(*at), dt, FireRandom);
   }

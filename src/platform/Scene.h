@@ -191,8 +191,8 @@ class TScene {
 
   bool InTraversal() const { return TraversalDepth > 0; }
   // Off where nothing is drawn (the tools): the fire's particles, which only the renderer
-  // reads, are then not simulated.
-  bool PlaysFireLooks = true;
+  // reads, are then not simulated, and objects that show a record of the world need not.
+  bool Drawn = true;
   // Holds a node freed during a traversal until it ends.
   void Bury(std::unique_ptr<TSceneNode> node);
 

@@ -100,7 +100,7 @@ void CreatureFrame(TGame& g, TSceneNode& object, double dt, double t) {
         });
     record()->Pose = clock;
   }
-  ShowCreature(object, *record());
+  if (object.Scene().Drawn) ShowCreature(object, *record());
 }
 
 namespace creature {

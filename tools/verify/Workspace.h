@@ -15,7 +15,7 @@ struct THeadless {
   explicit THeadless(const std::filesystem::path& folder) : Game(Services.Platform, folder.string()) {
     WireGame(Game);
     // Nothing is drawn: the fire's looks and the scenery's frames, which no rule reads, stand still.
-    Game.Scene.PlaysFireLooks = false;
+    Game.Scene.Drawn = false;
     Game.Form.MapGroup->ChildrenStill = true;
   }
   THeadlessPlatform Services;
