@@ -102,7 +102,7 @@ void StrikeDrop(TRulesWorld& t, TSceneNode& stone) {
   --b.Y;
   ++b.FallCount;
   b.FallToY = b.Position.y - 1.0f;
-  SetBoxMotion(*t.g, stone, b, TBoxMotion::Fall);
+  b.Motion = TBoxMotion::Fall;
 }
 
 TEST_F(BlocksTest, LandingOnABonusDoesNotShake) {
@@ -110,7 +110,7 @@ TEST_F(BlocksTest, LandingOnABonusDoesNotShake) {
   Put("AMush", cell::Mushroom, 3, 1);
   TSceneNode& stone = *Put("AStone", cell::Stone, 3, 3);
   StrikeDrop(*this, stone);
-  ASSERT_TRUE(RunUntil([&] { return stone.OnProgress == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return Box(stone).Motion == TBoxMotion::Still; }));
   EXPECT_EQ(stone.Position.y, 2.0f);
   EXPECT_FALSE(g->Ui.Camera.Shaking);
 }
@@ -131,7 +131,7 @@ TEST(Blocks, AFallingBlockKillsTheHeroOrAMonsterBelow) {
       t.W().MonsterNear = true;
     }
     StrikeDrop(t, stone);
-    ASSERT_TRUE(t.RunUntil([&] { return !t.Box(stone).Moving && stone.OnProgress == nullptr; }));
+    ASSERT_TRUE(t.RunUntil([&] { return !t.Box(stone).Moving && t.Box(stone).Motion == TBoxMotion::Still; }));
     EXPECT_EQ(t.L(3, 1).Name, "AStone");
     if (victim == Hero) {
       EXPECT_EQ(t.W().HeroAction, maDead);

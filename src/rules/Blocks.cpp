@@ -30,13 +30,11 @@ constexpr float RiseSpeed = 3.0f;
 
 bool InGrid(int x, int y, int z) { return TGrid<TMapCell>::Contains(x, y, z); }
 
-// The block record of a stone object, by the index in its tag; nullptr for a stray tag.
-TBox* BoxOf(TGame& g, const TSceneNode& stone) {
-  return Guarded(g, "{WO3WU-FM2G-OWZ-UPOAE-G326}", [&]() -> TBox* {
-    std::vector<TBox>& boxes = g.World.Boxes;
-    if (stone.Tag < 0 || stone.Tag >= static_cast<int>(boxes.size())) return nullptr;
-    return &boxes[static_cast<size_t>(stone.Tag)];
-  });
+// The block record at index; nullptr for a stray index.
+TBox* BoxAt(TGame& g, int index) {
+  std::vector<TBox>& boxes = g.World.Boxes;
+  if (index < 0 || index >= static_cast<int>(boxes.size())) return nullptr;
+  return &boxes[static_cast<size_t>(index)];
 }
 
 // A block in a spring column goes on up while the column goes on and the cell above is free.
@@ -50,15 +48,12 @@ bool RoomToRise(TGame& g, const TBox& b) {
 }
 
 // One cell up: the block takes the cell above at once and marks the one it leaves.
-void RiseOneCell(TGame& g, TSceneNode& stone, TBox& b) {
-  Guarded(g, "{MSQKO-OKTC-2E3-2MMZR-8PE7}", [&] {
-    TWorld& w = g.World;
-    b.RiseToY = b.Position.y + 1.0f;
-    w.LevelMap(b.X, b.Y + 1, b.Z) = w.LevelMap(b.X, b.Y, b.Z);
-    w.LevelMap(b.X, b.Y, b.Z).Kind = cell::Leaving;
-    ++b.Y;
-    SetBoxMotion(g, stone, b, TBoxMotion::Rise);
-  });
+void RiseOneCell(TWorld& w, TBox& b) {
+  b.RiseToY = b.Position.y + 1.0f;
+  w.LevelMap(b.X, b.Y + 1, b.Z) = w.LevelMap(b.X, b.Y, b.Z);
+  w.LevelMap(b.X, b.Y, b.Z).Kind = cell::Leaving;
+  ++b.Y;
+  b.Motion = TBoxMotion::Rise;
 }
 
 // One cell down; a cell that is a plate is pressed and entered slowly.
@@ -78,16 +73,14 @@ void ExplosionEnded(TGame& g, TSceneNode& boom) {
   });
 }
 
-void SlideStep(TGame& g, TSceneNode& stone, TBox& b, int direction, double dt) {
+void SlideStep(TGame& g, TBox& b, int direction, double dt) {
   Guarded(g, "{4BEEM-NVH5-7BY-KT84M-P1Q4}", [&] {
     TWorld& w = g.World;
     float& sx = b.Position.x;
     sx += static_cast<float>(direction * SlideSpeed * dt);
-    stone.Position = b.Position;
     if (direction < 0 ? sx >= b.SlideToX : sx <= b.SlideToX) return;
     sx = b.SlideToX;
-    stone.Position = b.Position;
-    SetBoxMotion(g, stone, b, TBoxMotion::Still);
+    b.Motion = TBoxMotion::Still;
     if (!InGrid(b.X, b.Y, b.Z)) {
       b.Moving = false;
       return;
@@ -99,37 +92,34 @@ void SlideStep(TGame& g, TSceneNode& stone, TBox& b, int direction, double dt) {
       EnterCellBelow(g, b);
       w.LevelMap(b.X, b.Y, b.Z).Kind = cell::Leaving;
       --b.Y;
-      SetBoxMotion(g, stone, b, TBoxMotion::Fall);
+      b.Motion = TBoxMotion::Fall;
       return;
     }
     b.FallStarted = false;
     if (RoomToRise(g, b)) {
-      RiseOneCell(g, stone, b);
+      RiseOneCell(w, b);
       return;
     }
     b.Moving = false;
   });
 }
 
-void FallStep(TGame& g, TSceneNode& stone, double dt) {
+void FallStep(TGame& g, int index, double dt) {
   Guarded(g, "{IT8NJ-YDPZ-N3X-V2ZZT-YJND}", [&] {
     TWorld& w = g.World;
-    const int index = stone.Tag;
-    TBox* b = BoxOf(g, stone);
+    TBox* b = BoxAt(g, index);
     b->Position.y -= static_cast<float>((b->OnPlate ? PlateFallSpeed : FallSpeed) * dt);
-    stone.Position = b->Position;
     if (glm::distance(b->Position, w.HeroPosition) < 1.0f && w.HeroAction != maDead) {
       StartHeroDeath(g);
     }
-    CrushMonster(g, stone, crFalling);
-    b = BoxOf(g, stone);
+    CrushMonster(g, b->Position, b->Name, crFalling);
+    b = BoxAt(g, index);
     if (b == nullptr || b->Position.y >= b->FallToY) return;
 
     // Arrived one row lower.
     const int bx = b->X, by = b->Y, bz = b->Z;
     b->Position.y = b->FallToY;
-    stone.Position = b->Position;
-    SetBoxMotion(g, stone, *b, TBoxMotion::Still);
+    b->Motion = TBoxMotion::Still;
     if (!InGrid(bx, by, bz)) {
       b->Moving = false;
       return;
@@ -144,7 +134,7 @@ void FallStep(TGame& g, TSceneNode& stone, double dt) {
       ++b->FallCount;
       --b->Y;
       b->FallToY = b->Position.y - 1.0f;
-      SetBoxMotion(g, stone, *b, TBoxMotion::Fall);
+      b->Motion = TBoxMotion::Fall;
       return;
     }
 
@@ -155,7 +145,7 @@ void FallStep(TGame& g, TSceneNode& stone, double dt) {
     if (TestCell(g, bx, by - 1, bz, ctLanding)) {
       w.Events.push_back({TWorldEventKind::HardLanding});
       ParticleBurst(g, 1, at.x, at.y, at.z);
-      SoundOn(g, sound::StoneLands, stone.Name, true);
+      SoundOn(g, sound::StoneLands, b->Name, true);
     }
     if (b->FallCount >= 2 && b->BoxKind == 2) {
       ClearCell(w, {bx, by, bz});
@@ -166,19 +156,17 @@ void FallStep(TGame& g, TSceneNode& stone, double dt) {
   });
 }
 
-void RiseStep(TGame& g, TSceneNode& stone, double dt) {
+void RiseStep(TGame& g, int index, double dt) {
   Guarded(g, "{68588-33UZ-WXV-ULFBP-5TRY}", [&] {
     TWorld& w = g.World;
-    TBox* b = BoxOf(g, stone);
+    TBox* b = BoxAt(g, index);
     b->Position.y += static_cast<float>(RiseSpeed * dt);
-    stone.Position = b->Position;
-    CrushMonster(g, stone, crRising);
-    b = BoxOf(g, stone);
+    CrushMonster(g, b->Position, b->Name, crRising);
+    b = BoxAt(g, index);
     if (b == nullptr || b->Position.y <= b->RiseToY) return;
     const int bx = b->X, by = b->Y, bz = b->Z;
     b->Position.y = b->RiseToY;
-    stone.Position = b->Position;
-    SetBoxMotion(g, stone, *b, TBoxMotion::Still);
+    b->Motion = TBoxMotion::Still;
     if (!InGrid(bx, by, bz)) {
       b->Moving = false;
       return;
@@ -187,7 +175,7 @@ void RiseStep(TGame& g, TSceneNode& stone, double dt) {
       ClearCell(w, {bx, by - 1, bz});
     }
     if (RoomToRise(g, *b)) {
-      RiseOneCell(g, stone, *b);
+      RiseOneCell(w, *b);
       return;
     }
     b->Moving = false;  // held at the column's top
@@ -195,57 +183,46 @@ void RiseStep(TGame& g, TSceneNode& stone, double dt) {
 }
 
 // A block's step this frame, by how it moves.
-void BoxStep(TGame& g, TSceneNode& stone, double dt) {
-  TBox* b = BoxOf(g, stone);
-  if (b == nullptr) {
-    stone.OnProgress = nullptr;
-    return;
-  }
+void BoxStep(TGame& g, int index, double dt) {
+  TBox* b = BoxAt(g, index);
+  if (b == nullptr) return;
   switch (b->Motion) {
     case TBoxMotion::SlideLeft:
-      SlideStep(g, stone, *b, -1, dt);
+      SlideStep(g, *b, -1, dt);
       break;
     case TBoxMotion::SlideRight:
-      SlideStep(g, stone, *b, 1, dt);
+      SlideStep(g, *b, 1, dt);
       break;
     case TBoxMotion::Fall:
-      FallStep(g, stone, dt);
+      FallStep(g, index, dt);
       break;
     case TBoxMotion::Rise:
-      RiseStep(g, stone, dt);
+      RiseStep(g, index, dt);
       break;
     case TBoxMotion::Still:
-      stone.OnProgress = nullptr;
       break;
-  }
-}
-
-// The object steps its block each frame while the block moves.
-void StepWhileMoving(TGame& g, TSceneNode& stone, TBoxMotion motion) {
-  if (motion == TBoxMotion::Still) {
-    stone.OnProgress = nullptr;
-  } else {
-    stone.OnProgress = [&g](TSceneNode& self, double dt, double) { BoxStep(g, self, dt); };
   }
 }
 
 }  // namespace
 
-void SetBoxMotion(TGame& g, TSceneNode& stone, TBox& b, TBoxMotion motion) {
-  b.Motion = motion;
-  StepWhileMoving(g, stone, motion);
+void BoxFrame(TGame& g, TSceneNode& stone, double dt) {
+  const int index = stone.Tag;
+  const TBox* b = BoxAt(g, index);
+  if (b == nullptr || b->Motion == TBoxMotion::Still) return;
+  BoxStep(g, index, dt);
+  if (const TBox* now = BoxAt(g, index)) ShowBox(stone, *now);
 }
 
-void ShowBox(TGame& g, TSceneNode& stone, const TBox& b) {
+void ShowBox(TSceneNode& stone, const TBox& b) {
   stone.Position = b.Position;
   stone.Visible = b.Intact;
-  StepWhileMoving(g, stone, b.Motion);
 }
 
-bool StartBoxSlide(TGame& g, TSceneNode& stone, int direction) {
+bool StartBoxSlide(TGame& g, int index, int direction) {
   return Guarded(g, "{B7XSL-PU5H-KQ2-M4DV8-ZS3C}", [&] {
     TWorld& w = g.World;
-    TBox& b = w.Boxes[static_cast<size_t>(stone.Tag)];
+    TBox& b = w.Boxes[static_cast<size_t>(index)];
     b.Moving = true;
     const int bx = b.X, by = b.Y, bz = b.Z;
     w.LevelMap(bx + direction, by, bz) = w.LevelMap(bx, by, bz);
@@ -254,9 +231,16 @@ bool StartBoxSlide(TGame& g, TSceneNode& stone, int direction) {
     if (!fromPlate) ClearCell(w, CellTriple(bx, by, bz));
     b.X = bx + direction;
     b.SlideToX = b.Position.x + static_cast<float>(direction);
-    SetBoxMotion(g, stone, b, direction < 0 ? TBoxMotion::SlideLeft : TBoxMotion::SlideRight);
+    b.Motion = direction < 0 ? TBoxMotion::SlideLeft : TBoxMotion::SlideRight;
     return fromPlate;
   });
+}
+
+int BoxNamed(const TWorld& w, std::string_view name) {
+  for (size_t i = 0; i < w.Boxes.size(); ++i) {
+    if (!name.empty() && w.Boxes[i].Name == name) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void ExplodeStone(TGame& g, int index, float x, float y, float z) {
@@ -289,10 +273,10 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
   });
 }
 
-int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
+int CrushMonster(TGame& g, glm::vec3 near, std::string_view by, int crusher) {
   return Guarded(g, "{51N7G-5ERJ-8KI-8LWKJ-LFPG}", [&] {
     TWorld& w = g.World;
-    const int m = FindMonsterNear(g, object.Position, object.Name, 1.0f);
+    const int m = FindMonsterNear(g, near, by, 1.0f);
     if (m < 0) return -1;
     const glm::vec3 at = w.Creatures[static_cast<size_t>(m)].Position;
     ParticleBurst(g, 6, at.x, at.y + 0.5f, at.z);
@@ -325,7 +309,7 @@ int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
       default:
         break;
     }
-    SoundOn(g, sound::MonsterCrushed, object.Name, false);
+    SoundOn(g, sound::MonsterCrushed, by, false);
     return m;
   });
 }

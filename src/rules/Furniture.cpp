@@ -17,7 +17,7 @@ constexpr int GateCrushFrame = 37;
 void GateCrushCheck(TGame& g, TSceneNode& gate, int frame) {
   Guarded(g, "{CT5B7-SE7M-KBP-BR0IZ-TF9R}", [&] {
     if (frame != GateCrushFrame) return;
-    CrushMonster(g, gate, crGate);
+    CrushMonster(g, gate.Position, gate.Name, crGate);
     if (glm::distance(gate.Position, g.World.HeroPosition) < 1.0f && g.World.HeroAction != maDead) {
       StartHeroDeath(g);
     }

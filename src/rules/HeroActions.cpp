@@ -315,7 +315,6 @@ void AUgrakFrameChanged(TGame& g, int frame) {
       if (w.HeroFacing == 2) ParticleBurst(g, 2, p.x + 1.0f, p.y, p.z);
       if (w.KickTarget < 0 || w.KickTarget >= static_cast<int>(w.Boxes.size())) return;
       TBox& b = w.Boxes[static_cast<size_t>(w.KickTarget)];
-      TSceneNode* stone = g.Form.StoneGroup->FindChild(b.Name);
       const int bx = b.X, by = b.Y, bz = b.Z;
       if (!TGrid<TMapCell>::Contains(bx, by, bz)) return;
       const bool onPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
@@ -329,10 +328,8 @@ void AUgrakFrameChanged(TGame& g, int frame) {
         ClearCell(w, CellTriple(bx, by, bz));
         b.Y = by - 1;
         b.FallCount += 1;
-        if (stone) {
-          b.FallToY = b.Position.y - 1.0f;
-          SetBoxMotion(g, *stone, b, TBoxMotion::Fall);
-        }
+        b.FallToY = b.Position.y - 1.0f;
+        b.Motion = TBoxMotion::Fall;
         return;
       }
       // Otherwise it breaks.
@@ -342,7 +339,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
         ClearCell(w, CellTriple(bx, by, bz));
       }
       b.Intact = false;
-      const glm::vec3 s = stone ? b.Position : glm::vec3(bx + 0.5f, by, bz + 0.5f);
+      const glm::vec3 s = b.Position;
       ParticleBurst(g, 3, s.x, s.y + 0.5f, s.z);
       ExplodeStone(g, w.KickTarget, s.x, s.y, s.z);
     }

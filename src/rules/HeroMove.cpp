@@ -104,14 +104,14 @@ bool Step(TGame& g, THeroInput input) {
 bool Push(TGame& g, THeroInput input) {
   TWorld& w = g.World;
   const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, input);
-  TSceneNode* stone = g.Form.StoneGroup->FindChild(LevelCell(w, x + d, y, z).Name);
-  if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
-  TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
+  const int index = BoxNamed(w, LevelCell(w, x + d, y, z).Name);
+  if (index < 0) return false;
+  TBox& b = w.Boxes[static_cast<size_t>(index)];
   if (b.Moving) return false;
   if (!TestCell(g, x + 2 * d, y, z, ctStoneFree)) return false;
   if (!TGrid<TMapCell>::Contains(b.X + d, b.Y, b.Z)) return false;
   Record(g, input);
-  if (StartBoxSlide(g, *stone, d)) {
+  if (StartBoxSlide(g, index, d)) {
     // The stone stood in a pressed plate: the hero ends on the plate, which rises back.
     w.HeroY = y + 1;
     w.HeroRidesPlate = true;
@@ -232,7 +232,7 @@ bool Strike(TGame& g) {
   w.KickTarget = -1;
   const TMapCell& below = LevelCell(w, x, y - 1, z);
   if (below.Kind == cell::Stone || below.Kind == cell::Crate) {
-    if (const TSceneNode* stone = g.Form.StoneGroup->FindChild(below.Name)) w.KickTarget = stone->Tag;
+    w.KickTarget = BoxNamed(w, below.Name);
   }
   w.HeroAction = maKick;
   SetHeroAnimation(g, haBlow);

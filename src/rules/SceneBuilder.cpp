@@ -5,6 +5,7 @@
 #include "resources/ResourcePacks.h"
 #include "rules/CreatureFamilies.h"
 #include "rules/Creatures.h"
+#include "rules/Blocks.h"
 #include "rules/Bonuses.h"
 #include "rules/Furniture.h"
 #include "world/Game.h"
@@ -116,7 +117,8 @@ void AddSpringFlames(TSpring& spring, TSceneNode& actor, int flameLife) {
 }
 
 // The record of a stone or crate, found in the grid by its object's name.
-void AddBox(TWorld& w, TSceneNode& actor, int kind) {
+void AddBox(TGame& g, TSceneNode& actor, int kind) {
+  TWorld& w = g.World;
   const TCellTriple c = FindCellByName(w, actor.Name);
   TBox box;
   box.Name = actor.Name;
@@ -128,6 +130,7 @@ void AddBox(TWorld& w, TSceneNode& actor, int kind) {
   box.BoxKind = kind == cell::Stone ? 1 : 2;
   w.Boxes.push_back(box);
   actor.Tag = static_cast<int>(w.Boxes.size()) - 1;
+  actor.OnProgress = [&g](TSceneNode& self, double dt, double) { BoxFrame(g, self, dt); };
 }
 
 }  // namespace
@@ -197,7 +200,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
 
     TSceneNode& actor = MakeObject(g, group, name, kind, {material, mesh, scale, pitch, roll}, {x, y, z}, -1);
     if (kind == cell::Spring) AddSpringFlames(w.Springs.back(), actor, flameLife);
-    if (kind == cell::Stone || kind == cell::Crate) AddBox(w, actor, kind);
+    if (kind == cell::Stone || kind == cell::Crate) AddBox(g, actor, kind);
     // Creatures, bonuses and furniture take their records as the object stands, posed.
     StartCreature(g, actor, kind, mesh, awakeTag);
     if (HasBonusRecord(kind)) {

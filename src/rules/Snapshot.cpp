@@ -237,7 +237,7 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   for (int i = 0; i < stones.ChildCount(); ++i) {
     TSceneNode& stone = stones.Child(i);
     if (stone.Tag >= 0 && stone.Tag < static_cast<int>(w.Boxes.size())) {
-      ShowBox(g, stone, w.Boxes[static_cast<size_t>(stone.Tag)]);
+      ShowBox(stone, w.Boxes[static_cast<size_t>(stone.Tag)]);
     }
   }
   for (TSceneNode* group : {g.Form.DoorGroup, g.Form.BridgeGroup}) {

@@ -77,7 +77,7 @@ class TRulesWorld {
   }
 
   // The hero's push of a block at rest, by the rules' own slide.
-  void Push(TSceneNode& stone, int direction) { StartBoxSlide(*g, stone, direction); }
+  void Push(TSceneNode& stone, int direction) { StartBoxSlide(*g, stone.Tag, direction); }
 
   void Tick(double dt) {
     g.Clock.Advance(dt);

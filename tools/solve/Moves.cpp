@@ -50,7 +50,10 @@ bool AtRest(const TGame& g) {
   for (const TFurniture& piece : w.Furniture) {
     if (piece.AtEnd != TFurnitureEnd::Nothing || piece.CrushesAtFrame) return false;
   }
-  for (const TSceneNode* group : {f.StoneGroup, f.EffectGroup, f.BonusGroup}) {
+  for (const TBox& b : w.Boxes) {
+    if (b.Motion != TBoxMotion::Still) return false;
+  }
+  for (const TSceneNode* group : {f.EffectGroup, f.BonusGroup}) {
     for (int i = 0; i < group->ChildCount(); ++i) {
       const TSceneNode& n = group->Child(i);
       if (Busy(n) && !IsCreature(w, n)) return false;
