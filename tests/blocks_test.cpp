@@ -272,6 +272,7 @@ class GateLevel : public ::testing::Test, public TRulesWorld {
     AddAnimation(*gate, "BOTH_CLOSE", 30, 45);
     AddAnimation(*plate, "BOTH_DOWN", 0, 3);
     AddAnimation(*plate, "BOTH_UP", 4, 7);
+    for (const TSceneNode* o : {gate, plate}) KeepAnimations(W(), FurnitureOf(*g, *o)->Mesh, o->Actor.Animations);
   }
 
   void PressWithTheStone() {
@@ -336,10 +337,10 @@ void GateComesDownOn(GateLevel& t, bool hero) {
   t.PushOffThePlate();
   EXPECT_EQ(t.L(5, 1).Name, "APlate");
   EXPECT_EQ(t.T(5, 1), TMapCell{});
-  EXPECT_EQ(t.plate->Actor.Animation, "BOTH_UP");
+  EXPECT_EQ(FurnitureOf(*t.g, *t.plate)->Pose.Animation, "BOTH_UP");
   EXPECT_EQ(t.L(7, 1).Name, "AGate");
   EXPECT_EQ(t.L(7, 1).Kind, cell::Gate);
-  EXPECT_EQ(t.gate->Actor.Animation, "BOTH_CLOSE");
+  EXPECT_EQ(FurnitureOf(*t.g, *t.gate)->Pose.Animation, "BOTH_CLOSE");
 
   // One model frame per tick: nothing happens before the bars come down.
   while (t.gate->Actor.CurrentFrame < 36) {

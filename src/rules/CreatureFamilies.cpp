@@ -151,15 +151,7 @@ void StartCreature(TGame& g, TSceneNode& actor, int kind, int mesh, int awakeTag
     cr.Pose = actor.Actor;
     cr.Look = {actor.Material, mesh, actor.Scale.x, actor.Pitch, actor.Roll()};
     cr.BuiltOrder = w.LivingObjectsBuilt++;
-    // Kept for good, not per level: a snapshot's creature may wear a model not built since.
-    // A pack's own models replace the ones before.
-    auto known = std::find_if(w.CreatureModels.begin(), w.CreatureModels.end(),
-                              [&](const TCreatureModel& m) { return m.Mesh == mesh; });
-    if (known == w.CreatureModels.end()) {
-      w.CreatureModels.push_back({mesh, actor.Actor.Animations});
-    } else if (known->Animations != actor.Actor.Animations) {
-      known->Animations = actor.Actor.Animations;
-    }
+    KeepAnimations(w, mesh, actor.Actor.Animations);
     BindCreatureObject(g, actor, awakeTag);
   });
 }

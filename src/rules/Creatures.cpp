@@ -139,13 +139,7 @@ bool DecideMayRun(TGame& g, int index) {
 }
 
 void SwitchPose(TGame& g, TCreature& c, std::string_view name) {
-  for (const TCreatureModel& m : g.World.CreatureModels) {
-    if (m.Mesh == c.Look.Mesh) {
-      SwitchFrames(c.Pose, m.Animations, name, false);
-      return;
-    }
-  }
-  c.Pose.Animation = std::string(name);
+  SwitchModelFrames(g.World, c.Pose, c.Look.Mesh, name, false);
 }
 
 void EnsureAnimation(TGame& g, TCreature& c, std::string_view name, int interval) {

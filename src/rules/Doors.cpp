@@ -12,15 +12,6 @@
 #include "world/Game.h"
 
 namespace ug {
-namespace {
-
-// The object named name in group; an unnamed cell has none.
-TSceneNode* ObjectIn(TSceneNode& group, const std::string& name) {
-  return name.empty() ? nullptr : group.FindChild(name);
-}
-
-}  // namespace
-
 void OpenExits(TGame& g) {
   Guarded(g, "{25ONH-MB2D-B43-G21VE-OTLF}", [&] {
     TWorld& w = g.World;
@@ -31,14 +22,13 @@ void OpenExits(TGame& g) {
         TMapCell& c = w.TriggerMap(x, y, 1);
         if (c.Kind != cell::Exit || c.Param == cell::ExitOpen) continue;
         c.Param = cell::ExitOpen;
-        TSceneNode* door = ObjectIn(*g.Form.DoorGroup, c.Name);
-        TFurniture* f = door != nullptr ? FurnitureOf(g, *door) : nullptr;
+        TFurniture* f = FurnitureNamed(g, c.Name);
         if (f == nullptr) continue;  // open all the same, but nothing to see or hear
         f->Pose.Mode = TAnimationMode::PlayOnce;  // the door swings open
         f->Pose.FrameInterval = 160;
         f->Pose.CurrentFrame = f->Pose.StartFrame;
-        ShowFurniture(*door, *f);
-        SoundOn(g, sound::ExitDoorSwings, door->Name, false);
+        ShowFurnitureChange(g, *f);
+        SoundOn(g, sound::ExitDoorSwings, f->Name, false);
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
@@ -56,11 +46,10 @@ void OpenDoor(TGame& g, int x, int y, int z, int side) {
     const TMapCell& door = w.LevelMap(x, y, z);
     // No key never fits, whatever number the door carries.
     if (door.Kind != cell::Door || w.Inventory.KeyCode < 0 || door.Param != w.Inventory.KeyCode) return;
-    TSceneNode* d = ObjectIn(*g.Form.DoorGroup, door.Name);
-    TFurniture* f = d != nullptr ? FurnitureOf(g, *d) : nullptr;
+    TFurniture* f = FurnitureNamed(g, door.Name);
     if (f == nullptr) return;
-    PlayFurnitureOnce(*d, *f, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false, 50, TFurnitureEnd::Nothing);
-    SoundOn(g, sound::DoorOpens, d->Name, true);
+    PlayFurnitureOnce(g, *f, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false, 50, TFurnitureEnd::Nothing);
+    SoundOn(g, sound::DoorOpens, f->Name, true);
     w.Inventory = TInventoryItem{};
     w.Events.push_back({TWorldEventKind::KeyUsed});
     ClearCell(w, {x, y, z});
@@ -71,12 +60,11 @@ void DropBridgePlank(TGame& g, int x, int y, int z) {
   Guarded(g, "{G52DF-E0UY-4OE-TQFGJ-1S4C}", [&] {
     TWorld& w = g.World;
     if (!TGrid<TMapCell>::Contains(x, y, z) || w.LevelMap(x, y, z).Kind != cell::Bridge) return;
-    TSceneNode* plank = ObjectIn(*g.Form.BridgeGroup, w.LevelMap(x, y, z).Name);
-    TFurniture* f = plank != nullptr ? FurnitureOf(g, *plank) : nullptr;
+    TFurniture* f = FurnitureNamed(g, w.LevelMap(x, y, z).Name);
     if (f == nullptr) return;  // a plank never built stays solid
-    PlayFurnitureOnce(*plank, *f, nullptr, false, 100, TFurnitureEnd::PlankGone);
+    PlayFurnitureOnce(g, *f, nullptr, false, 100, TFurnitureEnd::PlankGone);
     ClearCell(w, {x, y, z});
-    SoundOn(g, sound::PlankFalls, plank->Name, true);
+    SoundOn(g, sound::PlankFalls, f->Name, true);
   });
 }
 

@@ -14,18 +14,17 @@ namespace {
 constexpr int GateCrushFrame = 37;
 
 // The hero never stands in the grid, so he cannot hold a gate open: it comes down on him.
-void GateCrushCheck(TGame& g, TSceneNode& gate, int frame) {
+void GateCrushCheck(TGame& g, const TFurniture& gate, int frame) {
   Guarded(g, "{CT5B7-SE7M-KBP-BR0IZ-TF9R}", [&] {
     if (frame != GateCrushFrame) return;
-    CrushMonster(g, gate.Position, gate.Name, crGate);
-    if (glm::distance(gate.Position, g.World.HeroPosition) < 1.0f && g.World.HeroAction != maDead) {
-      StartHeroDeath(g);
-    }
+    const glm::vec3 at = gate.Position;
+    CrushMonster(g, at, gate.Name, crGate);
+    if (glm::distance(at, g.World.HeroPosition) < 1.0f && g.World.HeroAction != maDead) StartHeroDeath(g);
   });
 }
 
 // What the end of the animation a piece of furniture played leaves it doing.
-void FurnitureEnded(TSceneNode& object, TFurniture& f) {
+void FurnitureEnded(TGame& g, TFurniture& f) {
   const TFurnitureEnd end = f.AtEnd;
   f.AtEnd = TFurnitureEnd::Nothing;
   switch (end) {
@@ -33,12 +32,12 @@ void FurnitureEnded(TSceneNode& object, TFurniture& f) {
     case TFurnitureEnd::PlankGone: f.Shown = false; break;
     case TFurnitureEnd::PlateStops: f.Pose.Mode = TAnimationMode::None; break;
     case TFurnitureEnd::GateStaysOpen:
-      SwitchFurniture(f, object, "BOTH_OPENED", true);
+      SwitchFurniture(g, f, "BOTH_OPENED", true);
       f.Pose.FrameInterval = 300;
       f.Pose.Mode = TAnimationMode::Loop;
       break;
     case TFurnitureEnd::GateStaysShut:
-      SwitchFurniture(f, object, "BOTH_CLOSED", true);
+      SwitchFurniture(g, f, "BOTH_CLOSED", true);
       f.Pose.FrameInterval = 200;
       f.Pose.Mode = TAnimationMode::Loop;
       f.CrushesAtFrame = false;
@@ -54,9 +53,9 @@ void FurnitureFrame(TGame& g, TSceneNode& object, double dt) {
   AdvanceFrames(
       record().Pose, dt,
       [&](int frame) {
-        if (record().CrushesAtFrame) GateCrushCheck(g, object, frame);
+        if (record().CrushesAtFrame) GateCrushCheck(g, record(), frame);
       },
-      [&] { FurnitureEnded(object, record()); });
+      [&] { FurnitureEnded(g, record()); });
   ShowFurniture(object, record());
 }
 
@@ -66,11 +65,14 @@ bool IsFurniture(int kind) {
   return kind == cell::Door || kind == cell::Exit || kind == cell::Plate || kind == cell::Gate || kind == cell::Bridge;
 }
 
-void AddFurniture(TGame& g, TSceneNode& object) {
+void AddFurniture(TGame& g, TSceneNode& object, int mesh) {
   TWorld& w = g.World;
   TFurniture f;
   f.Name = object.Name;
+  f.Mesh = mesh;
+  f.Position = object.Position;
   f.Pose = object.Actor;
+  KeepAnimations(w, f.Mesh, object.Actor.Animations);
   w.Furniture.push_back(std::move(f));
   object.Tag = static_cast<int>(w.Furniture.size()) - 1;
   object.FramesPlayedByOwner = true;
@@ -84,22 +86,36 @@ TFurniture* FurnitureOf(TGame& g, const TSceneNode& object) {
   return f.Name == object.Name ? &f : nullptr;
 }
 
+TFurniture* FurnitureNamed(TGame& g, std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (TFurniture& f : g.World.Furniture) {
+    if (f.Name == name) return &f;
+  }
+  return nullptr;
+}
+
 void ShowFurniture(TSceneNode& object, const TFurniture& f) {
   static_cast<TFrameClock&>(object.Actor) = f.Pose;
   object.Visible = f.Shown;
 }
 
-void SwitchFurniture(TFurniture& f, const TSceneNode& object, const char* animation, bool blended) {
-  SwitchFrames(f.Pose, object.Actor.Animations, animation, blended);
+void SwitchFurniture(TGame& g, TFurniture& f, const char* animation, bool blended) {
+  SwitchModelFrames(g.World, f.Pose, f.Mesh, animation, blended);
 }
 
-void PlayFurnitureOnce(TSceneNode& object, TFurniture& f, const char* animation, bool blended, int interval,
+void PlayFurnitureOnce(TGame& g, TFurniture& f, const char* animation, bool blended, int interval,
                        TFurnitureEnd atEnd) {
   f.Pose.Mode = TAnimationMode::PlayOnce;
-  if (animation != nullptr) SwitchFurniture(f, object, animation, blended);
+  if (animation != nullptr) SwitchFurniture(g, f, animation, blended);
   f.Pose.FrameInterval = interval;
   f.AtEnd = atEnd;
-  ShowFurniture(object, f);
+  ShowFurnitureChange(g, f);
+}
+
+void ShowFurnitureChange(TGame& g, const TFurniture& f) {
+  TWorldEvent e{TWorldEventKind::FurnitureChanged};
+  e.Index = static_cast<int>(&f - g.World.Furniture.data());
+  g.World.Events.push_back(std::move(e));
 }
 
 }  // namespace ug

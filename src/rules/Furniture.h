@@ -3,6 +3,7 @@
 // TFurniture record whose frames the world plays; its object shows them.
 
 #include <cstdint>
+#include <string_view>
 
 namespace ug {
 
@@ -14,18 +15,21 @@ class TSceneNode;
 
 // Whether objects of the cell kind are furniture.
 bool IsFurniture(int kind);
-// The record of a furniture object just built, as the object stands; its object then plays
-// the record's frames each frame.
-void AddFurniture(TGame& g, TSceneNode& object);
+// The record of a furniture object just built of model mesh, as the object stands; its
+// object then plays the record's frames each frame.
+void AddFurniture(TGame& g, TSceneNode& object, int mesh);
 // The record of a furniture object, or nullptr for any other object.
 TFurniture* FurnitureOf(TGame& g, const TSceneNode& object);
+// The record of the furniture of the name, or nullptr for none (an unnamed cell has none).
+TFurniture* FurnitureNamed(TGame& g, std::string_view name);
 // The object as its record says: its pose, and whether it is there at all.
 void ShowFurniture(TSceneNode& object, const TFurniture& f);
-// Switches the record's pose to the object model's named animation.
-void SwitchFurniture(TFurniture& f, const TSceneNode& object, const char* animation, bool blended);
+// Switches the record's pose to its model's named animation.
+void SwitchFurniture(TGame& g, TFurniture& f, const char* animation, bool blended);
 // Plays the animation (or, with none named, the frames it stands in) once at interval ms a
-// frame, then does what atEnd says; shows the object at once.
-void PlayFurnitureOnce(TSceneNode& object, TFurniture& f, const char* animation, bool blended, int interval,
-                       TFurnitureEnd atEnd);
+// frame, then does what atEnd says; its object shows it after this frame.
+void PlayFurnitureOnce(TGame& g, TFurniture& f, const char* animation, bool blended, int interval, TFurnitureEnd atEnd);
+// Its object shows the record after this frame: it changed outside the object's own frame.
+void ShowFurnitureChange(TGame& g, const TFurniture& f);
 
 }  // namespace ug

@@ -208,7 +208,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
           {name, kind, {material, mesh, scale, pitch, actor.Roll()}, actor.Position, w.LivingObjectsBuilt++});
       actor.Tag = static_cast<int>(w.Bonuses.size()) - 1;
     }
-    if (IsFurniture(kind)) AddFurniture(g, actor);
+    if (IsFurniture(kind)) AddFurniture(g, actor, mesh);
     w.SceneModelFirst.emplace(modelKey, w.SceneModels.size());
     w.SceneModels.push_back({name, kind, mesh, material, false});
   });

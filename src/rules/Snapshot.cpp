@@ -56,7 +56,7 @@ class TBulkAside {
         SceneModels(std::move(w.SceneModels)),
         RestoreObjects(std::move(w.RestoreObjects)),
         HeroAnimations(std::move(w.HeroAnimations)),
-        CreatureModels(std::move(w.CreatureModels)),
+        ModelAnimations(std::move(w.ModelAnimations)),
         CellNames(std::move(w.CellNames)),
         SceneModelFirst(std::move(w.SceneModelFirst)) {}
   ~TBulkAside() {
@@ -69,7 +69,7 @@ class TBulkAside {
     World.SceneModels = std::move(SceneModels);
     World.RestoreObjects = std::move(RestoreObjects);
     World.HeroAnimations = std::move(HeroAnimations);
-    World.CreatureModels = std::move(CreatureModels);
+    World.ModelAnimations = std::move(ModelAnimations);
     World.CellNames = std::move(CellNames);
     World.SceneModelFirst = std::move(SceneModelFirst);
   }
@@ -83,7 +83,7 @@ class TBulkAside {
   std::vector<TModel> LevelModels, SceneModels;
   std::vector<TRestoreObject> RestoreObjects;
   std::vector<TAnimation> HeroAnimations;
-  std::vector<TCreatureModel> CreatureModels;
+  std::vector<TModelAnimations> ModelAnimations;
   std::unordered_map<std::string, TWorld::TCellName> CellNames;
   std::unordered_map<std::string, size_t> SceneModelFirst;
 };

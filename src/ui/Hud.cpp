@@ -9,6 +9,7 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "rules/Creatures.h"
+#include "rules/Furniture.h"
 #include "ui/Camera.h"
 #include "world/Game.h"
 
@@ -153,6 +154,12 @@ void ShowWorld(TGame& g) {
         case TWorldEventKind::BonusTaken:
           if (TSceneNode* o = g.Form.BonusGroup->FindChild(g.World.Bonuses[static_cast<size_t>(e.Index)].Name)) {
             o->Visible = false;
+          }
+          break;
+        case TWorldEventKind::FurnitureChanged:
+          if (e.Index >= 0 && e.Index < static_cast<int>(g.World.Furniture.size())) {
+            const TFurniture& f = g.World.Furniture[static_cast<size_t>(e.Index)];
+            if (TSceneNode* o = LevelObjectNamed(g.Form, f.Name)) ShowFurniture(*o, f);
           }
           break;
         case TWorldEventKind::CreatureChanged:

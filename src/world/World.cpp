@@ -16,6 +16,22 @@ void ScanCells(const TWorld& w, Visit&& visit) {
 
 }  // namespace
 
+void KeepAnimations(TWorld& w, int mesh, const std::vector<TAnimation>& animations) {
+  for (TModelAnimations& m : w.ModelAnimations) {
+    if (m.Mesh != mesh) continue;
+    if (m.Animations != animations) m.Animations = animations;
+    return;
+  }
+  w.ModelAnimations.push_back({mesh, animations});
+}
+
+void SwitchModelFrames(const TWorld& w, TFrameClock& clock, int mesh, std::string_view name, bool blended) {
+  for (const TModelAnimations& m : w.ModelAnimations) {
+    if (m.Mesh == mesh) return SwitchFrames(clock, m.Animations, name, blended);
+  }
+  clock.Animation = std::string(name);
+}
+
 TCellTriple FindCellByName(const TWorld& w, std::string_view name) {
   if (w.CellNamesValid) {
     auto it = w.CellNames.find(std::string(name));

@@ -21,21 +21,22 @@ class TSceneNode;
 // What the rules tell the view beyond the world's own numbers; the view takes them after
 // each frame's events (and a screen that calls the rules directly, right after).
 enum class TWorldEventKind : std::uint8_t {
-  ScoreChanged,     // the score the HUD shows
-  BonusTallied,     // one step of the level-complete bonus: the bar shorter, the bonus more
-  BonusCounted,     // the bonus is paid: the secrets and the way on are shown
-  PointsWon,        // points rise from a scene point
-  CountersChanged,  // the chests left or the lives
-  ViewRebuilt,      // a level (re)started or a snapshot restored: the HUD afresh, the camera on the hero
-  MushroomEaten,    // or a running mushroom caught
-  KeyKept,          // Points: the key's colour
-  KeyUsed,          // a door took the key
-  ChestTaken,       // Points: the chests left
-  LifeTaken,        // Points: the lives before it
-  HardLanding,      // a block landed hard: the camera shakes
-  Sound,            // Points: the sound; Object: who plays it (empty: the hero); Restart: as PlaySound
-  CreatureChanged,  // Index: its object shows it afresh (changed from outside its own frame)
-  BonusTaken,       // Index: its object is hidden
+  ScoreChanged,      // the score the HUD shows
+  BonusTallied,      // one step of the level-complete bonus: the bar shorter, the bonus more
+  BonusCounted,      // the bonus is paid: the secrets and the way on are shown
+  PointsWon,         // points rise from a scene point
+  CountersChanged,   // the chests left or the lives
+  ViewRebuilt,       // a level (re)started or a snapshot restored: the HUD afresh, the camera on the hero
+  MushroomEaten,     // or a running mushroom caught
+  KeyKept,           // Points: the key's colour
+  KeyUsed,           // a door took the key
+  ChestTaken,        // Points: the chests left
+  LifeTaken,         // Points: the lives before it
+  HardLanding,       // a block landed hard: the camera shakes
+  Sound,             // Points: the sound; Object: who plays it (empty: the hero); Restart: as PlaySound
+  CreatureChanged,   // Index: its object shows it afresh (changed from outside its own frame)
+  BonusTaken,        // Index: its object is hidden
+  FurnitureChanged,  // Index: its object shows it afresh (changed from outside its own frame)
 };
 
 struct TWorldEvent {
@@ -151,6 +152,8 @@ enum class TFurnitureEnd : std::uint8_t { Nothing, PlankGone, PlateStops, GateSt
 // gate crushes on one of them), and its object shows them.
 struct TFurniture {
   std::string Name;
+  std::int32_t Mesh = -1;    // its model: TWorld::ModelAnimations has its animations
+  glm::vec3 Position{0.0f};  // in scene units; it stays there
   TFrameClock Pose;
   TFurnitureEnd AtEnd = TFurnitureEnd::Nothing;
   bool CrushesAtFrame = false;  // a closing gate: its bars come down on one frame
@@ -184,15 +187,15 @@ struct TCreature {
   // Its place among the monsters' objects by when that object was built: the first one near
   // a point is the earliest built.
   std::int32_t BuiltOrder = 0;
-  TLook Look;  // TWorld::CreatureModels has the animations of its model that its pose plays
+  TLook Look;  // TWorld::ModelAnimations has the animations of its model that its pose plays
   TFrameClock Pose;
   TCreatureRoutine Doing = nullptr;
   TCreatureFrameRoutine OnPoseFrame = nullptr;  // each frame its pose reaches
   TCreaturePoseEnd OnPoseEnd = nullptr;         // its pose's animation reached its end
 };
 
-// The animations of one creature model, shared by the creatures that wear it.
-struct TCreatureModel {
+// The animations of one model, shared by the creatures and furniture that wear it.
+struct TModelAnimations {
   std::int32_t Mesh = -1;
   std::vector<TAnimation> Animations;
 };
@@ -252,7 +255,7 @@ struct TWorld {
   std::vector<TFurniture> Furniture;  // by the Tag of its object
   std::vector<TCreature> Creatures;
   std::vector<TBonus> Bonuses;  // by the Tag of its object
-  std::vector<TCreatureModel> CreatureModels;
+  std::vector<TModelAnimations> ModelAnimations;
   std::int32_t LivingObjectsBuilt = 0;  // bonuses' and creatures' objects built so far: the next BuiltOrder
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;
@@ -342,6 +345,12 @@ TCellTriple FindCellByName(const TWorld& w, std::string_view name);
 void ClearCell(TWorld& w, TCellTriple c);
 // Index of the first LevelModels entry named name, or -1.
 int FindModelByName(const TWorld& w, std::string_view name);
+// Keeps a model's animations for the records that wear it: kept for good, not per level, as
+// a snapshot's record may wear a model not built since; a pack's own replace the ones before.
+void KeepAnimations(TWorld& w, int mesh, const std::vector<TAnimation>& animations);
+// Switches the clock to the named animation of the model; with the model's animations
+// unknown, only the name changes.
+void SwitchModelFrames(const TWorld& w, TFrameClock& clock, int mesh, std::string_view name, bool blended);
 
 // The action's name for the debug overlay; "none" outside the table.
 std::string_view ActionName(int action);
