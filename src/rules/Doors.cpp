@@ -5,7 +5,6 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
-#include "platform/Cp1251.h"
 #include "effects/Letters.h"
 #include "rules/Furniture.h"
 #include "world/Game.h"
@@ -41,7 +40,7 @@ void OpenExits(TGame& g) {
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
-        if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "бегом к выходу!"), ColorExitsOpen);
+        if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "run to the exit!"), ColorExitsOpen);
         PlaySound(g, sound::ExitsOpen, g.Form.Hero, true);
       }
     }
@@ -88,10 +87,7 @@ void CheckSecret(TGame& g) {
     if (t.Param == 1) {
       PlaySound(g, sound::SecretFound, g.Form.Hero, true);
       ++w.SecretsFound;
-      ShowFloatingMessage(g,
-                          Say(g, "секрет ") + std::to_string(w.SecretsFound) + Say(g, " из ") +
-                              std::to_string(w.SecretsTotal),
-                          ColorSecretFound);
+      ShowFloatingMessage(g, Say(g, "secret %1$d of %2$d", w.SecretsFound, w.SecretsTotal), ColorSecretFound);
     } else if (t.Param == 2) {
       PlaySound(g, sound::SecretSound, g.Form.Hero, true);
     }
