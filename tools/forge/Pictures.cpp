@@ -12,6 +12,7 @@
 #include "Icons.h"
 #include "PackArt.h"
 #include "Painting.h"
+#include "platform/FontPage.h"
 #include "platform/StreamCollection.h"
 #include "platform/Tga.h"
 #include "world/Language.h"
@@ -41,6 +42,7 @@ std::u32string CodePoints(std::string_view utf8) {
 
 struct TInk {
   int Left = 0, Width = 0;
+  int Top = 0, Height = 0;  // from the baseline up to the ink's top row, and its rows
 };
 
 class TTextPen {
@@ -77,7 +79,8 @@ class TTextPen {
   TInk InkOf(char32_t ch, int size) {
     FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(size));
     if (FT_Load_Char(Face, ch, FT_LOAD_RENDER)) return {};
-    return {Face->glyph->bitmap_left, static_cast<int>(Face->glyph->bitmap.width)};
+    return {Face->glyph->bitmap_left, static_cast<int>(Face->glyph->bitmap.width), Face->glyph->bitmap_top,
+            static_cast<int>(Face->glyph->bitmap.rows)};
   }
   // Texts are UTF-8.
   int Width(std::string_view text, int size) {
@@ -474,14 +477,16 @@ std::string BuildInterfacePack() {
 std::string BuildFont(const std::string& ttfPath) {
   FontPath = ttfPath;
   TTextPen pen(ttfPath);
-  // 14 cells a row, 7 rows: the 90 glyphs fit with room to spare.
-  constexpr int kCell = 36, kColumns = 14, kMargin = 3;
-  TPicture sheet(512, 256);
+  // 14 cells a row: the first 90 glyphs in the first 7 rows as ever, then the accented and
+  // Ukrainian capitals of the font's page (platform/FontPage.h) in the rows under them.
+  constexpr int kCell = 36, kColumns = 14, kMargin = 3, kBaseline = 28, kFirst = 90;
+  TPicture sheet(512, 512);
   Fill(sheet, [](int, int) { return 0xFFFFFFu; }, 0);
   std::vector<char32_t> glyphs;
   for (char32_t c = 32; c <= 63; ++c) glyphs.push_back(c);
   for (char32_t c = 'A'; c <= 'Z'; ++c) glyphs.push_back(c);
   for (char32_t c = 0x410; c <= 0x42F; ++c) glyphs.push_back(c);  // А..Я, code page 1251 192..223
+  for (char32_t c : ug::FontPageExtraShapes()) glyphs.push_back(c);
   for (size_t g = 0; g < glyphs.size(); ++g) {
     TPicture cell(kCell, kCell);
     Fill(cell, [](int, int) { return 0xFFFFFFu; }, 0);
@@ -492,10 +497,15 @@ std::string BuildFont(const std::string& ttfPath) {
     } else {
       // Each letter's ink is centred in its cell with a margin, so wide letters keep their
       // edges (the tail of "Щ") and filtering never reaches into a neighbour.
+      // An accent above a capital or a cedilla under it must stay inside the cell too.
+      const auto fits = [&](const TInk& i) {
+        if (i.Width > kCell - 2 * kMargin) return false;
+        return static_cast<int>(g) < kFirst || (kBaseline - i.Top >= 1 && kBaseline - i.Top + i.Height <= kCell - 1);
+      };
       int size = 28;
       TInk ink = pen.InkOf(glyphs[g], size);
-      while (ink.Width > kCell - 2 * kMargin && size > 16) ink = pen.InkOf(glyphs[g], --size);
-      pen.Char(cell, glyphs[g], size, (kCell - ink.Width) / 2 - ink.Left, 28, 0xFFFFFF);
+      while (!fits(ink) && size > 16) ink = pen.InkOf(glyphs[g], --size);
+      pen.Char(cell, glyphs[g], size, (kCell - ink.Width) / 2 - ink.Left, kBaseline, 0xFFFFFF);
     }
     const int ox = static_cast<int>(g % kColumns) * kCell, oy = static_cast<int>(g / kColumns) * kCell;
     for (int y = 0; y < kCell; ++y)
