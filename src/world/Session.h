@@ -65,6 +65,7 @@ struct TSession {
   std::string StartLevelFile;
   int StartLevelNumber = -1;
   std::optional<TLanguage> StartLanguage;  // from the command line: this run's language
+  std::optional<TLanguage> SystemLanguage;  // from the environment: when config.ini names none
   // A level file or notation named by --edit: the editor opens it when the intro ends.
   std::optional<std::string> StartEditFile;
   std::int32_t CurrentPack = 0;
