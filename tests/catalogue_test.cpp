@@ -232,6 +232,31 @@ TEST(Catalogues, HoldEveryTextTheCodeShows) {
   std::remove(pot.c_str());
 }
 
+// The same for the shipped packs' titles, which the content tool writes into each pack.
+TEST(Catalogues, TranslateEveryTitleOfTheShippedPacks) {
+  const std::string pot = testing::TempDir() + "/ugrak-titles.pot";
+  ASSERT_EQ(Shell(Source + "/scripts/extract-titles " + pot), 0);
+  const std::set<TEntry> fresh = EntriesOf(ReadFile(pot));
+  EXPECT_TRUE(fresh == EntriesOf(ReadFile(Source + "/po/levels/levels.pot")))
+      << "po/levels/levels.pot is stale: run scripts/update-po";
+  EXPECT_GT(fresh.size(), 60u);
+  for (const char* code : {"de", "fr", "es", "uk"}) {
+    SCOPED_TRACE(code);
+    const std::string po = Source + "/po/levels/" + code + ".po";
+    EXPECT_EQ(Shell("msgfmt --check -o /dev/null " + po), 0);
+    // The translated ids, read from the catalogue's text: an entry with an empty msgstr lacks one.
+    std::set<std::string> translated;
+    std::istringstream lines(ReadFile(po));
+    std::string id;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("msgid ")) id = Unquote(line.substr(6));
+      if (line.starts_with("msgstr ") && line != "msgstr \"\"") translated.insert(id);
+    }
+    for (const TEntry& e : fresh) EXPECT_TRUE(translated.count(e.Id)) << "\"" << e.Id << "\" is not translated";
+  }
+  std::remove(pot.c_str());
+}
+
 // A text the player reads is an id the template holds: no Cyrillic (or other non-ASCII)
 // text is left in a string of the code, where no catalogue would find it.
 TEST(Catalogues, NoTextOfTheCodeIsWrittenInAnotherLanguage) {
