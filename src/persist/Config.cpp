@@ -144,6 +144,9 @@ void LoadConfig(TGame& g) {
     s.FullScreen = r.FullScreen;
     LogLine(g, std::string("Config fullscreen: ") + (s.FullScreen ? "True" : "False"));
     LogLine(g, "Switch resolution");
+    // The language first: the mode's screen already shows texts (the version).
+    s.Language = g.Session.StartLanguage.value_or(
+        read.LanguageNamed ? r.Language : g.Session.SystemLanguage.value_or(TLanguage::Russian));
     g.ScreenCalls.ApplyVideoMode(g);
     s.VSync = r.VSync;
     LogLine(g, std::string("Config vsync: ") + (s.VSync ? "True" : "False"));
@@ -160,8 +163,6 @@ void LoadConfig(TGame& g) {
     s.SoundVolume = r.SoundVolume;
     LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
     s.Mp3Folder = g.Paths.WorkPath + r.Mp3Folder;
-    s.Language = g.Session.StartLanguage.value_or(
-        read.LanguageNamed ? r.Language : g.Session.SystemLanguage.value_or(TLanguage::Russian));
     LogLine(g, std::string("Config language: ") + LanguageCode(s.Language));
     for (const TKeySetting& k : KeySettings) {
       LogClamps(g, read.Clamps, k.Name);

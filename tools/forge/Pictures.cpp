@@ -399,6 +399,13 @@ std::string LocalName(const std::string& name, ug::TLanguage language) {
   return language == ug::TLanguage::Russian ? name + ".tga" : name + "_" + ug::LanguageCode(language) + ".tga";
 }
 
+// The size a text is drawn at: the size asked for, smaller when the text would not fit the
+// width (a translation longer than the words the picture was made for).
+int FittedSize(TTextPen& pen, std::string_view text, int size, int width) {
+  while (size > 12 && pen.Width(text, size) > width) --size;
+  return size;
+}
+
 // A text of the pictures in the language, its lines split at "\n".
 std::vector<std::string> PictureLines(ug::TLanguage language, const char* id) {
   std::vector<std::string> lines;
@@ -432,10 +439,11 @@ std::vector<std::pair<std::string, TPicture>> HelpPages(TTextPen& pen) {
     for (int k = 1; k <= 7; ++k) {
       // The page counter stays clear of the window's buttons, drawn under the picture.
       TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
-      pen.Centred(p, ug::Translate(language, pages[k - 1].Title), 32, 60, 0x0BD6FF);
+      const std::string title = ug::Translate(language, pages[k - 1].Title);
+      pen.Centred(p, title, FittedSize(pen, title, 32, 232), 60, 0x0BD6FF);
       const std::vector<std::string> lines = PictureLines(language, pages[k - 1].Lines);
       for (size_t l = 0; l < lines.size() && l < 4; ++l) {
-        pen.Centred(p, lines[l], 18, 100 + 26 * static_cast<int>(l), 0xFFFFFF);
+        pen.Centred(p, lines[l], FittedSize(pen, lines[l], 18, 236), 100 + 26 * static_cast<int>(l), 0xFFFFFF);
       }
       pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
       help.emplace_back(LocalName("help_" + std::to_string(k) + "of7", language), std::move(p));
@@ -558,7 +566,8 @@ std::vector<TNamed> BuildPictureEntries() {
       for (ug::TLanguage language : ug::AllLanguages) {
         TPicture p(256, 128);
         Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
-        pen.Centred(p, ug::Translate(language, c.Text), 36, 80, 0x0BD6FF);
+        const std::string text = ug::Translate(language, c.Text);
+        pen.Centred(p, text, FittedSize(pen, text, 36, 240), 80, 0x0BD6FF);
         ui.emplace_back(LocalName(c.Name, language), std::move(p));
       }
     }
