@@ -93,6 +93,13 @@ TEST_F(Content, EveryEntryOfTheLoadingSequenceIsThere) {
   for (const char* name : {"BackLayer", "Clouds", "Layer", "win_small", "win_middle", "win_big", "s_bg",
                            "m_bg_b", "m_bg_t", "ugralogo", "pic_dead", "help_1of7", "help_7of7"})
     EXPECT_TRUE(materials.count(name)) << name;
+  // Each picture with words in every other language too, and each drawn from its catalogue.
+  for (const char* code : {"en", "de", "fr", "es", "uk"}) {
+    for (const std::string name : {"pic_dead", "pic_replay", "pic_restart", "help_1of7", "help_7of7"}) {
+      EXPECT_TRUE(materials.count(name + "_" + code)) << name << "_" << code;
+    }
+    EXPECT_TRUE(Entry(std::string("pic_replay_") + code + ".tga") != Entry("pic_replay.tga")) << code;
+  }
   std::string why;
   EXPECT_TRUE(DecodeTga(Entry("logo1.tga"), &why)) << why;
 }

@@ -18,6 +18,7 @@
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/VideoMode.h"
+#include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/Language.h"
 
@@ -123,6 +124,24 @@ TEST_F(Languages, EveryScreenFitsAndSpeaksOneLanguage) {
         }
       }
     }
+  }
+}
+
+// A picture with words in the game's language: its own, else the English one (read by more
+// players than Russian), else the one without a suffix.
+TEST(LocalPicture, TheLanguagesOwnElseTheEnglishElseThePlainOne) {
+  TTestGame g;
+  for (const char* name : {"cap", "cap_en", "cap_de", "plain"}) g->MLInterface2.Add(name);
+  struct TCase {
+    TLanguage Language;
+    const char *Asked, *Shown;
+  };
+  const TCase cases[] = {{TLanguage::Russian, "cap", "cap"},    {TLanguage::German, "cap", "cap_de"},
+                         {TLanguage::French, "cap", "cap_en"},  {TLanguage::English, "cap", "cap_en"},
+                         {TLanguage::German, "plain", "plain"}, {TLanguage::Ukrainian, "plain", "plain"}};
+  for (const TCase& c : cases) {
+    g->Settings.Language = c.Language;
+    EXPECT_EQ(LocalPicture(*g, c.Asked), c.Shown) << LanguageCode(c.Language) << " " << c.Asked;
   }
 }
 
