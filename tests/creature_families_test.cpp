@@ -1,7 +1,6 @@
-// The creature family table: which kinds it knows, and what the scene builder makes of them.
+// What the scene builder makes of each creature family's objects.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 
 #include "rules/CreatureFamilies.h"
@@ -10,26 +9,13 @@
 namespace ug {
 namespace {
 
-TEST(CreatureFamilies, OnlyTheFiveCreatureKindsHaveAFamily) {
-  const int creatures[] = {cell::RollingMonster, cell::WalkingMonster, cell::ChasingMonster, cell::EvilMushroom,
-                           cell::RunningMushroom};
-  for (int kind = -2; kind <= 255; ++kind) {
-    const TCreatureFamily* f = FamilyOf(kind);
-    const bool creature = std::find(std::begin(creatures), std::end(creatures), kind) != std::end(creatures);
-    ASSERT_EQ(f != nullptr, creature) << kind;
-    if (f != nullptr) {
-      EXPECT_EQ(f->Kind, kind);
-    }
-  }
-}
-
-// Built from a level, each creature gets a record of its kind and its object's index; runners
-// and chasers keep their grid cell, the others leave it.
+// Built from a level, each creature gets a record of its kind and its object shows it;
+// runners and chasers keep their grid cell, the others leave it. Nothing else is a creature.
 TEST(CreatureFamilies, BuiltCreaturesGetRecordsAndKeepOrLeaveTheirCell) {
   test::TScenario s(R"(
 layer 1:
-  .r.w.c.e.m.@
-  ############
+  .r.w.c.e.m.@SBMKCL
+  ##################
 )");
   const TWorld& w = s.World();
   struct TCase {
@@ -52,7 +38,7 @@ layer 1:
     const TSceneNode* o = (s.Game->Form.*FamilyOf(c.Kind)->Group)->FindChild(r.Name);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Tag, index);
-    EXPECT_TRUE(static_cast<bool>(o->OnProgress));
+    EXPECT_TRUE(o->FramesPlayedByOwner);
     EXPECT_EQ(w.LevelMap(c.X, r.Y, r.Z).Kind, c.InGrid ? c.Kind : cell::Empty);
   }
 }

@@ -88,7 +88,7 @@ layer 1:
   // Out of play nothing decides; asked to go left while facing right it turns by -180.
   SetGameState(*s.Game, TGameState::Console);
   const size_t recorded = w.ReplaySteps.size();
-  ASSERT_TRUE(RollerStartStep(*s.Game, roller, roller.Tag, 0));
+  ASSERT_TRUE(RollerStartStep(*s.Game, roller.Tag, 0));
   EXPECT_FLOAT_EQ(RecordOf(s, roller).TargetRoll, -90.0f);
   EXPECT_EQ(RecordOf(s, roller).State, csTurnLeft);
   s.Run(0.5);
@@ -420,8 +420,8 @@ layer 1:
   ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));
   EXPECT_EQ(s.Game->Session.ScorePending + s.Game->Session.Score, points + 50);
   EXPECT_EQ(w.HungerPending, hunger + 60);
-  EXPECT_FALSE(runner.Visible);
-  EXPECT_FALSE(static_cast<bool>(runner.OnProgress));
+  EXPECT_FALSE(RecordOf(s, runner).Shown);
+  EXPECT_EQ(RecordOf(s, runner).Doing, nullptr);
   EXPECT_EQ((TCellTriple{RecordOf(s, runner).X, RecordOf(s, runner).Y, RecordOf(s, runner).Z}),
             (TCellTriple{0, 0, 0}));
   EXPECT_FALSE(w.LevelMap(2, 1, 1).Occupied);
@@ -474,7 +474,7 @@ layer 1:
     EXPECT_EQ(w.LevelMap(c.Water.X, c.Water.Y, c.Water.Z).Kind, c.WaterKindAfter);
     if (c.Dies) {
       EXPECT_EQ((TCellTriple{r.X, r.Y, r.Z}), (TCellTriple{0, 0, 0}));
-      EXPECT_FALSE(static_cast<bool>(monster.OnProgress));
+      EXPECT_EQ(r.Doing, nullptr);
     } else {
       EXPECT_EQ((TCellTriple{r.X, r.Y, r.Z}), c.End);
       EXPECT_TRUE(r.Drowned);  // it stays marked, though it lives
@@ -499,8 +499,8 @@ layer 1:
   ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Right));  // the stone slides off the ledge and drops
   s.Run(3.0);
   EXPECT_FALSE(chaser.Visible);
-  EXPECT_FALSE(static_cast<bool>(chaser.OnProgress));
   const TCreature& r = RecordOf(s, chaser);
+  EXPECT_EQ(r.Doing, nullptr);
   EXPECT_EQ((TCellTriple{r.X, r.Y, r.Z}), (TCellTriple{0, 0, 0}));
   EXPECT_EQ(s.Game->Session.ScorePending + s.Game->Session.Score, 100);
   EXPECT_EQ(w.LevelMap(3, 1, 1).Kind, cell::Stone);  // the freed cell took the stone
@@ -519,7 +519,7 @@ layer 1:
   TSceneNode& chaser = MonsterNamed(s, "AChaser3x1x1");
   TSceneNode& runner = BonusNamed(s, "ARunningMushroom5x1x1");
   TSceneNode& roller = MonsterNamed(s, "ARoller1x1x1");
-  chaser.Actor.Animation = "BOTH_RUN";
+  RecordOf(s, chaser).Pose.Animation = "BOTH_RUN";
   struct TCase {
     TReplay Step;
     bool Done;
@@ -545,8 +545,8 @@ layer 1:
     w.ReplaySteps = {c.Step};
     EXPECT_EQ(PlayStep(*s.Game, 0), c.Done);
     if (c.Object != nullptr) {
-      EXPECT_EQ(c.Object->Actor.Animation, c.Animation);
-      EXPECT_EQ(c.Object->Actor.FrameInterval, c.Interval);
+      EXPECT_EQ(RecordOf(s, *c.Object).Pose.Animation, c.Animation);
+      EXPECT_EQ(RecordOf(s, *c.Object).Pose.FrameInterval, c.Interval);
     }
   }
   // The roller's "u" started a move up into the wall above it: playback does not ask

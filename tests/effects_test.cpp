@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "effects/Letters.h"
 #include "effects/Particles.h"
 #include "effects/Snow.h"
 #include "support/TestGame.h"
@@ -63,7 +64,7 @@ TEST(Effects, PuffsSwayUpAndFade) {
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(sprites.Child(i).Material, "Bubble01");
     EXPECT_TRUE(sprites.Child(i).Visible);
-    longest = std::max(longest, static_cast<float>(sprites.Child(i).TagFloat));
+    longest = std::max(longest, static_cast<float>(g->World.Floaters.at(static_cast<size_t>(i)).Life));
   }
   const float startY = sprites.Child(0).Position.y;
   Progress(g, 0.5);
@@ -75,7 +76,7 @@ TEST(Effects, PuffsSwayUpAndFade) {
   SpritePuff(*g, 7, 1, 1, 1);
   EXPECT_EQ(sprites.ChildCount(), 6);
   EXPECT_EQ(sprites.Child(0).Material, "Bubble01");
-  EXPECT_EQ(g->World.SnowFlakes.size(), 6u);
+  EXPECT_EQ(g->World.Floaters.size(), 6u);
 }
 
 TEST(Effects, SnowKeepsItsNumberOfFlakes) {
@@ -97,7 +98,22 @@ TEST(Effects, SnowKeepsItsNumberOfFlakes) {
   for (int i = 0; i < sprites.ChildCount(); ++i) visible += sprites.Child(i).Visible;
   EXPECT_EQ(visible, 11);
   EXPECT_EQ(sprites.ChildCount(), 11);  // replaced flakes reuse their sprites
-  EXPECT_EQ(g->World.SnowFlakes.size(), 11u);
+  EXPECT_EQ(g->World.Floaters.size(), 11u);
+}
+
+// A floating message's letters, as many as its language needs, fall and land on a height the
+// screen sets: they draw nothing from the world's numbers, so a replay plays the same in any
+// language and window.
+TEST(Effects, FloatingLettersLeaveTheWorldsNumbersAlone) {
+  for (int height : {600, 768}) {
+    TTestGame g;
+    g->Settings.ScreenHeight = height;
+    const TRandom before = g->Random;
+    ShowFloatingMessage(*g, "abcdef", 0xffffff);
+    Progress(g, 5.0);
+    EXPECT_TRUE(g->Random == before) << height;
+    EXPECT_FALSE(g->Form.LetterGroup->Child(0).Visible);  // it has landed and faded
+  }
 }
 
 }  // namespace

@@ -241,12 +241,16 @@ TEST_F(FrameDriverTest, ConsoleTextShowsHistoryAndLine) {
 }
 
 TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
-  TSceneNode& m = g->Form.CreatureGroup->AddChild(TNodeKind::Actor, "AMonster");
-  m.Position = g->Form.Hero->Position + glm::vec3(0.6f, 0.0f, 0.0f);
-  m.Visible = false;  // dead creatures are hidden and harmless
+  TCreature monster;
+  monster.Name = "AMonster";
+  monster.Kind = cell::WalkingMonster;
+  monster.Position = g->World.HeroPosition + glm::vec3(0.6f, 0.0f, 0.0f);
+  monster.Shown = false;  // dead creatures are hidden and harmless
+  g->World.Creatures.push_back(monster);
+  TCreature& m = g->World.Creatures.back();
   Tick(0.02);
   EXPECT_EQ(g->World.HeroAction, maWait);
-  m.Visible = true;
+  m.Shown = true;
   Tick(0.02);
   EXPECT_EQ(g->World.HeroAction, maDead);
   EXPECT_EQ(g->Form.Hero->Actor.Animation, "BOTH_DEAD");
@@ -255,7 +259,7 @@ TEST_F(FrameDriverTest, MonsterContactKillsUnlessAlreadyDead) {
   EXPECT_GT(died, 0.0f);
   EXPECT_EQ((TCellTriple{g->World.HeroX, g->World.HeroY, g->World.HeroZ}), (TCellTriple{0, 0, 1}));
   EXPECT_EQ(g->Form.Hero->Material, "Ugrakd");
-  m.Position = g->Form.Hero->Position;
+  m.Position = g->World.HeroPosition;
   Tick(0.02);
   EXPECT_FALSE(g->World.HeroDoomed);  // already dead: no second death
   EXPECT_EQ(g->World.DeathTime, died);

@@ -47,12 +47,13 @@ TEST(Bonuses, CollectingEachKind) {
          EXPECT_TRUE(t.g->Form.MushroomIcon->OnProgress);  // the mushroom icon pulses
        }},
       {"ARAM", cell::RunningMushroom, -1, 50,
-       [](TRulesWorld& t, TSceneNode& o) {
+       [](TRulesWorld& t, TSceneNode&) {
          EXPECT_EQ(t.W().HungerPending, 60);
          EXPECT_TRUE(t.g->Form.MushroomIcon->OnProgress);
          const TCreature& runner = t.W().Creatures.at(0);
          EXPECT_EQ((TCellTriple{runner.X, runner.Y, runner.Z}), (TCellTriple{0, 0, 0}));
-         EXPECT_FALSE(o.OnProgress);
+         EXPECT_FALSE(runner.Shown);
+         EXPECT_EQ(runner.Doing, nullptr);
        }},
       {"AChest", cell::Chest, -1, 50,
        [](TRulesWorld& t, TSceneNode&) {
@@ -116,7 +117,7 @@ TEST_F(FurnitureTest, ASecondKeyIsTakenFromTheLevelButNotKept) {
   ASSERT_EQ(W().Inventory.KeyCode, 1);
   CollectAt(*g, 5, 1, 1);
   EXPECT_EQ(L(5, 1), TMapCell{});
-  EXPECT_FALSE(second.Visible);
+  EXPECT_TRUE(W().Bonuses.at(static_cast<size_t>(second.Tag)).Taken);
   EXPECT_EQ(W().Inventory.KeyCode, 1);
   EXPECT_EQ(W().Inventory.Name, "Key01");
   EXPECT_EQ(g->Form.InventoryIcon->Material, "Key01");

@@ -156,10 +156,13 @@ layer 1:
   #######
 )");
   s.World().HeroFacing = 2;
-  TSceneNode& monster = s.Game->Form.CreatureGroup->AddChild(TNodeKind::Actor, "AMonsterTest");
+  TCreature monster;
+  monster.Name = "AMonsterTest";
+  monster.Kind = cell::WalkingMonster;
   monster.Position = {4.2f, 1.0f, 1.5f};  // 0.7 from the centre of (3, 1)
+  s.World().Creatures.push_back(monster);
   EXPECT_FALSE(HeroMove(*s.Game, THeroInput::Right));
-  monster.Visible = false;
+  s.World().Creatures.back().Shown = false;
   EXPECT_TRUE(HeroMove(*s.Game, THeroInput::Right));
 }
 

@@ -11,6 +11,7 @@
 #include "rules/SceneRestart.h"
 #include "ui/Hud.h"
 #include "support/LevelText.h"
+#include "support/Scenario.h"
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
 #include "resources/LevelLoader.h"
@@ -394,6 +395,33 @@ TEST(LevelLoader, RestartBringsBackTheLevelAsLoaded) {
   }
 }
 
+// Every object play can move, take, open or break is built again by a restart, once, and the
+// scenery is left as it stands: each group holds what it held after the load.
+TEST(LevelLoader, RestartRebuildsWhatPlayChangesAndOnlyThat) {
+  test::TScenario s(R"(
+layer 1:
+  ................
+  ................
+  .....%|*+&......
+  .@SBMKDCL_^PGETr
+  .wcem...........
+  ################
+)");
+  auto objects = [&] {
+    std::vector<std::string> names;
+    const TFormObjects& f = s.Game->Form;
+    for (const TSceneNode* group : {f.MapGroup, f.CloneGroup, f.StoneGroup, f.BonusGroup, f.DoorGroup, f.CreatureGroup,
+                                    f.BridgeGroup, f.SpringGroup}) {
+      for (int i = 0; i < group->ChildCount(); ++i) names.push_back(group->Name + ": " + group->Child(i).Name);
+    }
+    return names;
+  };
+  const std::vector<std::string> loaded = objects();
+  ASSERT_GE(loaded.size(), 20u);
+  RestartLevel(*s.Game);
+  EXPECT_EQ(objects(), loaded);
+}
+
 TEST(LevelLoader, ResetEmptiesThePreviousLevel) {
   TTestGame g;
   Load(g, Sample());
@@ -414,7 +442,7 @@ TEST(LevelLoader, ResetEmptiesThePreviousLevel) {
   EXPECT_FALSE(g->Form.InventoryIcon->Visible);
   // Snow: amount + 1 flakes over the level.
   EXPECT_EQ(g->Form.SpriteGroup->ChildCount(), 4);
-  EXPECT_EQ(w.SnowFlakes.size(), 4u);
+  EXPECT_EQ(w.Floaters.size(), 4u);
 }
 
 // The largest snow amount the field holds once had the loader build sprites for hours,
@@ -428,18 +456,18 @@ TEST(LevelLoader, SnowIsCappedAndAFallReusesHiddenFlakesInOrder) {
   EXPECT_EQ(g->World.SnowAmount, 2147483647);
   TSceneNode& sprites = *g->Form.SpriteGroup;
   EXPECT_EQ(sprites.ChildCount(), MaxSnowFlakes);
-  EXPECT_EQ(g->World.SnowFlakes.size(), static_cast<size_t>(MaxSnowFlakes));
+  EXPECT_EQ(g->World.Floaters.size(), static_cast<size_t>(MaxSnowFlakes));
 
   // Three flakes above the level: the two hidden ones, then a new one.
-  sprites.Child(5).Visible = false;
-  sprites.Child(9000).Visible = false;
+  g->World.Floaters[5].Drift = TDrift::None;
+  g->World.Floaters[9000].Drift = TDrift::None;
   SnowFall(*g, 2, false);
   EXPECT_EQ(sprites.ChildCount(), MaxSnowFlakes + 1);
   for (int i : {5, 9000, MaxSnowFlakes}) {
     EXPECT_TRUE(sprites.Child(i).Visible) << i;
     EXPECT_GE(sprites.Child(i).Position.y, g->World.MapMaxY + 5.0f) << i;
   }
-  EXPECT_EQ(g->World.SnowFlakes.size(), static_cast<size_t>(MaxSnowFlakes) + 1);
+  EXPECT_EQ(g->World.Floaters.size(), static_cast<size_t>(MaxSnowFlakes) + 1);
 }
 
 TEST(LevelLoader, NumberedLevelFromAPack) {

@@ -52,6 +52,16 @@ std::string Fingerprint(TGame& g) {
       out << ' ' << n.Name << '@' << n.Position.x << ',' << n.Position.y << (n.Visible ? "" : "h");
     }
   }
+  // Bonuses, creatures, puffs and snow as shown: a hidden object is as good as none.
+  for (TSceneNode* group : {g.Form.BonusGroup, g.Form.CreatureGroup, g.Form.SpriteGroup}) {
+    out << "\n" << group->Name << ':';
+    for (int i = 0; i < group->ChildCount(); ++i) {
+      const TSceneNode& n = group->Child(i);
+      if (!n.Visible) continue;
+      out << ' ' << n.Name << '@' << n.Position.x << ',' << n.Position.y << " r" << n.Roll();
+      if (n.FramesPlayedByOwner) out << ' ' << n.Actor.Animation << n.Actor.CurrentFrame;
+    }
+  }
   for (const TCreature& c : w.Creatures) out << "\ncreature " << c.X << ',' << c.Y << ' ' << int(c.State);
   out << "\nscore " << g.Session.Score << '+' << g.Session.ScorePending << " hunger "
       << g.World.Hunger << " time " << g.Cadencer.CurrentTime;
@@ -117,6 +127,38 @@ TEST(Snapshot, BringsBackWhatWasBrokenTakenOrCrushed) {
   Hold(s, THeroInput::Right, 100);
   ASSERT_TRUE(RestoreSnapshot(*s.Game, start));
   EXPECT_EQ(Fingerprint(*s.Game), atStart);
+}
+
+TEST(Snapshot, ALaterSnapshotBringsBackWhatAnEarlierOneTookAway) {
+  // A crate to strike open, an evil mushroom the hero wakes and a running mushroom that
+  // flees from him, in falling snow: back before all of it and then forward again, play
+  // goes on as it did.
+  TScenario s(R"(
+snow: 12
+layer 1:
+  ...........
+  ..@..e...m.
+  #B#########
+  ###########
+param 1 1 1 = 2
+)");
+  ASSERT_GE(s.World().Floaters.size(), 13u) << "it snows";
+  const TWorldSnapshot before = TakeSnapshot(*s.Game);
+  Hold(s, THeroInput::Left, 1);
+  Hold(s, THeroInput::Strike, 60);
+  Hold(s, THeroInput::Right, 45);
+  ASSERT_NE(s.Game->Form.CreatureGroup->FindChild("AMaskEvilDie0"), nullptr) << "the mushroom woke";
+  ASSERT_NE(s.Game->Form.BonusGroup->FindChild("AChest1_1_1"), nullptr) << "the crate left its chest";
+  const TWorldSnapshot after = TakeSnapshot(*s.Game);
+  Hold(s, THeroInput::Right, 90);
+  const std::string once = Fingerprint(*s.Game);
+
+  Restore(s, before);
+  EXPECT_EQ(s.Game->Form.BonusGroup->FindChild("AChest1_1_1"), nullptr);
+  Hold(s, THeroInput::Right, 20);
+  Restore(s, after);
+  Hold(s, THeroInput::Right, 90);
+  EXPECT_EQ(Fingerprint(*s.Game), once);
 }
 
 TEST(Snapshot, IsRefusedOnALevelOfAnotherSize) {

@@ -81,13 +81,5 @@ TEST(FindModelByName, FirstMatchOrMinusOne) {
   EXPECT_EQ(FindModelByName(w, "b"), -1);
 }
 
-TEST(RestoreKinds, ExactlyTheDynamicKinds) {
-  std::vector<int> restore;
-  for (int k = -2; k < 100; ++k) {
-    if (IsRestoreKind(k)) restore.push_back(k);
-  }
-  EXPECT_EQ(restore, (std::vector<int>{3, 4, 10, 11, 14, 15, 16, 19, 20, 21, 22, 25, 30, 32, 33, 34}));
-}
-
 }  // namespace
 }  // namespace ug

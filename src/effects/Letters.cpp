@@ -89,6 +89,14 @@ void StartIconPopOut(TGame& g, TSceneNode& icon) {
 
 float RandomFraction(TGame& g) { return 0.1f + 0.05f * static_cast<float>(g.Random.Int(8)); }
 
+namespace {
+
+// As RandomFraction, from the interface's own numbers: how many letters a message has and
+// when they land depend on the language and the screen, which must not change the world.
+float LetterFraction(TGame& g) { return 0.1f + 0.05f * static_cast<float>(g.Ui.LetterRandom.Int(8)); }
+
+}  // namespace
+
 void LetterHandler(TGame& g, TSceneNode& letter, double dtIn) {
   Guarded(g, "{XKE2J-3SAW-VF7-W627H-UNDL}", [&] {
     const float dt = static_cast<float>(dtIn);
@@ -121,7 +129,7 @@ void LetterHandler(TGame& g, TSceneNode& letter, double dtIn) {
         y += 375 * dt;
         if (y > low) {
           y = low;
-          letter.TagFloat = RandomFraction(g) + 2.5;
+          letter.TagFloat = LetterFraction(g) + 2.5;
           letter.Tag = 4;
         }
         return;
@@ -162,7 +170,7 @@ void ShowFloatingMessage(TGame& g, std::string_view text, std::uint32_t colour) 
       letter->Hud.Color = tint;
       letter->Position = {static_cast<float>(x), -50.0f, 0.0f};
       x += 18;
-      letter->TagFloat = RandomFraction(g);
+      letter->TagFloat = LetterFraction(g);
       letter->Tag = 1;
       letter->OnProgress = [&g](TSceneNode& self, double dt, double) { LetterHandler(g, self, dt); };
       letter->Visible = true;

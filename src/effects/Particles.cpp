@@ -78,20 +78,21 @@ void ParticleBurst(TGame& g, int style, float x, float y, float z) {
 
 void SpritePuff(TGame& g, int style, float x, float y, float z) {
   Guarded(g, "{SY7TK-D7EB-QKB-8CWUX-EO3Q}", [&] {
-    static const char* const materials[] = {"Star", "Bubble01", "Bubble02"};
+    static constexpr TFloaterPicture pictures[] = {TFloaterPicture::Star, TFloaterPicture::Bubble1,
+                                                   TFloaterPicture::Bubble2};
     for (int n = 0; n < 6; ++n) {
-      auto [taken, created] = TakeSprite(g);
-      TSceneNode* sprite = taken;  // a plain pointer: lambdas capture it
-      if (style >= 0 && style <= 2) sprite->Material = materials[style];
-      float r = RandomFraction(g);
+      const int index = TakeFloater(g);
+      const float r = RandomFraction(g);
       const glm::vec3 at{x + r, y + RandomFraction(g), z + RandomFraction(g)};
-      sprite->Position = at;
-      const float s = RandomFraction(g);
-      sprite->Scale = {s, s, s};
-      SetSway(g, *sprite, created);
-      sprite->TagFloat = RandomFraction(g);  // its life
-      sprite->Visible = true;
-      sprite->OnProgress = [&g](TSceneNode& self, double dt, double) { PuffDrift(g, self, dt); };
+      TFloater& puff = g.World.Floaters[static_cast<size_t>(index)];
+      // Another style keeps the picture the floater had.
+      if (style >= 0 && style <= 2) puff.Picture = pictures[style];
+      puff.Position = at;
+      puff.Scale = RandomFraction(g);
+      SetSway(g, puff);
+      puff.Life = RandomFraction(g);
+      puff.Drift = TDrift::Puff;
+      ShowFloaterNow(g, index);
     }
   });
 }

@@ -12,15 +12,9 @@ namespace {
 constexpr float SwayAcceleration = 0.3f;
 constexpr float FlakeSpin = 50.0f;  // degrees per second
 
-TSnowFlake* SwayOf(TGame& g, const TSceneNode& sprite) {
-  auto& records = g.World.SnowFlakes;
-  if (sprite.Tag < 0 || sprite.Tag >= static_cast<int>(records.size())) return nullptr;
-  return &records[static_cast<size_t>(sprite.Tag)];
-}
-
 // Sideways drift, slowing down to turn at the turn points and speeding up again.
-void Sway(TGame& g, TSceneNode& sprite, TSnowFlake& s, float dt) {
-  float& x = sprite.Position.x;
+void Sway(TGame& g, TFloater& s, float dt) {
+  float& x = s.Position.x;
   if (s.Dir == 0) x += s.Speed * dt;
   if (s.Dir == 1) x -= s.Speed * dt;
   if (s.NextDir != s.Dir) {
@@ -44,39 +38,76 @@ void Sway(TGame& g, TSceneNode& sprite, TSnowFlake& s, float dt) {
   }
 }
 
-void Retire(TSceneNode& sprite) {
-  sprite.Visible = false;
-  sprite.TagFloat = 0;
-  sprite.OnProgress = nullptr;
+void Retire(TFloater& f) {
+  f.Drift = TDrift::None;
+  f.Life = 0;
+}
+
+void PuffDrift(TGame& g, TFloater& s, double dtIn) {
+  const float dt = static_cast<float>(dtIn);
+  Sway(g, s, dt);
+  s.Position.y += s.Speed * dt;
+  s.Life -= 0.1 * dtIn;
+  if (s.Life <= 0) Retire(s);
+}
+
+void SnowDrift(TGame& g, int index, double dtIn) {
+  TFloater& s = g.World.Floaters[static_cast<size_t>(index)];
+  const float dt = static_cast<float>(dtIn);
+  s.Spin += (s.Dir == 0 ? FlakeSpin : -FlakeSpin) * dt;
+  Sway(g, s, dt);
+  s.Position.y -= (s.Speed + s.Scale) * dt;
+  if (s.Position.y < -5.0f) {
+    Retire(s);
+    SnowFall(g, 0, false);
+  }
+}
+
+const char* PictureName(TFloaterPicture p) {
+  switch (p) {
+    case TFloaterPicture::Star:
+      return "Star";
+    case TFloaterPicture::Bubble1:
+      return "Bubble01";
+    case TFloaterPicture::Bubble2:
+      return "Bubble02";
+    case TFloaterPicture::Snow:
+      return "Snow";
+    case TFloaterPicture::None:
+      break;
+  }
+  return nullptr;
+}
+
+TSceneNode& NewSprite(TGame& g, int index) {
+  TSceneNode& sprite = g.Form.SpriteGroup->AddChild(TNodeKind::HudSprite, "");
+  sprite.MaterialLibrary = "MLMainTextures";
+  sprite.Tag = index;
+  sprite.OnProgress = [&g](TSceneNode& self, double dt, double) { FloaterFrame(g, self, dt); };
+  return sprite;
 }
 
 }  // namespace
 
-std::pair<TSceneNode*, bool> TakeSprite(TGame& g, int* from) {
-  TSceneNode& sprites = *g.Form.SpriteGroup;
+int TakeFloater(TGame& g, int* from) {
+  std::vector<TFloater>& all = g.World.Floaters;
   int i = from ? *from : 0;
-  for (; i < sprites.ChildCount(); ++i) {
-    if (!sprites.Child(i).Visible) {
+  for (; i < static_cast<int>(all.size()); ++i) {
+    if (all[static_cast<size_t>(i)].Drift == TDrift::None) {
       if (from) *from = i + 1;
-      return {&sprites.Child(i), false};
+      return i;
     }
   }
   if (from) *from = i;
-  TSceneNode& sprite = sprites.AddChild(TNodeKind::HudSprite, "");
-  sprite.MaterialLibrary = "MLMainTextures";
-  return {&sprite, true};
+  all.push_back({});
+  NewSprite(g, i);
+  return i;
 }
 
-void SetSway(TGame& g, TSceneNode& sprite, bool created) {
-  TWorld& w = g.World;
-  if (created || SwayOf(g, sprite) == nullptr) {
-    w.SnowFlakes.push_back({});
-    sprite.Tag = static_cast<int>(w.SnowFlakes.size()) - 1;
-  }
-  TSnowFlake& sway = *SwayOf(g, sprite);
+void SetSway(TGame& g, TFloater& sway) {
   sway.Dir = static_cast<std::uint8_t>(g.Random.Int(2));
   const float r = RandomFraction(g);
-  sway.TurnX = sway.Dir == 1 ? sprite.Position.x - r : sprite.Position.x + r;
+  sway.TurnX = sway.Dir == 1 ? sway.Position.x - r : sway.Position.x + r;
   sway.NextDir = sway.Dir;
   sway.Speed = sway.MaxSpeed = RandomFraction(g);
 }
@@ -84,11 +115,10 @@ void SetSway(TGame& g, TSceneNode& sprite, bool created) {
 void SnowFall(TGame& g, int count, bool scattered) {
   Guarded(g, "{BGIEK-0OP0-BCB-2J2KY-0EXO}", [&] {
     const TWorld& w = g.World;
-    // Flakes are only shown here, so the search for a hidden one never needs to go back.
+    // Flakes are only shown here, so the search for a free one never needs to go back.
     int next = 0;
     for (int n = 0, last = std::min(count, MaxSnowFlakes - 1); n <= last; ++n) {
-      auto [flake, created] = TakeSprite(g, &next);
-      flake->Material = "Snow";
+      const int index = TakeFloater(g, &next);
       float x = static_cast<float>(g.Random.Int(w.MapMaxX));
       x += RandomFraction(g);
       float y;
@@ -99,41 +129,57 @@ void SnowFall(TGame& g, int count, bool scattered) {
         y = static_cast<float>(w.MapMaxY + 5) + RandomFraction(g);
       }
       const float z = RandomFraction(g) + 2.5f;
-      flake->Position = {x, y, z};
-      const float s = RandomFraction(g);
-      flake->Scale = {s, s, s};
-      SetSway(g, *flake, created);
-      flake->Visible = true;
-      flake->OnProgress = [&g](TSceneNode& self, double dt, double) { SnowDrift(g, self, dt); };
+      TFloater& flake = g.World.Floaters[static_cast<size_t>(index)];
+      flake.Picture = TFloaterPicture::Snow;
+      flake.Position = {x, y, z};
+      flake.Scale = RandomFraction(g);
+      SetSway(g, flake);
+      flake.Drift = TDrift::Snow;
+      ShowFloaterNow(g, index);
     }
   });
 }
 
-void PuffDrift(TGame& g, TSceneNode& sprite, double dtIn) {
+void FloaterFrame(TGame& g, TSceneNode& sprite, double dt) {
   Guarded(g, "{N41EC-OQ60-PY6-EM6XI-O3P6}", [&] {
-    TSnowFlake* s = SwayOf(g, sprite);
-    if (s == nullptr) return Retire(sprite);
-    const float dt = static_cast<float>(dtIn);
-    Sway(g, sprite, *s, dt);
-    sprite.Position.y += s->Speed * dt;
-    sprite.TagFloat -= 0.1 * dtIn;
-    if (sprite.TagFloat <= 0) Retire(sprite);
+    const int index = sprite.Tag;
+    auto& all = g.World.Floaters;
+    if (index < 0 || index >= static_cast<int>(all.size())) return;
+    switch (all[static_cast<size_t>(index)].Drift) {
+      case TDrift::Puff:
+        PuffDrift(g, all[static_cast<size_t>(index)], dt);
+        break;
+      case TDrift::Snow:
+        SnowDrift(g, index, dt);
+        break;
+      case TDrift::None:
+        return;
+    }
+    if (sprite.Scene().Drawn) ShowFloater(sprite, all[static_cast<size_t>(index)]);
   });
 }
 
-void SnowDrift(TGame& g, TSceneNode& sprite, double dtIn) {
-  Guarded(g, "{A9PAA-BKDS-ILX-7STS2-85AD}", [&] {
-    TSnowFlake* s = SwayOf(g, sprite);
-    if (s == nullptr) return Retire(sprite);
-    const float dt = static_cast<float>(dtIn);
-    sprite.Hud.Rotation += (s->Dir == 0 ? FlakeSpin : -FlakeSpin) * dt;
-    Sway(g, sprite, *s, dt);
-    sprite.Position.y -= (s->Speed + sprite.Scale.x) * dt;
-    if (sprite.Position.y < -5.0f) {
-      Retire(sprite);
-      SnowFall(g, 0, false);
-    }
-  });
+void ShowFloater(TSceneNode& sprite, const TFloater& f) {
+  sprite.Position = f.Position;
+  sprite.Scale = {f.Scale, f.Scale, f.Scale};
+  sprite.Hud.Rotation = f.Spin;
+  const char* picture = PictureName(f.Picture);
+  if (picture != nullptr && sprite.Material != picture) sprite.Material = picture;
+  sprite.Visible = f.Drift != TDrift::None;
+}
+
+void ShowFloaterNow(TGame& g, int index) {
+  TSceneNode& sprites = *g.Form.SpriteGroup;
+  if (index >= 0 && index < sprites.ChildCount())
+    ShowFloater(sprites.Child(index), g.World.Floaters[static_cast<size_t>(index)]);
+}
+
+void MatchFloaterSprites(TGame& g) {
+  TSceneNode& sprites = *g.Form.SpriteGroup;
+  const int count = static_cast<int>(g.World.Floaters.size());
+  while (sprites.ChildCount() > count) sprites.FreeChild(sprites.ChildCount() - 1);
+  while (sprites.ChildCount() < count) NewSprite(g, sprites.ChildCount());
+  for (int i = 0; i < count; ++i) ShowFloaterNow(g, i);
 }
 
 }  // namespace ug

@@ -1,30 +1,34 @@
 #pragma once
-// Snow over the level, and the pool of swaying sprites that snow and puffs share.
-#include <utility>
+// Snow over the level, and the bubbles and stars of puffs: floaters (TFloater), the world's,
+// each shown by a sprite of SpriteGroup that moves it each frame.
 
 namespace ug {
 
 struct TGame;
+struct TFloater;
 class TSceneNode;
 
 // The most flakes one fall makes: far more than a level shows, and few enough that a
 // damaged snow amount in a level file cannot tie the game up building sprites.
 inline constexpr int MaxSnowFlakes = 10000;
 
-// count + 1 flakes (at most MaxSnowFlakes), reusing hidden ones first; scattered places
+// count + 1 flakes (at most MaxSnowFlakes), reusing free floaters first; scattered places
 // them anywhere in the level, otherwise above it.
 void SnowFall(TGame& g, int count, bool scattered);
 
-// The first hidden sprite of SpriteGroup from index *from on (advanced past it), or a new
-// one; second is true for a new sprite.
-std::pair<TSceneNode*, bool> TakeSprite(TGame& g, int* from = nullptr);
-// A fresh sway for the sprite at its new position: a new record for a new sprite, its own
-// record (by tag) for a reused one.
-void SetSway(TGame& g, TSceneNode& sprite, bool created);
+// The first free floater from index *from on (advanced past it), or a new one with its
+// sprite.
+int TakeFloater(TGame& g, int* from = nullptr);
+// A fresh sway for the floater at its new position.
+void SetSway(TGame& g, TFloater& f);
 
-// The per-frame handlers: a puff sways up and fades; a flake sways down and starts again
-// above the level when it has left it.
-void PuffDrift(TGame& g, TSceneNode& sprite, double dt);
-void SnowDrift(TGame& g, TSceneNode& sprite, double dt);
+// A floater's sprite each frame: a puff sways up and fades; a flake sways down and starts
+// again above the level when it has left it; the sprite then shows it.
+void FloaterFrame(TGame& g, TSceneNode& sprite, double dt);
+void ShowFloater(TSceneNode& sprite, const TFloater& f);
+// The sprite of floater index shows it now.
+void ShowFloaterNow(TGame& g, int index);
+// After a snapshot is restored: one sprite a floater, each showing its own.
+void MatchFloaterSprites(TGame& g);
 
 }  // namespace ug

@@ -61,6 +61,12 @@ void TSceneNode::FreeChildren() {
   }
 }
 
+void TSceneNode::SortChildren(const std::function<bool(const TSceneNode&, const TSceneNode&)>& less) {
+  std::stable_sort(
+      ChildNodes.begin(), ChildNodes.end(),
+      [&](const std::unique_ptr<TSceneNode>& a, const std::unique_ptr<TSceneNode>& b) { return less(*a, *b); });
+}
+
 void TSceneNode::Free() {
   if (ParentNode == nullptr) return;
   for (int i = 0; i < ParentNode->ChildCount(); ++i) {
@@ -96,7 +102,7 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time, size_t depth
   }
   if (node.ParentNode == nullptr && &node != RootNode.get()) return;  // freed by its handler
   if (node.Kind == TNodeKind::Actor && !node.FramesPlayedByOwner) AdvanceActor(node, dt);
-  if (node.Kind == TNodeKind::FireManager && PlaysFireLooks) {
+  if (node.Kind == TNodeKind::FireManager && Drawn) {
     const TSceneNode* at = node.Fire.Reference ? node.Fire.Reference : node.ParentNode;
     AdvanceFire(node.Fire, WorldPosition(*at), dt, FireRandom);
   }

@@ -159,6 +159,8 @@ class TSceneNode : private TNodeLinks, public TNodeFields {
   TSceneNode* FindChild(std::string_view name) const;
   void FreeChild(int index);
   void FreeChildren();
+  // Puts the children in order by less, keeping the order of equals; not during a traversal.
+  void SortChildren(const std::function<bool(const TSceneNode&, const TSceneNode&)>& less);
   // Takes this node out of its parent and frees it.
   void Free();
 
@@ -189,8 +191,8 @@ class TScene {
 
   bool InTraversal() const { return TraversalDepth > 0; }
   // Off where nothing is drawn (the tools): the fire's particles, which only the renderer
-  // reads, are then not simulated.
-  bool PlaysFireLooks = true;
+  // reads, are then not simulated, and objects that show a record of the world need not.
+  bool Drawn = true;
   // Holds a node freed during a traversal until it ends.
   void Bury(std::unique_ptr<TSceneNode> node);
 

@@ -1,7 +1,6 @@
 #include "replay/Replay.h"
 
 #include "platform/Trace.h"
-#include "platform/Actor.h"
 #include "rules/CreatureFamilies.h"
 #include "rules/HeroMove.h"
 #include "rules/SceneRestart.h"
@@ -19,28 +18,11 @@ int CodeOf(const std::string& letter) {
   return -1;
 }
 
-// A creature's step, on the object of its name, goes to its family's start routine, or
-// puts on the family's recorded pose, or wakes it.
+// A creature's step goes to the creature of its name, as its family plays it.
 bool PlayCreatureStep(TGame& g, const TReplay& step) {
   return Guarded(g, "{94QYS-9LTX-GIV-1NNVI-ZL37}", [&] {
-    const TCreatureFamily* family = FamilyOf(step.Kind);
-    TSceneNode* o = family != nullptr ? (g.Form.*family->Group)->FindChild(step.Name) : nullptr;
-    if (o == nullptr) return false;
     const int code = CodeOf(step.Letter);
-    if (code < 0) return false;
-    if ((family->PlayedSteps >> code & 1u) != 0) return family->StartStep(g, *o, o->Tag, code);
-    if (code == family->WakeCode) {
-      // Only a sleeping one wakes; an awake one of the name is left as it is.
-      if (o->Actor.Mesh != family->AwakeMesh) family->Wake(g, *o, true);
-      return true;
-    }
-    const TRecordedPose& pose = family->Pose;
-    if (code != pose.Code) return false;
-    if (pose.Restarts || o->Actor.Animation != pose.Animation) {
-      o->Actor.FrameInterval = pose.Interval;
-      SwitchToAnimation(*o, pose.Animation, false);
-    }
-    return true;
+    return code >= 0 && PlayRecordedCreatureStep(g, step.Kind, step.Name, code);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "rules/Blocks.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -14,6 +15,7 @@
 #include "rules/HeroActions.h"
 #include "rules/Score.h"
 #include "rules/SceneBuilder.h"
+#include "rules/Sounds.h"
 #include "world/Game.h"
 #include "world/SceneNames.h"
 
@@ -153,7 +155,7 @@ void FallStep(TGame& g, TSceneNode& stone, double dt) {
     if (TestCell(g, bx, by - 1, bz, ctLanding)) {
       w.Events.push_back({TWorldEventKind::HardLanding});
       ParticleBurst(g, 1, at.x, at.y, at.z);
-      PlaySound(g, sound::StoneLands, &stone, true);
+      SoundOn(g, sound::StoneLands, stone.Name, true);
     }
     if (b->FallCount >= 2 && b->BoxKind == 2) {
       ClearCell(w, {bx, by, bz});
@@ -283,49 +285,47 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
     boom.Actor.Mode = TAnimationMode::PlayOnce;
     boom.Actor.CurrentFrame = boom.Actor.StartFrame;
     boom.OnAnimationEnd = [&g](TSceneNode& self) { ExplosionEnded(g, self); };
-    PlaySound(g, sound::Explosion, g.Form.Hero, true);
+    HeroSound(g, sound::Explosion, true);
   });
 }
 
 int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
   return Guarded(g, "{51N7G-5ERJ-8KI-8LWKJ-LFPG}", [&] {
     TWorld& w = g.World;
-    const int m = FindMonsterNear(g, object, 1.0f);
+    const int m = FindMonsterNear(g, object.Position, object.Name, 1.0f);
     if (m < 0) return -1;
-    TSceneNode& monster = g.Form.CreatureGroup->Child(m);
-    const glm::vec3 at = monster.Position;
+    const glm::vec3 at = w.Creatures[static_cast<size_t>(m)].Position;
     ParticleBurst(g, 6, at.x, at.y + 0.5f, at.z);
     SpritePuff(g, 2, at.x, at.y + 0.3f, at.z - 0.2f);
     ShowPoints(g, 100, at.x, at.y + 0.5f, at.z);
-    int kind = -1;
-    if (monster.Tag >= 0 && monster.Tag < static_cast<int>(w.Creatures.size())) {
-      TCreature& cr = w.Creatures[static_cast<size_t>(monster.Tag)];
-      kind = cr.Kind;
-      // A chaser stands in the grid; a rising block has already taken its cell over.
-      if (crusher != crRising && cr.Kind == cell::ChasingMonster && InGrid(cr.X, cr.Y, cr.Z)) {
-        ClearCell(w, {cr.X, cr.Y, cr.Z});
-      }
-      cr.X = cr.Y = cr.Z = 0;
+    TCreature& crushed = w.Creatures[static_cast<size_t>(m)];
+    const int kind = crushed.Kind;
+    // A chaser stands in the grid; a rising block has already taken its cell over.
+    if (crusher != crRising && kind == cell::ChasingMonster && InGrid(crushed.X, crushed.Y, crushed.Z)) {
+      ClearCell(w, {crushed.X, crushed.Y, crushed.Z});
     }
-    monster.Visible = false;
-    monster.OnProgress = nullptr;
+    crushed.X = crushed.Y = crushed.Z = 0;
+    crushed.Shown = false;
+    crushed.Doing = nullptr;
+    ShowCreatureChange(g, m);
     // A blow the monster had started no longer lands.
     if (w.HeroDoomed && w.HeroAction != maDead) w.HeroDoomed = false;
+    auto sound = [&](int number) { CreatureSound(g, m, number, true); };
     switch (kind) {
       case cell::WalkingMonster:
-        PlaySound(g, sound::WalkerDies, &monster, true);
+        sound(sound::WalkerDies);
         break;
       case cell::EvilMushroom:
-        PlaySound(g, sound::EvilMushroomDies, &monster, true);
+        sound(sound::EvilMushroomDies);
         if (crusher == crFalling) w.MonsterNear = false;
         break;
       case cell::RollingMonster:
-        PlaySound(g, sound::RollerDies, &monster, true);
+        sound(sound::RollerDies);
         break;
       default:
         break;
     }
-    PlaySound(g, sound::MonsterCrushed, &object, false);
+    SoundOn(g, sound::MonsterCrushed, object.Name, false);
     return m;
   });
 }
@@ -333,13 +333,21 @@ int CrushMonster(TGame& g, TSceneNode& object, int crusher) {
 void CreateBonus(TGame& g, TCellTriple at, int bonus) {
   Guarded(g, "{5ZURM-KAZQ-J68-O7Q12-XL8D}", [&] {
     TWorld& w = g.World;
-    TFormObjects& f = g.Form;
     if (bonus < 1 || bonus > 8 || !InGrid(at.X, at.Y, at.Z)) return;
+    // Names are the objects' own: a bonus's or a creature's, taken or not.
+    auto used = [&](const std::string& n) {
+      return std::any_of(w.Bonuses.begin(), w.Bonuses.end(), [&](const TBonus& b) { return b.Name == n; }) ||
+             std::any_of(w.Creatures.begin(), w.Creatures.end(), [&](const TCreature& c) { return c.Name == n; });
+    };
+    auto unique = [&](const std::string& prefix) {
+      for (int i = 0;; ++i) {
+        if (!used(prefix + std::to_string(i))) return prefix + std::to_string(i);
+      }
+    };
     const std::string cellName =
         std::to_string(at.X) + "_" + std::to_string(at.Y) + "_" + std::to_string(at.Z);
     const std::string shade = std::to_string(1 + g.Random.Int(3));
     std::string name, material;
-    TSceneNode* group = f.BonusGroup;
     int kind = 0, mesh = 0, param = 0;
     float scale = 0.0255f, roll = 0.0f;
     switch (bonus) {
@@ -354,12 +362,11 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
         name = "ALife" + cellName, material = "Life", mesh = 47, kind = cell::ExtraLife;
         break;
       case 4:
-        name = UniqueChildName(*group, "ARAM"), material = "Mushroom0" + shade, mesh = 37;
+        name = unique("ARAM"), material = "Mushroom0" + shade, mesh = 37;
         kind = cell::RunningMushroom;
         break;
       case 5:
-        group = f.CreatureGroup;
-        name = UniqueChildName(*group, "AEvilMush"), material = "EvilMush0" + shade, mesh = MushroomMesh;
+        name = unique("AEvilMush"), material = "EvilMush0" + shade, mesh = MushroomMesh;
         kind = cell::EvilMushroom;
         break;
       default:  // keys 1, 2 and 3 open the doors of the same colour
@@ -368,7 +375,7 @@ void CreateBonus(TGame& g, TCellTriple at, int bonus) {
         kind = cell::Key, scale = 0.018f;
         break;
     }
-    if (group->FindChild(name) != nullptr) return;
+    if (used(name)) return;
     w.LevelMap(at.X, at.Y, at.Z) = TMapCell{name, kind, param, {-1, -1}, true};
     BuildObject(g, name, material, at.X + 0.5f, static_cast<float>(at.Y), at.Z + 0.5f, scale, 90.0f,
                 roll, kind, mesh);

@@ -26,8 +26,8 @@ bool StartBoxSlide(TGame& g, TSceneNode& stone, int direction);
 
 // Breaks block Boxes[index] at the scene position.
 void ExplodeStone(TGame& g, int index, float x, float y, float z);
-// Kills a visible monster within 1.0 of object; crusher is a TCrusher. Returns the
-// monster's index among CreatureGroup's children, or -1.
+// Kills a monster shown within 1.0 of object; crusher is a TCrusher. Returns the
+// monster's index among TWorld::Creatures, or -1.
 int CrushMonster(TGame& g, TSceneNode& object, int crusher);
 // The bonus a broken crate leaves in its cell: 1 mushroom, 2 chest, 3 life, 4 running
 // mushroom, 5 evil mushroom, 6..8 keys 1..3; anything else leaves nothing.

@@ -5,27 +5,22 @@
 #include "effects/Particles.h"
 #include "effects/Sound.h"
 #include "platform/Trace.h"
+#include "rules/Creatures.h"
 #include "rules/Doors.h"
 #include "rules/Score.h"
+#include "rules/Sounds.h"
 #include "effects/Letters.h"
 #include "world/Game.h"
 
 namespace ug {
 namespace {
 
-// The creature record of a running mushroom: by its object's tag, or by name when the
-// object was never built.
-TCreature* RunnerRecord(TGame& g, const TSceneNode* object, const std::string& name) {
-  return Guarded(g, "{CNQMJ-96OW-9UB-291GM-NW6Q}", [&]() -> TCreature* {
-    std::vector<TCreature>& all = g.World.Creatures;
-    if (object != nullptr && object->Tag >= 0 && object->Tag < static_cast<int>(all.size())) {
-      return &all[static_cast<size_t>(object->Tag)];
-    }
-    for (TCreature& c : all) {
-      if (c.Name == name) return &c;
-    }
-    return nullptr;
-  });
+// The creature record of a running mushroom, by its name.
+TCreature* RunnerRecord(TGame& g, const std::string& name) {
+  for (TCreature& c : g.World.Creatures) {
+    if (c.Name == name) return &c;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -39,20 +34,24 @@ void CountersChanged(TGame& g) {
 
 namespace {
 
-// Takes the bonus of the cell (o is its object, or nullptr when the scene left it out):
-// its sound, effects, points, counters and icons. False when the cell holds no bonus.
-bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
+// Takes the bonus of the cell (shown: its object is in the scene; index: its TBonus record,
+// -1 for a running mushroom or none): its sound, effects, points, counters and icons. False
+// when the cell holds no bonus.
+bool TakeBonus(TGame& g, const TMapCell& bonus, bool shown, int index, glm::vec3 at) {
   TWorld& w = g.World;
-  TFormObjects& f = g.Form;
   auto taken = [&](int sound, int burst, int puff) {
-    if (o == nullptr) return;
-    PlaySound(g, sound, f.Hero, true);
+    if (!shown) return;
+    HeroSound(g, sound, true);
     ParticleBurst(g, burst, at.x, at.y + 0.5f, at.z);
     SpritePuff(g, puff, at.x, at.y + 0.3f, at.z - 0.2f);
   };
   auto points = [&](int n) { ShowPoints(g, n, at.x, at.y + 0.5f, at.z); };
   auto hide = [&] {
-    if (o != nullptr) o->Visible = false;
+    if (index < 0) return;
+    w.Bonuses[static_cast<size_t>(index)].Taken = true;
+    TWorldEvent e{TWorldEventKind::BonusTaken};
+    e.Index = index;
+    w.Events.push_back(e);
   };
 
   switch (bonus.Kind) {
@@ -76,9 +75,13 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
     case cell::RunningMushroom:
       taken(sound::RunningMushroomCaught, 4, 1);
       points(50);
-      if (TCreature* runner = RunnerRecord(g, o, bonus.Name)) runner->X = runner->Y = runner->Z = 0;
+      if (TCreature* runner = RunnerRecord(g, bonus.Name)) {
+        runner->X = runner->Y = runner->Z = 0;
+        runner->Shown = false;
+        runner->Doing = nullptr;
+        ShowCreatureChange(g, static_cast<int>(runner - g.World.Creatures.data()));
+      }
       hide();
-      if (o != nullptr) o->OnProgress = nullptr;
       w.Events.push_back({TWorldEventKind::MushroomEaten});
       w.HungerPending += 60;
       break;
@@ -108,10 +111,13 @@ bool TakeBonus(TGame& g, const TMapCell& bonus, TSceneNode* o, glm::vec3 at) {
 
 }  // namespace
 
+bool HasBonusRecord(int kind) {
+  return kind == cell::Mushroom || kind == cell::Key || kind == cell::Chest || kind == cell::ExtraLife;
+}
+
 void CollectAt(TGame& g, int x, int y, int z) {
   Guarded(g, "{KRQ29-G5VE-QLQ-7C607-4MQX}", [&] {
     TWorld& w = g.World;
-    TFormObjects& f = g.Form;
     if (!TGrid<TMapCell>::Contains(x, y, z)) return;
     const TMapCell bonus = w.LevelMap(x, y, z);
     if (!bonus.Occupied) return;
@@ -119,9 +125,20 @@ void CollectAt(TGame& g, int x, int y, int z) {
 
     // An object left out of the scene is still collected, silently and without effects;
     // its points rise from its cell.
-    TSceneNode* o = bonus.Name.empty() ? nullptr : f.BonusGroup->FindChild(bonus.Name);
-    const glm::vec3 at = o != nullptr ? o->Position : glm::vec3(x + 0.5f, static_cast<float>(y), z + 0.5f);
-    if (!TakeBonus(g, bonus, o, at)) return;
+    bool shown = false;
+    int index = -1;
+    glm::vec3 at(x + 0.5f, static_cast<float>(y), z + 0.5f);
+    for (size_t i = 0; i < w.Bonuses.size() && !shown && !bonus.Name.empty(); ++i) {
+      if (w.Bonuses[i].Name != bonus.Name) continue;
+      shown = true;
+      index = static_cast<int>(i);
+      at = w.Bonuses[i].Position;
+    }
+    if (const TCreature* runner = shown || bonus.Name.empty() ? nullptr : RunnerRecord(g, bonus.Name)) {
+      shown = true;
+      at = runner->Position;
+    }
+    if (!TakeBonus(g, bonus, shown, index, at)) return;
     ClearCell(w, {x, y, z});
   });
 }

@@ -16,41 +16,41 @@ constexpr float FallSpeed = 6.0f;
 constexpr int Reach = 5;  // columns within which it sees the hero
 constexpr double SoundPeriod = 0.05;
 
-void Run(TGame& g, TSceneNode& o, bool left, double dt, double t) {
+void Run(TGame& g, int index, bool left, double dt, double t) {
   Guarded(g, "{S1FCJ-12ZI-RCD-EOJ23-9F94}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    const bool there = ArriveAt(*c, o.Position.x, RunSpeed, dt, left);
-    PeriodicSound(g, o, sound::ChaserRuns, SoundPeriod, t);
+    const bool there = ArriveAt(*c, c->Position.x, RunSpeed, dt, left);
+    PeriodicSound(g, index, sound::ChaserRuns, SoundPeriod, t);
     if (!there) return;
-    if (ChaserCanMove(g, CellOf(*c), o.Tag, 2)) {
-      ChaserStartStep(g, o, o.Tag, 2);
+    if (ChaserCanMove(g, CellOf(*c), index, 2)) {
+      ChaserStartStep(g, index, 2);
     } else {
-      Attach<ChaserDecide>(g, o);
+      Do(g, index, ChaserDecide);
     }
   });
 }
 
-void RunLeft(TGame& g, TSceneNode& o, double dt, double t) { Run(g, o, true, dt, t); }
-void RunRight(TGame& g, TSceneNode& o, double dt, double t) { Run(g, o, false, dt, t); }
+void RunLeft(TGame& g, int index, double dt, double t) { Run(g, index, true, dt, t); }
+void RunRight(TGame& g, int index, double dt, double t) { Run(g, index, false, dt, t); }
 
-void Fall(TGame& g, TSceneNode& o, double dt, double) {
+void Fall(TGame& g, int index, double dt, double) {
   Guarded(g, "{27BLV-G3PD-EBW-PBQUA-6EXB}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    if (!ArriveAt(*c, o.Position.y, FallSpeed, dt, true)) return;
-    if (ChaserCanMove(g, CellOf(*c), o.Tag, 2)) {
+    if (!ArriveAt(*c, c->Position.y, FallSpeed, dt, true)) return;
+    if (ChaserCanMove(g, CellOf(*c), index, 2)) {
       // Water under it, or the fall began in water and goes on: it drowns.
       if (c->Drowned) {
-        Drown(g, o, o.Tag, FamilyOf(cell::ChasingMonster)->Drowning);
+        Drown(g, index, FamilyOf(cell::ChasingMonster)->Drowning);
       } else {
-        ChaserStartStep(g, o, o.Tag, 2);
+        ChaserStartStep(g, index, 2);
       }
       return;
     }
     // Landed; on something soft it decides again all the same, rather than hang there.
-    LandingEffects(g, o, CellOf(*c), true);
-    Attach<ChaserDecide>(g, o);
+    LandingEffects(g, index, CellOf(*c), true);
+    Do(g, index, ChaserDecide);
   });
 }
 
@@ -76,7 +76,7 @@ bool ChaserCanMove(TGame& g, TCellTriple cell, int index, int code) {
   });
 }
 
-bool ChaserStartStep(TGame& g, TSceneNode& o, int index, int code) {
+bool ChaserStartStep(TGame& g, int index, int code) {
   return Guarded(g, "{WG14A-RUEE-35K-LPHAJ-4NE7}", [&] {
     TCreature* c = RecordAt(g, index);
     if (c == nullptr || c->State != csIdle) return false;
@@ -87,13 +87,13 @@ bool ChaserStartStep(TGame& g, TSceneNode& o, int index, int code) {
       c->TargetA = static_cast<float>(c->X) + 0.5f + static_cast<float>(d);
       CarryCell(g, *c, d, 0);
       c->X += d;
-      o.SetRoll(left ? -90.0f : 90.0f);  // no turn: it faces its way at once
-      RecordStep(g, cell::ChasingMonster, o.Name, code);
-      EnsureAnimation(o, "BOTH_RUN", 35);
+      SetCreatureRoll(*c, left ? -90.0f : 90.0f);  // no turn: it faces its way at once
+      RecordStep(g, cell::ChasingMonster, c->Name, code);
+      EnsureAnimation(g, *c, "BOTH_RUN", 35);
       if (left) {
-        Attach<RunLeft>(g, o);
+        Do(g, index, RunLeft);
       } else {
-        Attach<RunRight>(g, o);
+        Do(g, index, RunRight);
       }
       return true;
     }
@@ -102,35 +102,35 @@ bool ChaserStartStep(TGame& g, TSceneNode& o, int index, int code) {
     c->TargetA = static_cast<float>(c->Y - 1);
     CarryCell(g, *c, 0, -1);
     c->Y -= 1;
-    EnsureAnimation(o, "BOTH_SIT", 300);
-    Attach<Fall>(g, o);
+    EnsureAnimation(g, *c, "BOTH_SIT", 300);
+    Do(g, index, Fall);
     return true;
   });
 }
 
-void ChaserDecide(TGame& g, TSceneNode& o, double, double) {
+void ChaserDecide(TGame& g, int index, double, double) {
   Guarded(g, "{L6XYX-HCCN-TVY-KW59Y-EC64}", [&] {
-    if (!DecideMayRun(g, o)) return;
+    if (!DecideMayRun(g, index)) return;
     const TWorld& w = g.World;
-    const int index = o.Tag;
-    const TCreature& c = *RecordOf(g, o);
+    const TCreature& c = *RecordAt(g, index);
     const int hx = w.HeroX;
     if (c.Y == w.HeroY) {
       if (c.X < hx && hx <= c.X + Reach && ChaserCanMove(g, CellOf(c), index, 1)) {
-        ChaserStartStep(g, o, index, 1);
+        ChaserStartStep(g, index, 1);
       }
       if (c.X - Reach <= hx && hx < c.X && ChaserCanMove(g, CellOf(c), index, 0)) {
-        ChaserStartStep(g, o, index, 0);
+        ChaserStartStep(g, index, 0);
       }
     }
     // Refused while a run that has just begun goes on.
-    if (ChaserCanMove(g, CellOf(c), index, 2)) ChaserStartStep(g, o, index, 2);
-    if (c.State == csIdle && o.Actor.Animation != "BOTH_STAY") {
+    if (ChaserCanMove(g, CellOf(c), index, 2)) ChaserStartStep(g, index, 2);
+    TCreature& now = *RecordAt(g, index);
+    if (now.State == csIdle && now.Pose.Animation != "BOTH_STAY") {
       // Its rest pose goes into the replay as the evil mushroom's, which plays on any
       // monster by name.
-      RecordStep(g, cell::EvilMushroom, o.Name, 4);
-      o.Actor.FrameInterval = 300;
-      SwitchToAnimation(o, "BOTH_STAY", false);
+      RecordStep(g, cell::EvilMushroom, now.Name, 4);
+      now.Pose.FrameInterval = 300;
+      SwitchPose(g, now, "BOTH_STAY");
     }
   });
 }

@@ -4,6 +4,9 @@
 // The scene builder, the rules and replay playback look a family up here rather than
 // choose by kind themselves.
 #include <cstdint>
+#include <string_view>
+
+#include "world/World.h"
 
 namespace ug {
 
@@ -35,31 +38,37 @@ struct TCreatureFamily {
   TSceneNode* TFormObjects::*Group = nullptr;
   // It leaves the grid at start; the others carry their grid cell.
   bool LeavesGrid = false;
-  // Its object's clock (TagFloat) starts at the build: waits and sound periods count from it.
+  // Its clock starts at the build: waits and sound periods count from it.
   bool TimedFromBuild = true;
   // Only objects of this mesh start as new creatures; -1: any.
   int StartMesh = -1;
   // An object of this mesh is an awake one rebuilt by the rules; -1: none.
   int AwakeMesh = -1;
   bool (*CanMove)(TGame& g, TCellTriple cell, int index, int code) = nullptr;
-  bool (*StartStep)(TGame& g, TSceneNode& object, int index, int code) = nullptr;
-  // Give an object its per-frame handler: Start when built, Decide when built awake.
-  void (*AttachStart)(TGame& g, TSceneNode& object) = nullptr;
-  void (*AttachDecide)(TGame& g, TSceneNode& object) = nullptr;
+  bool (*StartStep)(TGame& g, int index, int code) = nullptr;
+  // What a creature does each frame at first: Start when built, Decide when built awake.
+  TCreatureRoutine Start = nullptr;
+  TCreatureRoutine Decide = nullptr;
   // Recorded step codes played back through StartStep, one bit each.
   std::uint8_t PlayedSteps = 0;
   TRecordedPose Pose;
   // The recorded step of a waking, and what wakes a sleeping one; -1 and nullptr: none.
   int WakeCode = -1;
-  void (*Wake)(TGame& g, TSceneNode& sleeping, bool replayed) = nullptr;
+  void (*Wake)(TGame& g, int index, bool replayed) = nullptr;
   TDrowning Drowning;
 };
 
 // The family of a creature kind; nullptr for every other kind.
 const TCreatureFamily* FamilyOf(int kind);
 
-// After an object of a creature kind is built: a new one gets its record and its start
-// handler, an awake one rebuilt by the rules its index (awakeTag) and decision handler.
+// A recorded step of a creature of the kind's family, played on the creature of the name:
+// its family's start routine, its recorded pose, or its waking. False when no creature of
+// the family bears the name or the family plays no such step.
+bool PlayRecordedCreatureStep(TGame& g, int kind, std::string_view name, int code);
+
+// After an object of a creature kind is built: a new one gets its record, which starts
+// with the family's Start routine; an awake one rebuilt by the rules takes over the record
+// at awakeTag, which then decides. Either way the object shows its record from then on.
 // Other kinds are left alone.
 void StartCreature(TGame& g, TSceneNode& actor, int kind, int mesh, int awakeTag);
 

@@ -6,7 +6,9 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
+#include "platform/Scene.h"
 #include "rules/CreatureRules.h"
+#include "rules/Sounds.h"
 #include "rules/HeroMove.h"
 #include "rules/Score.h"
 #include "world/Game.h"
@@ -21,16 +23,84 @@ bool CreatureAt(const TGame& g, int x, int y, int except) {
   return false;
 }
 
-int FindMonsterNear(TGame& g, const TSceneNode& object, float radius) {
-  return Guarded(g, "{NSU4D-PIMX-M4V-Z9GN2-7N0P}", [&] {
-    const TSceneNode& monsters = *g.Form.CreatureGroup;
-    for (int i = 0; i < monsters.ChildCount(); ++i) {
-      const TSceneNode& m = monsters.Child(i);
-      if (!m.Visible || m.Name == object.Name) continue;
-      if (glm::distance(m.Position, object.Position) <= radius) return i;
-    }
-    return -1;
-  });
+int FindMonsterNear(const TGame& g, glm::vec3 at, std::string_view except, float radius) {
+  int found = -1;
+  const std::vector<TCreature>& all = g.World.Creatures;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const TCreature& c = all[i];
+    if (!c.Shown || c.Kind == cell::RunningMushroom || c.Name == except) continue;
+    if (found >= 0 && all[static_cast<size_t>(found)].BuiltOrder < c.BuiltOrder) continue;
+    if (glm::distance(c.Position, at) <= radius) found = static_cast<int>(i);
+  }
+  return found;
+}
+
+void CreatureSound(TGame& g, int index, int number, bool restart) {
+  if (const TCreature* c = creature::RecordAt(g, index)) SoundOn(g, number, c->Name, restart);
+}
+
+void ShowCreatureChange(TGame& g, int index) {
+  TWorldEvent e{TWorldEventKind::CreatureChanged};
+  e.Index = index;
+  g.World.Events.push_back(e);
+}
+
+TSceneNode* CreatureObject(TGame& g, int index) {
+  const TCreature* c = creature::RecordAt(g, index);
+  const TCreatureFamily* family = c != nullptr ? FamilyOf(c->Kind) : nullptr;
+  return family != nullptr ? (g.Form.*family->Group)->FindChild(c->Name) : nullptr;
+}
+
+void BindCreatureObject(TGame& g, TSceneNode& object, int index) {
+  object.Tag = index;
+  object.FramesPlayedByOwner = true;
+  object.OnProgress = [&g](TSceneNode& self, double dt, double t) { CreatureFrame(g, self, dt, t); };
+}
+
+void ShowCreature(TSceneNode& object, const TCreature& c) {
+  object.Position = c.Position;
+  object.SetRoll(c.Roll);
+  static_cast<TFrameClock&>(object.Actor) = c.Pose;
+  object.Visible = c.Shown;
+}
+
+void CreatureFrame(TGame& g, TSceneNode& object, double dt, double t) {
+  const int index = object.Tag;
+  auto record = [&] { return creature::RecordAt(g, index); };
+  // An object that no longer bears its record's name (a woken mushroom's sleeping one) has
+  // handed the record on.
+  auto mine = [&] { return record() != nullptr && record()->Name == object.Name; };
+  if (!mine()) return;
+  if (const TCreatureRoutine doing = record()->Doing) doing(g, index, dt, t);
+  if (!mine()) return;
+  TCreature* c = record();
+  if (c->OnPoseFrame == nullptr && c->OnPoseEnd == nullptr) {
+    AdvanceFrames(
+        c->Pose, dt, [](int) {}, [] {});
+  } else {
+    // Played on a copy kept in step with the record around each call: what a frame does
+    // may add creatures and so move the records.
+    TFrameClock clock = c->Pose;
+    auto around = [&](auto call) {
+      record()->Pose = clock;
+      call();
+      clock = record()->Pose;
+    };
+    AdvanceFrames(
+        clock, dt,
+        [&](int frame) {
+          around([&] {
+            if (const TCreatureFrameRoutine f = record()->OnPoseFrame) f(g, index, frame);
+          });
+        },
+        [&] {
+          around([&] {
+            if (const TCreaturePoseEnd e = record()->OnPoseEnd) e(g, index);
+          });
+        });
+    record()->Pose = clock;
+  }
+  if (object.Scene().Drawn) ShowCreature(object, *record());
 }
 
 namespace creature {
@@ -51,23 +121,37 @@ TCreature* RecordAt(TGame& g, int index) {
   return &all[static_cast<size_t>(index)];
 }
 
-TCreature* RecordOf(TGame& g, const TSceneNode& object) { return RecordAt(g, object.Tag); }
+void Do(TGame& g, int index, TCreatureRoutine routine) {
+  if (TCreature* c = RecordAt(g, index)) c->Doing = routine;
+}
 
-bool DecideMayRun(TGame& g, TSceneNode& object) {
+bool DecideMayRun(TGame& g, int index) {
   return Guarded(g, "{95TVH-369S-3T6-FPFVV-3FIC}", [&] {
     if (g.World.Run != TRunMode::Played) return false;
-    if (!object.Visible || RecordOf(g, object) == nullptr) {
-      object.OnProgress = nullptr;
+    TCreature* c = RecordAt(g, index);
+    if (c == nullptr) return false;
+    if (!c->Shown) {
+      c->Doing = nullptr;
       return false;
     }
     return true;
   });
 }
 
-void EnsureAnimation(TSceneNode& object, std::string_view name, int interval) {
-  if (object.Actor.Animation == name) return;
-  object.Actor.FrameInterval = interval;
-  SwitchToAnimation(object, name, false);
+void SwitchPose(TGame& g, TCreature& c, std::string_view name) {
+  for (const TCreatureModel& m : g.World.CreatureModels) {
+    if (m.Mesh == c.Look.Mesh) {
+      SwitchFrames(c.Pose, m.Animations, name, false);
+      return;
+    }
+  }
+  c.Pose.Animation = std::string(name);
+}
+
+void EnsureAnimation(TGame& g, TCreature& c, std::string_view name, int interval) {
+  if (c.Pose.Animation == name) return;
+  c.Pose.FrameInterval = interval;
+  SwitchPose(g, c, name);
 }
 
 bool ArriveAt(TCreature& c, float& value, float speed, double dt, bool decreasing) {
@@ -79,23 +163,24 @@ bool ArriveAt(TCreature& c, float& value, float speed, double dt, bool decreasin
   return true;
 }
 
-void PeriodicSound(TGame& g, TSceneNode& object, int number, double period, double t) {
+void PeriodicSound(TGame& g, int index, int number, double period, double t) {
   Guarded(g, "{KHPV2-6NQM-4JD-0WYS5-HRCS}", [&] {
-    if (t - object.TagFloat <= period) return;
-    PlaySound(g, number, &object, false);
-    object.TagFloat = t;
+    TCreature* c = RecordAt(g, index);
+    if (c == nullptr || t - c->ClockStart <= period) return;
+    CreatureSound(g, index, number, false);
+    c->ClockStart = t;
   });
 }
 
-bool TurnPassed(TGame& g, TSceneNode& object, float target, bool left, float step) {
-  return Guarded(g, "{P7S3K-KKFS-ICG-ADZUX-DGOK}", [&] {
-    object.SetRoll(object.Roll() + (left ? -step : step));
-    // What is left of the turn, read on the circle; a full half turn starts at 180.
-    float rest = left ? object.Roll() - target : target - object.Roll();
-    while (rest > 181.0f) rest -= 360.0f;
-    while (rest <= -179.0f) rest += 360.0f;
-    return rest < 0.0f;
-  });
+void SetCreatureRoll(TCreature& c, float degrees) { c.Roll = WrapDegrees(degrees); }
+
+bool TurnPassed(TCreature& c, float target, bool left, float step) {
+  SetCreatureRoll(c, c.Roll + (left ? -step : step));
+  // What is left of the turn, read on the circle; a full half turn starts at 180.
+  float rest = left ? c.Roll - target : target - c.Roll;
+  while (rest > 181.0f) rest -= 360.0f;
+  while (rest <= -179.0f) rest += 360.0f;
+  return rest < 0.0f;
 }
 
 void CarryCell(TGame& g, const TCreature& c, int dx, int dy) {
@@ -108,28 +193,28 @@ void CarryCell(TGame& g, const TCreature& c, int dx, int dy) {
   });
 }
 
-void Drown(TGame& g, TSceneNode& object, int index, const TDrowning& how) {
+void Drown(TGame& g, int index, const TDrowning& how) {
   Guarded(g, "{X268J-153G-2B5-9PGT3-I6I0}", [&] {
-    if (how.Sound >= 0) PlaySound(g, how.Sound, &object, true);
-    const glm::vec3 p = object.Position;
+    TCreature* c = RecordAt(g, index);
+    if (c == nullptr) return;
+    if (how.Sound >= 0) CreatureSound(g, index, how.Sound, true);
+    const glm::vec3 p = c->Position;
     ParticleBurst(g, how.Burst, p.x, p.y + 0.5f, p.z);
     SpritePuff(g, how.Puff, p.x - 0.2f, p.y + 0.3f, p.z);
     ShowPoints(g, how.Points, p.x, p.y + 0.5f, p.z);
-    if (TCreature* c = RecordAt(g, index)) {
-      if (how.ClearsCell && TGrid<TMapCell>::Contains(c->X, c->Y, c->Z)) ClearCell(g.World, CellOf(*c));
-      c->X = c->Y = c->Z = 0;
-    }
-    object.Visible = false;
-    object.OnProgress = nullptr;
+    c = RecordAt(g, index);
+    if (how.ClearsCell && TGrid<TMapCell>::Contains(c->X, c->Y, c->Z)) ClearCell(g.World, CellOf(*c));
+    c->X = c->Y = c->Z = 0;
+    c->Shown = false;
+    c->Doing = nullptr;
   });
 }
 
-bool LandingEffects(TGame& g, TSceneNode& object, TCellTriple cell, bool sound) {
+bool LandingEffects(TGame& g, int index, TCellTriple cell, bool sound) {
   return Guarded(g, "{M3B9A-UBM0-MKF-MZL99-074G}", [&] {
     if (!TestCell(g, cell.X, cell.Y - 1, cell.Z, ctLanding)) return false;
-    if (sound) PlaySound(g, sound::CreatureLands, &object, true);
-    const glm::vec3 p = object.Position;
-    ParticleBurst(g, 0, p.x, p.y, p.z);
+    if (sound) CreatureSound(g, index, sound::CreatureLands, true);
+    if (const TCreature* c = RecordAt(g, index)) ParticleBurst(g, 0, c->Position.x, c->Position.y, c->Position.z);
     return true;
   });
 }

@@ -1,14 +1,19 @@
 #pragma once
 // What all creatures share, and each family's step routines: CanMove asks whether a step
 // may be taken, StartStep begins it (replay playback calls it through the family table),
-// and the per-frame handlers decide and carry steps out.
+// and the per-frame routines decide and carry steps out. All take the creature's index
+// among TWorld::Creatures.
 #include <cstdint>
+#include <string_view>
+
+#include <glm/vec3.hpp>
 
 namespace ug {
 
 struct TGame;
 class TSceneNode;
 struct TCellTriple;
+struct TCreature;
 
 // The mushroom's model, which a sleeping evil mushroom wears too, and an awake one's.
 inline constexpr int MushroomMesh = 23;
@@ -30,39 +35,54 @@ enum TCreatureState : std::uint8_t {
 // Whether a creature other than Creatures[except] stands at column x, row y (any layer).
 bool CreatureAt(const TGame& g, int x, int y, int except);
 
-// Index among the children of CreatureGroup of the first visible one, not named like
-// object, within radius of it; -1 when none.
-int FindMonsterNear(TGame& g, const TSceneNode& object, float radius);
+// Index among TWorld::Creatures of the earliest built monster shown within radius of at,
+// other than the one named except; -1 when none. Running mushrooms are no monsters.
+int FindMonsterNear(const TGame& g, glm::vec3 at, std::string_view except, float radius);
+
+// The creature's object plays the sound after the frame, as PlaySound has restart.
+void CreatureSound(TGame& g, int index, int number, bool restart);
+// The creature was changed outside its own frame: its object shows it after this frame.
+void ShowCreatureChange(TGame& g, int index);
+
+// A creature's object each frame: the creature does what it does, its pose plays, and the
+// object shows it.
+void CreatureFrame(TGame& g, TSceneNode& object, double dt, double t);
+// The object that shows the creature at index now; nullptr when there is none.
+TSceneNode* CreatureObject(TGame& g, int index);
+// From now on object shows the creature at index, each frame.
+void BindCreatureObject(TGame& g, TSceneNode& object, int index);
+// The object as the record says: where, turned and posed how, and whether it is there.
+void ShowCreature(TSceneNode& object, const TCreature& c);
 
 // Rolling monster (kind 21): ignores gravity, turns before it moves sideways.
 bool RollerCanMove(TGame& g, TCellTriple cell, int index, int code);
-bool RollerStartStep(TGame& g, TSceneNode& object, int index, int code);
-void RollerDecide(TGame& g, TSceneNode& object, double dt, double t);
+bool RollerStartStep(TGame& g, int index, int code);
+void RollerDecide(TGame& g, int index, double dt, double t);
 
 // Walking monster (kind 14): patrols, strikes what stands in front of it, idles.
 bool WalkerCanMove(TGame& g, TCellTriple cell, int index, int code);
-bool WalkerStartStep(TGame& g, TSceneNode& object, int index, int code);
-void WalkerDecide(TGame& g, TSceneNode& object, double dt, double t);
-void WalkerBlowFrame(TGame& g, TSceneNode& object, int frame);
-void WalkerAnimEnd(TGame& g, TSceneNode& object);
+bool WalkerStartStep(TGame& g, int index, int code);
+void WalkerDecide(TGame& g, int index, double dt, double t);
+void WalkerBlowFrame(TGame& g, int index, int frame);
+void WalkerAnimEnd(TGame& g, int index);
 
 // Chasing monster (kind 32): runs at the hero along his row, carrying its grid cell.
 bool ChaserCanMove(TGame& g, TCellTriple cell, int index, int code);
-bool ChaserStartStep(TGame& g, TSceneNode& object, int index, int code);
-void ChaserDecide(TGame& g, TSceneNode& object, double dt, double t);
+bool ChaserStartStep(TGame& g, int index, int code);
+void ChaserDecide(TGame& g, int index, double dt, double t);
 
 // Evil mushroom (kind 16): sleeps disguised, wakes near the hero and hops after him.
-void EvilMushroomWatch(TGame& g, TSceneNode& object, double dt, double t);
-// Turns the sleeping object into the awake one. A replayed waking records nothing and
-// sounds on the mushroom instead of on the hero.
-void WakeEvilMushroom(TGame& g, TSceneNode& sleeping, bool replayed);
+void EvilMushroomWatch(TGame& g, int index, double dt, double t);
+// Turns the sleeping mushroom into the awake one, which a new object shows. A replayed
+// waking records nothing and sounds on the mushroom instead of on the hero.
+void WakeEvilMushroom(TGame& g, int index, bool replayed);
 bool JumperCanMove(TGame& g, TCellTriple cell, int index, int code);
-bool JumperStartStep(TGame& g, TSceneNode& object, int index, int code);
-void JumperDecide(TGame& g, TSceneNode& object, double dt, double t);
+bool JumperStartStep(TGame& g, int index, int code);
+void JumperDecide(TGame& g, int index, double dt, double t);
 
 // Running mushroom (kind 15): food that flees from the hero, carrying its grid cell.
 bool RunnerCanMove(TGame& g, TCellTriple cell, int index, int code);
-bool RunnerStartStep(TGame& g, TSceneNode& object, int index, int code);
-void RunnerDecide(TGame& g, TSceneNode& object, double dt, double t);
+bool RunnerStartStep(TGame& g, int index, int code);
+void RunnerDecide(TGame& g, int index, double dt, double t);
 
 }  // namespace ug

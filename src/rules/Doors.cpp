@@ -7,6 +7,7 @@
 #include "platform/Actor.h"
 #include "effects/Letters.h"
 #include "rules/Furniture.h"
+#include "rules/Sounds.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -36,12 +37,12 @@ void OpenExits(TGame& g) {
         f->Pose.FrameInterval = 160;
         f->Pose.CurrentFrame = f->Pose.StartFrame;
         ShowFurniture(*door, *f);
-        PlaySound(g, sound::ExitDoorSwings, door, false);
+        SoundOn(g, sound::ExitDoorSwings, door->Name, false);
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
         if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "run to the exit!"), ColorExitsOpen);
-        PlaySound(g, sound::ExitsOpen, g.Form.Hero, true);
+        HeroSound(g, sound::ExitsOpen, true);
       }
     }
   });
@@ -58,7 +59,7 @@ void OpenDoor(TGame& g, int x, int y, int z, int side) {
     TFurniture* f = d != nullptr ? FurnitureOf(g, *d) : nullptr;
     if (f == nullptr) return;
     PlayFurnitureOnce(*d, *f, side == 1 ? "BOTH_LEFT" : "BOTH_RIGHT", false, 50, TFurnitureEnd::Nothing);
-    PlaySound(g, sound::DoorOpens, d, true);
+    SoundOn(g, sound::DoorOpens, d->Name, true);
     w.Inventory = TInventoryItem{};
     w.Events.push_back({TWorldEventKind::KeyUsed});
     ClearCell(w, {x, y, z});
@@ -74,7 +75,7 @@ void DropBridgePlank(TGame& g, int x, int y, int z) {
     if (f == nullptr) return;  // a plank never built stays solid
     PlayFurnitureOnce(*plank, *f, nullptr, false, 100, TFurnitureEnd::PlankGone);
     ClearCell(w, {x, y, z});
-    PlaySound(g, sound::PlankFalls, plank, true);
+    SoundOn(g, sound::PlankFalls, plank->Name, true);
   });
 }
 
@@ -85,11 +86,11 @@ void CheckSecret(TGame& g) {
     TMapCell& t = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     if (t.Kind != cell::Secret) return;
     if (t.Param == 1) {
-      PlaySound(g, sound::SecretFound, g.Form.Hero, true);
+      HeroSound(g, sound::SecretFound, true);
       ++w.SecretsFound;
       ShowFloatingMessage(g, Say(g, "secret %1$d of %2$d", w.SecretsFound, w.SecretsTotal), ColorSecretFound);
     } else if (t.Param == 2) {
-      PlaySound(g, sound::SecretSound, g.Form.Hero, true);
+      HeroSound(g, sound::SecretSound, true);
     }
     // Found once per attempt.
     t.Kind = cell::Empty;

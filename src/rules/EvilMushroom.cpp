@@ -4,6 +4,7 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
+#include "rules/Sounds.h"
 #include "rules/CreatureRules.h"
 #include "rules/Recording.h"
 #include "rules/SceneBuilder.h"
@@ -19,7 +20,7 @@ constexpr float JumpSpeed = 1.2f;
 constexpr float FallSpeed = 6.0f;
 constexpr double SoundPeriod = 0.05;
 
-void RestPose(TSceneNode& o) { EnsureAnimation(o, "BOTH_STAY", 400); }
+void RestPose(TGame& g, TCreature& c) { EnsureAnimation(g, c, "BOTH_STAY", 400); }
 
 // Where the hero wakes it: within two columns in its row, or beside it one row higher.
 bool HeroWakes(const TWorld& w, const TCreature& c) {
@@ -28,77 +29,81 @@ bool HeroWakes(const TWorld& w, const TCreature& c) {
   return w.HeroY == c.Y + 1 && (dx == -1 || dx == 1);
 }
 
-void Jump(TGame& g, TSceneNode& o, bool left, double dt, double t) {
+void Jump(TGame& g, int index, bool left, double dt, double t) {
   Guarded(g, "{756VR-Z85B-WH4-4DJX8-E1O1}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    const bool there = ArriveAt(*c, o.Position.x, JumpSpeed, dt, left);
-    PeriodicSound(g, o, sound::EvilMushroomJumps, SoundPeriod, t);
+    const bool there = ArriveAt(*c, c->Position.x, JumpSpeed, dt, left);
+    PeriodicSound(g, index, sound::EvilMushroomJumps, SoundPeriod, t);
     if (!there) return;
     // It jumps off ledges: the fall follows in every state.
-    if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
-      JumperStartStep(g, o, o.Tag, 2);
+    if (JumperCanMove(g, CellOf(*c), index, 2)) {
+      JumperStartStep(g, index, 2);
     } else {
-      Attach<JumperDecide>(g, o);
+      Do(g, index, JumperDecide);
     }
   });
 }
 
-void JumpLeft(TGame& g, TSceneNode& o, double dt, double t) { Jump(g, o, true, dt, t); }
-void JumpRight(TGame& g, TSceneNode& o, double dt, double t) { Jump(g, o, false, dt, t); }
+void JumpLeft(TGame& g, int index, double dt, double t) { Jump(g, index, true, dt, t); }
+void JumpRight(TGame& g, int index, double dt, double t) { Jump(g, index, false, dt, t); }
 
-void Fall(TGame& g, TSceneNode& o, double dt, double) {
+void Fall(TGame& g, int index, double dt, double) {
   Guarded(g, "{VK9QA-C398-6VN-726HV-MS8D}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    if (!ArriveAt(*c, o.Position.y, FallSpeed, dt, true)) return;
-    if (JumperCanMove(g, CellOf(*c), o.Tag, 2)) {
+    if (!ArriveAt(*c, c->Position.y, FallSpeed, dt, true)) return;
+    if (JumperCanMove(g, CellOf(*c), index, 2)) {
       if (c->Drowned) {
-        Drown(g, o, o.Tag, FamilyOf(cell::EvilMushroom)->Drowning);
+        Drown(g, index, FamilyOf(cell::EvilMushroom)->Drowning);
       } else if (g.World.Run == TRunMode::Played) {
-        JumperStartStep(g, o, o.Tag, 2);
+        JumperStartStep(g, index, 2);
       }
       // In playback it waits here, re-snapped each frame, for the recorded next fall.
       return;
     }
     // Landed; it decides again whatever it stands on, rather than hang on something soft.
-    LandingEffects(g, o, CellOf(*c), true);
-    Attach<JumperDecide>(g, o);
+    LandingEffects(g, index, CellOf(*c), true);
+    Do(g, index, JumperDecide);
   });
 }
 
 }  // namespace
 
-void EvilMushroomWatch(TGame& g, TSceneNode& o, double, double t) {
+void EvilMushroomWatch(TGame& g, int index, double, double t) {
   Guarded(g, "{KLT96-SZZG-L1A-DMNNW-7IBH}", [&] {
-    if (g.World.Run != TRunMode::Played || t - o.TagFloat <= WatchDelay) return;
-    const TCreature* c = RecordOf(g, o);
-    if (c == nullptr || !HeroWakes(g.World, *c)) return;
-    WakeEvilMushroom(g, o, false);
+    const TCreature* c = RecordAt(g, index);
+    if (g.World.Run != TRunMode::Played || c == nullptr || t - c->ClockStart <= WatchDelay) return;
+    if (HeroWakes(g.World, *c)) WakeEvilMushroom(g, index, false);
   });
 }
 
-void WakeEvilMushroom(TGame& g, TSceneNode& sleeping, bool replayed) {
+void WakeEvilMushroom(TGame& g, int index, bool replayed) {
   Guarded(g, "{008FS-KWNU-Q9M-X9MND-QZAI}", [&] {
     TSceneNode& monsters = *g.Form.CreatureGroup;
-    const TCreature* c = RecordOf(g, sleeping);
-    if (c == nullptr) return;
+    const TCreature* c = RecordAt(g, index);
+    TSceneNode* sleeping = c != nullptr ? monsters.FindChild(c->Name) : nullptr;
+    if (sleeping == nullptr) return;
     const std::string name = c->Name;
-    const int index = sleeping.Tag;
-    const glm::vec3 p = sleeping.Position;
+    const glm::vec3 p = c->Position;
     ParticleBurst(g, 4, p.x, p.y, p.z);
     SpritePuff(g, 1, p.x, p.y, p.z);
-    if (!replayed) RecordStep(g, cell::EvilMushroom, sleeping.Name, 5);
-    const std::string& worn = sleeping.Material;
+    if (!replayed) RecordStep(g, cell::EvilMushroom, name, 5);
+    const std::string& worn = sleeping->Material;
     const std::string material = "EvilMush" + (worn.size() >= 2 ? worn.substr(worn.size() - 2) : worn);
-    // The sleeping object steps aside under a mask name; the awake one takes its name.
-    sleeping.Name = UniqueChildName(monsters, "AMaskEvilDie");
-    BuildObject(g, name + "_" + std::to_string(index), material, p.x, p.y, p.z, sleeping.Scale.x, 90.0f,
-                0.0f, cell::EvilMushroom, AwakeEvilMushroomMesh);
-    TSceneNode* awake = monsters.FindChild(name);
-    PlaySound(g, sound::EvilMushroomWakes, replayed ? (awake ? awake : &sleeping) : g.Form.Hero, true);
-    sleeping.Visible = false;
-    sleeping.OnProgress = nullptr;
+    // The sleeping object steps aside under a mask name; the awake one takes its name and
+    // its record.
+    sleeping->Name = UniqueChildName(monsters, "AMaskEvilDie");
+    sleeping->Visible = false;
+    sleeping->OnProgress = nullptr;
+    sleeping->FramesPlayedByOwner = false;  // hidden, it plays on as scenery does
+    BuildObject(g, name + "_" + std::to_string(index), material, p.x, p.y, p.z, sleeping->Scale.x, 90.0f, 0.0f,
+                cell::EvilMushroom, AwakeEvilMushroomMesh);
+    if (replayed) {
+      CreatureSound(g, index, sound::EvilMushroomWakes, true);
+    } else {
+      HeroSound(g, sound::EvilMushroomWakes, true);
+    }
   });
 }
 
@@ -122,7 +127,7 @@ bool JumperCanMove(TGame& g, TCellTriple cell, int index, int code) {
   });
 }
 
-bool JumperStartStep(TGame& g, TSceneNode& o, int index, int code) {
+bool JumperStartStep(TGame& g, int index, int code) {
   return Guarded(g, "{FH5NQ-99TY-NZG-XIP60-7ZGV}", [&] {
     TWorld& w = g.World;
     TCreature* c = RecordAt(g, index);
@@ -133,15 +138,15 @@ bool JumperStartStep(TGame& g, TSceneNode& o, int index, int code) {
       c->State = left ? csMoveLeft : csMoveRight;
       c->TargetA = static_cast<float>(c->X) + 0.5f + static_cast<float>(d);
       c->X += d;
-      o.SetRoll(left ? -90.0f : 90.0f);
+      SetCreatureRoll(*c, left ? -90.0f : 90.0f);
       // Beside the hero in his row, he runs away from it.
       w.MonsterNear = c->Y == w.HeroY && w.HeroX - 1 <= c->X && c->X <= w.HeroX + 1;
-      RecordStep(g, cell::EvilMushroom, o.Name, code);
-      EnsureAnimation(o, "BOTH_JUMP", 40);
+      RecordStep(g, cell::EvilMushroom, c->Name, code);
+      EnsureAnimation(g, *c, "BOTH_JUMP", 40);
       if (left) {
-        Attach<JumpLeft>(g, o);
+        Do(g, index, JumpLeft);
       } else {
-        Attach<JumpRight>(g, o);
+        Do(g, index, JumpRight);
       }
       return true;
     }
@@ -149,41 +154,41 @@ bool JumperStartStep(TGame& g, TSceneNode& o, int index, int code) {
     c->State = csFall;
     c->TargetA = static_cast<float>(c->Y - 1);
     c->Y -= 1;
-    RecordStep(g, cell::EvilMushroom, o.Name, 2);
-    RestPose(o);
-    Attach<Fall>(g, o);
+    RecordStep(g, cell::EvilMushroom, c->Name, 2);
+    RestPose(g, *c);
+    Do(g, index, Fall);
     return true;
   });
 }
 
-void JumperDecide(TGame& g, TSceneNode& o, double, double) {
+void JumperDecide(TGame& g, int index, double, double) {
   Guarded(g, "{E6LKS-XK4Q-OPS-NY67A-CALI}", [&] {
-    if (!DecideMayRun(g, o)) return;
+    if (!DecideMayRun(g, index)) return;
     const TWorld& w = g.World;
-    const int index = o.Tag;
-    const TCreature& c = *RecordOf(g, o);
+    const TCreature& c = *RecordAt(g, index);
     const TCellTriple at = CellOf(c);
     if (JumperCanMove(g, at, index, 2)) {
-      JumperStartStep(g, o, index, 2);
+      JumperStartStep(g, index, 2);
       return;
     }
     if (c.Y >= w.HeroY - 1 && c.Y <= w.HeroY + 1) {
       // Close in rows: toward the hero.
       if (c.X >= w.HeroX && JumperCanMove(g, at, index, 0)) {
-        JumperStartStep(g, o, index, 0);
+        JumperStartStep(g, index, 0);
         return;
       }
       if (c.X <= w.HeroX && JumperCanMove(g, at, index, 1)) {
-        JumperStartStep(g, o, index, 1);
+        JumperStartStep(g, index, 1);
         return;
       }
     }
     const int code = g.Random.Int(2);
-    if (JumperCanMove(g, at, index, code)) JumperStartStep(g, o, index, code);
-    if (c.State == csIdle && o.Actor.Animation != "BOTH_STAY") {
-      RecordStep(g, cell::EvilMushroom, o.Name, 4);
-      o.Actor.FrameInterval = 400;
-      SwitchToAnimation(o, "BOTH_STAY", false);
+    if (JumperCanMove(g, at, index, code)) JumperStartStep(g, index, code);
+    TCreature& now = *RecordAt(g, index);
+    if (now.State == csIdle && now.Pose.Animation != "BOTH_STAY") {
+      RecordStep(g, cell::EvilMushroom, now.Name, 4);
+      now.Pose.FrameInterval = 400;
+      SwitchPose(g, now, "BOTH_STAY");
     }
   });
 }

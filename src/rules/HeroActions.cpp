@@ -11,6 +11,7 @@
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
 #include "rules/SceneRestart.h"
+#include "rules/Sounds.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -103,7 +104,6 @@ void PushHandler(TGame& g, bool left, double dt) {
 
 void FallHandler(TGame& g, double dt) {
   TWorld& w = g.World;
-  TSceneNode& hero = Hero(g);
   w.HeroPosition.y -= FallSpeed * static_cast<float>(dt);
   Moved(g);
   if (DoomCheck(g, false)) return;
@@ -117,7 +117,7 @@ void FallHandler(TGame& g, double dt) {
       w.LevelMap(w.HeroX, w.HeroY - 1, w.HeroZ).Occupied) {
     const glm::vec3 p = w.HeroPosition;
     ParticleBurst(g, 0, p.x, p.y, p.z);
-    PlaySound(g, sound::HeroLands, &hero, true);
+    HeroSound(g, sound::HeroLands, true);
     SetHeroAnimation(g, haLand);
     CheckSecret(g);
   }
@@ -151,7 +151,6 @@ void RiseHandler(TGame& g, double dt) {
 
 void TurnHandler(TGame& g, bool left, double dt) {
   TWorld& w = g.World;
-  TSceneNode& hero = Hero(g);
   const float step = TurnSpeed * static_cast<float>(dt);
   SetHeroRoll(g, w.HeroRoll + (left ? -step : step));
   const float roll = w.HeroRoll;
@@ -165,7 +164,7 @@ void TurnHandler(TGame& g, bool left, double dt) {
     Detach(g);
   } else if (w.HeroEntersTunnel && (reached || wrapped)) {
     // Whichever test sees the turn end, a tunnel turn ends in the jump.
-    PlaySound(g, sound::TunnelJump, &hero, true);
+    HeroSound(g, sound::TunnelJump, true);
     SetHeroRoll(g, w.HeroTurnTo);
     SetHeroAnimation(g, haJump);
     w.HeroAction = maJump;
@@ -185,11 +184,10 @@ void TurnHandler(TGame& g, bool left, double dt) {
 
 void DeathHandler(TGame& g, double dt, double t) {
   TWorld& w = g.World;
-  TSceneNode& hero = Hero(g);
   w.HeroPosition.y += GhostSpeed * static_cast<float>(dt);
   Moved(g);
   if (w.HeroDoomed) {
-    PlaySound(g, sound::HeroDies, &hero, true);
+    HeroSound(g, sound::HeroDies, true);
     SetHeroFrameInterval(g, 40);
     w.HeroGhost = true;
     ShowHero(g);
@@ -287,7 +285,6 @@ void StartHeroDeath(TGame& g) {
 void AUgrakFrameChanged(TGame& g, int frame) {
   Guarded(g, "{2GRL3-R2YB-TJG-YME0N-K3QE}", [&] {
     TWorld& w = g.World;
-    TSceneNode& hero = Hero(g);
     if (frame == 402) {
       auto effects = [&] {
         const glm::vec3 p = w.HeroPosition;
@@ -313,7 +310,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
       HeroMove(g, THeroInput::Fall);
     } else if (frame == 127) {
       const glm::vec3 p = w.HeroPosition;
-      PlaySound(g, sound::HeroStrikes, &hero, true);
+      HeroSound(g, sound::HeroStrikes, true);
       if (w.HeroFacing == 1) ParticleBurst(g, 2, p.x - 1.0f, p.y, p.z);
       if (w.HeroFacing == 2) ParticleBurst(g, 2, p.x + 1.0f, p.y, p.z);
       if (w.KickTarget < 0 || w.KickTarget >= static_cast<int>(w.Boxes.size())) return;

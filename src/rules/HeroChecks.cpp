@@ -46,7 +46,7 @@ void HeroChecks(TGame& g, double time) {
 }
 
 void MonsterContact(TGame& g) {
-  if (FindMonsterNear(g, *g.Form.Hero, 0.7f) >= 0 && g.World.HeroAction != maDead) StartHeroDeath(g);
+  if (FindMonsterNear(g, g.World.HeroPosition, "AUgrak", 0.7f) >= 0 && g.World.HeroAction != maDead) StartHeroDeath(g);
 }
 
 bool HeroChecksDue(const TGame& g, double time, double period) { return time - g.World.LastHeroCheck > period; }

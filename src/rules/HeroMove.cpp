@@ -11,6 +11,7 @@
 #include "rules/Doors.h"
 #include "rules/HeroActions.h"
 #include "rules/HeroAnimation.h"
+#include "rules/Sounds.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -33,10 +34,10 @@ bool IsBonus(int kind) {
 }
 
 bool NoMonsterNear(const TGame& g, float cx, float cy) {
-  const TSceneNode& monsters = *g.Form.CreatureGroup;
-  for (int i = 0; i < monsters.ChildCount(); ++i) {
-    const TSceneNode& m = monsters.Child(i);
-    if (m.Visible && glm::distance(glm::vec2(m.Position), glm::vec2(cx, cy)) < 1.0f) return false;
+  for (const TCreature& m : g.World.Creatures) {
+    if (m.Shown && m.Kind != cell::RunningMushroom && glm::distance(glm::vec2(m.Position), glm::vec2(cx, cy)) < 1.0f) {
+      return false;
+    }
   }
   return true;
 }
@@ -102,7 +103,6 @@ bool Step(TGame& g, THeroInput input) {
 // Pushes the stone or crate beside the hero one cell on, when the cell past it is free.
 bool Push(TGame& g, THeroInput input) {
   TWorld& w = g.World;
-  TSceneNode& hero = *g.Form.Hero;
   const auto [left, d, x, y, z, X, Y] = SideMoveOf(g, input);
   TSceneNode* stone = g.Form.StoneGroup->FindChild(LevelCell(w, x + d, y, z).Name);
   if (stone == nullptr || stone->Tag < 0 || stone->Tag >= static_cast<int>(w.Boxes.size())) return false;
@@ -138,7 +138,7 @@ bool Push(TGame& g, THeroInput input) {
   w.HeroMoveTarget = X + static_cast<float>(d);
   w.HeroAction = left ? maPushLeft : maPushRight;
   SetHeroAnimation(g, haPush);
-  PlaySound(g, sound::HeroPushes, &hero, true);
+  HeroSound(g, sound::HeroPushes, true);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
+#include "rules/Sounds.h"
 #include "rules/Blocks.h"
 #include "rules/Doors.h"
 #include "rules/Furniture.h"
@@ -48,7 +49,7 @@ void PressPlate(TGame& g, int x, int y, int z) {
     PlayFurnitureOnce(*gate, *f, "BOTH_OPEN", false, 100, TFurnitureEnd::GateStaysOpen);
     // A gate pressed open again while it was closing must not crush on its way up.
     f->CrushesAtFrame = false;
-    PlaySound(g, sound::GateOpens, gate, true);
+    SoundOn(g, sound::GateOpens, gate->Name, true);
     // Only the lowest cell opens; the two above stay gate.
     w.TriggerMap(gx, gy, 1) = gateCell;
     ClearCell(w, {gx, gy, 1});
@@ -76,7 +77,7 @@ void ReleasePlate(TGame& g, int x, int y, int z) {
     if (f == nullptr) return;
     PlayFurnitureOnce(*gate, *f, "BOTH_CLOSE", true, 80, TFurnitureEnd::GateStaysShut);
     f->CrushesAtFrame = true;
-    PlaySound(g, sound::GateCloses, gate, true);
+    SoundOn(g, sound::GateCloses, gate->Name, true);
     w.LevelMap(gx, gy, 1) = w.TriggerMap(gx, gy, 1);
   });
 }

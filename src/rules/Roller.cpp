@@ -15,64 +15,59 @@ constexpr float ClimbSpeed = 0.4f;  // cells per second up and down
 constexpr float TurnSpeed = 500.0f; // degrees per second
 constexpr double SoundPeriod = 0.1;
 
-void TurnEnd(TGame& g, TSceneNode& o, bool left) {
+void TurnEnd(TGame& g, int index, bool left) {
   Guarded(g, "{89574-UCHH-KFE-HQ114-5VP2}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    o.SetRoll(c->TargetRoll);
+    SetCreatureRoll(*c, c->TargetRoll);
     c->Side = left ? 1 : 2;
     c->State = csIdle;
-    o.OnProgress = nullptr;
+    c->Doing = nullptr;
     // The move the turn prepared follows at once in play only: in playback the recorded
     // move comes as its own step. Outside play the roller still gets its decision
     // handler back, which waits for play (playback's next step replaces it); without it
     // a turn that ends during a replay or a pause would leave the roller still for good.
     const int code = left ? 0 : 1;
-    if (g.World.Run == TRunMode::Played && RollerCanMove(g, CellOf(*c), o.Tag, code)) {
-      RollerStartStep(g, o, o.Tag, code);
+    if (g.World.Run == TRunMode::Played && RollerCanMove(g, CellOf(*c), index, code)) {
+      RollerStartStep(g, index, code);
     } else {
-      Attach<RollerDecide>(g, o);
+      Do(g, index, RollerDecide);
     }
   });
 }
 
-void TurnLeft(TGame& g, TSceneNode& o, double dt, double t) {
+void Turn(TGame& g, int index, bool left, double dt, double t) {
   Guarded(g, "{QPHRO-4SPO-I9Z-5PUSW-0CV6}", [&] {
-    PeriodicSound(g, o, sound::RollerRolls, SoundPeriod, t);
-    const TCreature* c = RecordOf(g, o);
-    if (c == nullptr) return;
-    if (TurnPassed(g, o, c->TargetRoll, true, TurnSpeed * static_cast<float>(dt))) TurnEnd(g, o, true);
+    PeriodicSound(g, index, sound::RollerRolls, SoundPeriod, t);
+    TCreature* c = RecordAt(g, index);
+    if (c != nullptr && TurnPassed(*c, c->TargetRoll, left, TurnSpeed * static_cast<float>(dt))) {
+      TurnEnd(g, index, left);
+    }
   });
 }
 
-void TurnRight(TGame& g, TSceneNode& o, double dt, double t) {
-  Guarded(g, "{HE837-5FA9-VS5-T4ANO-9RGO}", [&] {
-    PeriodicSound(g, o, sound::RollerRolls, SoundPeriod, t);
-    const TCreature* c = RecordOf(g, o);
-    if (c == nullptr) return;
-    if (TurnPassed(g, o, c->TargetRoll, false, TurnSpeed * static_cast<float>(dt))) TurnEnd(g, o, false);
-  });
-}
+void TurnLeft(TGame& g, int index, double dt, double t) { Turn(g, index, true, dt, t); }
+void TurnRight(TGame& g, int index, double dt, double t) { Turn(g, index, false, dt, t); }
 
 // One motion along an axis: 0 is X, 1 is Y; sign is the direction.
-void Roll(TGame& g, TSceneNode& o, int axis, float sign, float speed, double dt, double t) {
+void Roll(TGame& g, int index, int axis, float sign, float speed, double dt, double t) {
   Guarded(g, "{LCR3R-4WNA-MQ3-60CBB-CWA9}", [&] {
-    PeriodicSound(g, o, sound::RollerRolls, SoundPeriod, t);
-    TCreature* c = RecordOf(g, o);
+    PeriodicSound(g, index, sound::RollerRolls, SoundPeriod, t);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    float& v = o.Position[axis];
+    float& v = c->Position[axis];
     v += sign * speed * static_cast<float>(dt);
     if (sign < 0.0f ? v >= c->TargetA : v <= c->TargetA) return;
     v = c->TargetA;
     c->State = csIdle;
-    Attach<RollerDecide>(g, o);
+    Do(g, index, RollerDecide);
   });
 }
 
-void RollLeft(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 0, -1.0f, RollSpeed, dt, t); }
-void RollRight(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 0, 1.0f, RollSpeed, dt, t); }
-void RollDown(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 1, -1.0f, ClimbSpeed, dt, t); }
-void RollUp(TGame& g, TSceneNode& o, double dt, double t) { Roll(g, o, 1, 1.0f, ClimbSpeed, dt, t); }
+void RollLeft(TGame& g, int index, double dt, double t) { Roll(g, index, 0, -1.0f, RollSpeed, dt, t); }
+void RollRight(TGame& g, int index, double dt, double t) { Roll(g, index, 0, 1.0f, RollSpeed, dt, t); }
+void RollDown(TGame& g, int index, double dt, double t) { Roll(g, index, 1, -1.0f, ClimbSpeed, dt, t); }
+void RollUp(TGame& g, int index, double dt, double t) { Roll(g, index, 1, 1.0f, ClimbSpeed, dt, t); }
 
 }  // namespace
 
@@ -91,55 +86,55 @@ bool RollerCanMove(TGame& g, TCellTriple cell, int index, int code) {
   });
 }
 
-bool RollerStartStep(TGame& g, TSceneNode& o, int index, int code) {
+bool RollerStartStep(TGame& g, int index, int code) {
   return Guarded(g, "{TF2O0-JJGJ-BOI-HXVAW-WNNB}", [&] {
     if (code != 0 && code != 1 && code != 3 && code != 4) return false;
     if (RecordAt(g, index) == nullptr) return false;
-    RecordStep(g, cell::RollingMonster, o.Name, code);
+    RecordStep(g, cell::RollingMonster, RecordAt(g, index)->Name, code);
     TCreature& c = *RecordAt(g, index);
-    const float roll = o.Roll();
+    const float roll = c.Roll;
     if (code == 0) {
       if (c.Side == 1) {
         c.TargetA = static_cast<float>(c.X) + 0.5f - 1.0f;
         c.X -= 1;
         c.State = csMoveLeft;
-        Attach<RollLeft>(g, o);
+        Do(g, index, RollLeft);
       } else {
         c.TargetRoll = roll - (c.Side == 2 ? 180.0f : 90.0f);
         c.State = csTurnLeft;
-        Attach<TurnLeft>(g, o);
+        Do(g, index, TurnLeft);
       }
     } else if (code == 1) {
       if (c.Side == 2) {
         c.TargetA = static_cast<float>(c.X) + 0.5f + 1.0f;
         c.X += 1;
         c.State = csMoveRight;
-        Attach<RollRight>(g, o);
+        Do(g, index, RollRight);
       } else {
         c.TargetRoll = roll + (c.Side == 1 ? 180.0f : 90.0f);
         c.State = csTurnRight;
-        Attach<TurnRight>(g, o);
+        Do(g, index, TurnRight);
       }
     } else if (code == 4) {
       c.TargetA = static_cast<float>(c.Y - 1);
       c.Y -= 1;
       c.State = csMoveDown;
-      Attach<RollDown>(g, o);
+      Do(g, index, RollDown);
     } else {
       c.TargetA = static_cast<float>(c.Y + 1);
       c.Y += 1;
       c.State = csMoveUp;
-      Attach<RollUp>(g, o);
+      Do(g, index, RollUp);
     }
     return true;
   });
 }
 
-void RollerDecide(TGame& g, TSceneNode& o, double, double) {
+void RollerDecide(TGame& g, int index, double, double) {
   Guarded(g, "{0FOGJ-L881-GDC-HW3EM-D9IP}", [&] {
-    if (!DecideMayRun(g, o)) return;
+    if (!DecideMayRun(g, index)) return;
     const TWorld& w = g.World;
-    const TCreature& c = *RecordOf(g, o);
+    const TCreature& c = *RecordAt(g, index);
     static constexpr int Drawn[] = {0, 1, 4, 3};
     const int r = g.Random.Int(6);
     int code = 5;
@@ -152,7 +147,7 @@ void RollerDecide(TGame& g, TSceneNode& o, double, double) {
       if (w.HeroY < c.Y) code = 4;
       if (w.HeroY > c.Y) code = 3;
     }
-    if (RollerCanMove(g, CellOf(c), o.Tag, code)) RollerStartStep(g, o, o.Tag, code);
+    if (RollerCanMove(g, CellOf(c), index, code)) RollerStartStep(g, index, code);
   });
 }
 

@@ -22,40 +22,40 @@ bool AirBelow(const TWorld& w, TCellTriple at) {
          TriggerAt(w, at.X, at.Y, at.Z).Kind != cell::SpringColumn;
 }
 
-void Run(TGame& g, TSceneNode& o, bool left, double dt) {
+void Run(TGame& g, int index, bool left, double dt) {
   Guarded(g, "{BMDW8-N04Z-AA6-GP2X3-P6WL}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    if (!ArriveAt(*c, o.Position.x, RunSpeed, dt, left)) return;
-    if (RunnerCanMove(g, CellOf(*c), o.Tag, 2)) {
-      RunnerStartStep(g, o, o.Tag, 2);
+    if (!ArriveAt(*c, c->Position.x, RunSpeed, dt, left)) return;
+    if (RunnerCanMove(g, CellOf(*c), index, 2)) {
+      RunnerStartStep(g, index, 2);
     } else {
-      Attach<RunnerDecide>(g, o);
+      Do(g, index, RunnerDecide);
     }
   });
 }
 
-void RunLeft(TGame& g, TSceneNode& o, double dt, double) { Run(g, o, true, dt); }
-void RunRight(TGame& g, TSceneNode& o, double dt, double) { Run(g, o, false, dt); }
+void RunLeft(TGame& g, int index, double dt, double) { Run(g, index, true, dt); }
+void RunRight(TGame& g, int index, double dt, double) { Run(g, index, false, dt); }
 
-void Fall(TGame& g, TSceneNode& o, double dt, double) {
+void Fall(TGame& g, int index, double dt, double) {
   Guarded(g, "{EI0AF-SK89-U3B-REZFM-HF4T}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    if (!ArriveAt(*c, o.Position.y, FallSpeed, dt, true)) return;
+    if (!ArriveAt(*c, c->Position.y, FallSpeed, dt, true)) return;
     const TCellTriple at = CellOf(*c);
-    if (RunnerCanMove(g, at, o.Tag, 2)) {
+    if (RunnerCanMove(g, at, index, 2)) {
       if (c->Drowned) {
-        Drown(g, o, o.Tag, FamilyOf(cell::RunningMushroom)->Drowning);
+        Drown(g, index, FamilyOf(cell::RunningMushroom)->Drowning);
       } else {
-        RunnerStartStep(g, o, o.Tag, 2);
+        RunnerStartStep(g, index, 2);
       }
       return;
     }
-    LandingEffects(g, o, at, true);
+    LandingEffects(g, index, at, true);
     // Held in the air only by a monster close by, it waits here to fall on. Otherwise it
     // decides again whatever it stands on, rather than hang on something soft for good.
-    if (!AirBelow(g.World, at)) Attach<RunnerDecide>(g, o);
+    if (!AirBelow(g.World, at)) Do(g, index, RunnerDecide);
   });
 }
 
@@ -81,12 +81,14 @@ bool RunnerCanMove(TGame& g, TCellTriple cell, int index, int code) {
     if (!free) return false;
     // A monster close to it holds it still.
     const std::string& own = LevelAt(w, x, y, z).Name;
-    const TSceneNode* self = own.empty() ? nullptr : g.Form.BonusGroup->FindChild(own);
-    return self == nullptr || FindMonsterNear(g, *self, MonsterRadius) < 0;
+    for (const TCreature& self : w.Creatures) {
+      if (!own.empty() && self.Name == own) return FindMonsterNear(g, self.Position, own, MonsterRadius) < 0;
+    }
+    return true;
   });
 }
 
-bool RunnerStartStep(TGame& g, TSceneNode& o, int index, int code) {
+bool RunnerStartStep(TGame& g, int index, int code) {
   return Guarded(g, "{OGFT4-BIHM-O4F-VVV7C-30A0}", [&] {
     TCreature* c = RecordAt(g, index);
     if (c == nullptr || c->State != csIdle) return false;
@@ -97,14 +99,14 @@ bool RunnerStartStep(TGame& g, TSceneNode& o, int index, int code) {
       c->TargetA = static_cast<float>(c->X) + 0.5f + static_cast<float>(d);
       CarryCell(g, *c, d, 0);
       c->X += d;
-      o.SetRoll(left ? -90.0f : 90.0f);
-      PlaySound(g, sound::Patter, &o, true);
-      RecordStep(g, cell::RunningMushroom, o.Name, code);
-      EnsureAnimation(o, "BOTH_RUN", 35);
+      SetCreatureRoll(*c, left ? -90.0f : 90.0f);
+      CreatureSound(g, index, sound::Patter, true);
+      RecordStep(g, cell::RunningMushroom, c->Name, code);
+      EnsureAnimation(g, *c, "BOTH_RUN", 35);
       if (left) {
-        Attach<RunLeft>(g, o);
+        Do(g, index, RunLeft);
       } else {
-        Attach<RunRight>(g, o);
+        Do(g, index, RunRight);
       }
       return true;
     }
@@ -113,22 +115,20 @@ bool RunnerStartStep(TGame& g, TSceneNode& o, int index, int code) {
     c->TargetA = static_cast<float>(c->Y - 1);
     CarryCell(g, *c, 0, -1);
     c->Y -= 1;
-    EnsureAnimation(o, "BOTH_SIT", 400);
-    Attach<Fall>(g, o);
+    EnsureAnimation(g, *c, "BOTH_SIT", 400);
+    Do(g, index, Fall);
     return true;
   });
 }
 
-void RunnerDecide(TGame& g, TSceneNode& o, double, double t) {
+void RunnerDecide(TGame& g, int index, double, double t) {
   Guarded(g, "{Y2PIP-R344-XHY-KHBRG-M4CO}", [&] {
-    if (!DecideMayRun(g, o)) return;
-    if (t - o.TagFloat <= DecisionPeriod) return;
+    if (!DecideMayRun(g, index) || t - RecordAt(g, index)->ClockStart <= DecisionPeriod) return;
     const TWorld& w = g.World;
-    const int index = o.Tag;
-    const TCreature& c = *RecordOf(g, o);
+    const TCreature& c = *RecordAt(g, index);
     const int hx = w.HeroX, hy = w.HeroY;
     auto can = [&](int code) { return RunnerCanMove(g, CellOf(c), index, code); };
-    auto start = [&](int code) { RunnerStartStep(g, o, index, code); };
+    auto start = [&](int code) { RunnerStartStep(g, index, code); };
     if (hy == c.Y) {
       if (hx == c.X - 1 && can(1)) start(1);
       if (hx == c.X + 1 && can(0)) start(0);
@@ -148,12 +148,13 @@ void RunnerDecide(TGame& g, TSceneNode& o, double, double t) {
         start(0);
       }
     }
-    if (c.State == csIdle && o.Actor.Animation != "BOTH_SIT") {
-      RecordStep(g, cell::RunningMushroom, o.Name, 5);
-      o.Actor.FrameInterval = 400;
-      SwitchToAnimation(o, "BOTH_SIT", false);
+    TCreature& now = *RecordAt(g, index);
+    if (now.State == csIdle && now.Pose.Animation != "BOTH_SIT") {
+      RecordStep(g, cell::RunningMushroom, now.Name, 5);
+      now.Pose.FrameInterval = 400;
+      SwitchPose(g, now, "BOTH_SIT");
     }
-    o.TagFloat = t;
+    now.ClockStart = t;
   });
 }
 

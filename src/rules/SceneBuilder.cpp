@@ -5,6 +5,7 @@
 #include "resources/ResourcePacks.h"
 #include "rules/CreatureFamilies.h"
 #include "rules/Creatures.h"
+#include "rules/Bonuses.h"
 #include "rules/Furniture.h"
 #include "world/Game.h"
 #include "world/TextFields.h"
@@ -131,6 +132,32 @@ void AddBox(TWorld& w, TSceneNode& actor, int kind) {
 
 }  // namespace
 
+TSceneNode& MakeObject(TGame& g, TSceneNode& group, const std::string& name, int kind, const TLook& look, glm::vec3 at,
+                       int startFrame) {
+  TSceneNode& actor = group.AddChild(TNodeKind::Actor, name);
+  LoadModel(g, look.Mesh, actor, g.HKS, "BOTH", g.MLMainTextures);
+  actor.Position = at;
+  actor.Scale = {look.Scale, look.Scale, look.Scale};
+  actor.Pitch = look.Pitch;
+  actor.SetRoll(look.Roll);
+  actor.Material = look.Material;
+  if (kind == 6) actor.Actor.FrameInterpolation = false;
+  const TBuildRule rule = RuleFor(kind, look.Material);
+  if (rule.Interval > 0) {
+    TActorState& a = actor.Actor;
+    a.FrameInterval = rule.Interval;
+    a.Mode = TAnimationMode::Loop;
+    // A random start frame, so objects of one kind do not move in step (frame 0 when
+    // the model has no frames).
+    const int frames = a.FrameCount();
+    a.CurrentFrame = frames <= 0 ? 0 : startFrame < 0 ? g.Random.Int(frames) : startFrame % frames;
+    if (rule.Animation) SwitchToAnimation(actor, rule.Animation, false);
+  }
+  return actor;
+}
+
+TSceneNode* TFormObjects::*GroupFor(int kind) { return RuleFor(kind, "").Group; }
+
 void BuildObject(TGame& g, const std::string& nameIn, const std::string& materialIn, float x,
                  float y, float z, float scale, float pitch, float roll, int kind, int meshIn) {
   Guarded(g, "{WXDM5-BCEI-HG2-V1W1O-4RF9}", [&] {
@@ -168,26 +195,15 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
     const std::string modelKey = std::to_string(mesh) + "|" + material;
     if (rule.Clone && BuildClone(g, modelKey, name, {x, y, z}, scale, pitch, roll)) return;
 
-    TSceneNode& actor = group.AddChild(TNodeKind::Actor, name);
-    LoadModel(g, mesh, actor, g.HKS, "BOTH", g.MLMainTextures);
-    actor.Position = {x, y, z};
-    actor.Scale = {scale, scale, scale};
-    actor.Pitch = pitch;
-    actor.SetRoll(roll);
-    actor.Material = material;
+    TSceneNode& actor = MakeObject(g, group, name, kind, {material, mesh, scale, pitch, roll}, {x, y, z}, -1);
     if (kind == cell::Spring) AddSpringFlames(w.Springs.back(), actor, flameLife);
     if (kind == cell::Stone || kind == cell::Crate) AddBox(w, actor, kind);
+    // Creatures, bonuses and furniture take their records as the object stands, posed.
     StartCreature(g, actor, kind, mesh, awakeTag);
-
-    if (kind == 6) actor.Actor.FrameInterpolation = false;
-    if (rule.Interval > 0) {
-      TActorState& a = actor.Actor;
-      a.FrameInterval = rule.Interval;
-      a.Mode = TAnimationMode::Loop;
-      // A random start frame, so objects of one kind do not move in step (frame 0 when
-      // the model has no frames).
-      a.CurrentFrame = a.FrameCount() > 0 ? g.Random.Int(a.FrameCount()) : 0;
-      if (rule.Animation) SwitchToAnimation(actor, rule.Animation, false);
+    if (HasBonusRecord(kind)) {
+      w.Bonuses.push_back(
+          {name, kind, {material, mesh, scale, pitch, actor.Roll()}, actor.Position, w.LivingObjectsBuilt++});
+      actor.Tag = static_cast<int>(w.Bonuses.size()) - 1;
     }
     if (IsFurniture(kind)) AddFurniture(g, actor);
     w.SceneModelFirst.emplace(modelKey, w.SceneModels.size());

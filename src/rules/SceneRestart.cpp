@@ -29,12 +29,16 @@ void RestartLevel(TGame& g) {
     g.Session.ScorePending = 0;
     ResetPlayPanel(g);
     for (TSceneNode* group : PlayGroups(f)) group->FreeChildren();
-    for (TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup}) group->FreeChildren();
+    for (TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.BonusGroup, f.CreatureGroup, f.SpriteGroup}) {
+      group->FreeChildren();
+    }
     w.BoomEmitters.clear();
-    w.SnowFlakes.clear();
+    w.Floaters.clear();
     w.Boxes.clear();
     w.Furniture.clear();
     w.Creatures.clear();
+    w.Bonuses.clear();
+    w.LivingObjectsBuilt = 0;
     for (int z = 0; z < MapLayers; ++z) {
       for (int y = 0; y <= w.MapMaxY; ++y) {
         for (int x = 0; x <= w.MapMaxX; ++x) {

@@ -1,4 +1,5 @@
 #include "rules/Score.h"
+#include "rules/Sounds.h"
 
 #include <algorithm>
 #include <string>
@@ -44,7 +45,7 @@ void CalculateScoreTick(TGame& g) {
       hunger = std::max(0.0f, hunger - 4.0f);
       if (!g.Session.SolutionWatched) g.Session.ScorePending += 10;
       w.Events.push_back({TWorldEventKind::BonusTallied});
-      PlaySound(g, sound::BonusTally, g.Form.Hero, false);
+      HeroSound(g, sound::BonusTally, false);
       return;
     }
     if (g.Session.SolutionWatched) g.Session.ScorePending = 0;  // what its pick-ups counted too

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "effects/Snow.h"
 #include "rules/Blocks.h"
 #include "rules/Furniture.h"
 #include "rules/HeroActions.h"
+#include "rules/LivingObjects.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -16,6 +18,27 @@ namespace {
 // a restore.
 std::vector<TSceneNode*> FixedNodes(const TFormObjects& f) {
   return {f.TopBar, f.BottomBar, f.CornerTopLeft, f.CornerBottomLeft, f.CornerBottomRight, f.CornerTopRight};
+}
+
+// Whether the fixed nodes stand as the kept copies do, in every field play changes, still
+// and referring to no other node: then a snapshot shares the copies.
+bool StandTheSame(const std::vector<std::pair<TNodeFields, TNodeRefs>>& kept, const std::vector<TSceneNode*>& nodes) {
+  if (kept.size() != nodes.size()) return false;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const TNodeFields& k = kept[i].first;
+    const TSceneNode& n = *nodes[i];
+    const TNodeRefs& r = kept[i].second;
+    if (k.OnProgress || n.OnProgress || n.Fire.Reference != nullptr || n.Master != nullptr || n.Target != nullptr ||
+        !n.Effects.empty() || r.Reference >= 0 || r.Master >= 0 || r.Target >= 0 || !r.Effects.empty()) {
+      return false;
+    }
+    if (k.Visible != n.Visible || k.Position != n.Position || k.Scale != n.Scale || k.Tag != n.Tag ||
+        k.TagFloat != n.TagFloat || k.Hud.Width != n.Hud.Width || k.Hud.Height != n.Hud.Height ||
+        k.Hud.Color != n.Hud.Color || k.Material != n.Material || k.Hud.Text != n.Hud.Text) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The world's members a snapshot does not copy whole, moved aside while the rest is
@@ -33,6 +56,7 @@ class TBulkAside {
         SceneModels(std::move(w.SceneModels)),
         RestoreObjects(std::move(w.RestoreObjects)),
         HeroAnimations(std::move(w.HeroAnimations)),
+        CreatureModels(std::move(w.CreatureModels)),
         CellNames(std::move(w.CellNames)),
         SceneModelFirst(std::move(w.SceneModelFirst)) {}
   ~TBulkAside() {
@@ -45,6 +69,7 @@ class TBulkAside {
     World.SceneModels = std::move(SceneModels);
     World.RestoreObjects = std::move(RestoreObjects);
     World.HeroAnimations = std::move(HeroAnimations);
+    World.CreatureModels = std::move(CreatureModels);
     World.CellNames = std::move(CellNames);
     World.SceneModelFirst = std::move(SceneModelFirst);
   }
@@ -58,6 +83,7 @@ class TBulkAside {
   std::vector<TModel> LevelModels, SceneModels;
   std::vector<TRestoreObject> RestoreObjects;
   std::vector<TAnimation> HeroAnimations;
+  std::vector<TCreatureModel> CreatureModels;
   std::unordered_map<std::string, TWorld::TCellName> CellNames;
   std::unordered_map<std::string, size_t> SceneModelFirst;
 };
@@ -148,8 +174,13 @@ TWorldSnapshot TakeSnapshot(TGame& g, const TWorldSnapshot* like) {
     }
   }
   for (TSnapshotNode& n : s.Nodes) n.Refs = RefsOf(records, n.Fields);
-  for (const TSceneNode* n : FixedNodes(g.Form)) {
-    s.Fixed.emplace_back(static_cast<const TNodeFields&>(*n), RefsOf(records, *n));
+  const std::vector<TSceneNode*> fixed = FixedNodes(g.Form);
+  if (like != nullptr && like->Fixed && StandTheSame(*like->Fixed, fixed)) {
+    s.Fixed = like->Fixed;
+  } else {
+    auto copies = std::make_shared<std::vector<std::pair<TNodeFields, TNodeRefs>>>();
+    for (const TSceneNode* n : fixed) copies->emplace_back(static_cast<const TNodeFields&>(*n), RefsOf(records, *n));
+    s.Fixed = std::move(copies);
   }
   for (const TSpring& spring : w.Springs) {
     s.SpringFlames.emplace_back(RecordOf(records, spring.Flame1), RecordOf(records, spring.Flame2));
@@ -187,9 +218,9 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   }
   for (size_t i = 0; i < made.size(); ++i) ResolveRefs(made, s.Nodes[i].Refs, *made[i]);
   const std::vector<TSceneNode*> fixed = FixedNodes(g.Form);
-  for (size_t i = 0; i < fixed.size() && i < s.Fixed.size(); ++i) {
-    static_cast<TNodeFields&>(*fixed[i]) = s.Fixed[i].first;
-    ResolveRefs(made, s.Fixed[i].second, *fixed[i]);
+  for (size_t i = 0; s.Fixed && i < fixed.size() && i < s.Fixed->size(); ++i) {
+    static_cast<TNodeFields&>(*fixed[i]) = (*s.Fixed)[i].first;
+    ResolveRefs(made, (*s.Fixed)[i].second, *fixed[i]);
   }
 
   {
@@ -198,6 +229,8 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   }
   w.Events.push_back({TWorldEventKind::ViewRebuilt});
   ShowHero(g);
+  MatchLivingObjects(g);
+  MatchFloaterSprites(g);
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
   TSceneNode& stones = *g.Form.StoneGroup;

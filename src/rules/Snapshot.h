@@ -40,7 +40,8 @@ struct TWorldSnapshot {
   std::int32_t MapMaxX = -1, MapMaxY = -1;
   std::vector<std::pair<std::uint32_t, TMapCell>> LevelCells, TriggerCells;  // cells unlike the start's
   std::vector<TSnapshotNode> Nodes;             // the play groups' nodes, parents first
-  std::vector<std::pair<TNodeFields, TNodeRefs>> Fixed;  // the fixed nodes, in FixedNodes order
+  // The fixed nodes, in FixedNodes order; shared between snapshots where they stand the same.
+  std::shared_ptr<const std::vector<std::pair<TNodeFields, TNodeRefs>>> Fixed;
   std::vector<std::pair<int, int>> SpringFlames;  // per spring, records of its flames
   std::vector<int> BoomManagers;                  // per emitter, the record of its manager
   std::int32_t Lives = 0, Score = 0, ScorePending = 0, LevelScore = 0;

@@ -34,71 +34,72 @@ bool ForbiddenFloor(int kind) {
   }
 }
 
-void WalkAnimation(TSceneNode& o) { EnsureAnimation(o, "BOTH_WALK", WalkInterval); }
+void WalkAnimation(TGame& g, TCreature& c) { EnsureAnimation(g, c, "BOTH_WALK", WalkInterval); }
 
 // After a turn, a walk or an animation: fall when nothing holds it, else decide again.
-void FollowUp(TGame& g, TSceneNode& o) {
+void FollowUp(TGame& g, int index) {
   Guarded(g, "{MKE7X-6HGC-VW1-VTBWS-YTTT}", [&] {
-    const TCreature* c = RecordOf(g, o);
-    if (c != nullptr && WalkerCanMove(g, CellOf(*c), o.Tag, 2)) {
-      WalkerStartStep(g, o, o.Tag, 2);
+    const TCreature* c = RecordAt(g, index);
+    if (c != nullptr && WalkerCanMove(g, CellOf(*c), index, 2)) {
+      WalkerStartStep(g, index, 2);
     } else {
-      Attach<WalkerDecide>(g, o);
+      Do(g, index, WalkerDecide);
     }
   });
 }
 
-void Turn(TGame& g, TSceneNode& o, bool left, double dt) {
+void Turn(TGame& g, int index, bool left, double dt) {
   Guarded(g, "{4BSZF-PSK9-D54-ILWSV-CTZL}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    if (!TurnPassed(g, o, c->TargetRoll, left, TurnSpeed * static_cast<float>(dt))) return;
-    o.SetRoll(c->TargetRoll);
+    if (!TurnPassed(*c, c->TargetRoll, left, TurnSpeed * static_cast<float>(dt))) return;
+    SetCreatureRoll(*c, c->TargetRoll);
     c->State = csIdle;
     c->Side = left ? 1 : 2;
-    FollowUp(g, o);
+    FollowUp(g, index);
   });
 }
 
-void TurnLeft(TGame& g, TSceneNode& o, double dt, double) { Turn(g, o, true, dt); }
-void TurnRight(TGame& g, TSceneNode& o, double dt, double) { Turn(g, o, false, dt); }
+void TurnLeft(TGame& g, int index, double dt, double) { Turn(g, index, true, dt); }
+void TurnRight(TGame& g, int index, double dt, double) { Turn(g, index, false, dt); }
 
-void Walk(TGame& g, TSceneNode& o, bool left, double dt) {
+void Walk(TGame& g, int index, bool left, double dt) {
   Guarded(g, "{8LED3-AXPH-YVI-93WOY-ZNZD}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    float& x = o.Position.x;
+    float& x = c->Position.x;
     x += (left ? -WalkSpeed : WalkSpeed) * static_cast<float>(dt);
     if (left ? x >= c->TargetA : x <= c->TargetA) return;
     x = c->TargetA;
     c->State = csIdle;
-    FollowUp(g, o);
+    FollowUp(g, index);
   });
 }
 
-void WalkLeft(TGame& g, TSceneNode& o, double dt, double) { Walk(g, o, true, dt); }
-void WalkRight(TGame& g, TSceneNode& o, double dt, double) { Walk(g, o, false, dt); }
+void WalkLeft(TGame& g, int index, double dt, double) { Walk(g, index, true, dt); }
+void WalkRight(TGame& g, int index, double dt, double) { Walk(g, index, false, dt); }
 
-void Fall(TGame& g, TSceneNode& o, double dt, double) {
+void Fall(TGame& g, int index, double dt, double) {
   Guarded(g, "{2WOP1-AXCG-1FE-18ANL-Y4OC}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
-    o.Position.y -= FallSpeed * static_cast<float>(dt);
-    if (o.Position.y > c->TargetB) return;
-    o.Position.y = c->TargetB;
+    float& y = c->Position.y;
+    y -= FallSpeed * static_cast<float>(dt);
+    if (y > c->TargetB) return;
+    y = c->TargetB;
     c->State = csIdle;
     if (c->Drowned) {
-      Drown(g, o, o.Tag, FamilyOf(cell::WalkingMonster)->Drowning);
+      Drown(g, index, FamilyOf(cell::WalkingMonster)->Drowning);
       return;
     }
-    if (WalkerCanMove(g, CellOf(*c), o.Tag, 2)) {
-      WalkerStartStep(g, o, o.Tag, 2);
+    if (WalkerCanMove(g, CellOf(*c), index, 2)) {
+      WalkerStartStep(g, index, 2);
       return;
     }
     // Landed. Whatever it stands on, it decides again: one that landed on something soft
     // (a bonus, a creature's cell) would otherwise wait in the air for good.
-    LandingEffects(g, o, CellOf(*c), false);
-    Attach<WalkerDecide>(g, o);
+    LandingEffects(g, index, CellOf(*c), false);
+    Do(g, index, WalkerDecide);
   });
 }
 
@@ -157,7 +158,7 @@ bool WalkerCanMove(TGame& g, TCellTriple cell, int index, int code) {
   });
 }
 
-bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
+bool WalkerStartStep(TGame& g, int index, int code) {
   return Guarded(g, "{PICW7-V6OW-XAX-BX2A6-L63U}", [&] {
     TCreature* found = RecordAt(g, index);
     if (found == nullptr) return false;
@@ -165,28 +166,28 @@ bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
     const bool turn = (code == 0 && side != 1) || (code == 1 && side != 2);
     const bool blow = code == 5 && (side == 1 || side == 2);
     if (code != 0 && code != 1 && code != 2 && code != 3 && code != 4 && !blow) return false;
-    if (code != 2) RecordStep(g, cell::WalkingMonster, o.Name, code);
+    if (code != 2) RecordStep(g, cell::WalkingMonster, found->Name, code);
     TCreature& c = *RecordAt(g, index);
     if (turn) {
       const float half = side == 0 ? 90.0f : 180.0f;
-      c.TargetRoll = o.Roll() + (code == 0 ? -half : half);
+      c.TargetRoll = c.Roll + (code == 0 ? -half : half);
       c.State = code == 0 ? csTurnLeft : csTurnRight;
-      WalkAnimation(o);
+      WalkAnimation(g, c);
       if (code == 0) {
-        Attach<TurnLeft>(g, o);
+        Do(g, index, TurnLeft);
       } else {
-        Attach<TurnRight>(g, o);
+        Do(g, index, TurnRight);
       }
     } else if (code == 0 || code == 1) {
       const int d = code == 0 ? -1 : 1;
       c.TargetA = static_cast<float>(c.X) + 0.5f + static_cast<float>(d);
       c.X += d;
       c.State = code == 0 ? csMoveLeft : csMoveRight;
-      WalkAnimation(o);
+      WalkAnimation(g, c);
       if (code == 0) {
-        Attach<WalkLeft>(g, o);
+        Do(g, index, WalkLeft);
       } else {
-        Attach<WalkRight>(g, o);
+        Do(g, index, WalkRight);
       }
     } else if (code == 5) {
       // Asked again: the blow dooms a hero who stands in front of it now.
@@ -194,52 +195,53 @@ bool WalkerStartStep(TGame& g, TSceneNode& o, int index, int code) {
       const int x = c.X + (side == 1 ? -1 : 1);
       c.TargetStone = LevelAt(g.World, x, c.Y, c.Z).Name;
       c.State = csBlow;
-      PlaySound(g, sound::WalkerStrikes, &o, false);
-      o.Actor.FrameInterval = 30;
-      if (o.Actor.Animation != "BOTH_BEAT") SwitchToAnimation(o, "BOTH_BEAT", false);
-      o.OnProgress = nullptr;
-      o.OnFrameChanged = [&g](TSceneNode& self, int frame) { WalkerBlowFrame(g, self, frame); };
-      o.OnAnimationEnd = [&g](TSceneNode& self) { WalkerAnimEnd(g, self); };
+      CreatureSound(g, index, sound::WalkerStrikes, false);
+      c.Pose.FrameInterval = 30;
+      if (c.Pose.Animation != "BOTH_BEAT") SwitchPose(g, c, "BOTH_BEAT");
+      c.Doing = nullptr;
+      c.OnPoseFrame = WalkerBlowFrame;
+      c.OnPoseEnd = WalkerAnimEnd;
     } else if (code == 3 || code == 4) {
       const bool high = code == 3;
       c.State = csIdleAnim;
-      SwitchToAnimation(o, high ? "BOTH_STAY2" : "BOTH_STAY1", false);
-      PlaySound(g, high ? sound::WalkerIdlesHigh : sound::WalkerIdlesLow, &o, false);
-      o.Actor.FrameInterval = high ? 120 : 150;
-      o.OnProgress = nullptr;
-      o.OnAnimationEnd = [&g](TSceneNode& self) { WalkerAnimEnd(g, self); };
+      SwitchPose(g, c, high ? "BOTH_STAY2" : "BOTH_STAY1");
+      CreatureSound(g, index, high ? sound::WalkerIdlesHigh : sound::WalkerIdlesLow, false);
+      c.Pose.FrameInterval = high ? 120 : 150;
+      c.Doing = nullptr;
+      c.OnPoseEnd = WalkerAnimEnd;
     } else {
       c.State = csFall;
       c.TargetB = static_cast<float>(c.Y - 1);
       c.Y -= 1;
-      Attach<Fall>(g, o);
+      Do(g, index, Fall);
     }
     return true;
   });
 }
 
-void WalkerAnimEnd(TGame& g, TSceneNode& o) {
+void WalkerAnimEnd(TGame& g, int index) {
   Guarded(g, "{D71L8-3C0F-3Y8-YVES3-XNHH}", [&] {
-    TCreature* c = RecordOf(g, o);
+    TCreature* c = RecordAt(g, index);
     if (c == nullptr) return;
     c->State = csIdle;
-    o.Actor.FrameInterval = WalkInterval;
-    o.OnAnimationEnd = nullptr;
-    FollowUp(g, o);
+    c->Pose.FrameInterval = WalkInterval;
+    c->OnPoseEnd = nullptr;
+    FollowUp(g, index);
   });
 }
 
-void WalkerBlowFrame(TGame& g, TSceneNode& o, int frame) {
+void WalkerBlowFrame(TGame& g, int index, int frame) {
   Guarded(g, "{AZ3CZ-8LYE-DWX-9QOSO-34N7}", [&] {
     if (frame != BlowFrame) return;
     TWorld& w = g.World;
     if (w.HeroDoomed && w.HeroAction != maDead) StartHeroDeath(g);
-    const TCreature* c = RecordOf(g, o);
+    const TCreature* c = RecordAt(g, index);
     if (c == nullptr || c->TargetStone.empty()) return;
-    const int index = o.Tag;
-    TSceneNode* stone = g.Form.StoneGroup->FindChild(c->TargetStone);
-    if (stone != nullptr && stone->Tag >= 0 && stone->Tag < static_cast<int>(w.Boxes.size())) {
-      const int b = stone->Tag;
+    int b = -1;
+    for (size_t i = 0; i < w.Boxes.size() && b < 0; ++i) {
+      if (w.Boxes[i].Name == c->TargetStone) b = static_cast<int>(i);
+    }
+    if (b >= 0) {
       const TBox box = w.Boxes[static_cast<size_t>(b)];
       if (TriggerAt(w, box.X, box.Y, box.Z).Kind == cell::Plate) {
         ReleasePlate(g, box.X, box.Y, box.Z);
@@ -261,45 +263,44 @@ void WalkerBlowFrame(TGame& g, TSceneNode& o, int frame) {
   });
 }
 
-void WalkerDecide(TGame& g, TSceneNode& o, double, double) {
+void WalkerDecide(TGame& g, int index, double, double) {
   Guarded(g, "{39S30-UD37-IJZ-K93QJ-KMK8}", [&] {
-    if (!DecideMayRun(g, o)) return;
-    const int index = o.Tag;
-    const TCellTriple cell = CellOf(*RecordOf(g, o));
+    if (!DecideMayRun(g, index)) return;
+    const TCellTriple cell = CellOf(*RecordAt(g, index));
     if (WalkerCanMove(g, cell, index, 2)) {
-      WalkerStartStep(g, o, index, 2);
+      WalkerStartStep(g, index, 2);
       return;
     }
     if (g.Random.Int(100) <= 4) {
-      WalkerStartStep(g, o, index, 3);
+      WalkerStartStep(g, index, 3);
       return;
     }
     if (g.Random.Int(100) <= 4) {
-      WalkerStartStep(g, o, index, 4);
+      WalkerStartStep(g, index, 4);
       return;
     }
-    switch (RecordOf(g, o)->Side) {
+    switch (RecordAt(g, index)->Side) {
       case 1:
         if (WalkerCanMove(g, cell, index, 5)) {
-          WalkerStartStep(g, o, index, 5);
+          WalkerStartStep(g, index, 5);
         } else if (WalkerCanMove(g, cell, index, 0)) {
-          WalkerStartStep(g, o, index, 0);
+          WalkerStartStep(g, index, 0);
         } else {
-          WalkerStartStep(g, o, index, 1);  // about turn
+          WalkerStartStep(g, index, 1);  // about turn
         }
         break;
       case 2:
         if (WalkerCanMove(g, cell, index, 5)) {
-          WalkerStartStep(g, o, index, 5);
+          WalkerStartStep(g, index, 5);
         } else if (WalkerCanMove(g, cell, index, 1)) {
-          WalkerStartStep(g, o, index, 1);
+          WalkerStartStep(g, index, 1);
         } else {
-          WalkerStartStep(g, o, index, 0);
+          WalkerStartStep(g, index, 0);
         }
         break;
       default:
         // Its first turn, either way.
-        WalkerStartStep(g, o, index, g.Random.Int(2) == 0 ? 0 : 1);
+        WalkerStartStep(g, index, g.Random.Int(2) == 0 ? 0 : 1);
         break;
     }
   });

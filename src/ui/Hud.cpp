@@ -6,7 +6,9 @@
 
 #include "effects/Letters.h"
 #include "effects/PointsDigits.h"
+#include "effects/Sound.h"
 #include "platform/Trace.h"
+#include "rules/Creatures.h"
 #include "ui/Camera.h"
 #include "world/Game.h"
 
@@ -143,6 +145,20 @@ void ShowWorld(TGame& g) {
         // The icon pulses while there are more; the last chest takes it away, the first life brings it.
         case TWorldEventKind::ChestTaken: (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon); break;
         case TWorldEventKind::LifeTaken: (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon); break;
+        case TWorldEventKind::Sound:
+          if (TSceneNode* o = e.Object.empty() ? g.Form.Hero : LevelObjectNamed(g.Form, e.Object)) {
+            PlaySound(g, e.Points, o, e.Restart);
+          }
+          break;
+        case TWorldEventKind::BonusTaken:
+          if (TSceneNode* o = g.Form.BonusGroup->FindChild(g.World.Bonuses[static_cast<size_t>(e.Index)].Name)) {
+            o->Visible = false;
+          }
+          break;
+        case TWorldEventKind::CreatureChanged:
+          if (TSceneNode* o = CreatureObject(g, e.Index))
+            ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Index)]);
+          break;
       }
     }
   });

@@ -168,8 +168,14 @@ void CreateFormObjects(TGame& g) {
 
 }  // namespace
 
-std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) {
-  return {f.BonusGroup, f.CreatureGroup, f.EffectGroup, f.ParticleGroup, f.SpriteGroup, f.PointsGroup};
+std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) { return {f.EffectGroup, f.ParticleGroup, f.PointsGroup}; }
+
+TSceneNode* LevelObjectNamed(const TFormObjects& f, std::string_view name) {
+  for (const TSceneNode* group :
+       {f.StoneGroup, f.BonusGroup, f.DoorGroup, f.CreatureGroup, f.BridgeGroup, f.SpringGroup}) {
+    if (TSceneNode* o = group->FindChild(name)) return o;
+  }
+  return nullptr;
 }
 
 TGame::TGame(TPlatform& platform, const std::string& workPath) : TGame(platform, PortablePaths(workPath)) {}

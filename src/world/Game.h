@@ -93,10 +93,13 @@ struct TFormObjects {
   TSceneNode* CornerTopRight = nullptr;
 };
 
-// The scene groups whose children play creates and frees; a restart builds them anew, and
-// the groups whose objects play only moves and animates, each showing its record: the
-// stones' (TBox), the doors' and the bridges' (TFurniture).
+// The scene groups of the effects play creates and frees, which a snapshot copies. The
+// level's objects show their records (stones and crates TBox, doors and bridges TFurniture,
+// bonuses TBonus, creatures TCreature, puffs and snow TFloater); a restart builds them anew.
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
+// The level's object of the name: a stone, bonus, door, creature, plank or spring; nullptr
+// when none bears it.
+TSceneNode* LevelObjectNamed(const TFormObjects& f, std::string_view name);
 
 // Calls from the frame driver and the replay player into the hero's rules. They are the
 // real routines; a test of the driver alone may put recorders in their place.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Random.h"
 #include "world/GameState.h"
 #include "world/Language.h"
 
@@ -32,6 +33,7 @@ struct TInterfaceState {
   bool KeyboardActivated = false;
   std::int32_t HoveredKeySlot = -1;  // tag of the key slot under the pointer, -1: none
   std::int32_t HelpPage = 1;
+  TRandom LetterRandom;  // the floating letters' own numbers
   // The display mode the options screen shows and its arrows change; it reaches the
   // settings, and the screen, only on "принять".
   struct TOptionsMode {

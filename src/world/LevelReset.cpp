@@ -25,8 +25,10 @@ void LevelReset(TGame& g) {
     w.SceneModelFirst.clear();
     w.Springs.clear();
     w.BoomEmitters.clear();
-    w.SnowFlakes.clear();
+    w.Floaters.clear();
     w.Creatures.clear();
+    w.Bonuses.clear();
+    w.LivingObjectsBuilt = 0;
     w.RestoreObjects.clear();
     w.ReplaySteps.clear();
     w.Boxes.clear();

@@ -33,12 +33,18 @@ enum class TWorldEventKind : std::uint8_t {
   ChestTaken,       // Points: the chests left
   LifeTaken,        // Points: the lives before it
   HardLanding,      // a block landed hard: the camera shakes
+  Sound,            // Points: the sound; Object: who plays it (empty: the hero); Restart: as PlaySound
+  CreatureChanged,  // Index: its object shows it afresh (changed from outside its own frame)
+  BonusTaken,       // Index: its object is hidden
 };
 
 struct TWorldEvent {
   TWorldEventKind Kind = TWorldEventKind::ScoreChanged;
   std::int32_t Points = 0;    // PointsWon: how many; else as the kind says
   float X = 0, Y = 0, Z = 0;  // PointsWon: where, in scene units
+  std::int32_t Index = -1;    // the creature's or the bonus's among the world's, as the kind says
+  bool Restart = false;
+  std::string Object{};  // a level object's name
 };
 
 enum TManAction : std::uint8_t {
@@ -120,6 +126,24 @@ struct TBox {
   bool OnPlate = false;
 };
 
+// How a bonus or creature was built: what the view needs to build its object again.
+struct TLook {
+  std::string Material;
+  std::int32_t Mesh = -1;  // its model
+  float Scale = 1, Pitch = 0, Roll = 0;
+};
+
+// A mushroom, key, chest or extra life lying in the level; its object shows it until it is
+// taken. (A running mushroom is a creature.)
+struct TBonus {
+  std::string Name;
+  std::int32_t Kind = 0;
+  TLook Look;
+  glm::vec3 Position{0.0f};  // in scene units
+  std::int32_t BuiltOrder = 0;  // as a creature's
+  bool Taken = false;
+};
+
 // What a door, exit, plate, gate or plank does when the animation it plays ends.
 enum class TFurnitureEnd : std::uint8_t { Nothing, PlankGone, PlateStops, GateStaysOpen, GateStaysShut };
 
@@ -133,16 +157,44 @@ struct TFurniture {
   bool Shown = true;            // a plank that fell is gone
 };
 
+struct TGame;
+
+// What a creature does each frame until its rules change it: a turn, a walk, a fall, or
+// deciding what next. Called with the creature's index among TWorld::Creatures.
+using TCreatureRoutine = void (*)(TGame& g, int index, double dt, double t);
+using TCreatureFrameRoutine = void (*)(TGame& g, int index, int frame);
+using TCreaturePoseEnd = void (*)(TGame& g, int index);
+
+// A monster or a running mushroom. Its scene object shows it where it is, turned and posed
+// as it is, while it is there.
 struct TCreature {
   std::string Name;
   std::string TargetStone;
   std::uint8_t State = 4;  // csIdle
   bool Drowned = false;
+  bool Shown = true;  // false once drowned, crushed, caught or woken into another object
   float TargetA = 0, TargetB = 0;
   float TargetRoll = 0;
   std::uint8_t Side = 0;
   std::int32_t X = 0, Y = 0, Z = 0;
   std::int32_t Kind = 0;
+  glm::vec3 Position{0.0f};  // in scene units
+  float Roll = 0;            // degrees in [-180, 180]
+  double ClockStart = 0;     // the rules' time its waits and sound periods count from
+  // Its place among the monsters' objects by when that object was built: the first one near
+  // a point is the earliest built.
+  std::int32_t BuiltOrder = 0;
+  TLook Look;  // TWorld::CreatureModels has the animations of its model that its pose plays
+  TFrameClock Pose;
+  TCreatureRoutine Doing = nullptr;
+  TCreatureFrameRoutine OnPoseFrame = nullptr;  // each frame its pose reaches
+  TCreaturePoseEnd OnPoseEnd = nullptr;         // its pose's animation reached its end
+};
+
+// The animations of one creature model, shared by the creatures that wear it.
+struct TCreatureModel {
+  std::int32_t Mesh = -1;
+  std::vector<TAnimation> Animations;
 };
 
 struct TReplay {
@@ -157,9 +209,22 @@ struct TBoomEmitter {
   std::int32_t Word = 0;
 };
 
-struct TSnowFlake {
+// How a floater moves: not at all (it is free, hidden), up as a puff's, down as snow.
+enum class TDrift : std::uint8_t { None, Puff, Snow };
+// The picture a floater's sprite shows; None leaves the sprite's own.
+enum class TFloaterPicture : std::uint8_t { None, Star, Bubble1, Bubble2, Snow };
+
+// A snowflake, or a bubble or star of a puff. It sways as it drifts, and the sway draws from
+// the game's numbers, so it is the world's; a sprite shows it.
+struct TFloater {
+  TDrift Drift = TDrift::None;
+  TFloaterPicture Picture = TFloaterPicture::None;
   std::uint8_t Dir = 0, NextDir = 0;
   float TurnX = 0, Speed = 0, MaxSpeed = 0;
+  glm::vec3 Position{0.0f};  // in scene units
+  float Scale = 0;
+  float Spin = 0;   // degrees in the screen plane
+  double Life = 0;  // a puff's, running down
 };
 
 struct TInventoryItem {
@@ -186,9 +251,12 @@ struct TWorld {
   std::vector<TBox> Boxes;
   std::vector<TFurniture> Furniture;  // by the Tag of its object
   std::vector<TCreature> Creatures;
+  std::vector<TBonus> Bonuses;  // by the Tag of its object
+  std::vector<TCreatureModel> CreatureModels;
+  std::int32_t LivingObjectsBuilt = 0;  // bonuses' and creatures' objects built so far: the next BuiltOrder
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;
-  std::vector<TSnowFlake> SnowFlakes;
+  std::vector<TFloater> Floaters;  // by the Tag of its sprite, one sprite each
 
   TRunMode Run = TRunMode::Stopped;
   TManAction HeroAction = maRunLeft;

@@ -65,6 +65,7 @@ class TRulesWorld {
     cr.Name = name;
     cr.Kind = kind;
     cr.X = x, cr.Y = y, cr.Z = z;
+    cr.Position = m.Position;
     W().Creatures.push_back(cr);
     m.Tag = static_cast<int>(W().Creatures.size()) - 1;
     return m;

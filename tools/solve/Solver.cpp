@@ -126,6 +126,8 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
         continue;
       }
       if (end != TMoveEnd::Rest) continue;
+      // The search keeps its own path; the recording grows with it and no rule reads it.
+      g.World.ReplaySteps.clear();
       TWorldSnapshot next = TakeSnapshot(g, &snapshot);
       if (!seen.insert(StateKey(g, next)).second) continue;
       steps.push_back({from, move});

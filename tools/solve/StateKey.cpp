@@ -32,11 +32,6 @@ class TDigest {
 
 std::int64_t Eighths(float v) { return static_cast<std::int64_t>(std::lround(v * 8.0f)); }
 
-const TSceneNode* CreatureNode(const TFormObjects& f, const TCreature& c) {
-  if (const TSceneNode* n = f.CreatureGroup->FindChild(c.Name)) return n;
-  return f.BonusGroup->FindChild(c.Name);
-}
-
 }  // namespace
 
 std::uint64_t StateKey(const TGame& g, const TWorldSnapshot& s) {
@@ -60,12 +55,10 @@ std::uint64_t StateKey(const TGame& g, const TWorldSnapshot& s) {
     for (std::int64_t v : {c.X, c.Y, c.Z, c.Kind, std::int32_t{c.State}, std::int32_t{c.Side}, std::int32_t{c.Drowned}}) {
       d.Add(v);
     }
-    if (const TSceneNode* n = CreatureNode(g.Form, c)) {
-      d.Add(Eighths(n->Position.x));
-      d.Add(Eighths(n->Position.y));
-      d.Add(static_cast<std::int64_t>(std::lround(n->Roll() / 45.0f)));
-      d.Add(n->Visible);
-    }
+    d.Add(Eighths(c.Position.x));
+    d.Add(Eighths(c.Position.y));
+    d.Add(static_cast<std::int64_t>(std::lround(c.Roll / 45.0f)));
+    d.Add(c.Shown);
   }
   return d.Value();
 }

@@ -14,7 +14,13 @@ namespace ug {
 struct THeadless {
   explicit THeadless(const std::filesystem::path& folder) : Game(Services.Platform, folder.string()) {
     WireGame(Game);
-    Game.Scene.PlaysFireLooks = false;  // nothing is drawn
+    // Nothing is drawn: the fire's looks, the scenery's frames and the HUD's pulses and
+    // letters, which no rule reads, stand still.
+    Game.Scene.Drawn = false;
+    for (TSceneNode* view : {Game.Form.MapGroup, Game.Form.HudPanel, Game.Form.HudGroup, Game.Form.HudTextGroup,
+                             Game.Form.LetterGroup}) {
+      view->ChildrenStill = true;
+    }
   }
   THeadlessPlatform Services;
   ManualClock& Clock = Services.Clock;
