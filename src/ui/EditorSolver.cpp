@@ -1,4 +1,4 @@
-// The level solver behind the editor's "решить": it runs as its own program while the
+// The level solver behind the editor's "solve": it runs as its own program while the
 // editor goes on drawing, with a bar for how far it is.
 #include <string>
 

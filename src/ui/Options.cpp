@@ -55,7 +55,7 @@ std::string ShownPadName(const std::string& name) {
   return shown;
 }
 
-// "геймпад: NAME" while a pad is plugged in, else nothing.
+// "gamepad: NAME" while a pad is plugged in, else nothing.
 std::string PadLine(TGame& g) {
   const std::string name = ShownPadName(g.Platform.Input.PadName());
   return name.empty() ? std::string() : Say(g, "gamepad: %s", name);
@@ -101,7 +101,7 @@ void ShowOptions(TGame& g) {
                               SayLater("resolution"), SayLater("mode"),   SayLater("language")};
     const auto rowY = [&](int i) { return static_cast<float>(120 + 46 * i) + oy; };
     for (int i = 0; i < 6; ++i) {
-      // Wide of the captions ("глубина цвета" is 234 pixels), inside the window.
+      // Wide of the captions (the Russian "colour depth" is 234 pixels), inside the window.
       CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 215 + ox, rowY(i) + 20, 48, 48, 3 + 2 * i,
                    *f.Buttons);
       CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 585 + ox, rowY(i) + 20, 48, 48, 4 + 2 * i,
