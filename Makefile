@@ -9,7 +9,7 @@ FUZZ_RUNS ?=
 # `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install.
 PREFIX ?= /usr/local
 DESTDIR ?=
-FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo packsettings config jpeg lists console notation sound editor commandline
+FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo packsettings config jpeg lists console notation sound editor commandline catalogue
 
 .PHONY: all deps configure build run test ctest sanitize fuzz bench screenshots install deb clean
 
@@ -63,10 +63,12 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
 # Pictures of every screen at both sizes in docs/screens/ (Xvfb, openbox, xdotool, ImageMagick).
-# The picture tour in Russian at both sizes, then in English at 1024 x 768.
+# The picture tour in Russian at both sizes, then in each other language at 1024 x 768.
 screenshots: build
 	@scripts/screenshots $(BUILD)/game docs/screens
-	@SIZES=1024x768 TOUR_LANGUAGE=en scripts/screenshots $(BUILD)/game docs/screens/en
+	@for lang in en de fr es uk; do \
+	  SIZES=1024x768 TOUR_LANGUAGE=$$lang scripts/screenshots $(BUILD)/game docs/screens/$$lang || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -104,11 +104,14 @@ void Dispatch(ug::TGame& g, ug::SdlWindow& window, const ug::TWindowEvent& e) {
 }  // namespace
 
 constexpr char Usage[] =
-    "usage: ugrak [--language ru|en] [--level NAME | --pack FILE N | --edit FILE]\n"
+    "usage: ugrak [--language ru|en|de|fr|es|uk] [--level NAME | --pack FILE N | --edit FILE]\n"
     "       ugrak --help | --version\n";
 
 constexpr char Help[] =
-    "  --language L  play in Russian (ru) or English (en), and keep that choice\n"
+    "  --language L  play in Russian (ru), English (en), German (de), French (fr), Spanish (es)\n"
+    "                or Ukrainian (uk), and keep that choice; without it and without a language\n"
+    "                in config.ini, the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG the game\n"
+    "                speaks, else Russian\n"
     "  --level NAME  after the intro, play the level file NAME (.ugl or .vkl) of the Levels folder\n"
     "  --pack FILE N after the intro, play level N of the level pack FILE\n"
     "  --edit FILE   after the intro, open the level editor on FILE (a level file, .vkl, or\n"
@@ -209,6 +212,7 @@ int main(int argc, char** argv) {
   g.Session.StartLevelFile = arguments.File;
   g.Session.StartLevelNumber = arguments.Number;
   g.Session.StartLanguage = arguments.Language;
+  g.Session.SystemLanguage = ug::SystemLanguage([](const char* name) -> const char* { return std::getenv(name); });
   g.Session.StartEditFile = arguments.Edit;
   ug::InstallCrashHandlers(g.Log);
   ug::GlRenderer renderer;

@@ -73,6 +73,35 @@ TEST(Config, ReadingRules) {
   EXPECT_EQ(written.find("Screen_Width=1024"), std::string::npos);
 }
 
+// A file that names a language keeps it, even one the game lacks (read as Russian); a file
+// without one takes the system's language, and the command line wins over both.
+TEST(Config, TheLanguageComesFromTheFileElseTheSystem) {
+  struct TCase {
+    const char* File;
+    std::optional<TLanguage> System, CommandLine;
+    TLanguage Expected;
+  };
+  const TCase cases[] = {
+      {"[options]\nlanguage=fr\n", TLanguage::German, std::nullopt, TLanguage::French},
+      {"[options]\nlanguage=ru\n", TLanguage::German, std::nullopt, TLanguage::Russian},
+      {"[options]\nlanguage=pt\n", TLanguage::German, std::nullopt, TLanguage::Russian},
+      {"[options]\nvsync=1\n", TLanguage::German, std::nullopt, TLanguage::German},
+      {"", TLanguage::Ukrainian, std::nullopt, TLanguage::Ukrainian},
+      {"", std::nullopt, std::nullopt, TLanguage::Russian},
+      {"[options]\nlanguage=fr\n", TLanguage::German, TLanguage::Spanish, TLanguage::Spanish},
+  };
+  for (const TCase& c : cases) {
+    TTestGame g;
+    if (*c.File) g.WriteFile("config.ini", c.File);
+    g->Session.SystemLanguage = c.System;
+    g->Session.StartLanguage = c.CommandLine;
+    LoadConfig(*g);
+    EXPECT_EQ(g->Settings.Language, c.Expected) << c.File;
+    SaveConfig(*g);
+    EXPECT_NE(g.ReadFile("config.ini").find(std::string("language=") + LanguageCode(c.Expected)), std::string::npos);
+  }
+}
+
 // Volumes beyond 0..10 take the nearest end; a key code no binding can hold takes the key's
 // default. Both when reading and when writing, with one log line per value.
 TEST(Config, ValuesOutOfRangeAreClampedOnReadAndWrite) {

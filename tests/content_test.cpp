@@ -17,6 +17,7 @@
 #include "platform/Materials.h"
 #include "platform/Scene.h"
 #include "platform/StreamCollection.h"
+#include "platform/FontPage.h"
 #include "platform/Tga.h"
 #include "platform/mesh/Mesh.h"
 #include "resources/Package.h"
@@ -92,6 +93,13 @@ TEST_F(Content, EveryEntryOfTheLoadingSequenceIsThere) {
   for (const char* name : {"BackLayer", "Clouds", "Layer", "win_small", "win_middle", "win_big", "s_bg",
                            "m_bg_b", "m_bg_t", "ugralogo", "pic_dead", "help_1of7", "help_7of7"})
     EXPECT_TRUE(materials.count(name)) << name;
+  // Each picture with words in every other language too, and each drawn from its catalogue.
+  for (const char* code : {"en", "de", "fr", "es", "uk"}) {
+    for (const std::string name : {"pic_dead", "pic_replay", "pic_restart", "help_1of7", "help_7of7"}) {
+      EXPECT_TRUE(materials.count(name + "_" + code)) << name << "_" << code;
+    }
+    EXPECT_TRUE(Entry(std::string("pic_replay_") + code + ".tga") != Entry("pic_replay.tga")) << code;
+  }
   std::string why;
   EXPECT_TRUE(DecodeTga(Entry("logo1.tga"), &why)) << why;
 }
@@ -272,13 +280,14 @@ TEST(ContentDocs, ModelTableMatchesTheModels) {
   EXPECT_NE(text.str().find(forge::ModelTable()), std::string::npos);
 }
 
-TEST_F(Content, FontSheetHoldsNinetyGlyphCells) {
+TEST_F(Content, FontSheetHoldsAGlyphForEveryLetterOfItsPage) {
   std::string why;
   const auto sheet = DecodeTga(Entry("font.tga"), &why);
   ASSERT_TRUE(sheet) << why;
   constexpr int kCell = 36;
   const int columns = sheet->Width / kCell;
-  ASSERT_GE(columns * (sheet->Height / kCell), 90);
+  const int glyphs = 90 + static_cast<int>(FontPageExtraShapes().size());
+  ASSERT_GE(columns * (sheet->Height / kCell), glyphs);
   auto inked = [&](int glyph) {
     const int ox = glyph % columns * kCell, oy = glyph / columns * kCell;
     int count = 0;
@@ -286,11 +295,31 @@ TEST_F(Content, FontSheetHoldsNinetyGlyphCells) {
       for (int x = 0; x < kCell; ++x) count += sheet->Pixel(ox + x, oy + y)[3] > 128;
     return count;
   };
+  // Ink on a cell's edge row or column would bleed into its neighbour when filtered.
+  auto edge = [&](int glyph) {
+    const int ox = glyph % columns * kCell, oy = glyph / columns * kCell;
+    int count = 0;
+    for (int i = 0; i < kCell; ++i) {
+      count += sheet->Pixel(ox + i, oy)[3] > 0 || sheet->Pixel(ox + i, oy + kCell - 1)[3] > 0;
+      count += sheet->Pixel(ox, oy + i)[3] > 0 || sheet->Pixel(ox + kCell - 1, oy + i)[3] > 0;
+    }
+    return count;
+  };
   EXPECT_EQ(inked(0), 0);  // the space
-  for (int glyph = 1; glyph < 90; ++glyph) EXPECT_GT(inked(glyph), 10) << "glyph " << glyph;
-  // "I" is narrower than "W", and Cyrillic "Ш" (glyph 58 + 24) is no copy of "W".
+  for (int glyph = 1; glyph < glyphs; ++glyph) {
+    EXPECT_GT(inked(glyph), 10) << "glyph " << glyph;
+    if (glyph >= 90) {
+      EXPECT_EQ(edge(glyph), 0) << "glyph " << glyph;
+    }
+  }
+  EXPECT_EQ(inked(glyphs), 0);  // past the last glyph the sheet is empty
+  // "I" is narrower than "W", and Cyrillic "Ш" (glyph 58 + 24) is no copy of "W"; "É" has
+  // more ink than "E", its accent.
   EXPECT_LT(inked(32 + 8), inked(32 + 22));
   EXPECT_NE(inked(58 + 24), inked(32 + 22));
+  TBitmapFont font;
+  font.Ranges = FontPageRanges();
+  EXPECT_GT(inked(font.Glyph(ToFontPage("É")[0])), inked(32 + 4));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "editor/EditorLevel.h"
 #include "editor/LevelText.h"
 #include "platform/Files.h"
+#include "world/Language.h"
 
 namespace ug::editor {
 namespace {
@@ -276,7 +277,8 @@ TEST(EditorChecks, EachFaultNamesItsCell) {
       continue;
     }
     ASSERT_EQ(problems.size(), 1u) << problems.front().Message;
-    EXPECT_EQ(problems[0].Message, c.Message);
+    // The check names a message id; the Russian player reads this text.
+    EXPECT_EQ(Translate(TLanguage::Russian, problems[0].Message), c.Message);
     EXPECT_EQ(problems[0].At, c.At);
     const bool fromCompiler = c.Message == "уровень не собирается" || c.Message == "герой может уйти за край уровня";
     EXPECT_EQ(problems[0].Detail.empty(), !fromCompiler) << problems[0].Detail;

@@ -1,6 +1,6 @@
-// Both languages: every screen and dialog is built in each, at both sizes; its texts fit
-// their buttons and windows and are all in the one language; every Russian text the code
-// shows has an English form.
+// Every language: every screen and dialog is built in each, at both sizes; its texts fit
+// their buttons and windows and are all in the one language. A text left untranslated
+// shows as its English id in Russian and Ukrainian, and fails here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +10,15 @@
 #include <sstream>
 
 #include "app/FrameDriver.h"
-#include "editor/Checks.h"
 #include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "support/TestContent.h"
 #include "support/TestGame.h"
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/VideoMode.h"
+#include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/Language.h"
 
@@ -60,12 +61,15 @@ float LeftOf(const TSceneNode& t, float width) {
                                            : t.Position.x;
 }
 
-// Russian shows no Latin word (a lone "x" of "800x600" is no word); English no Cyrillic.
+// Russian and Ukrainian show no Latin word (a lone "x" of "800x600" is no word), nor an
+// accented Latin letter; the other languages no Cyrillic letter.
 bool InOtherLanguage(TLanguage language, const std::string& text) {
-  if (language == TLanguage::English) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
-  }
-  return std::regex_search(text, std::regex("[A-Za-z]{2,}"));
+  // UTF-8 lead bytes: 0xD0..0xD2 begin Cyrillic letters, 0xC3 and 0xC5 accented Latin ones.
+  const std::string utf8 = FromFontPage(text);
+  const bool cyrillic = utf8.find_first_of("\xD0\xD1\xD2") != std::string::npos;
+  if (language != TLanguage::Russian && language != TLanguage::Ukrainian) return cyrillic;
+  const bool accented = utf8.find_first_of("\xC3\xC5") != std::string::npos;
+  return accented || std::regex_search(text, std::regex("[A-Za-z]{2,}"));
 }
 
 class Languages : public ::testing::Test {
@@ -74,6 +78,7 @@ class Languages : public ::testing::Test {
     test::LoadTestContent(*g);
     InstallFrameDriver(*g);
     TLevelPack pack{"forest.lp", ToCp1251("Лес"), "forest", 3, 1, {ToCp1251("Опушка")}, "Forest", {"The edge"}};
+    pack.LocalTitles = {{"uk", ToFontPage("Ліс"), {ToFontPage("Узлісся")}}, {"de", ToFontPage("Wald"), {}}};
     g->Session.LevelPacks = {pack};
     g->Session.CurrentPack = 0;
     g->Session.HighScores[8] = {"", 100};
@@ -82,7 +87,7 @@ class Languages : public ::testing::Test {
 };
 
 TEST_F(Languages, EveryScreenFitsAndSpeaksOneLanguage) {
-  for (TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+  for (TLanguage language : AllLanguages) {
     for (int width : {800, 1024}) {
       g->Settings.Language = language;
       g->Settings.ScreenWidth = width;
@@ -103,16 +108,16 @@ TEST_F(Languages, EveryScreenFitsAndSpeaksOneLanguage) {
           for (int i = 0; i < layer->ChildCount(); ++i) {
             const TSceneNode& t = layer->Child(i);
             if (t.Kind != TNodeKind::HudText) continue;
-            EXPECT_FALSE(InOtherLanguage(language, t.Hud.Text)) << FromCp1251(t.Hud.Text);
+            EXPECT_FALSE(InOtherLanguage(language, t.Hud.Text)) << FromFontPage(t.Hud.Text);
             const float w = LineWidth(t), x0 = LeftOf(t, w);
-            EXPECT_GE(x0, left) << FromCp1251(t.Hud.Text);
-            EXPECT_LE(x0 + w, right) << FromCp1251(t.Hud.Text);
+            EXPECT_GE(x0, left) << FromFontPage(t.Hud.Text);
+            EXPECT_LE(x0 + w, right) << FromFontPage(t.Hud.Text);
             if (layer != f.Labels) continue;
             // A label fits its button, clear of the ends.
             for (int b = 0; b < f.Buttons->ChildCount(); ++b) {
               const TSceneNode& button = f.Buttons->Child(b);
               if (button.Tag == t.Tag) {
-                EXPECT_LE(w, button.Hud.Width - 16) << FromCp1251(t.Hud.Text);
+                EXPECT_LE(w, button.Hud.Width - 16) << FromFontPage(t.Hud.Text);
               }
             }
           }
@@ -122,34 +127,56 @@ TEST_F(Languages, EveryScreenFitsAndSpeaksOneLanguage) {
   }
 }
 
-// Every Russian text the interface code passes to Say or to a label, or marks with SayLater,
-// has an English form: the code is read, so a new text without one fails here.
-TEST(LanguageTable, EveryTextTheCodeShowsHasAnEnglishForm) {
-  const std::vector<std::string_view> known = TranslatedTexts();
-  const std::regex said(R"re((?:Say\((?:g|language|mode\.Language), |SayLater\(|CreateLabel\(g, |ShowQuestion\(g, "[^"]*", [\d., ]+|ShowEndingDialog\(g, "[^"]*", [\d., ]+|BeginWindowScreen\(g, "[^"]*", )"((?:[^"\\]|\\.)*)")re");
-  int found = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(UG_SOURCE_DIR) + "/src")) {
-    if (entry.path().extension() != ".cpp") continue;
-    std::ifstream in(entry.path());
-    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::sregex_iterator m(code.begin(), code.end(), said), end; m != end; ++m) {
-      std::string text = (*m)[1];
-      for (size_t at; (at = text.find("\\r")) != std::string::npos;) text.replace(at, 2, "\r");
-      for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
-      ++found;
-      EXPECT_NE(std::find(known.begin(), known.end(), text), known.end())
-          << entry.path().filename() << ": \"" << text << "\" has no English form";
-    }
+// A picture with words in the game's language: its own, else the English one (read by more
+// players than Russian), else the one without a suffix.
+TEST(LocalPicture, TheLanguagesOwnElseTheEnglishElseThePlainOne) {
+  TTestGame g;
+  for (const char* name : {"cap", "cap_en", "cap_de", "plain"}) g->MLInterface2.Add(name);
+  struct TCase {
+    TLanguage Language;
+    const char *Asked, *Shown;
+  };
+  const TCase cases[] = {{TLanguage::Russian, "cap", "cap"},    {TLanguage::German, "cap", "cap_de"},
+                         {TLanguage::French, "cap", "cap_en"},  {TLanguage::English, "cap", "cap_en"},
+                         {TLanguage::German, "plain", "plain"}, {TLanguage::Ukrainian, "plain", "plain"}};
+  for (const TCase& c : cases) {
+    g->Settings.Language = c.Language;
+    EXPECT_EQ(LocalPicture(*g, c.Asked), c.Shown) << LanguageCode(c.Language) << " " << c.Asked;
   }
-  EXPECT_GT(found, 50);
-  // The level editor's checks keep their messages in a table that the screen says.
-  for (std::string_view text : editor::ProblemMessages()) {
-    EXPECT_NE(std::find(known.begin(), known.end(), text), known.end()) << "\"" << text << "\" has no English form";
+}
+
+// With no language in config.ini the game speaks the first language of the environment
+// it has: LANGUAGE's list first, then LC_ALL, LC_MESSAGES and LANG; "C" and languages it
+// lacks are passed over.
+TEST(SystemLanguage, TakesTheFirstLanguageOfTheEnvironmentItHas) {
+  struct TCase {
+    const char *Language, *All, *Messages, *Lang;
+    std::optional<TLanguage> Expected;
+  };
+  const TCase cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, std::nullopt},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", TLanguage::German},
+      {nullptr, nullptr, "fr_CA.UTF-8", "de_DE.UTF-8", TLanguage::French},
+      {nullptr, "C", "es_ES@euro", "de_DE", TLanguage::Spanish},
+      {"pt_BR:uk:en", "de_DE.UTF-8", nullptr, nullptr, TLanguage::Ukrainian},
+      {"pt_BR", "C.UTF-8", "POSIX", "ja_JP.UTF-8", std::nullopt},
+      {"", nullptr, nullptr, "en_GB.UTF-8", TLanguage::English},
+      {nullptr, nullptr, nullptr, "ru", TLanguage::Russian},
+  };
+  for (const TCase& c : cases) {
+    static const TCase* now;
+    now = &c;
+    const auto env = [](const char* name) -> const char* {
+      const std::string_view n = name;
+      return n == "LANGUAGE"      ? now->Language
+             : n == "LC_ALL"      ? now->All
+             : n == "LC_MESSAGES" ? now->Messages
+                                  : now->Lang;
+    };
+    EXPECT_EQ(SystemLanguage(env), c.Expected) << (c.Lang ? c.Lang : "") << " " << (c.Language ? c.Language : "");
   }
-  EXPECT_EQ(Say(TLanguage::English, "новая игра"), "new game");
-  EXPECT_EQ(Say(TLanguage::Russian, "новая игра"), ToCp1251("новая игра"));
-  EXPECT_EQ(ParseLanguage("en"), TLanguage::English);
-  EXPECT_EQ(ParseLanguage("de"), std::nullopt);
+  for (TLanguage language : AllLanguages) EXPECT_EQ(ParseLanguage(LanguageCode(language)), language);
+  EXPECT_EQ(ParseLanguage("de_DE"), std::nullopt);  // config.ini writes the bare code
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "LevelPack.h"
 #include "Verifier.h"
 #include "platform/Clock.h"
+#include "platform/FontPage.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
 #include "support/PackFixtures.h"
@@ -250,6 +251,18 @@ TEST(ShippedPacks, InTheirOrderWithTheirLook) {
   for (size_t i = 0; i + 1 < names.size(); ++i) {
     EXPECT_NE(g->Session.LevelPacks[i].Music, g->Session.LevelPacks[i + 1].Music) << names[i];
   }
+  // Every pack and level is titled in the four other languages (po/levels/).
+  for (const TLevelPack& p : g->Session.LevelPacks) {
+    std::vector<std::string> languages;
+    for (const TLevelPack::TLocalTitles& t : p.LocalTitles) {
+      languages.push_back(t.Language);
+      EXPECT_FALSE(t.Title.empty()) << p.FileName << " " << t.Language;
+      EXPECT_EQ(std::count(t.LevelTitles.begin(), t.LevelTitles.end(), ""), 0) << p.FileName << " " << t.Language;
+      EXPECT_EQ(t.LevelTitles.size(), static_cast<size_t>(p.LevelCount)) << p.FileName << " " << t.Language;
+    }
+    EXPECT_EQ(languages, (std::vector<std::string>{"de", "fr", "es", "uk"})) << p.FileName;
+  }
+  EXPECT_EQ(FromFontPage(g->Session.LevelPacks[0].LocalTitles[0].Title), "Übungen");
 }
 
 // Named on the command line, a pack's level plays in that pack: its backdrop behind it and

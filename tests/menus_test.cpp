@@ -13,6 +13,7 @@
 #include "app/FrameDriver.h"
 #include "app/Application.h"
 #include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "persist/SaveData.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
@@ -406,8 +407,8 @@ class Options : public Menus {
     Click(525, 406);  // "настройки"
     ASSERT_EQ(g->Ui.GameState, TGameState::Options);
   }
-  std::string Value(int tag) { return FromCp1251(g->Form.WindowLayer4->Child(tag - 1).Hud.Text); }
-  std::string Slot(int tag) { return FromCp1251(g->Form.WindowLayer4->Child(tag - 2).Hud.Text); }
+  std::string Value(int tag) { return FromFontPage(g->Form.WindowLayer4->Child(tag - 1).Hud.Text); }
+  std::string Slot(int tag) { return FromFontPage(g->Form.WindowLayer4->Child(tag - 2).Hud.Text); }
   TSettings& Settings() { return g->Settings; }
   // Arrows of row 0 (music) to 4 (mode).
   void Arrow(int row, bool right) { Click(right ? 585 : 215, 140 + 46 * row); }
@@ -437,6 +438,26 @@ TEST_F(Options, VolumeArrowsStayWithinTenButLeaveAVolumeReadAboveIt) {
     }
   }
   EXPECT_EQ(g->Ui.GameState, TGameState::Options);
+}
+
+// The language row steps through all six, each named in itself, round in both directions;
+// "принять" puts the one shown into effect.
+TEST_F(Options, TheLanguageRowStepsThroughEveryLanguage) {
+  const char* names[] = {"русский", "english", "deutsch", "français", "español", "українська"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Value(6), names[i]);
+    Arrow(5, true);
+  }
+  EXPECT_EQ(Value(6), "русский");
+  Arrow(5, false);
+  EXPECT_EQ(Value(6), "українська");
+  Arrow(5, false);
+  EXPECT_EQ(Value(6), "español");
+  EXPECT_EQ(Settings().Language, TLanguage::Russian);
+  Click(400, 490);  // "принять"
+  EXPECT_EQ(Settings().Language, TLanguage::Spanish);
+  ShowOptions(*g);
+  EXPECT_EQ(FromFontPage(g->Form.Labels->Child(0).Hud.Text), "aceptar");
 }
 
 TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {

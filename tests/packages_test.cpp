@@ -10,6 +10,9 @@
 #include "support/TestGame.h"
 #include "support/TgaFixtures.h"
 #include "resources/LevelPacks.h"
+#include "platform/FontPage.h"
+#include "ui/Menus.h"
+#include "world/Language.h"
 
 namespace ug {
 namespace {
@@ -219,6 +222,47 @@ TEST(LevelPacks, LevelTitlesAreOptionalAndABadOneIsLeftOut) {
   ASSERT_FALSE(read.Error);
   EXPECT_EQ(read.Info.Title, "A");
   EXPECT_EQ(read.Info.LevelTitles, (std::vector<std::string>{"Plain", "", "BC"}));
+}
+
+// A title line per language: the game shows the language's own, else the English, else the
+// Russian; keys of languages it lacks are skipped, as old readers skip all of them.
+TEST(LevelPacks, TitlesInEveryLanguageFallBackToEnglishThenRussian) {
+  const TPackInfoRead read = ReadPackInfoText(
+      "ru=*192.*\r\nen=Forest\r\nde=Wald\r\nde.2=Lichtung\r\nuk=Ліс\r\nuk.1=Узлісся\r\nuk.x=No\r\n"
+      "pt=Floresta\r\ndeep=No\r\nlevels=3\r\nru.1=*193.*\r\nru.2=*194.*\r\nru.3=*195.*\r\nen.1=Edge\r\n");
+  ASSERT_FALSE(read.Error);
+  ASSERT_EQ(read.Info.LocalTitles.size(), 2u);
+  EXPECT_EQ(read.Info.LocalTitles[0].Language, "de");
+  EXPECT_EQ(read.Info.LocalTitles[0].Title, "Wald");
+  EXPECT_EQ(read.Info.LocalTitles[0].LevelTitles, (std::vector<std::string>{"", "Lichtung"}));
+  EXPECT_EQ(read.Info.LocalTitles[1].Title, "Ліс");
+
+  TTestGame g;
+  WritePack(g, "a.lp",
+            "ru=*192.*\nen=Forest\nde=Wald\nde.2=Lichtung\nuk=Ліс\nuk.1=Узлісся\npic=forest.tga\n"
+            "levels=3\nru.1=*193.*\nru.2=*194.*\nru.3=*195.*\nen.1=Edge\n");
+  ScanLevelPacks(*g);
+  ASSERT_EQ(g->Session.LevelPacks.size(), 1u);
+  const TLevelPack& pack = g->Session.LevelPacks[0];
+  struct TCase {
+    TLanguage Language;
+    const char *Pack, *Level1, *Level2, *Level3;
+  };
+  const TCase cases[] = {
+      {TLanguage::Russian, "А", "Б", "В", "Г"},
+      {TLanguage::English, "Forest", "Edge", "В", "Г"},
+      {TLanguage::German, "Wald", "Edge", "Lichtung", "Г"},
+      {TLanguage::Ukrainian, "Ліс", "Узлісся", "В", "Г"},
+      {TLanguage::French, "Forest", "Edge", "В", "Г"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(LanguageCode(c.Language));
+    EXPECT_EQ(FromFontPage(PackTitle(c.Language, pack)), c.Pack);
+    for (const auto& [level, title] : {std::pair{1, c.Level1}, {2, c.Level2}, {3, c.Level3}}) {
+      const std::string caption = FromFontPage(LevelCaption(c.Language, pack, level));
+      EXPECT_EQ(caption.substr(caption.find('\r') + 1), title);
+    }
+  }
 }
 
 TEST(LevelPacks, CodedTitles) {

@@ -19,6 +19,7 @@
 #include "support/PackFixtures.h"
 #include "support/TestGame.h"
 #include "world/Game.h"
+#include "world/Language.h"
 
 namespace ug::editor {
 namespace {
@@ -92,7 +93,10 @@ TEST_F(UserPack, MadeThenAddedToTheGameListsAndPlaysIt) {
   EXPECT_EQ(e.Names, (std::vector<std::string>{"info.txt", "my.tga", "001.vkl", "001.ugr", "001.jpg", "002.vkl",
                                                 "002.ugr", "002.jpg"}));
   ASSERT_EQ(e.Names.size(), 8u);
-  EXPECT_EQ(e.Data[0], "ru=" + CodedTitle("Мои уровни") + "\r\nen=My levels\r\npic=my.tga\r\nlevels=2\r\nru.1=" +
+  // The pack's title in every language: old readers take "ru" and "en" and skip the rest.
+  EXPECT_EQ(e.Data[0], "ru=" + CodedTitle("Мои уровни") +
+                           "\r\nen=My levels\r\nde=Meine Level\r\nfr=Mes niveaux\r\nes=Mis niveles\r\nuk=Мої рівні\r\n"
+                           "pic=my.tga\r\nlevels=2\r\nru.1=" +
                            CodedTitle("Первый") + "\r\nen.1=First\r\nen.2=Second\r\n");
   // Each solution is placed at its level in this pack, whatever the editor recorded it as.
   EXPECT_EQ(e.Data[3].rfind("ZPT replay v0.1\r\nmy.lp|1\r\n", 0), 0u);
@@ -155,7 +159,7 @@ TEST_F(UserPack, APackItCannotReadIsLeftAsItWas) {
     Game.WriteFile("packs/my.lp", bytes);
     const TAddResult r = AddToUserPack(Paths, DefaultUserPack, level);
     EXPECT_EQ(r.Number, 0);
-    EXPECT_EQ(r.Error, "набор уровней повреждён");
+    EXPECT_EQ(Translate(TLanguage::Russian, r.Error), "набор уровней повреждён");
     EXPECT_FALSE(r.Detail.empty());
     EXPECT_EQ(PackBytes(), bytes);
   }
@@ -171,7 +175,7 @@ TEST_F(UserPack, AFullPackOrOneThatSaysItIsPastFullIsLeftAsItWas) {
     Game.WriteFile("packs/my.lp", bytes);
     const TAddResult r = AddToUserPack(Paths, DefaultUserPack, level);
     EXPECT_EQ(r.Number, 0) << count;
-    EXPECT_EQ(r.Error, "в наборе нет места для уровня") << count;
+    EXPECT_EQ(Translate(TLanguage::Russian, r.Error), "в наборе нет места для уровня") << count;
     EXPECT_EQ(PackBytes(), bytes) << count;
   }
 }
@@ -182,7 +186,7 @@ TEST_F(UserPack, RefusesNamesOutsideTheFolderAndBrokenInput) {
                                  "..", std::string(29, 'a') + ".lp"}) {
     const TAddResult r = AddToUserPack(Paths, name, level);
     EXPECT_EQ(r.Number, 0) << name;
-    EXPECT_EQ(r.Error, "недопустимое имя набора") << name;
+    EXPECT_EQ(Translate(TLanguage::Russian, r.Error), "недопустимое имя набора") << name;
   }
   EXPECT_FALSE(fs::exists(Game.Folder / "packs"));
   EXPECT_FALSE(fs::exists(Game.Folder / "my.lp"));
@@ -190,10 +194,11 @@ TEST_F(UserPack, RefusesNamesOutsideTheFolderAndBrokenInput) {
 
   TUserLevel broken = level;
   broken.Solution = "not a replay";
-  EXPECT_EQ(AddToUserPack(Paths, DefaultUserPack, broken).Error, "прохождение уровня повреждено");
+  EXPECT_EQ(Translate(TLanguage::Russian, AddToUserPack(Paths, DefaultUserPack, broken).Error),
+            "прохождение уровня повреждено");
   TUserLevel empty = level;
   empty.LevelText.clear();
-  EXPECT_EQ(AddToUserPack(Paths, DefaultUserPack, empty).Error, "уровень пуст");
+  EXPECT_EQ(Translate(TLanguage::Russian, AddToUserPack(Paths, DefaultUserPack, empty).Error), "уровень пуст");
   EXPECT_FALSE(fs::exists(Game.Folder / "packs"));
 
   // The longest name that fits: its picture entry's name fills a record.

@@ -12,7 +12,7 @@
 #include "editor/SolverRun.h"
 #include "platform/Trace.h"
 #include "persist/SaveData.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Files.h"
 #include "platform/Tga.h"
 #include "resources/Package.h"
@@ -133,9 +133,9 @@ void LoadFont(TGame& g) {
     LogLine(g, "(Error) Picture not loaded font.tga (" + why + ")");
   }
   g.BFont.CellSize = 36;
-  // "Ё" and "ё" (168, 184) are drawn as "Е", which the sheet has.
-  g.BFont.Ranges = {{'a', 'z', 32}, {'A', 'Z', 32}, {224, 255, 58}, {192, 223, 58}, {32, 63, 0}, {168, 168, 63}, {184, 184, 63}};
-  if (TSceneNode* presents = f.InterfaceGroup->FindChild("HTPresents")) presents->Hud.Text = Say(g, "загрузка");
+  // One case: small letters draw their capitals' cells ("Ё" draws "Е", which the sheet has).
+  g.BFont.Ranges = FontPageRanges();
+  if (TSceneNode* presents = f.InterfaceGroup->FindChild("HTPresents")) presents->Hud.Text = Say(g, "loading");
   Progress(g, 1);
 }
 
@@ -209,7 +209,7 @@ void LoadPictures(TGame& g) {
       {"HSAngleLT", "uglt"},    {"HSAngleLD", "ugld"},            {"HSAngleRD", "ugrd"},
       {"HSAngleRT", "ugrt"}};
   for (const auto& [node, material] : hud) SetMaterial(g, node, material);
-  if (TSceneNode* solution = f.InterfaceGroup->FindChild("HTSolution")) solution->Hud.Text = Say(g, "прохождение");
+  if (TSceneNode* solution = f.InterfaceGroup->FindChild("HTSolution")) solution->Hud.Text = Say(g, "solution");
 }
 
 // The first intro logo, fading in.

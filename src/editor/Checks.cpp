@@ -6,30 +6,31 @@
 
 #include "editor/LevelText.h"
 #include "notation/HeroReach.h"
+#include "world/SayLater.h"
 
 namespace ug::editor {
 namespace {
 
-// The messages, in Russian; their English forms are in the table of world/Language.cpp.
+// The messages, as message ids the screen translates (po/).
 namespace text {
-constexpr std::string_view NoHero = "нет героя";
-constexpr std::string_view SecondHero = "второй герой";
-constexpr std::string_view NoExit = "нет выхода";
-constexpr std::string_view ExitLayer = "выход только в игровом слое";
-constexpr std::string_view GateLayer = "ворота только в игровом слое";
-constexpr std::string_view GateTooHigh = "ворота не помещаются в уровень";
-constexpr std::string_view GateBlocked = "над воротами нужны две пустые клетки";
-constexpr std::string_view SpringOut = "столб пружины не помещается в уровень";
-constexpr std::string_view SpringBlocked = "столб пружины упирается в выход, туннель или секрет";
-constexpr std::string_view PlateNoLink = "плита не связана с воротами";
-constexpr std::string_view PlateNotGate = "плита должна вести к нижней клетке ворот";
-constexpr std::string_view TunnelNoLink = "туннель никуда не ведёт";
-constexpr std::string_view TunnelOut = "туннель ведёт за пределы уровня";
-constexpr std::string_view NoLinkHere = "этому предмету связь не нужна";
-constexpr std::string_view NoParamHere = "этому предмету параметр не нужен";
-constexpr std::string_view DoorNoKey = "у двери нет ключа";
-constexpr std::string_view HeroEscapes = "герой может уйти за край уровня";
-constexpr std::string_view NotCompiled = "уровень не собирается";
+constexpr std::string_view NoHero = SayLater("no hero");
+constexpr std::string_view SecondHero = SayLater("a second hero");
+constexpr std::string_view NoExit = SayLater("no exit");
+constexpr std::string_view ExitLayer = SayLater("an exit belongs in the play layer");
+constexpr std::string_view GateLayer = SayLater("a gate belongs in the play layer");
+constexpr std::string_view GateTooHigh = SayLater("the gate does not fit in the level");
+constexpr std::string_view GateBlocked = SayLater("a gate needs two free cells above it");
+constexpr std::string_view SpringOut = SayLater("the spring column does not fit in the level");
+constexpr std::string_view SpringBlocked = SayLater("the spring column runs into an exit, tunnel or secret");
+constexpr std::string_view PlateNoLink = SayLater("the plate is not linked to a gate");
+constexpr std::string_view PlateNotGate = SayLater("a plate links to a gate's bottom cell");
+constexpr std::string_view TunnelNoLink = SayLater("the tunnel leads nowhere");
+constexpr std::string_view TunnelOut = SayLater("the tunnel leads out of the level");
+constexpr std::string_view NoLinkHere = SayLater("this object takes no link");
+constexpr std::string_view NoParamHere = SayLater("this object takes no param");
+constexpr std::string_view DoorNoKey = SayLater("the door has no key");
+constexpr std::string_view HeroEscapes = SayLater("the hero can walk off the level's edge");
+constexpr std::string_view NotCompiled = SayLater("the level does not compile");
 }  // namespace text
 
 constexpr std::string_view Messages[] = {

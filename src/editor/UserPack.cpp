@@ -10,17 +10,18 @@
 #include "resources/LevelPacks.h"
 #include "resources/LevelPicture.h"
 #include "resources/Package.h"
+#include "world/Language.h"
 #include "world/SayLater.h"
 
 namespace ug::editor {
 namespace {
 
-constexpr const char* BadName = SayLater("недопустимое имя набора");
-constexpr const char* Damaged = SayLater("набор уровней повреждён");
-constexpr const char* NoRoom = SayLater("в наборе нет места для уровня");
-constexpr const char* NotWritten = SayLater("не удалось записать набор уровней");
-constexpr const char* EmptyLevel = SayLater("уровень пуст");
-constexpr const char* BadSolution = SayLater("прохождение уровня повреждено");
+constexpr const char* BadName = SayLater("invalid pack name");
+constexpr const char* Damaged = SayLater("the level pack is damaged");
+constexpr const char* NoRoom = SayLater("the pack has no room for another level");
+constexpr const char* NotWritten = SayLater("the level pack could not be written");
+constexpr const char* EmptyLevel = SayLater("the level is empty");
+constexpr const char* BadSolution = SayLater("the level's solution is damaged");
 
 TAddResult Refused(const char* error, std::string detail) {
   TAddResult r;
@@ -108,8 +109,14 @@ std::string WithLevelCount(const std::string& info, int count, const std::string
 
 std::vector<TPackageEntry> NewPack(const std::string& packFile, const TUserLevel& level) {
   const std::string stem = packFile.substr(0, packFile.size() - 3);
-  const std::string info = "ru=" + CodedTitle("Мои уровни") + "\r\nen=My levels\r\npic=" + stem +
-                           ".tga\r\nlevels=1\r\n" + TitleLines(1, level);
+  // The pack's title in every language: Russian coded as old readers expect, the rest plain.
+  constexpr const char* title = SayLater("My levels");
+  std::string info = "ru=" + CodedTitle(Translate(TLanguage::Russian, title)) + "\r\nen=" + title + "\r\n";
+  for (TLanguage language : AllLanguages) {
+    if (language == TLanguage::Russian || language == TLanguage::English) continue;
+    info += std::string(LanguageCode(language)) + "=" + Translate(language, title) + "\r\n";
+  }
+  info += "pic=" + stem + ".tga\r\nlevels=1\r\n" + TitleLines(1, level);
   return {{"info.txt", info}, {stem + ".tga", BuildPackPictureFromLevel(level.Picture)}};
 }
 

@@ -109,8 +109,11 @@ TConfigRead ReadConfigText(std::string_view text) {
   s.MusicVolume = Volume("music_volume", "music volume", ini.ReadInteger(Options, "music_volume", MaxVolume), read.Clamps);
   s.SoundVolume = Volume("sound_volume", "sound volume", ini.ReadInteger(Options, "sound_volume", MaxVolume), read.Clamps);
   s.Mp3Folder = ini.Read(Options, "mp3_folder").value_or("mp3\\");
-  // An unknown language reads as Russian, the game's first.
-  s.Language = ParseLanguage(ini.Read(Options, "language").value_or("ru")).value_or(TLanguage::Russian);
+  // An unknown language reads as Russian, the game's first; none at all leaves the choice to
+  // the system's language (LoadConfig).
+  const std::optional<std::string> language = ini.Read(Options, "language");
+  read.LanguageNamed = language.has_value();
+  s.Language = ParseLanguage(language.value_or("ru")).value_or(TLanguage::Russian);
   for (const TKeySetting& k : KeySettings) {
     s.*k.Field = Key(k.Name, k.What, ini.ReadInteger(Keys, k.Name, k.Default), k.Default, read.Clamps);
   }
@@ -141,6 +144,9 @@ void LoadConfig(TGame& g) {
     s.FullScreen = r.FullScreen;
     LogLine(g, std::string("Config fullscreen: ") + (s.FullScreen ? "True" : "False"));
     LogLine(g, "Switch resolution");
+    // The language first: the mode's screen already shows texts (the version).
+    s.Language = g.Session.StartLanguage.value_or(
+        read.LanguageNamed ? r.Language : g.Session.SystemLanguage.value_or(TLanguage::Russian));
     g.ScreenCalls.ApplyVideoMode(g);
     s.VSync = r.VSync;
     LogLine(g, std::string("Config vsync: ") + (s.VSync ? "True" : "False"));
@@ -157,7 +163,6 @@ void LoadConfig(TGame& g) {
     s.SoundVolume = r.SoundVolume;
     LogLine(g, "Config sound volume: " + std::to_string(s.SoundVolume));
     s.Mp3Folder = g.Paths.WorkPath + r.Mp3Folder;
-    s.Language = g.Session.StartLanguage.value_or(r.Language);
     LogLine(g, std::string("Config language: ") + LanguageCode(s.Language));
     for (const TKeySetting& k : KeySettings) {
       LogClamps(g, read.Clamps, k.Name);

@@ -21,6 +21,7 @@ struct TConfigClamp {
 struct TConfigRead {
   TSettings Settings;
   std::vector<TConfigClamp> Clamps;  // in the order the settings are read
+  bool LanguageNamed = false;        // the file has a language line (known or not)
 };
 
 TConfigRead ReadConfigText(std::string_view text);

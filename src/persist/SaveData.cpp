@@ -11,6 +11,7 @@
 #include "platform/StreamCollection.h"
 #include "world/Game.h"
 #include "world/Language.h"
+#include "world/SayLater.h"
 #include "world/LevelFile.h"
 #include "world/PackProgress.h"
 #include "world/TextFields.h"
@@ -28,7 +29,8 @@ THighScore ScoreOfLine(std::string_view line) {
     // A score that is no number counts as none.
     entry.Score = ParseInt(FieldOf(line, 1, '|')).value_or(0);
   } else {
-    entry.Name = ToCp1251("без имени");
+    // Save data keeps the name in the language the file was written in: Russian.
+    entry.Name = Say(TLanguage::Russian, "no name");
     entry.Score = 0;
   }
   return entry;
@@ -43,7 +45,9 @@ void OpenFirstLevels(TSession& s) {
 // The table a first run starts with: every pack opens at level 1.
 void SetDefaultTable(TGame& g) {
   // The names are written in the language of the first run, and kept as the player's data.
-  static const char* const names[] = {"лось", "барсук", "кот", "сом", "куница", "сурок", "кабан", "выхухоль", "белка"};
+  static const char* const names[] = {SayLater("elk"),     SayLater("badger"), SayLater("cat"),
+                                      SayLater("catfish"), SayLater("marten"), SayLater("marmot"),
+                                      SayLater("boar"),    SayLater("desman"), SayLater("squirrel")};
   static const int scores[] = {2450, 2200, 1900, 1600, 1450, 1050, 920, 700, 510};
   for (size_t i = 0; i < 9; ++i) g.Session.HighScores[i] = {Say(g.Settings.Language, names[i]), scores[i]};
   for (TLevelPack& pack : g.Session.LevelPacks) pack.CompletedLevels = 1;

@@ -1,6 +1,7 @@
 #pragma once
-// Player-visible text is single-byte code page 1251; sources are UTF-8. These two
-// conversions are the only place where the two meet.
+// Code page 1251, as the files of the game's formats keep text (coded pack titles, names
+// in save data); sources are UTF-8. The bitmap font draws its own page (FontPage.h), which
+// is this page for Russian and Ukrainian.
 #include <string>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Trace.h"
 #include "platform/Tga.h"
 #include "resources/LevelLoader.h"
@@ -76,6 +77,19 @@ void ReadLevelTitle(std::vector<std::string>& titles, std::string_view number, s
   titles[static_cast<size_t>(*n - 1)] = std::move(*title);
 }
 
+// A title in another language: "de" the pack's, "de.N" level N's; plain text, never coded.
+void ReadLocalTitle(TPackInfo& info, std::string_view key, std::string_view value) {
+  const std::string_view code = key.substr(0, 2);
+  auto titles = std::find_if(info.LocalTitles.begin(), info.LocalTitles.end(),
+                             [&](const TPackInfo::TLocalTitles& t) { return t.Language == code; });
+  if (titles == info.LocalTitles.end()) titles = info.LocalTitles.insert(titles, {std::string(code), {}, {}});
+  if (key.size() == 2) {
+    titles->Title = std::string(value);
+  } else if (value.find('*') == std::string_view::npos) {
+    ReadLevelTitle(titles->LevelTitles, key.substr(3), value);
+  }
+}
+
 // A whole number in [low, high] for an optional key, or 0 with a warning.
 int OptionalNumber(TPackInfoRead& read, std::string_view key, std::string_view value, int low, int high) {
   const auto n = ParseInt(value);
@@ -106,6 +120,9 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
     if (key.starts_with("ru.")) ReadLevelTitle(info.LevelTitles, key.substr(3), value);
     if (key == "en") info.TitleEnglish = std::string(value);
     if (key.starts_with("en.")) ReadLevelTitle(info.LevelTitlesEnglish, key.substr(3), value);
+    const auto language = ParseLanguage(key.substr(0, 2));
+    const bool local = language && *language != TLanguage::Russian && *language != TLanguage::English;
+    if (local && (key.size() == 2 || key[2] == '.')) ReadLocalTitle(info, key, value);
     if (key == "order") info.Order = OptionalNumber(read, key, value, 1, 9999);
     if (key == "music") info.Music = OptionalNumber(read, key, value, 1, 4);
     if (key == "sky") info.Sky = std::string(value);
@@ -148,6 +165,11 @@ void ReadPackInfo(TGame& g, const std::string& fileName, const std::string& fold
       pack.LevelTitles = std::move(read.Info.LevelTitles);
       pack.TitleEnglish = std::move(read.Info.TitleEnglish);
       pack.LevelTitlesEnglish = std::move(read.Info.LevelTitlesEnglish);
+      for (const TPackInfo::TLocalTitles& t : read.Info.LocalTitles) {
+        std::vector<std::string> levels;
+        for (const std::string& title : t.LevelTitles) levels.push_back(ToFontPage(title));
+        pack.LocalTitles.push_back({t.Language, ToFontPage(t.Title), std::move(levels)});
+      }
       pack.Picture = std::move(read.Info.Picture);
       pack.LevelCount = read.Info.LevelCount;
       pack.Order = read.Info.Order;

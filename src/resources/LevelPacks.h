@@ -21,6 +21,12 @@ struct TPackInfo {
   int Order = 0;                      // "order"
   std::string Sky, Clouds, Hills;     // "sky", "clouds", "hills": picture entries
   int Music = 0;                      // "music": level music track 1..4
+  // "de", "de.N" and the like for the other languages of the game, plain UTF-8.
+  struct TLocalTitles {
+    std::string Language, Title;
+    std::vector<std::string> LevelTitles;
+  };
+  std::vector<TLocalTitles> LocalTitles;
 };
 
 // info.txt as read: the info, or why the pack is skipped; warnings about optional values
@@ -33,11 +39,13 @@ struct TPackInfoRead {
 
 // Reads info.txt text: "key=value" lines; "ru" the title, "pic" the picture, "levels" the
 // number of levels, "ru.N" the title of level N (1..999, coded or plain); "en" and "en.N"
-// the English titles, plain; "order" the place in the level selection (1 or more), "sky",
-// "clouds" and "hills" the pack's background pictures, "music" its level music track
-// (1..4). Other keys are skipped. A pack title code or a level count that is no number is
-// an error; a level title, order, music track or picture name that cannot be used is left
-// out with a warning, since the pack plays as well without it.
+// the English titles, plain; "de" and "de.N" (so for each language of the game but Russian
+// and English) its titles in that language, plain UTF-8; "order" the place in the level
+// selection (1 or more), "sky", "clouds" and "hills" the pack's background pictures,
+// "music" its level music track (1..4). Other keys are skipped. A pack title code or a
+// level count that is no number is an error; a level title, order, music track or picture
+// name that cannot be used is left out with a warning, since the pack plays as well
+// without it.
 TPackInfoRead ReadPackInfoText(std::string_view text);
 
 // Empties LevelPacks and the pack pictures, then reads every "*.lp" of the pack folders:

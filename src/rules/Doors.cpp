@@ -5,7 +5,6 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/Actor.h"
-#include "platform/Cp1251.h"
 #include "effects/Letters.h"
 #include "rules/Furniture.h"
 #include "rules/Sounds.h"
@@ -32,7 +31,7 @@ void OpenExits(TGame& g) {
         // Several exits open together: one message and one fanfare, not one per door.
         if (announced) continue;
         announced = true;
-        if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "бегом к выходу!"), ColorExitsOpen);
+        if (g.World.Run == TRunMode::Played) ShowFloatingMessage(g, Say(g, "run to the exit!"), ColorExitsOpen);
         HeroSound(g, sound::ExitsOpen, true);
       }
     }
@@ -77,10 +76,7 @@ void CheckSecret(TGame& g) {
     if (t.Param == 1) {
       HeroSound(g, sound::SecretFound, true);
       ++w.SecretsFound;
-      ShowFloatingMessage(g,
-                          Say(g, "секрет ") + std::to_string(w.SecretsFound) + Say(g, " из ") +
-                              std::to_string(w.SecretsTotal),
-                          ColorSecretFound);
+      ShowFloatingMessage(g, Say(g, "secret %1$d of %2$d", w.SecretsFound, w.SecretsTotal), ColorSecretFound);
     } else if (t.Param == 2) {
       HeroSound(g, sound::SecretSound, true);
     }

@@ -26,11 +26,15 @@ void ImportHintPicture(TGame& g, const std::string& fileName) {
   Guarded(g, "{T2HOA-099E-6BN-ZWFWY-6PGR}", [&] {
     const std::string materialName(FieldOf(fileName, 0, '.'));
     if (g.MLTutorial.Find(materialName) != nullptr) return;
-    // In English the picture's English form, "name_en.tga", when the resource file has one.
+    // Outside Russian the picture of the language, "name_de.tga", else "name_en.tga", when
+    // the resource file has one.
     std::string entry = fileName;
-    const std::string english = materialName + "_en.tga";
-    if (g.Settings.Language == TLanguage::English && FindPackageEntry(g, g.Paths.ResourceFile, english) >= 0) {
-      entry = english;
+    for (const char* code : {LanguageCode(g.Settings.Language), "en"}) {
+      const std::string local = materialName + "_" + code + ".tga";
+      if (g.Settings.Language != TLanguage::Russian && FindPackageEntry(g, g.Paths.ResourceFile, local) >= 0) {
+        entry = local;
+        break;
+      }
     }
     std::string why;
     auto image = DecodeTga(ReadPackageEntryNamed(g, g.Paths.ResourceFile, entry), &why);
@@ -231,9 +235,7 @@ void AnnounceLevel(TGame& g) {
     const TWorld& w = g.World;
     if (w.SnowAmount > 0) SnowFall(g, w.SnowAmount, true);
     if (g.Ui.ShowLevelNumber) {
-      char text[64];
-      std::snprintf(text, sizeof text, "%s %d", Say(g, "уровень").c_str(), g.Session.CurrentLevel);
-      ShowFloatingMessage(g, text, ColorTitle);
+      ShowFloatingMessage(g, Say(g, "level %d", g.Session.CurrentLevel), ColorTitle);
     }
   });
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/Trace.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "effects/Sound.h"
 #include "replay/ReplayFiles.h"
 #include "rules/Bonuses.h"
@@ -20,6 +20,7 @@
 #include "ui/Options.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
+#include "world/SayLater.h"
 
 namespace ug {
 namespace {
@@ -35,7 +36,7 @@ void EndDialog(TGame& g, TGameState state, bool showCursor) {
   EndScreen(g, state);
 }
 
-// The small window with a picture, a question and the buttons "да" (1) and "нет" (2).
+// The small window with a picture, a question and the buttons "yes" (1) and "no" (2).
 void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string_view question, float qy,
                   TGameState state, bool showCursor) {
   Guarded(g, "{Q1K99-WLL3-MVY-4458X-6FS0}", [&] {
@@ -47,15 +48,15 @@ void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string
     // Two buttons standing apart, either side of the middle.
     CreateButton(g, "HSYes", "SButton1", 310 + ox, 409 + oy, 160, 64, 1, *f.Buttons);
     CreateButton(g, "HSNo", "SButton2", 490 + ox, 409 + oy, 160, 64, 2, *f.Buttons);
-    CreateLabel(g, "да", 310 + ox, 400 + oy, 1);
-    CreateLabel(g, "нет", 490 + ox, 400 + oy, 2);
+    CreateLabel(g, "yes", 310 + ox, 400 + oy, 1);
+    CreateLabel(g, "no", 490 + ox, 400 + oy, 2);
     CreateText(g, Say(g, question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.Texts);
     EndDialog(g, state, showCursor);
   });
 }
 
 // The pack-complete and game-over dialogs: a picture, a title, lines of text (the score
-// last) and the one button "в меню" that ends the game.
+// last) and the one button "to menu" that ends the game.
 void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::string_view title,
                       std::initializer_list<std::pair<std::string, float>> lines, int music, TGameState state) {
   Guarded(g, "{ZIAY5-S3EY-ONS-VNZ5C-RXK0}", [&] {
@@ -65,7 +66,7 @@ void ShowEndingDialog(TGame& g, const char* picture, float px, float py, std::st
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
     CreateWindowSprite(g, "HSPic", picture, px + ox, py + oy, 448, 224, *f.WindowLayer2);
     CreateButton(g, "HSNext", "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.Buttons);
-    CreateLabel(g, "в меню", 400 + ox, 462 + oy, 1);
+    CreateLabel(g, "to menu", 400 + ox, 462 + oy, 1);
     CreateText(g, Say(g, title), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     for (const auto& [text, y] : lines) {
       CreateText(g, text, 400 + ox, y + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
@@ -94,8 +95,8 @@ void ShowGameHud(TGame& g) {
     const float w = std::min(256.0f, (W - 512.0f) / 2.0f), y = H - 32.0f;
     CreateButton(g, "HSMenu", "SButton1", w / 2, y, w, 64, 1, *f.Buttons);
     CreateButton(g, "HSRestart", "SButton2", W - w / 2, y, w, 64, 2, *f.Buttons);
-    CreateLabel(g, "меню", w / 2, y - 8.0f, 1);
-    CreateLabel(g, "снова", W - w / 2, y - 8.0f, 2);
+    CreateLabel(g, "menu", w / 2, y - 8.0f, 1);
+    CreateLabel(g, "again", W - w / 2, y - 8.0f, 2);
     // The pointer stays where it is, shown or hidden.
     f.Hero->Visible = true;
     g.Cadencer.SetEnabled(true);
@@ -107,7 +108,7 @@ void GameHudClick(TGame& g, int tag) {
   Guarded(g, "{FGMK3-U8XZ-Q23-CK6MU-4HB3}", [&] {
     TWorld& w = g.World;
     if (tag == 1 && EditorTestPlaying(g)) {
-      // Test play has no pause menu of its own: "меню" goes back to the editor, as Escape does.
+      // Test play has no pause menu of its own: "menu" goes back to the editor, as Escape does.
       LeaveTestPlay(g);
     } else if (tag == 1) {
       g.Ui.CinemaNextState = TGameState::GameMenu;
@@ -156,9 +157,9 @@ void ShowLevelComplete(TGame& g) {
                  static_cast<float>(d), 32, 0, *f.WindowLayer3);
     CreateButton(g, "HSBonusPanel", "Bonus", X, 340 + oy, 256, 64, 0, *f.WindowLayer4);
     TSceneNode& next = CreateButton(g, "HSNext", "Button02", X, 470 + oy, 256, 64, 1, *f.Buttons);
-    TSceneNode& label = CreateLabel(g, "следующий", X, 462 + oy, 1);
-    CreateText(g, Say(g, "уровень пройден"), X, 100 + oy, 0, 0.7f, THudAlign::Centre, ColorTitle, *f.Texts);
-    CreateText(g, Say(g, "бонус: ") + "0", X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
+    TSceneNode& label = CreateLabel(g, "next", X, 462 + oy, 1);
+    CreateText(g, Say(g, "level complete"), X, 100 + oy, 0, 0.7f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateText(g, Say(g, "bonus: %d", 0), X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     CreateText(g, "", X, 390 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     CreateText(g, "", X, 415 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     // "CalculateScore" shows the button once the bonus is counted.
@@ -196,9 +197,9 @@ void LevelCompleteClick(TGame& g, int tag) {
 
 void ShowPackComplete(TGame& g) {
   Guarded(g, "{T6RSZ-92YR-RG1-N6AUX-O0CW}", [&] {
-    ShowEndingDialog(g, "pic_packcomplete.tga", 410, 240, "поздравляем!",
-                     {{Say(g, "вы прошли все уровни"), 340.0f},
-                      {Say(g, "ваш счет"), 390.0f},
+    ShowEndingDialog(g, "pic_packcomplete.tga", 410, 240, "congratulations!",
+                     {{Say(g, "you finished every level"), 340.0f},
+                      {Say(g, "your score"), 390.0f},
                       {std::to_string(g.Session.Score), 415.0f}},
                      6, TGameState::Congratulations);
   });
@@ -206,8 +207,8 @@ void ShowPackComplete(TGame& g) {
 
 void ShowGameOver(TGame& g) {
   Guarded(g, "{ZR8O3-VHT2-JZ5-X1Z9F-HLQA}", [&] {
-    ShowEndingDialog(g, "pic_dead.tga", 400, 270, "конец игры",
-                     {{Say(g, "ваш счет"), 370.0f}, {std::to_string(g.Session.Score), 400.0f}}, 5,
+    ShowEndingDialog(g, "pic_dead.tga", 400, 270, "game over",
+                     {{Say(g, "your score"), 370.0f}, {std::to_string(g.Session.Score), 400.0f}}, 5,
                      TGameState::GameOver);
   });
 }
@@ -236,12 +237,13 @@ void ShowGameMenu(TGame& g) {
     // The sprite names of buttons 3 and 4 do not match their labels: the tags decide.
     const char* names[] = {"HSContinue", "HSRestart", "HSOptions", "HSHelp", "HSToMenu"};
     const char* materials[] = {"Button03", "Button04", "Button03", "Button01", "Button02"};
-    const char* labels[] = {"продолжить", "переиграть", "прохождение", "настройки", "выход"};
+    const char* labels[] = {SayLater("continue"), SayLater("restart"), SayLater("solution"), SayLater("options"),
+                            SayLater("quit")};
     for (int i = 0; i < 5; ++i) {
       CreateButton(g, names[i], materials[i], 400 + ox, 200 + 59 * i + oy, 256, 64, i + 1, *f.Buttons);
     }
     for (int i = 0; i < 5; ++i) CreateLabel(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
-    CreateText(g, Say(g, "пауза"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateText(g, Say(g, "pause"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     EndDialog(g, TGameState::GameMenu, true);
   });
 }
@@ -275,7 +277,7 @@ void GameMenuClick(TGame& g, int tag) {
 
 void ShowQuitGame(TGame& g) {
   Guarded(g, "{EX0CU-0P5Q-ZO5-G0YZM-0RPO}", [&] {
-    ShowQuestion(g, "pic_gamequit.tga", 400, 290, "хотите выйти\rиз игры?", 155, TGameState::QuitGame, false);
+    ShowQuestion(g, "pic_gamequit.tga", 400, 290, "do you want\nto quit?", 155, TGameState::QuitGame, false);
   });
 }
 
@@ -289,7 +291,7 @@ void QuitGameClick(TGame& g, int tag) {
 
 void ShowQuitLevel(TGame& g) {
   Guarded(g, "{APW1Z-ZD2X-X4X-A0US5-Q5M9}", [&] {
-    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "хотите выйти\rв главное меню?", 160, TGameState::QuitLevel, true);
+    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "leave for\nthe main menu?", 160, TGameState::QuitLevel, true);
   });
 }
 
@@ -303,27 +305,26 @@ void QuitLevelClick(TGame& g, int tag) {
 
 void ShowKeepSolutionQuestion(TGame& g) {
   Guarded(g, "{EDQ1S-KS8L-6TP-0VN3X-ED08}", [&] {
-    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "уровень пройден!\rоставить решение?", 160,
+    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "level complete!\nkeep the solution?", 160,
                  TGameState::EditorAsk, true);
   });
 }
 
 void ShowKeepSolverSolutionQuestion(TGame& g) {
   Guarded(g, "{EDQ2V-SV9R-1HB-7MK4Y-ED09}", [&] {
-    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "решение найдено!\rоставить его?", 160, TGameState::EditorAsk,
-                 true);
+    ShowQuestion(g, "pic_levelcomplete.tga", 410, 300, "solution found!\nkeep it?", 160, TGameState::EditorAsk, true);
   });
 }
 
 void ShowLeaveEditorQuestion(TGame& g) {
   Guarded(g, "{EDQ3L-LV0E-5WS-3QJ6Z-ED10}", [&] {
-    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "уровень не сохранён.\rвыйти?", 160, TGameState::EditorAsk, true);
+    ShowQuestion(g, "pic_levelquit.tga", 410, 300, "the level is not saved.\nleave?", 160, TGameState::EditorAsk, true);
   });
 }
 
 void ShowRestartQuestion(TGame& g) {
   Guarded(g, "{WDLP8-92IF-SUK-FIKE8-PY40}", [&] {
-    ShowQuestion(g, "pic_restart.tga", 410, 300, "начать уровень\rсначала?", 160, TGameState::Restart, true);
+    ShowQuestion(g, "pic_restart.tga", 410, 300, "start the level\nover?", 160, TGameState::Restart, true);
   });
 }
 
@@ -343,7 +344,7 @@ void RestartQuestionClick(TGame& g, int tag) {
 
 void ShowSolutionQuestion(TGame& g) {
   Guarded(g, "{2W55K-BK1A-IDK-I80MH-DBF0}", [&] {
-    ShowQuestion(g, "pic_replay.tga", 400, 300, "хотите посмотреть\r\nпрохождение?", 160, TGameState::Solution, true);
+    ShowQuestion(g, "pic_replay.tga", 400, 300, "watch\nthe solution?", 160, TGameState::Solution, true);
   });
 }
 
@@ -367,7 +368,7 @@ void SolutionQuestionClick(TGame& g, int tag) {
       if (TSceneNode* caption = f.InterfaceGroup->FindChild("HTSolution")) {
         caption->Position = {static_cast<float>(g.Settings.ScreenWidth / 2),
                              static_cast<float>(g.Settings.ScreenHeight - 50), 0.0f};
-        caption->Hud.Text = Say(g, "прохождение");
+        caption->Hud.Text = Say(g, "solution");
         caption->Visible = true;
       }
       f.Pointer->Visible = false;

@@ -42,7 +42,7 @@ void RestartQuestionClick(TGame& g, int tag);
 // Whether to watch the pack's solution of the level, from its start.
 void ShowSolutionQuestion(TGame& g);
 void SolutionQuestionClick(TGame& g, int tag);
-// Left and Right between "да" and "нет".
+// Left and Right between "yes" and "no".
 int YesNoNavigate(int selected, int key);
 // Any key is the one button of level complete (once it shows), pack complete and game over.
 void AnyKeyButton(TGame& g, int key);

@@ -52,7 +52,7 @@ void LinkClick(TGame& g, const TCell& c, int button) {
   TEditorState& e = Editor(g);
   const editor::TEditorLevel& level = e.Doc.Level();
   if (button == MouseRight) {
-    if (e.Doc.SetLink(c, std::nullopt)) e.Status = Say(g, "связь убрана");
+    if (e.Doc.SetLink(c, std::nullopt)) e.Status = Say(g, "link removed");
     e.LinkFrom.reset();
     return;
   }
@@ -60,15 +60,15 @@ void LinkClick(TGame& g, const TCell& c, int button) {
     const TLegendEntry* entry = level.EntryOf(level.At(c));
     if (entry != nullptr && TakesLink(entry->Kind)) {
       e.LinkFrom = c;
-      e.Status = Say(g, "теперь клетку, куда она ведёт");
+      e.Status = Say(g, "now the cell it leads to");
     } else {
-      e.Status = Say(g, "связь начинается с плиты или туннеля");
+      e.Status = Say(g, "a link starts at a plate or a tunnel");
     }
     return;
   }
   e.Doc.SetLink(*e.LinkFrom, TPoint{c.X, c.Y});
   e.LinkFrom.reset();
-  e.Status = Say(g, "связь готова");
+  e.Status = Say(g, "linked");
 }
 
 // The number of the object under the pointer (a key's, a spring's height...) up or down.

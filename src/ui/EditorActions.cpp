@@ -11,7 +11,7 @@
 #include "editor/LevelText.h"
 #include "editor/UserPack.h"
 #include "effects/Sound.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "replay/ReplayFiles.h"
@@ -43,7 +43,7 @@ std::string FirstProblem(TGame& g) {
   std::string where;
   if (p.At) where = std::to_string(p.At->X) + ", " + std::to_string(p.At->Y) + ": ";
   e.Fault = p.At;  // marked in the view until the level changes
-  return where + Say(g, p.Message) + (p.Detail.empty() ? "" : ": " + ToCp1251(p.Detail));
+  return where + Say(g, p.Message) + (p.Detail.empty() ? "" : ": " + ToFontPage(p.Detail));
 }
 
 // The level file of the level, or nullopt with the fault in the status line.
@@ -55,7 +55,7 @@ std::optional<std::string> CompiledText(TGame& g) {
   }
   auto compiled = editor::CompileEditorLevel(e.Doc.Level());
   if (auto* error = std::get_if<std::string>(&compiled)) {
-    e.Status = ToCp1251(*error);
+    e.Status = ToFontPage(*error);
     return std::nullopt;
   }
   return std::get<TCompiledLevel>(std::move(compiled)).Text;
@@ -141,7 +141,7 @@ void OpenEditor(TGame& g, const std::string& file) {
         // Not a level, or not readable: the editor opens empty and never writes over the file.
         state->File.clear();
         const std::string& reason = std::get<std::string>(read);
-        state->Status = Say(g, "не удалось открыть ") + ToCp1251(fs::path(file).filename().string() + ": " + reason);
+        state->Status = Say(g, "could not open %s", fs::path(file).filename().string() + ": " + reason);
         LogLine(g, "Editor: " + file + ": " + reason);
       }
     }
@@ -174,7 +174,7 @@ void SaveEditorLevel(TGame& g) {
       std::optional<std::string> file = NewLevelFile(g, why);
       if (!file) {
         // The drawing stays as it is, unsaved: the player can mend the folder and save again.
-        e.Status = Say(g, "не удалось записать ") + ToCp1251(why);
+        e.Status = Say(g, "could not write %s", why);
         LogLine(g, "(Error) Editor: not saved, " + why);
         return;
       }
@@ -187,20 +187,20 @@ void SaveEditorLevel(TGame& g) {
     fs::create_directories(vkl.parent_path(), ec);
     // The notation holds any level, finished or not: it is always written.
     if (!WriteFileAtomically(txt.string(), editor::NotationText(e.Doc.Level()))) {
-      e.Status = Say(g, "не удалось записать ") + ToCp1251(txt.string());
+      e.Status = Say(g, "could not write %s", txt.string());
       return;
     }
     const std::optional<std::string> text = CompiledText(g);
     if (!text) {
-      e.Status = Say(g, "записан только набросок: ") + e.Status;
+      e.Status = Say(g, "saved as a draft only: %s", FromFontPage(e.Status));
       return;
     }
     if (!WriteFileAtomically(vkl.string(), *text)) {
-      e.Status = Say(g, "не удалось записать ") + ToCp1251(vkl.string());
+      e.Status = Say(g, "could not write %s", vkl.string());
       return;
     }
     e.Doc.MarkSaved();
-    e.Status = Say(g, "сохранено: ") + ToCp1251(vkl.filename().string()) + ", " + ToCp1251(txt.filename().string());
+    e.Status = Say(g, "saved: %1$s, %2$s", vkl.filename().string(), txt.filename().string());
   });
 }
 
@@ -261,7 +261,7 @@ void EditorAskClick(TGame& g, int tag) {
     if (tag == 1 && (ask == TEditorAsk::KeepSolution || ask == TEditorAsk::KeepSolverSolution)) {
       e.Solution = ask == TEditorAsk::KeepSolution ? e.Recording : e.SolverSolution;
       e.SolutionLevel = e.PlayedLevel;
-      e.Status = Say(g, "решение сохранено");
+      e.Status = Say(g, "solution kept");
     }
     ShowEditor(g);
   });
@@ -286,7 +286,7 @@ void AddEditorLevelToPack(TGame& g) {
     const std::optional<std::string> text = CompiledText(g);
     if (!text) return;
     if (e.Solution.empty() || e.SolutionLevel != *text) {
-      e.Status = Say(g, "сначала пройдите уровень (F5) или решите его (F9)");
+      e.Status = Say(g, "play the level through first (F5) or solve it (F9)");
       return;
     }
     const editor::TEditorLevel& level = e.Doc.Level();
@@ -299,7 +299,7 @@ void AddEditorLevelToPack(TGame& g) {
       return;
     }
     ScanLevelPacks(g);
-    e.Status = Say(g, "добавлен в мой набор под номером ") + std::to_string(result.Number);
+    e.Status = Say(g, "added to my pack as level %d", result.Number);
     LogLine(g, "Editor: level " + std::to_string(result.Number) + " added to " + editor::DefaultUserPack);
   });
 }

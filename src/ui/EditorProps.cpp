@@ -6,7 +6,7 @@
 #include <string>
 
 #include "effects/Letters.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Input.h"
 #include "ui/EditorState.h"
 #include "ui/EditorView.h"
@@ -23,20 +23,20 @@ constexpr int MaxTitle = 40;  // characters
 enum TRow { RowWidth, RowHeight, RowSnow, RowChests, RowSecrets, RowRussian, RowEnglish, RowCount };
 
 std::string Counter(TGame& g, const std::optional<int>& value) {
-  return value ? std::to_string(*value) : Say(g, "сами");
+  return value ? std::to_string(*value) : Say(g, "counted");
 }
 
 // A row's text: its name and value, in code page 1251.
 std::string RowText(TGame& g, int row) {
   const editor::TEditorLevel& level = Editor(g).Doc.Level();
   switch (row) {
-    case RowWidth: return Say(g, "ширина: ") + std::to_string(level.Width);
-    case RowHeight: return Say(g, "высота: ") + std::to_string(level.Height);
-    case RowSnow: return Say(g, "снег: ") + std::to_string(level.Snow);
-    case RowChests: return Say(g, "сундуков собрать: ") + Counter(g, level.Chests);
-    case RowSecrets: return Say(g, "тайников: ") + Counter(g, level.Secrets);
-    case RowRussian: return Say(g, "название по-русски: ") + ToCp1251(level.RussianTitle);
-    case RowEnglish: return Say(g, "название по-английски: ") + level.Title;
+    case RowWidth: return Say(g, "width: %d", level.Width);
+    case RowHeight: return Say(g, "height: %d", level.Height);
+    case RowSnow: return Say(g, "snow: %d", level.Snow);
+    case RowChests: return Say(g, "chests to collect: %s", FromFontPage(Counter(g, level.Chests)));
+    case RowSecrets: return Say(g, "secrets: %s", FromFontPage(Counter(g, level.Secrets)));
+    case RowRussian: return Say(g, "Russian title: %s", level.RussianTitle);
+    case RowEnglish: return Say(g, "English title: %s", level.Title);
     default: return {};
   }
 }
@@ -166,7 +166,7 @@ bool EditorPropsChar(TGame& g, unsigned char ch) {
   if (e.PropsField == RowEnglish && ch >= 128) return true;
   if (ch == '#') return true;  // it would start a comment in the notation
   if (Characters(title) >= MaxTitle) return true;
-  title += FromCp1251(std::string(1, static_cast<char>(ch)));
+  title += FromFontPage(std::string(1, static_cast<char>(ch)));
   e.Doc.Change(level);
   RefreshEditorProps(g);
   return true;

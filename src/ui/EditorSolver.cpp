@@ -1,9 +1,9 @@
-// The level solver behind the editor's "решить": it runs as its own program while the
+// The level solver behind the editor's "solve": it runs as its own program while the
 // editor goes on drawing, with a bar for how far it is.
 #include <string>
 
 #include "editor/SolverRun.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Trace.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorActions.h"
@@ -42,7 +42,7 @@ void StartEditorSolver(TGame& g) {
     if (!EditorLevelText(g, text)) return;
     e.PlayedLevel = text;
     e.Solver = std::make_unique<editor::TSolverRun>(text, g.Paths.TempPath);
-    e.Status = Say(g, "решаю...");
+    e.Status = Say(g, "solving...");
   });
 }
 
@@ -61,19 +61,19 @@ void EditorSolverTick(TGame& g) {
   switch (r.Outcome) {
     case editor::TSolverOutcome::Solved:
       e.SolverSolution = r.Solution;
-      e.Status = Say(g, "решение найдено: ходов ") + std::to_string(r.Moves);
+      e.Status = SayPlural(g, "solution found: %d move", "solution found: %d moves", r.Moves);
       e.Ask = TEditorAsk::KeepSolverSolution;
       HideEditorOverlay(g);
       ShowKeepSolverSolutionQuestion(g);
       return;
     case editor::TSolverOutcome::NoSolution:
-      e.Status = Say(g, "решения нет: выход недостижим");
+      e.Status = Say(g, "no solution: the exit cannot be reached");
       return;
     case editor::TSolverOutcome::GaveUp:
-      e.Status = Say(g, "решатель не успел: уровень слишком велик для него");
+      e.Status = Say(g, "the solver gave up: the level is too big for it");
       return;
     default:
-      e.Status = Say(g, "решатель не запустился: ") + ToCp1251(r.Why);
+      e.Status = Say(g, "the solver did not start: %s", r.Why);
       return;
   }
 }

@@ -8,7 +8,7 @@
 
 #include "editor/LevelText.h"
 #include "effects/Letters.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Picking.h"
 #include "platform/Trace.h"
 #include "rules/LevelStart.h"
@@ -145,23 +145,25 @@ void DrawHints(TOverlay& o, const TProjector& at, const TEditorState& e) {
 }
 
 std::string LayerName(int layer) {
-  return layer == 0 ? "дальний план" : layer == 1 ? "игра" : "ближний план";
+  // TRANSLATORS: the editor's three layers; "play" is the one the hero plays in.
+  return layer == 0 ? SayLater("far scenery") : layer == 1 ? SayLater("play") : SayLater("near scenery");
 }
 
 // The line over the level: the layer, the brush, the cell and what it holds.
 std::string StatusLine(TGame& g, const TEditorState& e) {
   const TPaletteEntry* brush = PaletteEntryOf(e.Brush);
-  std::string line = Say(g, "слой: ") + Say(g, LayerName(e.Layer)) + "   " + Say(g, "кисть: ") +
-                     (brush ? Say(g, brush->Name) : std::string(1, e.Brush));
-  if (e.LinkMode) line += "   " + Say(g, "связи (F3)");
+  const TLanguage language = g.Settings.Language;
+  std::string line = Say(g, "layer: %s", Translate(language, LayerName(e.Layer))) + "   " +
+                     Say(g, "brush: %s", brush ? Translate(language, brush->Name) : std::string(1, e.Brush));
+  if (e.LinkMode) line += "   " + Say(g, "links (F3)");
   if (e.Hover) {
     const editor::TEditorLevel& level = e.Doc.Level();
     line += "   " + std::to_string(e.Hover->X) + ", " + std::to_string(e.Hover->Y);
     if (auto p = level.Params.find(*e.Hover); p != level.Params.end()) {
-      line += "   " + Say(g, "число: ") + std::to_string(p->second);
+      line += "   " + Say(g, "number: %d", p->second);
     }
     if (auto h = level.Hints.find(*e.Hover); h != level.Hints.end()) {
-      line += "   " + Say(g, "подсказка") + (h->second.Picture.empty() ? "" : " " + h->second.Picture);
+      line += "   " + Say(g, "hint") + (h->second.Picture.empty() ? "" : " " + ToFontPage(h->second.Picture));
     }
   }
   return line;
@@ -184,20 +186,20 @@ void HelpPanel(TGame& g) {
   CreatePlainSprite("HSEditorHelp", (W + PanelWidth) / 2, H / 2 - 20.0f, W - PanelWidth - 40.0f, H - 120.0f,
                     {0.0f, 0.0f, 0.05f, 0.85f}, 0, *f.WindowLayer3);
   const std::string lines[] = {
-      Say(g, "левая кнопка: поставить, с нажатой кнопкой: рисовать"),
-      Say(g, "правая кнопка или Delete: стереть"),
-      Say(g, "буква или знак из палитры: выбрать, что ставить"),
-      Say(g, "Tab: слой (дальний план, игра, ближний план)"),
-      Say(g, "стрелки: двигать вид; PageUp и PageDown: ближе и дальше"),
-      Say(g, "Ctrl и стрелки: размер уровня (до 50 на 50)"),
-      Say(g, "[ и ]: число под указателем (ключ, дверь, пружина, ящик, тайник)"),
-      Say(g, "F3: связи: плиту с воротами, туннель с выходом из него"),
-      Say(g, "Ctrl+Z и Ctrl+Y: отменить и вернуть"),
-      Say(g, "Ctrl+S: сохранить уровень (.vkl) и его запись (.txt)"),
-      Say(g, "F5: играть (Esc: назад), F9: решить, F10: в мой набор"),
-      Say(g, "F4: свойства уровня: размер, снег, счёт, названия"),
-      Say(g, "F6: подсказка в клетке под указателем, F7: её картинка"),
-      Say(g, "F1: эта помощь; Esc: выйти из редактора"),
+      Say(g, "left button: place; hold it down to paint"),
+      Say(g, "right button or Delete: erase"),
+      Say(g, "a letter or sign of the palette: choose what to place"),
+      Say(g, "Tab: layer (far scenery, play, near scenery)"),
+      Say(g, "arrows: move the view; PageUp and PageDown: nearer and farther"),
+      Say(g, "Ctrl and arrows: the level's size (up to 50 by 50)"),
+      Say(g, "[ and ]: the number under the pointer (key, door, spring, crate, secret)"),
+      Say(g, "F3: links: a plate to its gate, a tunnel to where it leads"),
+      Say(g, "Ctrl+Z and Ctrl+Y: undo and redo"),
+      Say(g, "Ctrl+S: save the level (.vkl) and its notation (.txt)"),
+      Say(g, "F5: play (Esc: back), F9: solve, F10: add to my pack"),
+      Say(g, "F4: the level's properties: size, snow, counters, titles"),
+      Say(g, "F6: a hint on the cell under the pointer, F7: its picture"),
+      Say(g, "F1: this help; Esc: leave the editor"),
   };
   float y = 90.0f;
   for (const std::string& line : lines) {
@@ -222,7 +224,7 @@ void RebuildEditorLevel(TGame& g) {
     preview.Lenient = true;
     const auto compiled = CompileLevelNotation(editor::NotationText(e.Doc.Level()), preview);
     if (const auto* error = std::get_if<TNotationError>(&compiled)) {
-      e.Status = ToCp1251(Describe(*error));
+      e.Status = ToFontPage(Describe(*error));
       return;
     }
     LevelReset(g);
@@ -307,10 +309,10 @@ void BuildEditorPanels(TGame& g) {
   const struct {
     const char* Text;
     int Tag;
-  } tools[] = {{SayLater("игра F5"), editortag::Play},     {SayLater("решить F9"), editortag::Solve},
-               {SayLater("сохранить"), editortag::Save},   {SayLater("в мой набор"), editortag::AddToPack},
-               {SayLater("уровень F4"), editortag::Props}, {SayLater("помощь F1"), editortag::Help},
-               {SayLater("выход"), editortag::Leave}};
+  } tools[] = {{SayLater("play F5"), editortag::Play},   {SayLater("solve F9"), editortag::Solve},
+               {SayLater("save"), editortag::Save},      {SayLater("to my pack"), editortag::AddToPack},
+               {SayLater("level F4"), editortag::Props}, {SayLater("help F1"), editortag::Help},
+               {SayLater("quit"), editortag::Leave}};
   const float width = (W - PanelWidth - 20.0f) / static_cast<float>(std::size(tools));
   for (size_t i = 0; i < std::size(tools); ++i) {
     AddTextButton(g, tools[i].Text, PanelWidth + 10.0f + width * (static_cast<float>(i) + 0.5f), H - 20.0f,

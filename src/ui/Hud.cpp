@@ -75,15 +75,15 @@ void ShowBonusStep(TGame& g) {
     bar->Hud.Width = g.World.Hunger / 2.0f;
     bar->Position.x = static_cast<float>(g.Settings.ScreenWidth / 2 + 10) - (140.0f - bar->Hud.Width) / 2.0f;
   }
-  SetScreenText(g, 1, Say(g, "бонус: ") + std::to_string(g.Session.ScorePending));
+  SetScreenText(g, 1, Say(g, "bonus: %d", g.Session.ScorePending));
 }
 
 // The bonus is paid: the secrets found, and the way on, with the pointer brought onto it.
 void ShowBonusCounted(TGame& g) {
   TFormObjects& f = g.Form;
   const TWorld& w = g.World;
-  SetScreenText(g, 2, Say(g, "найдено секретов"));
-  SetScreenText(g, 3, std::to_string(w.SecretsFound) + Say(g, " из ") + std::to_string(w.SecretsTotal));
+  SetScreenText(g, 2, Say(g, "secrets found"));
+  SetScreenText(g, 3, Say(g, "%1$d of %2$d", w.SecretsFound, w.SecretsTotal));
   TSceneNode* next = ScreenChild(*f.Buttons, 0);
   if (next != nullptr) next->Visible = true;
   if (TSceneNode* label = ScreenChild(*f.Labels, 0)) label->Visible = true;

@@ -6,7 +6,7 @@
 
 #include "effects/Sound.h"
 #include "platform/Trace.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/JpegFile.h"
 #include "resources/LevelPacks.h"
 #include "resources/Package.h"
@@ -35,7 +35,7 @@ void MenuBackdrop(TGame& g, float o) {
 }
 
 // High scores and name entry: the window, one button with its label, the title
-// "результаты" and the nine rows. The
+// "high scores" and the nine rows. The
 // entry with an empty name (the new one) is lit; its row is returned, or -1.
 int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightNew) {
   return Guarded(g, "{DJYPT-29IH-L3P-96TDS-K3MD}", [&] {
@@ -45,7 +45,7 @@ int ScoreTable(TGame& g, const char* button, std::string_view label, bool lightN
     CreateWindowSprite(g, "HSWin", "win_middle.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
     CreateButton(g, button, "Button02", 400 + ox, 470 + oy, 256, 64, 1, *f.Buttons);
     CreateLabel(g, label, 400 + ox, 462 + oy, 1);
-    CreateText(g, Say(g, "результаты"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateText(g, Say(g, "high scores"), 400 + ox, 100 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     int row = -1;
     for (int i = 0; i < 9; ++i) {
       const THighScore& entry = g.Session.HighScores[static_cast<size_t>(i)];
@@ -112,25 +112,44 @@ void LoadLevelPicture(TGame& g, const TLevelPack& pack, TSceneNode& sprite) {
 
 }  // namespace
 
-// Level number's title in the language, or its Russian one when the pack has no other.
-static std::string TitleIn(TLanguage language, const std::vector<std::string>& russian,
-                    const std::vector<std::string>& english, int level) {
+namespace {
+
+// The titles of a pack in a language other than Russian and English, if it has them.
+const TLevelPack::TLocalTitles* LocalTitlesOf(TLanguage language, const TLevelPack& pack) {
+  for (const TLevelPack::TLocalTitles& t : pack.LocalTitles) {
+    if (t.Language == LanguageCode(language)) return &t;
+  }
+  return nullptr;
+}
+
+std::string NthTitle(const std::vector<std::string>& titles, int level) {
   const size_t i = static_cast<size_t>(level - 1);
-  if (level < 1) return "";
-  if (language == TLanguage::English && i < english.size() && !english[i].empty()) return english[i];
-  return i < russian.size() ? russian[i] : "";
+  return level >= 1 && i < titles.size() ? titles[i] : "";
+}
+
+}  // namespace
+
+// A level's title in the language: its own, else the English one, else the Russian.
+static std::string TitleIn(TLanguage language, const TLevelPack& pack, int level) {
+  if (language == TLanguage::Russian) return NthTitle(pack.LevelTitles, level);
+  if (const auto* local = LocalTitlesOf(language, pack); local && !NthTitle(local->LevelTitles, level).empty()) {
+    return NthTitle(local->LevelTitles, level);
+  }
+  const std::string english = NthTitle(pack.LevelTitlesEnglish, level);
+  return english.empty() ? NthTitle(pack.LevelTitles, level) : english;
 }
 
 std::string LevelCaption(TLanguage language, const TLevelPack& pack, int level) {
-  std::string caption = Say(language, "уровень ") + std::to_string(level) + Say(language, " из ") +
-                        std::to_string(pack.LevelCount);
-  const std::string title = TitleIn(language, pack.LevelTitles, pack.LevelTitlesEnglish, level);
+  std::string caption = Say(language, "level %1$d of %2$d", level, pack.LevelCount);
+  const std::string title = TitleIn(language, pack, level);
   if (!title.empty()) caption += "\r" + title;
   return caption;
 }
 
 std::string PackTitle(TLanguage language, const TLevelPack& pack) {
-  return language == TLanguage::English && !pack.TitleEnglish.empty() ? pack.TitleEnglish : pack.Title;
+  if (language == TLanguage::Russian) return pack.Title;
+  if (const auto* local = LocalTitlesOf(language, pack); local && !local->Title.empty()) return local->Title;
+  return pack.TitleEnglish.empty() ? pack.Title : pack.TitleEnglish;
 }
 
 namespace {
@@ -141,8 +160,7 @@ void StartSelectedLevel(TGame& g) {
     if (pack == nullptr || pack->CompletedLevels < g.Session.CurrentLevel) {
       PlaySound(g, sound::Patter, g.Form.Hero, true);  // locked
       if (g.Form.Texts->ChildCount() > 2) {
-        g.Form.Texts->Child(2).Hud.Text =
-            Say(g, "сначала пройдите уровень ") + std::to_string(pack ? pack->CompletedLevels : 1);
+        g.Form.Texts->Child(2).Hud.Text = Say(g, "first finish level %d", pack ? pack->CompletedLevels : 1);
       }
       return;
     }
@@ -176,14 +194,14 @@ void ShowMainMenu(TGame& g) {
     for (int i = 0; i < 5; ++i) {
       CreateButton(g, names[i], materials[i], 525 + o, 286 + 60 * i + o, 256, 64, i + 1, *f.Buttons);
     }
-    CreateLabel(g, "новая игра", 525 + o, 278 + o, 1);
-    CreateLabel(g, "результаты", 525 + o, 337 + o, 2);
-    CreateLabel(g, "настройки", 525 + o, 396 + o, 3);
-    CreateLabel(g, "помощь", 525 + o, 455 + o, 4);
-    CreateLabel(g, "выход", 525 + o, 518 + o, 5);
+    CreateLabel(g, "new game", 525 + o, 278 + o, 1);
+    CreateLabel(g, "high scores", 525 + o, 337 + o, 2);
+    CreateLabel(g, "options", 525 + o, 396 + o, 3);
+    CreateLabel(g, "help", 525 + o, 455 + o, 4);
+    CreateLabel(g, "quit", 525 + o, 518 + o, 5);
     // The editor under the five: a plain button, so the menu keeps its shape.
     CreatePlainSprite("HSEditor", 525 + o, 580 + o, 200, 26, {0.1f, 0.1f, 0.25f, 0.6f}, 6, *f.Buttons);
-    CreateLabel(g, "редактор", 525 + o, 570 + o, 6);
+    CreateLabel(g, "editor", 525 + o, 570 + o, 6);
     f.Hero->Visible = false;
     if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) version->Visible = true;
     EndScreen(g, TGameState::MainMenu);
@@ -245,8 +263,8 @@ void ShowLevelSelect(TGame& g) {
     level.Position = {525 + o, 360 + o, 0.0f};
     level.Hud.Width = 256;
     level.Hud.Height = 128;
-    CreateLabel(g, "начать", 525 + o, 455 + o, 1);
-    CreateLabel(g, "в меню", 525 + o, 518 + o, 2);
+    CreateLabel(g, "start", 525 + o, 455 + o, 1);
+    CreateLabel(g, "to menu", 525 + o, 518 + o, 2);
     // Refreshed: the level's number and title, the pack's title, why a level is locked.
     CreateText(g, "", 525 + o, 250 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     CreateText(g, "", 160 + o, 446 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
@@ -300,7 +318,7 @@ void ShowLoading(TGame& g) {
     const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.WindowLayer1);
-    CreateText(g, Say(g, "загрузка"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateText(g, Say(g, "loading"), x, y - 10, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.Texts);
     f.Pointer->Visible = false;
     // Shown now: the load that follows keeps the window busy.
     if (g.Repaint) g.Repaint();
@@ -311,7 +329,7 @@ void ShowHighScores(TGame& g) {
   Guarded(g, "{XQITK-8Q87-HUD-FOZ8I-WUZJ}", [&] {
     SortHighScores(g);
     BeginScreen(g);
-    ScoreTable(g, "HSMenu", "в меню", false);
+    ScoreTable(g, "HSMenu", "to menu", false);
     EndScreen(g, TGameState::HighScores);
   });
 }
@@ -351,7 +369,7 @@ void ShowEnterName(TGame& g) {
   Guarded(g, "{WU4C0-ATUJ-7UK-6BPAR-DE6F}", [&] {
     TFormObjects& f = g.Form;
     BeginScreen(g);
-    const int row = ScoreTable(g, "HSOK", "ок", true);
+    const int row = ScoreTable(g, "HSOK", "ok", true);
     // The caret, last of the texts, blinks after the name as it grows.
     const float y = static_cast<float>(160 + 30 * std::max(row, 0)) + DialogOffsetY(g);
     CreateText(g, "$", 240 + DialogOffsetX(g), y, 0, 0.5f, THudAlign::Left, ColorHover, *f.Texts);
@@ -414,7 +432,7 @@ void ShowHelp(TGame& g) {
     f.WhiteScreen->Visible = true;
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSWin", "win_big.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
-    CreateText(g, Say(g, "помощь"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateText(g, Say(g, "help"), 400 + ox, 75 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     CreateButton(g, "HSOk", "SOk", 400 + ox, 500 + oy, 64, 64, 1, *f.Buttons);
     CreateButton(g, "HSLeft", "LeftArrow", 330 + ox, 500 + oy, 64, 64, 2, *f.Buttons);
     CreateButton(g, "HSRight", "RightArrow", 470 + ox, 500 + oy, 64, 64, 3, *f.Buttons);
@@ -487,11 +505,10 @@ void LevelSelectRefresh(TGame& g) {
   if (f.WindowLayer3->ChildCount() < 2 || f.Texts->ChildCount() < 3) return;
   TLevelPack* pack = CurrentPackOf(g);
   // Packs that could not be read: one line under the buttons, the reasons are in the log.
-  const std::string skipped = g.Session.SkippedPacks.empty()
-                                  ? std::string()
-                                  : Say(g, "не прочитано наборов: ") + std::to_string(g.Session.SkippedPacks.size());
+  const std::string skipped =
+      g.Session.SkippedPacks.empty() ? std::string() : Say(g, "packs not read: %d", g.Session.SkippedPacks.size());
   if (pack == nullptr) {  // no level pack in the working folder
-    f.Texts->Child(0).Hud.Text = Say(g, "нет наборов уровней");
+    f.Texts->Child(0).Hud.Text = Say(g, "no level packs");
     f.Texts->Child(2).Hud.Text = skipped;
     return;
   }

@@ -48,10 +48,11 @@ int FirstButtonNavigate(int selected, int key);
 // The main menu's five buttons and the editor's under them.
 int MainMenuNavigate(int selected, int key);
 int LevelSelectNavigate(int selected, int key);
-// The level selection's caption: "уровень 3 из 14" and, on a second line, the level's
-// title when the pack gives one (code page 1251).
+// The level selection's caption: "level 3 of 14" and, on a second line, the level's title
+// when the pack gives one (the font's page).
 std::string LevelCaption(TLanguage language, const TLevelPack& pack, int level);
-// The pack's title in the language: its English title when it has one, else the Russian.
+// The pack's title in the language: its own when the pack has one, else the English, else
+// the Russian.
 std::string PackTitle(TLanguage language, const TLevelPack& pack);
 int HelpNavigate(int selected, int key);
 // The changing parts of the level selection and of the help.

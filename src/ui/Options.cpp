@@ -7,7 +7,7 @@
 #include "effects/Sound.h"
 #include "ui/VideoMode.h"
 #include "platform/Trace.h"
-#include "platform/Cp1251.h"
+#include "world/SayLater.h"
 #include "ui/Hud.h"
 #include "ui/InputHandlers.h"
 #include "ui/Menus.h"
@@ -55,10 +55,10 @@ std::string ShownPadName(const std::string& name) {
   return shown;
 }
 
-// "геймпад: NAME" while a pad is plugged in, else nothing.
+// "gamepad: NAME" while a pad is plugged in, else nothing.
 std::string PadLine(TGame& g) {
   const std::string name = ShownPadName(g.Platform.Input.PadName());
-  return name.empty() ? std::string() : Say(g, "геймпад: ") + name;
+  return name.empty() ? std::string() : Say(g, "gamepad: %s", name);
 }
 
 std::string Bars(int volume) { return std::string(static_cast<size_t>(volume > 0 ? volume : 0), '$'); }
@@ -91,23 +91,24 @@ void ShowOptions(TGame& g) {
       const TSettings& s = g.Settings;
       g.Ui.OptionsMode = {s.FullScreen, s.ScreenDepth, s.ScreenWidth, s.ScreenHeight, s.Language};
     }
-    BeginWindowScreen(g, "win_big.tga", "настройки", 75);
+    BeginWindowScreen(g, "win_big.tga", "options", 75);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateButton(g, "HSDone", "Button02", 400 + ox, 490 + oy, 256, 64, 1, *f.Buttons);
     CreateButton(g, "HSKeys", "Button02", 400 + ox, 430 + oy, 256, 64, 2, *f.Buttons);
     // Six rows 46 apart: a caption, its value under it between two arrows.
     const char* rows[] = {"HSMusic", "HSSounds", "HSBit", "HSQuality", "HSVSync", "HSLanguage"};
-    const char* captions[] = {"музыка", "звуки", "глубина цвета", "разрешение", "режим", "язык"};
+    const char* captions[] = {SayLater("music"),      SayLater("sounds"), SayLater("colour depth"),
+                              SayLater("resolution"), SayLater("mode"),   SayLater("language")};
     const auto rowY = [&](int i) { return static_cast<float>(120 + 46 * i) + oy; };
     for (int i = 0; i < 6; ++i) {
-      // Wide of the captions ("глубина цвета" is 234 pixels), inside the window.
+      // Wide of the captions (the Russian "colour depth" is 234 pixels), inside the window.
       CreateButton(g, std::string(rows[i]) + "Left", "LeftArrow", 215 + ox, rowY(i) + 20, 48, 48, 3 + 2 * i,
                    *f.Buttons);
       CreateButton(g, std::string(rows[i]) + "Right", "RightArrow", 585 + ox, rowY(i) + 20, 48, 48, 4 + 2 * i,
                    *f.Buttons);
     }
-    CreateLabel(g, "принять", 400 + ox, 483 + oy, 1);
-    CreateLabel(g, "клавиатура", 400 + ox, 423 + oy, 2);
+    CreateLabel(g, "accept", 400 + ox, 483 + oy, 1);
+    CreateLabel(g, "keys", 400 + ox, 423 + oy, 2);
     for (int i = 0; i < 6; ++i) {
       CreateText(g, Say(g, captions[i]), 400 + ox, rowY(i), 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     }
@@ -118,7 +119,7 @@ void ShowOptions(TGame& g) {
     for (int i = 2; i < 6; ++i) {
       CreateText(g, "", 400 + ox, rowY(i) + 20, i + 1, 0.5f, THudAlign::Centre, ColorHover, *f.WindowLayer4);
     }
-    // Small, between "принять" and the window's edge.
+    // Small, between "accept" and the window's edge.
     CreateText(g, PadLine(g), 400 + ox, 525 + oy, 0, 0.4f, THudAlign::Centre, ColorLabel, *f.Texts).Name = PadLineName;
     EndScreen(g, TGameState::Options);
     RefreshScreen(g);
@@ -131,11 +132,13 @@ void RefreshOptionValues(TGame& g) {
     const TInterfaceState::TOptionsMode& mode = g.Ui.OptionsMode;
     SetValue(g, 0, Bars(s.MusicVolume));
     SetValue(g, 1, Bars(s.SoundVolume));
-    SetValue(g, 2, std::to_string(mode.Depth) + Say(g, " бит"));
+    SetValue(g, 2, Say(g, "%d bit", mode.Depth));
     SetValue(g, 3, mode.Width == 1024 ? "1024x768" : "800x600");
-    SetValue(g, 4, Say(g, mode.FullScreen ? "полный экран" : "в окне"));
+    SetValue(g, 4, mode.FullScreen ? Say(g, "full screen") : Say(g, "window"));
     // Each language by its own name.
-    SetValue(g, 5, Say(mode.Language, mode.Language == TLanguage::English ? "английский" : "русский"));
+    static constexpr const char* Names[] = {SayLater("russian"), SayLater("english"), SayLater("german"),
+                                            SayLater("french"),  SayLater("spanish"), SayLater("ukrainian")};
+    SetValue(g, 5, Say(mode.Language, Names[static_cast<size_t>(mode.Language)]));
   });
 }
 
@@ -189,7 +192,7 @@ void OptionsClick(TGame& g, int tag) {
         if (s.SoundVolume >= 10) return;
         ++s.SoundVolume;
         break;
-      // Both arrows of a row toggle; the mode changes only on "принять".
+      // Both arrows of a row toggle; the mode changes only on "accept".
       case 7:
       case 8:
         mode.Depth = mode.Depth == 32 ? 16 : 32;
@@ -204,9 +207,12 @@ void OptionsClick(TGame& g, int tag) {
         mode.FullScreen = !mode.FullScreen;
         break;
       case 13:
-      case 14:
-        mode.Language = mode.Language == TLanguage::English ? TLanguage::Russian : TLanguage::English;
+      case 14: {
+        // The left arrow steps back through the languages, the right one on; both go round.
+        const int count = static_cast<int>(AllLanguages.size()), step = tag == 13 ? count - 1 : 1;
+        mode.Language = AllLanguages[static_cast<size_t>((static_cast<int>(mode.Language) + step) % count)];
         break;
+      }
       default:
         return;
     }
@@ -215,7 +221,7 @@ void OptionsClick(TGame& g, int tag) {
 }
 
 int OptionsNavigate(int s, int key) {
-  // Up and Down between "принять" and "клавиатура"; from an arrow to "принять".
+  // Up and Down between "accept" and "keys"; from an arrow to "accept".
   if (key == vk::Up && s != 1) return 1;
   if (key == vk::Down) return s == 1 ? 2 : s == 2 ? 0 : 1;
   return 0;
@@ -224,11 +230,12 @@ int OptionsNavigate(int s, int key) {
 void ShowDefineKeys(TGame& g) {
   Guarded(g, "{PB3VI-GLSE-QEO-CTI14-SM22}", [&] {
     TFormObjects& f = g.Form;
-    BeginWindowScreen(g, "win_small.tga", "клавиатура", 150);
+    BeginWindowScreen(g, "win_small.tga", "keys", 150);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateButton(g, "HSDone", "Button02", 400 + ox, 410 + oy, 256, 64, 1, *f.Buttons);
-    CreateLabel(g, "принять", 400 + ox, 402 + oy, 1);
-    const char* captions[] = {"вверх:", "вниз:", "влево:", "вправо:", "удар:"};
+    CreateLabel(g, "accept", 400 + ox, 402 + oy, 1);
+    const char* captions[] = {SayLater("up:"), SayLater("down:"), SayLater("left:"), SayLater("right:"),
+                              SayLater("strike:")};
     for (int i = 0; i < 5; ++i) {
       const float y = static_cast<float>(210 + 30 * i) + oy;
       CreateText(g, Say(g, captions[i]), 390 + ox, y, 0, 0.5f, THudAlign::Right, ColorLabel, *f.Texts);
@@ -287,7 +294,7 @@ void ShowPressKey(TGame& g) {
     const float x = static_cast<float>(g.Settings.ScreenWidth / 2);
     const float y = static_cast<float>(g.Settings.ScreenHeight / 2);
     CreateButton(g, "HSMsg", "Loading", x, y, 256, 128, 0, *f.WindowLayer1);
-    CreateText(g, Say(g, "нажмите\rклавишу"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.Texts);
+    CreateText(g, Say(g, "press\na key"), x, y - 20, 0, 0.5f, THudAlign::Centre, ColorTitle, *f.Texts);
     g.Cadencer.SetEnabled(true);
     ChangeState(g, TGameState::DetectKey);
   });
@@ -316,19 +323,19 @@ std::string KeyName(TLanguage language, int key) {
     case 0:
       return "$";
     case vk::Enter:
-      return Say(language, "ввод");
+      return Say(language, "enter");
     case vk::Control:
       return "ctrl";
     case vk::Space:
-      return Say(language, "пробел");
+      return Say(language, "space");
     case vk::Left:
-      return Say(language, "лево");
+      return Say(language, "left");
     case vk::Up:
-      return Say(language, "вверх");
+      return Say(language, "up");
     case vk::Right:
-      return Say(language, "право");
+      return Say(language, "right");
     case vk::Down:
-      return Say(language, "вниз");
+      return Say(language, "down");
     default:
       return std::string(1, static_cast<char>(key));
   }

@@ -9,10 +9,10 @@ namespace ug {
 
 struct TGame;
 
-// Goes back to ReturnState on "принять": the main menu, or the pause menu through the bars.
+// Goes back to ReturnState on "accept": the main menu, or the pause menu through the bars.
 void ShowOptions(TGame& g);
 void OptionsClick(TGame& g, int tag);
-// Up and Down between "принять" and "клавиатура".
+// Up and Down between "accept" and "keys".
 int OptionsNavigate(int selected, int key);
 // Rewrites the five value texts from the settings.
 void RefreshOptionValues(TGame& g);

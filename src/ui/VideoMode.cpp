@@ -1,7 +1,7 @@
 #include "ui/VideoMode.h"
 
 #include "persist/Config.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Trace.h"
 #include "ui/Dialogs.h"
 #include "world/Game.h"
@@ -67,7 +67,7 @@ void ApplyVideoMode(TGame& g) {
     Place(f.CornerTopRight, w - 14, 14);
     if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) {
       Place(version, 10, h - 20);
-      version->Hud.Text = Say(g, "Вер. 1.2");
+      version->Hud.Text = Say(g, "Ver. %s", "1.2");
     }
     for (const char* name : {"HSWhiteBG", "HSLoading"}) {
       TSceneNode* sheet = f.InterfaceGroup->FindChild(name);

@@ -7,7 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Hints.h"
 #include "ui/Hud.h"
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Screens.h"
@@ -150,7 +150,12 @@ TSceneNode& LayerSprite(TSceneNode& layer, const std::string& name, const char* 
 }  // namespace
 
 std::string LocalPicture(TGame& g, std::string material) {
-  if (g.Settings.Language == TLanguage::English && g.MLInterface2.Find(material + "_en") != nullptr) material += "_en";
+  if (g.Settings.Language == TLanguage::Russian) return material;
+  // The language's own picture, else the English one (read by more players than Russian).
+  for (const char* code : {LanguageCode(g.Settings.Language), "en"}) {
+    const std::string local = material + "_" + code;
+    if (g.MLInterface2.Find(local) != nullptr) return local;
+  }
   return material;
 }
 

@@ -18,8 +18,8 @@ void CinemaBarsIn(TGame& g);
 // The bars open out, then the state becomes CinemaNextState.
 void CinemaBarsOut(TGame& g);
 
-// A picture of the interface library in the game's language: "name_en" in English when
-// there is one, else "name" (the Russian, or a picture without words).
+// A picture of the interface library in the game's language: "name_de" in German when there
+// is one, else "name_en", else "name" (the Russian, or a picture without words).
 std::string LocalPicture(TGame& g, std::string material);
 
 // A window picture centred at (x, y), its material the picture file's name up to the first

@@ -201,6 +201,14 @@ void ChangeState(TGame& g, TGameState state);
 void SetGameState(TGame& g, TGameState state);
 
 // The text in the game's language (see world/Language.h).
-inline std::string Say(const TGame& g, std::string_view russian) { return Say(g.Settings.Language, russian); }
+template <typename... Args>
+std::string Say(const TGame& g, std::string_view id, const Args&... args) {
+  return Say(g.Settings.Language, id, args...);
+}
+template <typename... Args>
+std::string SayPlural(const TGame& g, std::string_view singular, std::string_view plural, long count,
+                      const Args&... args) {
+  return SayPlural(g.Settings.Language, singular, plural, count, args...);
+}
 
 }  // namespace ug

@@ -1,224 +1,88 @@
 #include "world/Language.h"
 
-#include <utility>
-
-#include "platform/Cp1251.h"
+#include "platform/Catalogue.h"
+#include "platform/FontPage.h"
+#include "platform/TextFormat.h"
 
 namespace ug {
+
+// Made by the build from po/*.po (msgfmt, then embedded): the .mo bytes of a language
+// code, or nothing.
+std::string_view CompiledCatalogue(std::string_view code);
+
 namespace {
 
-// Russian as the code writes it, English as the player reads it. Pieces that are joined
-// with numbers keep their spaces.
-constexpr std::pair<std::string_view, std::string_view> English[] = {
-    {"загрузка", "loading"},
-    {"прохождение", "solution"},
-    {"новая игра", "new game"},
-    {"результаты", "high scores"},
-    {"настройки", "options"},
-    {"помощь", "help"},
-    {"выход", "quit"},
-    {"начать", "start"},
-    {"в меню", "to menu"},
-    {"ок", "ok"},
-    {"уровень ", "level "},
-    {"уровень", "level"},
-    {" из ", " of "},
-    {"нет наборов уровней", "no level packs"},
-    {"не прочитано наборов: ", "packs not read: "},
-    {"сначала пройдите уровень ", "first finish level "},
-    {"меню", "menu"},
-    {"снова", "again"},
-    {"пауза", "pause"},
-    {"продолжить", "continue"},
-    {"переиграть", "restart"},
-    {"да", "yes"},
-    {"нет", "no"},
-    {"хотите выйти\rиз игры?", "do you want\rto quit?"},
-    {"хотите выйти\rв главное меню?", "leave for\rthe main menu?"},
-    {"начать уровень\rсначала?", "start the level\rover?"},
-    {"хотите посмотреть\r\nпрохождение?", "watch\r\nthe solution?"},
-    {"уровень пройден", "level complete"},
-    {"бонус: ", "bonus: "},
-    {"найдено секретов", "secrets found"},
-    {"следующий", "next"},
-    {"поздравляем!", "congratulations!"},
-    {"вы прошли все уровни", "you finished every level"},
-    {"ваш счет", "your score"},
-    {"конец игры", "game over"},
-    {"бегом к выходу!", "run to the exit!"},
-    {"секрет ", "secret "},
-    {"музыка", "music"},
-    {"звуки", "sounds"},
-    {"глубина цвета", "colour depth"},
-    {" бит", " bit"},
-    {"разрешение", "resolution"},
-    {"режим", "mode"},
-    {"полный экран", "full screen"},
-    {"в окне", "window"},
-    {"язык", "language"},
-    {"русский", "russian"},
-    {"английский", "english"},
-    {"клавиатура", "keys"},
-    {"геймпад: ", "gamepad: "},
-    {"принять", "accept"},
-    {"вверх:", "up:"},
-    {"вниз:", "down:"},
-    {"влево:", "left:"},
-    {"вправо:", "right:"},
-    {"удар:", "strike:"},
-    {"вверх", "up"},
-    {"вниз", "down"},
-    {"лево", "left"},
-    {"право", "right"},
-    {"пробел", "space"},
-    {"ввод", "enter"},
-    {"нажмите\rклавишу", "press\ra key"},
-    {"Вер. 1.2", "Ver. 1.2"},
-    {"без имени", "no name"},
-    {"барсук", "badger"},
-    {"белка", "squirrel"},
-    {"кабан", "boar"},
-    {"кот", "cat"},
-    {"лось", "elk"},
-    {"сом", "catfish"},
-    {"куница", "marten"},
-    {"сурок", "marmot"},
-    {"выхухоль", "desman"},
-    {"недопустимое имя набора", "invalid pack name"},
-    {"набор уровней повреждён", "the level pack is damaged"},
-    {"в наборе нет места для уровня", "the pack has no room for another level"},
-    {"не удалось записать набор уровней", "the level pack could not be written"},
-    {"уровень пуст", "the level is empty"},
-    {"прохождение уровня повреждено", "the level's solution is damaged"},
-    // The level editor's checks (editor/Checks.cpp).
-    {"нет героя", "no hero"},
-    {"второй герой", "a second hero"},
-    {"нет выхода", "no exit"},
-    {"выход только в игровом слое", "an exit belongs in the play layer"},
-    {"ворота только в игровом слое", "a gate belongs in the play layer"},
-    {"ворота не помещаются в уровень", "the gate does not fit in the level"},
-    {"над воротами нужны две пустые клетки", "a gate needs two free cells above it"},
-    {"столб пружины не помещается в уровень", "the spring column does not fit in the level"},
-    {"столб пружины упирается в выход, туннель или секрет", "the spring column runs into an exit, tunnel or secret"},
-    {"плита не связана с воротами", "the plate is not linked to a gate"},
-    {"плита должна вести к нижней клетке ворот", "a plate links to a gate's bottom cell"},
-    {"туннель никуда не ведёт", "the tunnel leads nowhere"},
-    {"туннель ведёт за пределы уровня", "the tunnel leads out of the level"},
-    {"этому предмету связь не нужна", "this object takes no link"},
-    {"этому предмету параметр не нужен", "this object takes no param"},
-    {"у двери нет ключа", "the door has no key"},
-    {"герой может уйти за край уровня", "the hero can walk off the level's edge"},
-    {"уровень не собирается", "the level does not compile"},
-    {"герой", "hero"},
-    {"земля", "ground"},
-    {"земля 2", "ground 2"},
-    {"камень", "stone"},
-    {"ящик", "crate"},
-    {"гриб", "mushroom"},
-    {"ключ", "key"},
-    {"дверь", "door"},
-    {"сундук", "chest"},
-    {"жизнь", "extra life"},
-    {"вода", "water"},
-    {"мостик", "plank"},
-    {"пружина", "spring"},
-    {"плита", "plate"},
-    {"ворота", "gate"},
-    {"выход уровня", "level exit"},
-    {"туннель", "tunnel"},
-    {"тайник", "secret"},
-    {"катун", "roller"},
-    {"ходун", "walker"},
-    {"охотник", "chaser"},
-    {"злой гриб", "evil mushroom"},
-    {"бегун", "runner"},
-    {"куст", "bush"},
-    {"столб", "post"},
-    {"скала", "rock"},
-    {"забор", "fence"},
-    {"дерево", "tree"},
-    {"пусто", "empty"},
-    {"уровень пройден!\rоставить решение?", "level complete!\rkeep the solution?"},
-    {"решение найдено!\rоставить его?", "solution found!\rkeep it?"},
-    {"уровень не сохранён.\rвыйти?", "the level is not saved.\rleave?"},
-    {"левая кнопка: поставить, с нажатой кнопкой: рисовать", "left button: place; hold it down to paint"},
-    {"правая кнопка или Delete: стереть", "right button or Delete: erase"},
-    {"буква или знак из палитры: выбрать, что ставить", "a letter or sign of the palette: choose what to place"},
-    {"Tab: слой (дальний план, игра, ближний план)", "Tab: layer (far scenery, play, near scenery)"},
-    {"стрелки: двигать вид; PageUp и PageDown: ближе и дальше", "arrows: move the view; PageUp and PageDown: nearer and farther"},
-    {"Ctrl и стрелки: размер уровня (до 50 на 50)", "Ctrl and arrows: the level's size (up to 50 by 50)"},
-    {"[ и ]: число под указателем (ключ, дверь, пружина, ящик, тайник)", "[ and ]: the number under the pointer (key, door, spring, crate, secret)"},
-    {"F3: связи: плиту с воротами, туннель с выходом из него", "F3: links: a plate to its gate, a tunnel to where it leads"},
-    {"Ctrl+Z и Ctrl+Y: отменить и вернуть", "Ctrl+Z and Ctrl+Y: undo and redo"},
-    {"Ctrl+S: сохранить уровень (.vkl) и его запись (.txt)", "Ctrl+S: save the level (.vkl) and its notation (.txt)"},
-    {"F5: играть (Esc: назад), F9: решить, F10: в мой набор", "F5: play (Esc: back), F9: solve, F10: add to my pack"},
-    {"F1: эта помощь; Esc: выйти из редактора", "F1: this help; Esc: leave the editor"},
-    {"слой: ", "layer: "},
-    {"дальний план", "far scenery"},
-    {"игра", "play"},
-    {"ближний план", "near scenery"},
-    {"кисть: ", "brush: "},
-    {"связи (F3)", "links (F3)"},
-    {"число: ", "number: "},
-    {"игра F5", "play F5"},
-    {"решить F9", "solve F9"},
-    {"сохранить", "save"},
-    {"в мой набор", "to my pack"},
-    {"помощь F1", "help F1"},
-    {"редактор", "editor"},
-    {"связь убрана", "link removed"},
-    {"теперь клетку, куда она ведёт", "now the cell it leads to"},
-    {"связь начинается с плиты или туннеля", "a link starts at a plate or a tunnel"},
-    {"связь готова", "linked"},
-    {"сами", "counted"},
-    {"подсказка", "hint"},
-    {"ширина: ", "width: "},
-    {"высота: ", "height: "},
-    {"снег: ", "snow: "},
-    {"сундуков собрать: ", "chests to collect: "},
-    {"тайников: ", "secrets: "},
-    {"название по-русски: ", "Russian title: "},
-    {"название по-английски: ", "English title: "},
-    {"уровень F4", "level F4"},
-    {"F4: свойства уровня: размер, снег, счёт, названия", "F4: the level's properties: size, snow, counters, titles"},
-    {"F6: подсказка в клетке под указателем, F7: её картинка", "F6: a hint on the cell under the pointer, F7: its picture"},
-    {"решаю...", "solving..."},
-    {"решение найдено: ходов ", "solution found, moves: "},
-    {"решения нет: выход недостижим", "no solution: the exit cannot be reached"},
-    {"решатель не успел: уровень слишком велик для него", "the solver gave up: the level is too big for it"},
-    {"решатель не запустился: ", "the solver did not start: "},
-    {"не удалось записать ", "could not write "},
-    {"не удалось открыть ", "could not open "},
-    {"записан только набросок: ", "saved as a draft only: "},
-    {"сохранено: ", "saved: "},
-    {"решение сохранено", "solution kept"},
-    {"сначала пройдите уровень (F5) или решите его (F9)", "play the level through first (F5) or solve it (F9)"},
-    {"добавлен в мой набор под номером ", "added to my pack as level "},
-};
+constexpr const char* Codes[] = {"ru", "en", "de", "fr", "es", "uk"};
+
+TCatalogue CatalogueOf(TLanguage language) { return TCatalogue(CatalogueBytes(language)); }
+
+// Catalogues break lines with "\n" as translators write them; the font breaks at "\r".
+std::string ForFont(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = '\r';
+  }
+  return ToFontPage(text);
+}
 
 }  // namespace
 
 std::optional<TLanguage> ParseLanguage(std::string_view code) {
-  if (code == "ru") return TLanguage::Russian;
-  if (code == "en") return TLanguage::English;
+  for (TLanguage language : AllLanguages) {
+    if (code == LanguageCode(language)) return language;
+  }
   return std::nullopt;
 }
 
-const char* LanguageCode(TLanguage language) { return language == TLanguage::English ? "en" : "ru"; }
-
-std::string Say(TLanguage language, std::string_view russian) {
-  if (language == TLanguage::English) {
-    for (const auto& [ru, en] : English) {
-      if (ru == russian) return std::string(en);
-    }
-  }
-  return ToCp1251(russian);
+const char* LanguageCode(TLanguage language) {
+  const auto i = static_cast<size_t>(language);
+  return i < std::size(Codes) ? Codes[i] : Codes[0];
 }
 
-std::vector<std::string_view> TranslatedTexts() {
-  std::vector<std::string_view> texts;
-  for (const auto& [ru, en] : English) texts.push_back(ru);
-  return texts;
+std::optional<TLanguage> LanguageOfLocale(std::string_view locale) {
+  const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+  return ParseLanguage(code);
+}
+
+std::optional<TLanguage> SystemLanguage(const char* (*env)(const char*)) {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = env(name);
+    if (!value) continue;
+    const std::string_view list = value;
+    for (size_t at = 0; at <= list.size();) {
+      const size_t end = std::min(list.find(':', at), list.size());
+      if (auto language = LanguageOfLocale(list.substr(at, end - at))) return language;
+      at = end + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view CatalogueBytes(TLanguage language) {
+  return language == TLanguage::English ? std::string_view() : CompiledCatalogue(LanguageCode(language));
+}
+
+std::string Translate(TLanguage language, std::string_view id, std::string_view context) {
+  return std::string(CatalogueOf(language).Find(id, context).value_or(id));
+}
+
+std::string TranslatePlural(TLanguage language, std::string_view singular, std::string_view plural, long count) {
+  if (auto text = CatalogueOf(language).FindPlural(singular, count)) return std::string(*text);
+  return std::string(count == 1 ? singular : plural);
+}
+
+std::string Say(TLanguage language, std::string_view id) { return ForFont(Translate(language, id)); }
+
+std::string SayWith(TLanguage language, std::string_view id, std::span<const std::string> args) {
+  return ForFont(FormatText(Translate(language, id), args));
+}
+
+std::string SayPluralWith(TLanguage language, std::string_view singular, std::string_view plural, long count,
+                          std::span<const std::string> args) {
+  return ForFont(FormatText(TranslatePlural(language, singular, plural, count), args));
+}
+
+std::string SayIn(TLanguage language, std::string_view context, std::string_view id) {
+  return ForFont(Translate(language, id, context));
 }
 
 }  // namespace ug

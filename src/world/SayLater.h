@@ -1,9 +1,10 @@
 #pragma once
-// A Russian text that is kept now and shown later through Say (an error a lower layer
-// returns to the screen). It is the text itself; the mark lets the language test find it.
+// A message id that is kept now and shown later through Say (an error a lower layer
+// returns to the screen, a row of a table). It is the id itself; the mark lets xgettext
+// and the language test find it.
 
 namespace ug {
 
-constexpr const char* SayLater(const char* russian) { return russian; }
+constexpr const char* SayLater(const char* id) { return id; }
 
 }  // namespace ug

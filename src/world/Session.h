@@ -26,6 +26,13 @@ struct TLevelPack {
   std::string Sky{}, Clouds{}, Hills{};
   std::int32_t Music = 0;
   std::string Path{};  // where the file was found
+  // Titles in the other languages (info.txt's "de", "de.N", ...), in the font's page; a
+  // language without them shows the English titles, then the Russian.
+  struct TLocalTitles {
+    std::string Language, Title;
+    std::vector<std::string> LevelTitles;
+  };
+  std::vector<TLocalTitles> LocalTitles{};
 };
 
 // A pack's line in save.dat: its file name and its completed levels.
@@ -58,6 +65,7 @@ struct TSession {
   std::string StartLevelFile;
   int StartLevelNumber = -1;
   std::optional<TLanguage> StartLanguage;  // from the command line: this run's language
+  std::optional<TLanguage> SystemLanguage;  // from the environment: when config.ini names none
   // A level file or notation named by --edit: the editor opens it when the intro ends.
   std::optional<std::string> StartEditFile;
   std::int32_t CurrentPack = 0;

@@ -16,6 +16,7 @@
 #include "Verifier.h"
 #include "Workspace.h"
 #include "app/Wiring.h"
+#include "platform/Catalogue.h"
 #include "platform/Headless.h"
 #include "replay/ReplayFiles.h"
 #include "resources/LevelPacks.h"
@@ -73,7 +74,20 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
 // info.txt title lines.
 struct TForgedLevel {
   std::string Text, Solution, Picture, Titles;
+  std::string Name;  // the English title, which the title catalogues translate
 };
+
+// info.txt's lines of a title in the catalogues' languages: "de=Wald" or "de.3=Der Bach".
+std::string LocalTitleLines(const std::vector<TTitleCatalogue>& titles, const std::string& key,
+                            const std::string& english) {
+  std::string lines;
+  for (const TTitleCatalogue& c : titles) {
+    if (english.empty()) break;
+    const auto title = ug::TCatalogue(c.Bytes).Find(english);
+    if (title) lines += c.Language + key + "=" + std::string(*title) + "\r\n";
+  }
+  return lines;
+}
 
 // Level number of the pack from its notation: compiled, its move list recorded into the
 // solution and the recording played back to the exit, as the shipped solution will be.
@@ -93,6 +107,7 @@ TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& p
   if (!title.empty()) forged.Titles += "ru." + std::to_string(number) + "=" + ug::CodedTitle(title) + "\r\n";
   const std::string& english = std::get<ug::TCompiledLevel>(compiled).Title;
   if (!english.empty()) forged.Titles += "en." + std::to_string(number) + "=" + english + "\r\n";
+  forged.Name = english;
   const fs::path movesFile = source.parent_path() / (source.stem().string() + ".moves");
   const std::string moves = ReadText(movesFile);
   WriteBytes(work / "Levels" / ug::LooseLevelFile, forged.Text);
@@ -130,7 +145,8 @@ TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& p
 }  // namespace
 
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
-                                   const fs::path& levelsDir, const fs::path& dataFile) {
+                                   const fs::path& levelsDir, const fs::path& dataFile,
+                                   const std::vector<TTitleCatalogue>& catalogues) {
   std::vector<fs::path> sources;
   for (const auto& entry : fs::directory_iterator(levelsDir)) {
     if (entry.path().extension() == ".txt" && entry.path().filename() != "pack.txt") sources.push_back(entry.path());
@@ -156,7 +172,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
         throw std::runtime_error(source.string() + ": levels must be numbered 001, 002, ... without gaps");
       }
       const TForgedLevel level = ForgeLevel(source, number, packName, settings, work, dataFile);
-      titles += level.Titles;
+      titles += level.Titles + LocalTitleLines(catalogues, "." + std::to_string(number), level.Name);
       levels.push_back({std::string(stem) + ".vkl", level.Text});
       levels.push_back({ug::SolutionEntryName(number), level.Solution});
       levels.push_back({std::string(stem) + ".jpg", level.Picture});
@@ -169,9 +185,11 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
   std::error_code ec;
   fs::remove_all(work, ec);
 
-  // Keys old readers do not know (order, music, the backdrop) are skipped by them.
+  // Keys old readers do not know (the other languages' titles, order, music, the backdrop)
+  // are skipped by them.
   const std::string stem = packName.substr(0, packName.find('.'));
-  std::string info = "ru=" + ug::CodedTitle(settings.Title) + "\r\nen=" + settings.Name + "\r\npic=" + stem +
+  std::string info = "ru=" + ug::CodedTitle(settings.Title) + "\r\nen=" + settings.Name + "\r\n" +
+                     LocalTitleLines(catalogues, "", settings.Name) + "pic=" + stem +
                      ".tga\r\nlevels=" + std::to_string(sources.size()) + "\r\n";
   if (settings.Order > 0) info += "order=" + std::to_string(settings.Order) + "\r\n";
   if (settings.Music > 0) info += "music=" + std::to_string(settings.Music) + "\r\n";

@@ -11,11 +11,20 @@
 
 namespace forge {
 
+// A compiled catalogue of the packs' titles (po/levels/LANG.po): the English titles are its
+// ids.
+struct TTitleCatalogue {
+  std::string Language;  // "de"
+  std::string Bytes;     // the .mo file
+};
+
 // The entries of pack packName ("tutorial.lp") from levelsDir's 001.txt, 001.moves, ...
-// with the models of dataFile, titled, ordered, painted and given music by settings. Throws,
-// naming the file, when a level does not compile or its moves do not bring the hero out by
-// the exit.
+// with the models of dataFile, titled, ordered, painted and given music by settings, and
+// titled in the catalogues' languages too (a title a catalogue lacks is left out: the game
+// shows the English one). Throws, naming the file, when a level does not compile or its
+// moves do not bring the hero out by the exit.
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
-                                   const std::filesystem::path& levelsDir, const std::filesystem::path& dataFile);
+                                   const std::filesystem::path& levelsDir, const std::filesystem::path& dataFile,
+                                   const std::vector<TTitleCatalogue>& titles = {});
 
 }  // namespace forge

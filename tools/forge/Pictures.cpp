@@ -12,8 +12,11 @@
 #include "Icons.h"
 #include "PackArt.h"
 #include "Painting.h"
+#include "platform/FontPage.h"
 #include "platform/StreamCollection.h"
 #include "platform/Tga.h"
+#include "world/Language.h"
+#include "world/SayLater.h"
 
 namespace forge {
 namespace {
@@ -39,6 +42,7 @@ std::u32string CodePoints(std::string_view utf8) {
 
 struct TInk {
   int Left = 0, Width = 0;
+  int Top = 0, Height = 0;  // from the baseline up to the ink's top row, and its rows
 };
 
 class TTextPen {
@@ -75,7 +79,8 @@ class TTextPen {
   TInk InkOf(char32_t ch, int size) {
     FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(size));
     if (FT_Load_Char(Face, ch, FT_LOAD_RENDER)) return {};
-    return {Face->glyph->bitmap_left, static_cast<int>(Face->glyph->bitmap.width)};
+    return {Face->glyph->bitmap_left, static_cast<int>(Face->glyph->bitmap.width), Face->glyph->bitmap_top,
+            static_cast<int>(Face->glyph->bitmap.rows)};
   }
   // Texts are UTF-8.
   int Width(std::string_view text, int size) {
@@ -388,36 +393,60 @@ std::vector<TMaterialPic> InterfaceMaterials(TTextPen& pen) {
   return m;
 }
 
+// The file a picture with words has in a language: "name.tga" in Russian, "name_de.tga"
+// in German; the game shows the one of its language.
+std::string LocalName(const std::string& name, ug::TLanguage language) {
+  return language == ug::TLanguage::Russian ? name + ".tga" : name + "_" + ug::LanguageCode(language) + ".tga";
+}
+
+// The size a text is drawn at: the size asked for, smaller when the text would not fit the
+// width (a translation longer than the words the picture was made for).
+int FittedSize(TTextPen& pen, std::string_view text, int size, int width) {
+  while (size > 12 && pen.Width(text, size) > width) --size;
+  return size;
+}
+
+// A text of the pictures in the language, its lines split at "\n".
+std::vector<std::string> PictureLines(ug::TLanguage language, const char* id) {
+  std::vector<std::string> lines;
+  const std::string text = ug::Translate(language, id);
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 std::vector<std::pair<std::string, TPicture>> HelpPages(TTextPen& pen) {
-  // Each page in Russian ("help_1of7.tga") and in English ("help_1of7_en.tga"): the game
-  // shows the one of its language.
+  // Each page in every language ("help_1of7.tga", "help_1of7_en.tga", ...); four lines at most.
   struct TPage {
     const char* Title;
-    const char* Lines[4];
+    const char* Lines;
   };
-  const TPage russian[7] = {{"ХОДЬБА", {"Стрелки ведут", "и поворачивают;", "вверх - в туннель", "и в выход"}},
-                            {"ТОЛЧОК", {"Шагните в камень", "или ящик,", "чтобы толкнуть", ""}},
-                            {"УДАР", {"Пробел бьёт", "камень или ящик", "внизу перед вами", ""}},
-                            {"СУНДУКИ", {"Найдите все", "сундуки, и выход", "откроется", ""}},
-                            {"КЛЮЧИ", {"Ключ открывает", "двери своего", "цвета", ""}},
-                            {"ПРУЖИНЫ", {"Струи несут", "вверх и через", "стены", ""}},
-                            {"ГОЛОД", {"Полоса тает;", "её остаток у выхода", "и есть ваш бонус;", "пустая не вредит."}}};
-  const TPage english[7] = {{"MOVE", {"Arrows walk", "and turn him;", "up goes into", "tunnels and exits"}},
-                            {"PUSH", {"Walk into a stone", "or a crate", "to push it", ""}},
-                            {"STRIKE", {"Space strikes", "the stone or crate", "low in front", ""}},
-                            {"CHESTS", {"Find every chest", "and the exit", "opens", ""}},
-                            {"KEYS", {"A key opens", "the doors of", "its colour", ""}},
-                            {"SPRINGS", {"Jets carry you", "up and over", "the walls", ""}},
-                            {"HUNGER", {"The bar runs down;", "what is left at the", "exit is your bonus;", "an empty bar is safe."}}};
+  const TPage pages[7] = {
+      // TRANSLATORS: the help pages are pictures; each line must fit 230 pixels at 18 pixels.
+      {ug::SayLater("MOVE"), ug::SayLater("Arrows walk\nand turn him;\nup goes into\ntunnels and exits")},
+      {ug::SayLater("PUSH"), ug::SayLater("Walk into a stone\nor a crate\nto push it")},
+      {ug::SayLater("STRIKE"), ug::SayLater("Space strikes\nthe stone or crate\nlow in front")},
+      {ug::SayLater("CHESTS"), ug::SayLater("Find every chest\nand the exit\nopens")},
+      {ug::SayLater("KEYS"), ug::SayLater("A key opens\nthe doors of\nits colour")},
+      {ug::SayLater("SPRINGS"), ug::SayLater("Jets carry you\nup and over\nthe walls")},
+      {ug::SayLater("HUNGER"),
+       ug::SayLater("The bar runs down;\nwhat is left at the\nexit is your bonus;\nan empty bar is safe.")}};
   std::vector<std::pair<std::string, TPicture>> help;
-  for (const auto& [pages, suffix] : {std::pair{russian, ""}, std::pair{english, "_en"}}) {
+  for (ug::TLanguage language : ug::AllLanguages) {
     for (int k = 1; k <= 7; ++k) {
       // The page counter stays clear of the window's buttons, drawn under the picture.
       TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
-      pen.Centred(p, pages[k - 1].Title, 32, 60, 0x0BD6FF);
-      for (int l = 0; l < 4; ++l) pen.Centred(p, pages[k - 1].Lines[l], 18, 100 + 26 * l, 0xFFFFFF);
+      const std::string title = ug::Translate(language, pages[k - 1].Title);
+      pen.Centred(p, title, FittedSize(pen, title, 32, 232), 60, 0x0BD6FF);
+      const std::vector<std::string> lines = PictureLines(language, pages[k - 1].Lines);
+      for (size_t l = 0; l < lines.size() && l < 4; ++l) {
+        pen.Centred(p, lines[l], FittedSize(pen, lines[l], 18, 236), 100 + 26 * static_cast<int>(l), 0xFFFFFF);
+      }
       pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
-      help.emplace_back("help_" + std::to_string(k) + "of7" + suffix + ".tga", std::move(p));
+      help.emplace_back(LocalName("help_" + std::to_string(k) + "of7", language), std::move(p));
     }
   }
   return help;
@@ -456,14 +485,16 @@ std::string BuildInterfacePack() {
 std::string BuildFont(const std::string& ttfPath) {
   FontPath = ttfPath;
   TTextPen pen(ttfPath);
-  // 14 cells a row, 7 rows: the 90 glyphs fit with room to spare.
-  constexpr int kCell = 36, kColumns = 14, kMargin = 3;
-  TPicture sheet(512, 256);
+  // 14 cells a row: the first 90 glyphs in the first 7 rows as ever, then the accented and
+  // Ukrainian capitals of the font's page (platform/FontPage.h) in the rows under them.
+  constexpr int kCell = 36, kColumns = 14, kMargin = 3, kBaseline = 28, kFirst = 90;
+  TPicture sheet(512, 512);
   Fill(sheet, [](int, int) { return 0xFFFFFFu; }, 0);
   std::vector<char32_t> glyphs;
   for (char32_t c = 32; c <= 63; ++c) glyphs.push_back(c);
   for (char32_t c = 'A'; c <= 'Z'; ++c) glyphs.push_back(c);
   for (char32_t c = 0x410; c <= 0x42F; ++c) glyphs.push_back(c);  // А..Я, code page 1251 192..223
+  for (char32_t c : ug::FontPageExtraShapes()) glyphs.push_back(c);
   for (size_t g = 0; g < glyphs.size(); ++g) {
     TPicture cell(kCell, kCell);
     Fill(cell, [](int, int) { return 0xFFFFFFu; }, 0);
@@ -474,10 +505,15 @@ std::string BuildFont(const std::string& ttfPath) {
     } else {
       // Each letter's ink is centred in its cell with a margin, so wide letters keep their
       // edges (the tail of "Щ") and filtering never reaches into a neighbour.
+      // An accent above a capital or a cedilla under it must stay inside the cell too.
+      const auto fits = [&](const TInk& i) {
+        if (i.Width > kCell - 2 * kMargin) return false;
+        return static_cast<int>(g) < kFirst || (kBaseline - i.Top >= 1 && kBaseline - i.Top + i.Height <= kCell - 1);
+      };
       int size = 28;
       TInk ink = pen.InkOf(glyphs[g], size);
-      while (ink.Width > kCell - 2 * kMargin && size > 16) ink = pen.InkOf(glyphs[g], --size);
-      pen.Char(cell, glyphs[g], size, (kCell - ink.Width) / 2 - ink.Left, 28, 0xFFFFFF);
+      while (!fits(ink) && size > 16) ink = pen.InkOf(glyphs[g], --size);
+      pen.Char(cell, glyphs[g], size, (kCell - ink.Width) / 2 - ink.Left, kBaseline, 0xFFFFFF);
     }
     const int ox = static_cast<int>(g % kColumns) * kCell, oy = static_cast<int>(g / kColumns) * kCell;
     for (int y = 0; y < kCell; ++y)
@@ -513,22 +549,26 @@ std::vector<TNamed> BuildPictureEntries() {
       pen.Centred(logo, "UGRAK", 120, 170, 0x0BD6FF);
       ui.emplace_back("ugralogo.tga", std::move(logo));
     }
-    // Captions in Russian ("pic_dead.tga") and in English ("pic_dead_en.tga").
+    // The dialogs' captions, in every language ("pic_dead.tga", "pic_dead_en.tga", ...).
     struct TCaption {
       const char* Name;
-      const char* Russian;
-      const char* English;
+      const char* Text;
     };
-    const TCaption captions[] = {{"pic_dead", "ОЙ!", "OUCH!"},          {"pic_gamequit", "ВЫХОД?", "QUIT?"},
-                                 {"pic_levelcomplete", "УРА!", "WELL DONE"}, {"pic_levelquit", "УЙТИ?", "LEAVE?"},
-                                 {"pic_packcomplete", "ПОБЕДА!", "ALL DONE"}, {"pic_replay", "СМОТРИМ?", "REPLAY"},
-                                 {"pic_restart", "ЗАНОВО?", "RESTART?"}};
+    // TRANSLATORS: the dialogs' captions are pictures: at most 240 pixels at 36 pixels high.
+    const TCaption captions[] = {{"pic_dead", ug::SayLater("OUCH!")},
+                                 {"pic_gamequit", ug::SayLater("QUIT?")},
+                                 {"pic_levelcomplete", ug::SayLater("WELL DONE")},
+                                 {"pic_levelquit", ug::SayLater("LEAVE?")},
+                                 {"pic_packcomplete", ug::SayLater("ALL DONE")},
+                                 {"pic_replay", ug::SayLater("REPLAY")},
+                                 {"pic_restart", ug::SayLater("RESTART?")}};
     for (const TCaption& c : captions) {
-      for (const auto& [text, suffix] : {std::pair{c.Russian, ""}, std::pair{c.English, "_en"}}) {
+      for (ug::TLanguage language : ug::AllLanguages) {
         TPicture p(256, 128);
         Fill(p, [](int, int) { return 0x0BD6FFu; }, 0);
-        pen.Centred(p, text, 36, 80, 0x0BD6FF);
-        ui.emplace_back(std::string(c.Name) + suffix + ".tga", std::move(p));
+        const std::string text = ug::Translate(language, c.Text);
+        pen.Centred(p, text, FittedSize(pen, text, 36, 240), 80, 0x0BD6FF);
+        ui.emplace_back(LocalName(c.Name, language), std::move(p));
       }
     }
     {

@@ -1,9 +1,10 @@
 // forge: builds the game's resource file data.hdp.
 //   forge OUTPUT DATA_DIR FONT.ttf      writes OUTPUT (data.hdp)
 //   forge --models                      prints the model table of data/models.md
-//   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp
+//   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [LANG=TITLES.mo ...]
 //                                       writes a level pack with recorded solutions, titled
-//                                       and dressed by LEVELS_DIR/pack.txt
+//                                       and dressed by LEVELS_DIR/pack.txt, its titles
+//                                       translated by the compiled catalogues named
 // Everything is made in code or from data/, so every run writes the same bytes.
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "Forge.h"
 #include "LevelPack.h"
 #include "notation/LevelNotation.h"
+#include "platform/Catalogue.h"
 #include "resources/Package.h"
 
 namespace {
@@ -48,7 +50,15 @@ int main(int argc, char** argv) {
       std::cout << forge::ModelTable();
       return 0;
     }
-    if (argc == 5 && std::string(argv[1]) == "--pack") {
+    if (argc >= 5 && std::string(argv[1]) == "--pack") {
+      std::vector<forge::TTitleCatalogue> titles;
+      for (int i = 5; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const size_t equals = arg.find('=');
+        if (equals == std::string::npos) throw std::runtime_error("not LANG=TITLES.mo: " + arg);
+        titles.push_back({arg.substr(0, equals), ReadFile(arg.substr(equals + 1))});
+        if (!ug::TCatalogue(titles.back().Bytes).Valid()) throw std::runtime_error("not a catalogue: " + arg);
+      }
       const std::filesystem::path output = argv[2];
       const std::filesystem::path settingsFile = std::filesystem::path(argv[3]) / "pack.txt";
       forge::TPackSettings settings;
@@ -57,7 +67,7 @@ int main(int argc, char** argv) {
       } catch (const std::runtime_error& e) {
         throw std::runtime_error(settingsFile.string() + ": " + e.what());
       }
-      auto entries = forge::BuildLevelPack(output.filename().string(), settings, argv[3], argv[4]);
+      auto entries = forge::BuildLevelPack(output.filename().string(), settings, argv[3], argv[4], titles);
       std::vector<ug::TPackageEntry> package;
       for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});
       WriteAtomically(output.string(), ug::WritePackage(package));
@@ -68,7 +78,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc != 4) {
-      std::cerr << "usage: forge OUTPUT DATA_DIR FONT.ttf | forge --models | forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp\n";
+      std::cerr << "usage: forge OUTPUT DATA_DIR FONT.ttf | forge --models | forge --pack OUTPUT.lp LEVELS_DIR "
+                   "DATA.hdp [LANG=TITLES.mo ...]\n";
       return 2;
     }
     const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 #include "platform/Video.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlKeys.h"
@@ -60,7 +60,7 @@ bool SdlWindow::Pump() {
         if (int vk = VirtualKey(e.key.keysym.sym)) Down.erase(vk);
         break;
       case SDL_TEXTINPUT:
-        for (unsigned char c : ToCp1251(e.text.text)) Events.push_back({TWindowEvent::Character, c, Pointer});
+        for (unsigned char c : ToFontPage(e.text.text)) Events.push_back({TWindowEvent::Character, c, Pointer});
         break;
       case SDL_MOUSEMOTION:
         Pointer = ToGame(e.motion.x, e.motion.y);

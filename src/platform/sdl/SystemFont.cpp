@@ -5,14 +5,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/Cp1251.h"
+#include "platform/FontPage.h"
 
 namespace ug {
 namespace {
 
-// Decodes the one UTF-8 character of a converted code-page byte.
+// Decodes the one UTF-8 character of a converted byte of the font's page.
 char32_t CodePoint(unsigned char c) {
-  const std::string u = FromCp1251(std::string(1, static_cast<char>(c)));
+  const std::string u = FromFontPage(std::string(1, static_cast<char>(c)));
   const auto* s = reinterpret_cast<const unsigned char*>(u.data());
   if (u.size() == 1) return s[0];
   if (u.size() == 2) return static_cast<char32_t>((s[0] & 0x1F) << 6 | (s[1] & 0x3F));

@@ -1,6 +1,7 @@
 #pragma once
 // The small plain fonts of the debug overlay, the console and the version text: DejaVu
-// Sans from the system rasterised once with FreeType into a glyph sheet of code page 1251.
+// Sans from the system rasterised once with FreeType into a glyph sheet of the
+// bitmap font's page (platform/FontPage.h).
 #include <array>
 #include <memory>
 #include <string>
