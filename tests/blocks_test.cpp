@@ -95,15 +95,8 @@ TEST_F(BlocksTest, AStoneNeverBreaksFromAFallAndAHardLandingShakesTheCamera) {
 }
 
 // What a strike does to a block with room below: it drops one counted cell.
-void StrikeDrop(TRulesWorld& t, TSceneNode& stone) {
-  TBox& b = t.Box(stone);
-  t.L(b.X, b.Y - 1, b.Z) = t.L(b.X, b.Y, b.Z);
-  ClearCell(t.W(), {b.X, b.Y, b.Z});
-  --b.Y;
-  ++b.FallCount;
-  b.FallToY = b.Position.y - 1.0f;
-  b.Motion = TBoxMotion::Fall;
-}
+// The hero's strike on a block with room below it.
+void StrikeDrop(TRulesWorld& t, TSceneNode& stone) { DropStruckBox(*t.g, stone.Tag); }
 
 TEST_F(BlocksTest, LandingOnABonusDoesNotShake) {
   Ground(3, 0);

@@ -236,6 +236,24 @@ bool StartBoxSlide(TGame& g, int index, int direction) {
   });
 }
 
+void DropStruckBox(TGame& g, int index) {
+  Guarded(g, "{QD4LW-8R2N-KXT-5PVZA-N7CE}", [&] {
+    TWorld& w = g.World;
+    TBox* b = BoxAt(g, index);
+    if (b == nullptr || !InGrid(b->X, b->Y, b->Z) || !InGrid(b->X, b->Y - 1, b->Z)) return;
+    const int bx = b->X, by = b->Y, bz = b->Z;
+    const bool intoPlate = w.LevelMap(bx, by - 1, bz).Kind == cell::Plate;
+    if (intoPlate) PressPlate(g, bx, by - 1, bz);
+    b->OnPlate = intoPlate;
+    w.LevelMap(bx, by - 1, bz) = w.LevelMap(bx, by, bz);
+    ClearCell(w, CellTriple(bx, by, bz));
+    b->Y = by - 1;
+    b->FallCount += 1;
+    b->FallToY = b->Position.y - 1.0f;
+    b->Motion = TBoxMotion::Fall;
+  });
+}
+
 int BoxNamed(const TWorld& w, std::string_view name) {
   for (size_t i = 0; i < w.Boxes.size(); ++i) {
     if (!name.empty() && w.Boxes[i].Name == name) return static_cast<int>(i);

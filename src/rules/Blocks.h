@@ -30,6 +30,10 @@ bool StartBoxSlide(TGame& g, int index, int direction);
 // The index of the block of the name among TWorld::Boxes, -1 for none.
 int BoxNamed(const TWorld& w, std::string_view name);
 
+// A struck block Boxes[index] drops one row into the free cell below it; into a plate it
+// presses the plate first, as a sliding block does, so the plate's cell is kept and its
+// gate opens. The drop counts toward breaking a crate.
+void DropStruckBox(TGame& g, int index);
 // Breaks block Boxes[index] at the scene position.
 void ExplodeStone(TGame& g, int index, float x, float y, float z);
 // Kills a monster shown within 1.0 of at, by the object of the name (which sounds it);

@@ -319,17 +319,7 @@ void AUgrakFrameChanged(TGame& g, int frame) {
       if (!TGrid<TMapCell>::Contains(bx, by, bz)) return;
       const bool onPlate = w.TriggerMap(bx, by, bz).Kind == cell::Plate;
       if (!onPlate && TestCell(g, bx, by - 1, bz, ctStoneFall) && by >= 1) {
-        // The stone drops one row. Into a plate it presses the plate first, as a sliding
-        // stone does, so the plate's cell is kept and its gate opens.
-        const bool intoPlate = w.LevelMap(bx, by - 1, bz).Kind == cell::Plate;
-        if (intoPlate) PressPlate(g, bx, by - 1, bz);
-        b.OnPlate = intoPlate;
-        w.LevelMap(bx, by - 1, bz) = w.LevelMap(bx, by, bz);
-        ClearCell(w, CellTriple(bx, by, bz));
-        b.Y = by - 1;
-        b.FallCount += 1;
-        b.FallToY = b.Position.y - 1.0f;
-        b.Motion = TBoxMotion::Fall;
+        DropStruckBox(g, w.KickTarget);
         return;
       }
       // Otherwise it breaks.
