@@ -223,19 +223,26 @@ TEST_F(BlocksTest, AStruckStoneExplodesOnceAndHidesForGood) {
   TSceneNode& b = *Put("AStoneB", cell::Stone, 5, 1);
   ExplodeStone(*g, a.Tag, 2.5f, 1.0f, 1.5f);
   ExplodeStone(*g, b.Tag, 5.5f, 1.0f, 1.5f);
+  const std::vector<TBlast>& blasts = W().Blasts;
+  ASSERT_EQ(blasts.size(), 2u);
+  EXPECT_EQ(blasts[1].Position, glm::vec3(5.5f, 1.0f, 1.5f));
+  EXPECT_EQ(blasts[1].Pose.FrameInterval, 100);
+  EXPECT_FALSE(W().Boxes[static_cast<size_t>(a.Tag)].Intact);
+  // After the frame the view shows both blasts where they are, and not the stones.
+  RunFor(0.02);
   TSceneNode& effects = *g->Form.EffectGroup;
   ASSERT_EQ(effects.ChildCount(), 2);
   EXPECT_EQ(effects.Child(0).Name, "ExploBox0");
-  EXPECT_EQ(effects.Child(1).Name, "ExploBox1");
   EXPECT_EQ(effects.Child(1).Position, glm::vec3(5.5f, 1.0f, 1.5f));
-  EXPECT_EQ(effects.Child(1).Actor.FrameInterval, 100);
+  EXPECT_TRUE(effects.Child(1).Visible);
   EXPECT_FALSE(a.Visible);
   EXPECT_FALSE(b.Visible);
   // No bonus from a stone, whatever its cell says.
   EXPECT_EQ(g->Form.BonusGroup->ChildCount(), 0);
   RunFor(0.3);
+  for (const TBlast& blast : blasts) EXPECT_EQ(blast.Pose.Mode, TAnimationMode::None);
   EXPECT_FALSE(effects.Child(0).Visible);
-  EXPECT_FALSE(effects.Child(0).OnAnimationEnd);
+  EXPECT_FALSE(effects.Child(1).Visible);
 }
 
 // --- Plates and gates, in a level read by the real loader ---

@@ -15,10 +15,11 @@ namespace {
 
 using test::TTestGame;
 
-// Runs the scene's handlers for seconds, at 50 frames a second.
+// Steps the world and runs the scene's handlers for seconds, at 50 frames a second.
 void Progress(TTestGame& g, double seconds) {
   for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) {
     g->Cadencer.CurrentTime += 0.02;
+    g->Cadencer.OnStep(g->Cadencer.CurrentTime, 0.02);
     g->Scene.Progress(0.02, g->Cadencer.CurrentTime);
   }
 }

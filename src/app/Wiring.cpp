@@ -1,7 +1,8 @@
 #include "app/Wiring.h"
 
-#include "rules/HeroActions.h"
+#include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
+#include "rules/WorldStep.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
 #include "ui/Play.h"
@@ -23,9 +24,9 @@ void WireGame(TGame& g) {
   // Every frame ends with the view catching up with what the rules told, with or without
   // the frame driver.
   g.Cadencer.AfterEvents = [&g] { ShowWorld(g); };
-  // The hero's object steps him and plays his pose, which carries the strike and the tunnel
-  // jump, for the whole run.
-  g.Form.Hero->OnProgress = [&g](TSceneNode&, double dt, double time) { HeroFrame(g, dt, time); };
+  // Each frame the world steps after the frame driver; the scene's objects then show it.
+  g.Cadencer.OnStep = [&g](double time, double dt) { StepWorld(g, dt, time); };
+  g.Form.Hero->OnProgress = [&g](TSceneNode&, double, double) { ShowHeroPose(g); };
   g.Form.Hero->FramesPlayedByOwner = true;
 }
 

@@ -83,7 +83,12 @@ TSceneNode& NewSprite(TGame& g, int index) {
   TSceneNode& sprite = g.Form.SpriteGroup->AddChild(TNodeKind::HudSprite, "");
   sprite.MaterialLibrary = "MLMainTextures";
   sprite.Tag = index;
-  sprite.OnProgress = [&g](TSceneNode& self, double dt, double) { FloaterFrame(g, self, dt); };
+  sprite.OnProgress = [&g](TSceneNode& self, double, double) {
+    const auto& all = g.World.Floaters;
+    if (self.Scene().Drawn && self.Tag >= 0 && self.Tag < static_cast<int>(all.size())) {
+      ShowFloater(self, all[static_cast<size_t>(self.Tag)]);
+    }
+  };
   return sprite;
 }
 
@@ -140,9 +145,8 @@ void SnowFall(TGame& g, int count, bool scattered) {
   });
 }
 
-void FloaterFrame(TGame& g, TSceneNode& sprite, double dt) {
+void StepFloater(TGame& g, int index, double dt) {
   Guarded(g, "{N41EC-OQ60-PY6-EM6XI-O3P6}", [&] {
-    const int index = sprite.Tag;
     auto& all = g.World.Floaters;
     if (index < 0 || index >= static_cast<int>(all.size())) return;
     switch (all[static_cast<size_t>(index)].Drift) {
@@ -153,9 +157,8 @@ void FloaterFrame(TGame& g, TSceneNode& sprite, double dt) {
         SnowDrift(g, index, dt);
         break;
       case TDrift::None:
-        return;
+        break;
     }
-    if (sprite.Scene().Drawn) ShowFloater(sprite, all[static_cast<size_t>(index)]);
   });
 }
 

@@ -22,9 +22,9 @@ int TakeFloater(TGame& g, int* from = nullptr);
 // A fresh sway for the floater at its new position.
 void SetSway(TGame& g, TFloater& f);
 
-// A floater's sprite each frame: a puff sways up and fades; a flake sways down and starts
-// again above the level when it has left it; the sprite then shows it.
-void FloaterFrame(TGame& g, TSceneNode& sprite, double dt);
+// A floater's frame: a puff sways up and fades; a flake sways down and starts again above
+// the level when it has left it. Its sprite shows it each frame.
+void StepFloater(TGame& g, int index, double dt);
 void ShowFloater(TSceneNode& sprite, const TFloater& f);
 // The sprite of floater index shows it now.
 void ShowFloaterNow(TGame& g, int index);

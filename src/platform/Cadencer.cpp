@@ -29,7 +29,10 @@ void TCadencer::Tick(double clockSeconds, TScene& scene) {
   HaveLastClock = true;
   CurrentTime += dt;
   if (OnProgress) OnProgress(CurrentTime, dt);
-  if (IsEnabled) scene.Progress(dt, CurrentTime);
+  if (IsEnabled) {
+    if (OnStep) OnStep(CurrentTime, dt);
+    scene.Progress(dt, CurrentTime);
+  }
   RunEvents();
   if (AfterEvents) AfterEvents();
 }

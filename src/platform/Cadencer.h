@@ -35,6 +35,8 @@ class TCadencer {
   // How many game seconds pass per clock second: 2 runs every motion and event twice as fast.
   double Speed = 1.0;
   std::function<void(double newTime, double dt)> OnProgress;  // the frame driver
+  // After the frame driver, before the scene's nodes progress: the world's own step.
+  std::function<void(double newTime, double dt)> OnStep;
   std::function<void()> AfterEvents;  // after the frame's events: the view catches up
   std::vector<TTimeEvent> Events;
 

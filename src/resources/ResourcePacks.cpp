@@ -101,6 +101,40 @@ void FillMaterialLibrary(TGame& g, const TStreamCollection& collection, TMateria
   });
 }
 
+namespace {
+
+// The mesh of the name from the cache, loaded into it the first time; nullptr (logged
+// once) when it cannot be.
+const std::shared_ptr<const TMesh>& CachedMesh(TGame& g, const TStreamCollection& collection,
+                                               const std::string& meshName) {
+  auto cached = g.MeshCache.find(meshName);
+  if (cached == g.MeshCache.end()) {
+    std::shared_ptr<const TMesh> mesh;
+    std::string why = "no stream";
+    if (auto bytes = collection.Copy(meshName)) {
+      if (auto loaded = LoadMesh(*bytes, meshName, &why)) {
+        mesh = std::make_shared<const TMesh>(std::move(*loaded));
+      }
+    }
+    // A broken model is drawn as nothing and logged once; the level still plays.
+    if (!mesh) LogLine(g, "(Error) Model not loaded " + meshName + " (" + why + ")");
+    cached = g.MeshCache.emplace(meshName, std::move(mesh)).first;
+  }
+  return cached->second;
+}
+
+}  // namespace
+
+int ModelFrameCount(TGame& g, int n, const TStreamCollection& collection) {
+  return Guarded(g, "{MF4C7-QK2D-WB8-J5XNR-3TLE}", [&] {
+    const std::vector<std::string> models = StreamLines(collection, "models#list");
+    if (n < 0 || n >= static_cast<int>(models.size())) return 0;
+    const std::shared_ptr<const TMesh>& mesh =
+        CachedMesh(g, collection, std::string(FieldOf(models[static_cast<size_t>(n)], 0, '|')));
+    return mesh ? static_cast<int>(mesh->Frames.size()) : 0;
+  });
+}
+
 void LoadModel(TGame& g, int n, TSceneNode& actor, const TStreamCollection& collection,
                const std::string& prefix, TMaterialLibrary& library) {
   Guarded(g, "{BT57V-TNPZ-HRM-3DUGU-S91E}", [&] {
@@ -112,20 +146,7 @@ void LoadModel(TGame& g, int n, TSceneNode& actor, const TStreamCollection& coll
     const std::string_view animations = FieldOf(line, 2, '|');
 
     TActorState& a = actor.Actor;
-    auto cached = g.MeshCache.find(meshName);
-    if (cached == g.MeshCache.end()) {
-      std::shared_ptr<const TMesh> mesh;
-      std::string why = "no stream";
-      if (auto bytes = collection.Copy(meshName)) {
-        if (auto loaded = LoadMesh(*bytes, meshName, &why)) {
-          mesh = std::make_shared<const TMesh>(std::move(*loaded));
-        }
-      }
-      // A broken model is drawn as nothing and logged once; the level still plays.
-      if (!mesh) LogLine(g, "(Error) Model not loaded " + meshName + " (" + why + ")");
-      cached = g.MeshCache.emplace(meshName, std::move(mesh)).first;
-    }
-    a.Model = cached->second;
+    a.Model = CachedMesh(g, collection, meshName);
     a.Mesh = n;
     a.Animations.clear();
     a.StartFrame = 0;

@@ -23,6 +23,9 @@ void FillMaterialLibrary(TGame& g, const TStreamCollection& collection, TMateria
 void LoadModel(TGame& g, int n, TSceneNode& actor, const TStreamCollection& collection,
                const std::string& prefix, TMaterialLibrary& library);
 
+// How many frames model n of the collection's "models#list" has; 0 for none or a broken one.
+int ModelFrameCount(TGame& g, int n, const TStreamCollection& collection);
+
 // The lines of a list file (sounds.list, help.list, ...) of the resource file.
 std::vector<std::string> ReadListFile(TGame& g, const std::string& entry);
 

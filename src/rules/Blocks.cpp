@@ -66,13 +66,6 @@ void EnterCellBelow(TGame& g, TBox& b) {
   });
 }
 
-void ExplosionEnded(TGame& g, TSceneNode& boom) {
-  Guarded(g, "{RCF6B-MQC1-IKR-EVRL6-B98E}", [&] {
-    boom.Visible = false;
-    boom.OnAnimationEnd = nullptr;
-  });
-}
-
 void SlideStep(TGame& g, TBox& b, int direction, double dt) {
   Guarded(g, "{4BEEM-NVH5-7BY-KT84M-P1Q4}", [&] {
     TWorld& w = g.World;
@@ -206,12 +199,9 @@ void BoxStep(TGame& g, int index, double dt) {
 
 }  // namespace
 
-void BoxFrame(TGame& g, TSceneNode& stone, double dt) {
-  const int index = stone.Tag;
+void StepBox(TGame& g, int index, double dt) {
   const TBox* b = BoxAt(g, index);
-  if (b == nullptr || b->Motion == TBoxMotion::Still) return;
-  BoxStep(g, index, dt);
-  if (const TBox* now = BoxAt(g, index)) ShowBox(stone, *now);
+  if (b != nullptr && b->Motion != TBoxMotion::Still) BoxStep(g, index, dt);
 }
 
 void ShowBox(TSceneNode& stone, const TBox& b) {
@@ -265,28 +255,21 @@ void ExplodeStone(TGame& g, int index, float x, float y, float z) {
   Guarded(g, "{FVYQV-O9JB-TF8-R1TFA-KQ70}", [&] {
     TWorld& w = g.World;
     if (index < 0 || index >= static_cast<int>(w.Boxes.size())) return;
+    w.Boxes[static_cast<size_t>(index)].Intact = false;
     const TBox box = w.Boxes[static_cast<size_t>(index)];
-    TSceneNode& effects = *g.Form.EffectGroup;
-    TSceneNode& boom = effects.AddChild(TNodeKind::Actor, UniqueChildName(effects, "ExploBox"));
-    boom.Position = {x, y, z};
-    boom.Pitch = 90.0f;
-    if (box.BoxKind == 2) {
-      LoadModel(g, 72, boom, g.HKS, "BOTH", g.MLMainTextures);
-      boom.Actor.FrameInterval = 45;
-      CreateBonus(g, {box.X, box.Y, box.Z}, box.Content);
-    } else {
-      LoadModel(g, 71, boom, g.HKS, "BOTH", g.MLMainTextures);
-      boom.Actor.FrameInterval = 100;
-    }
-    if (TSceneNode* stone = box.Name.empty() ? nullptr : g.Form.StoneGroup->FindChild(box.Name)) {
-      boom.Material = stone->Material;
-      boom.MaterialLibrary = stone->MaterialLibrary;
-      boom.Scale = stone->Scale;
-      stone->Visible = false;
-    }
-    boom.Actor.Mode = TAnimationMode::PlayOnce;
-    boom.Actor.CurrentFrame = boom.Actor.StartFrame;
-    boom.OnAnimationEnd = [&g](TSceneNode& self) { ExplosionEnded(g, self); };
+    const bool crate = box.BoxKind == 2;
+    TBlast blast;
+    blast.Box = box.Name;
+    blast.Mesh = crate ? CrateBlastMesh : StoneBlastMesh;
+    blast.Position = {x, y, z};
+    blast.Pose.Mode = TAnimationMode::PlayOnce;
+    blast.Pose.FrameInterval = crate ? 45 : 100;
+    blast.Pose.EndFrame = std::max(0, ModelFrameCount(g, blast.Mesh, g.HKS) - 1);
+    if (crate) CreateBonus(g, {box.X, box.Y, box.Z}, box.Content);
+    w.Blasts.push_back(std::move(blast));
+    TWorldEvent started{TWorldEventKind::BlastStarted};
+    started.Index = static_cast<int>(w.Blasts.size()) - 1;
+    w.Events.push_back(started);
     HeroSound(g, sound::Explosion, true);
   });
 }

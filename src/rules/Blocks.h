@@ -18,9 +18,8 @@ enum class TBoxMotion : std::uint8_t;
 // What crushes a monster: a chasing monster's cell is only freed by a fall or a gate.
 enum TCrusher { crFalling, crRising, crGate };
 
-// A block's scene object each frame: while its block (Boxes[its Tag]) moves, the block
-// takes its step and the object shows it.
-void BoxFrame(TGame& g, TSceneNode& stone, double dt);
+// The frame of block Boxes[index]: its step while it moves.
+void StepBox(TGame& g, int index, double dt);
 // The block's scene object as the record says: where, and whether shown.
 void ShowBox(TSceneNode& stone, const TBox& b);
 // A push: block Boxes[index] (at rest) slides one cell in direction; its cell moves over at
@@ -34,7 +33,12 @@ int BoxNamed(const TWorld& w, std::string_view name);
 // presses the plate first, as a sliding block does, so the plate's cell is kept and its
 // gate opens. The drop counts toward breaking a crate.
 void DropStruckBox(TGame& g, int index);
-// Breaks block Boxes[index] at the scene position.
+// The models of a stone's and a crate's blast.
+inline constexpr int StoneBlastMesh = 71;
+inline constexpr int CrateBlastMesh = 72;
+
+// Breaks block Boxes[index] at the scene position: its blast plays there (TWorld::Blasts),
+// and a crate leaves what it held.
 void ExplodeStone(TGame& g, int index, float x, float y, float z);
 // Kills a monster shown within 1.0 of at, by the object of the name (which sounds it);
 // crusher is a TCrusher. Returns the monster's index among TWorld::Creatures, or -1.

@@ -54,7 +54,10 @@ TSceneNode* CreatureObject(TGame& g, int index) {
 void BindCreatureObject(TGame& g, TSceneNode& object, int index) {
   object.Tag = index;
   object.FramesPlayedByOwner = true;
-  object.OnProgress = [&g](TSceneNode& self, double dt, double t) { CreatureFrame(g, self, dt, t); };
+  object.OnProgress = [&g](TSceneNode& self, double, double) {
+    const TCreature* c = creature::RecordAt(g, self.Tag);
+    if (c != nullptr && c->Name == self.Name && self.Scene().Drawn) ShowCreature(self, *c);
+  };
 }
 
 void ShowCreature(TSceneNode& object, const TCreature& c) {
@@ -64,15 +67,14 @@ void ShowCreature(TSceneNode& object, const TCreature& c) {
   object.Visible = c.Shown;
 }
 
-void CreatureFrame(TGame& g, TSceneNode& object, double dt, double t) {
-  const int index = object.Tag;
+void StepCreature(TGame& g, int index, double dt, double t) {
   auto record = [&] { return creature::RecordAt(g, index); };
-  // An object that no longer bears its record's name (a woken mushroom's sleeping one) has
-  // handed the record on.
-  auto mine = [&] { return record() != nullptr && record()->Name == object.Name; };
-  if (!mine()) return;
+  if (record() == nullptr) return;
+  // A record that a new object took over in its routine (a woken mushroom) starts afresh
+  // next frame.
+  const std::int32_t built = record()->BuiltOrder;
   if (const TCreatureRoutine doing = record()->Doing) doing(g, index, dt, t);
-  if (!mine()) return;
+  if (record()->BuiltOrder != built) return;
   TCreature* c = record();
   if (c->OnPoseFrame == nullptr && c->OnPoseEnd == nullptr) {
     AdvanceFrames(
@@ -100,7 +102,6 @@ void CreatureFrame(TGame& g, TSceneNode& object, double dt, double t) {
         });
     record()->Pose = clock;
   }
-  if (object.Scene().Drawn) ShowCreature(object, *record());
 }
 
 namespace creature {

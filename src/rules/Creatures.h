@@ -44,9 +44,8 @@ void CreatureSound(TGame& g, int index, int number, bool restart);
 // The creature was changed outside its own frame: its object shows it after this frame.
 void ShowCreatureChange(TGame& g, int index);
 
-// A creature's object each frame: the creature does what it does, its pose plays, and the
-// object shows it.
-void CreatureFrame(TGame& g, TSceneNode& object, double dt, double t);
+// A creature's frame: it does what it does and its pose plays.
+void StepCreature(TGame& g, int index, double dt, double t);
 // The object that shows the creature at index now; nullptr when there is none.
 TSceneNode* CreatureObject(TGame& g, int index);
 // From now on object shows the creature at index, each frame.

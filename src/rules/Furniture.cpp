@@ -45,30 +45,27 @@ void FurnitureEnded(TGame& g, TFurniture& f) {
   }
 }
 
-// A furniture object's frame: its record's frames played, then shown.
-void FurnitureFrame(TGame& g, TSceneNode& object, double dt) {
-  const int index = object.Tag;
+}  // namespace
+
+void StepFurniture(TGame& g, int index, double dt) {
   auto record = [&g, index]() -> TFurniture& { return g.World.Furniture[static_cast<size_t>(index)]; };
-  if (FurnitureOf(g, object) == nullptr) return;
   AdvanceFrames(
       record().Pose, dt,
       [&](int frame) {
         if (record().CrushesAtFrame) GateCrushCheck(g, record(), frame);
       },
       [&] { FurnitureEnded(g, record()); });
-  ShowFurniture(object, record());
 }
-
-}  // namespace
 
 bool IsFurniture(int kind) {
   return kind == cell::Door || kind == cell::Exit || kind == cell::Plate || kind == cell::Gate || kind == cell::Bridge;
 }
 
-void AddFurniture(TGame& g, TSceneNode& object, int mesh) {
+void AddFurniture(TGame& g, TSceneNode& object, int kind, int mesh) {
   TWorld& w = g.World;
   TFurniture f;
   f.Name = object.Name;
+  f.Kind = kind;
   f.Mesh = mesh;
   f.Position = object.Position;
   f.Pose = object.Actor;
@@ -76,7 +73,9 @@ void AddFurniture(TGame& g, TSceneNode& object, int mesh) {
   w.Furniture.push_back(std::move(f));
   object.Tag = static_cast<int>(w.Furniture.size()) - 1;
   object.FramesPlayedByOwner = true;
-  object.OnProgress = [&g](TSceneNode& self, double dt, double) { FurnitureFrame(g, self, dt); };
+  object.OnProgress = [&g](TSceneNode& self, double, double) {
+    if (const TFurniture* shown = FurnitureOf(g, self)) ShowFurniture(self, *shown);
+  };
 }
 
 TFurniture* FurnitureOf(TGame& g, const TSceneNode& object) {

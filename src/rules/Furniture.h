@@ -15,9 +15,11 @@ class TSceneNode;
 
 // Whether objects of the cell kind are furniture.
 bool IsFurniture(int kind);
-// The record of a furniture object just built of model mesh, as the object stands; its
-// object then plays the record's frames each frame.
-void AddFurniture(TGame& g, TSceneNode& object, int mesh);
+// The record of a furniture object of the cell kind just built of model mesh, as the object
+// stands; the object shows the record from then on, each frame.
+void AddFurniture(TGame& g, TSceneNode& object, int kind, int mesh);
+// The frame of the furniture at index among TWorld::Furniture: its frames play on.
+void StepFurniture(TGame& g, int index, double dt);
 // The record of a furniture object, or nullptr for any other object.
 TFurniture* FurnitureOf(TGame& g, const TSceneNode& object);
 // The record of the furniture of the name, or nullptr for none (an unnamed cell has none).

@@ -256,7 +256,6 @@ void HeroFrame(TGame& g, double dt, double time) {
   HeroStep(g, dt, time);
   AdvanceFrames(
       g.World.HeroPose, dt, [&g](int frame) { AUgrakFrameChanged(g, frame); }, [&g] { HeroAnimationEnded(g); });
-  ShowHeroPose(g);
 }
 
 void HeroAnimationEnded(TGame& g) {

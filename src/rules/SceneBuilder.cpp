@@ -130,7 +130,10 @@ void AddBox(TGame& g, TSceneNode& actor, int kind) {
   box.BoxKind = kind == cell::Stone ? 1 : 2;
   w.Boxes.push_back(box);
   actor.Tag = static_cast<int>(w.Boxes.size()) - 1;
-  actor.OnProgress = [&g](TSceneNode& self, double dt, double) { BoxFrame(g, self, dt); };
+  actor.OnProgress = [&g](TSceneNode& self, double, double) {
+    const std::vector<TBox>& boxes = g.World.Boxes;
+    if (self.Tag >= 0 && self.Tag < static_cast<int>(boxes.size())) ShowBox(self, boxes[static_cast<size_t>(self.Tag)]);
+  };
 }
 
 }  // namespace
@@ -208,7 +211,7 @@ void BuildObject(TGame& g, const std::string& nameIn, const std::string& materia
           {name, kind, {material, mesh, scale, pitch, actor.Roll()}, actor.Position, w.LivingObjectsBuilt++});
       actor.Tag = static_cast<int>(w.Bonuses.size()) - 1;
     }
-    if (IsFurniture(kind)) AddFurniture(g, actor, mesh);
+    if (IsFurniture(kind)) AddFurniture(g, actor, kind, mesh);
     w.SceneModelFirst.emplace(modelKey, w.SceneModels.size());
     w.SceneModels.push_back({name, kind, mesh, material, false});
   });

@@ -29,11 +29,13 @@ void RestartLevel(TGame& g) {
     g.Session.ScorePending = 0;
     ResetPlayPanel(g);
     for (TSceneNode* group : PlayGroups(f)) group->FreeChildren();
-    for (TSceneNode* group : {f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.BonusGroup, f.CreatureGroup, f.SpriteGroup}) {
+    for (TSceneNode* group :
+         {f.EffectGroup, f.StoneGroup, f.DoorGroup, f.BridgeGroup, f.BonusGroup, f.CreatureGroup, f.SpriteGroup}) {
       group->FreeChildren();
     }
     w.BoomEmitters.clear();
     w.Floaters.clear();
+    w.Blasts.clear();
     w.Boxes.clear();
     w.Furniture.clear();
     w.Creatures.clear();

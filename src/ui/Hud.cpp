@@ -11,6 +11,7 @@
 #include "rules/Creatures.h"
 #include "rules/Furniture.h"
 #include "ui/Camera.h"
+#include "ui/LevelView.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -135,6 +136,10 @@ void ShowWorld(TGame& g) {
         case TWorldEventKind::ViewRebuilt:
           RebuildHud(g);
           CentreCamera(g);
+          MatchBlastObjects(g);
+          break;
+        case TWorldEventKind::BlastStarted:
+          BuildBlastObject(g, e.Index);
           break;
         case TWorldEventKind::HardLanding: StartCameraShake(g); break;
         case TWorldEventKind::MushroomEaten: StartIconPulse(g, *g.Form.MushroomIcon); break;

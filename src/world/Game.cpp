@@ -168,7 +168,7 @@ void CreateFormObjects(TGame& g) {
 
 }  // namespace
 
-std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) { return {f.EffectGroup, f.ParticleGroup, f.PointsGroup}; }
+std::vector<TSceneNode*> PlayGroups(const TFormObjects& f) { return {f.ParticleGroup, f.PointsGroup}; }
 
 TSceneNode* LevelObjectNamed(const TFormObjects& f, std::string_view name) {
   for (const TSceneNode* group :

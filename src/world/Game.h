@@ -95,7 +95,8 @@ struct TFormObjects {
 
 // The scene groups of the effects play creates and frees, which a snapshot copies. The
 // level's objects show their records (stones and crates TBox, doors and bridges TFurniture,
-// bonuses TBonus, creatures TCreature, puffs and snow TFloater); a restart builds them anew.
+// bonuses TBonus, creatures TCreature, puffs and snow TFloater, blasts TBlast); a restart
+// builds them anew.
 std::vector<TSceneNode*> PlayGroups(const TFormObjects& f);
 // The level's object of the name: a stone, bonus, door, creature, plank or spring; nullptr
 // when none bears it.

@@ -26,6 +26,7 @@ void LevelReset(TGame& g) {
     w.Springs.clear();
     w.BoomEmitters.clear();
     w.Floaters.clear();
+    w.Blasts.clear();
     w.Creatures.clear();
     w.Bonuses.clear();
     w.LivingObjectsBuilt = 0;

@@ -37,6 +37,7 @@ enum class TWorldEventKind : std::uint8_t {
   CreatureChanged,   // Index: its object shows it afresh (changed from outside its own frame)
   BonusTaken,        // Index: its object is hidden
   FurnitureChanged,  // Index: its object shows it afresh (changed from outside its own frame)
+  BlastStarted,      // Index: the blast's object is built
 };
 
 struct TWorldEvent {
@@ -152,6 +153,7 @@ enum class TFurnitureEnd : std::uint8_t { Nothing, PlankGone, PlateStops, GateSt
 // gate crushes on one of them), and its object shows them.
 struct TFurniture {
   std::string Name;
+  std::int32_t Kind = 0;     // its cell kind: a bridge's planks step after the monsters, the rest before
   std::int32_t Mesh = -1;    // its model: TWorld::ModelAnimations has its animations
   glm::vec3 Position{0.0f};  // in scene units; it stays there
   TFrameClock Pose;
@@ -230,6 +232,15 @@ struct TFloater {
   double Life = 0;  // a puff's, running down
 };
 
+// A broken block's blast: its model plays once where the block was; the view shows it in
+// the block's look while it plays.
+struct TBlast {
+  std::string Box;  // the block's name
+  std::int32_t Mesh = 0;
+  glm::vec3 Position{0.0f};  // in scene units
+  TFrameClock Pose;          // its Mode is None once the blast is over
+};
+
 struct TInventoryItem {
   std::string Name;
   std::int32_t KeyCode = -1;
@@ -260,6 +271,7 @@ struct TWorld {
   std::vector<TReplay> ReplaySteps;
   std::vector<TBoomEmitter> BoomEmitters;
   std::vector<TFloater> Floaters;  // by the Tag of its sprite, one sprite each
+  std::vector<TBlast> Blasts;
 
   TRunMode Run = TRunMode::Stopped;
   TManAction HeroAction = maRunLeft;

@@ -15,15 +15,6 @@ constexpr int RestFrames = 3;
 bool Complete(const TGame& g) { return g.Ui.CinemaNextState == TGameState::Complete; }
 bool Dead(const TGame& g) { return g.World.HeroAction == maDead || g.World.HeroDoomed; }
 
-bool IsCreature(const TWorld& w, const TSceneNode& n) {
-  for (const TCreature& c : w.Creatures) {
-    if (c.Name == n.Name) return true;
-  }
-  return false;
-}
-
-bool Busy(const TSceneNode& n) { return n.OnProgress || n.OnAnimationEnd || n.OnFrameChanged; }
-
 }  // namespace
 
 void TMoveClock::Frame() {
@@ -45,7 +36,6 @@ bool TMoveClock::FrameWithInput(THeroInput input) {
 
 bool AtRest(const TGame& g) {
   const TWorld& w = g.World;
-  const TFormObjects& f = g.Form;
   if (w.HeroAction != maWait || w.HeroMotion != THeroMotion::Still || w.HeroFallsAfterStep) return false;
   for (const TFurniture& piece : w.Furniture) {
     if (piece.AtEnd != TFurnitureEnd::Nothing || piece.CrushesAtFrame) return false;
@@ -53,11 +43,8 @@ bool AtRest(const TGame& g) {
   for (const TBox& b : w.Boxes) {
     if (b.Motion != TBoxMotion::Still) return false;
   }
-  for (const TSceneNode* group : {f.EffectGroup, f.BonusGroup}) {
-    for (int i = 0; i < group->ChildCount(); ++i) {
-      const TSceneNode& n = group->Child(i);
-      if (Busy(n) && !IsCreature(w, n)) return false;
-    }
+  for (const TBlast& blast : w.Blasts) {
+    if (blast.Pose.Mode != TAnimationMode::None) return false;
   }
   return true;
 }

@@ -14,11 +14,11 @@ namespace ug {
 struct THeadless {
   explicit THeadless(const std::filesystem::path& folder) : Game(Services.Platform, folder.string()) {
     WireGame(Game);
-    // Nothing is drawn: the fire's looks, the scenery's frames and the HUD's pulses and
-    // letters, which no rule reads, stand still.
+    // Nothing is drawn: the level's objects and the hero, which only show the world, and the
+    // HUD's pulses and letters, which no rule reads, stand still.
     Game.Scene.Drawn = false;
-    for (TSceneNode* view : {Game.Form.MapGroup, Game.Form.HudPanel, Game.Form.HudGroup, Game.Form.HudTextGroup,
-                             Game.Form.LetterGroup}) {
+    for (TSceneNode* view : {Game.Form.WorldGroup, Game.Form.HeroGroup, Game.Form.HudPanel, Game.Form.HudGroup,
+                             Game.Form.HudTextGroup, Game.Form.LetterGroup}) {
       view->ChildrenStill = true;
     }
   }
