@@ -52,7 +52,7 @@ void SetStyle(TFireState& f, int style) {
 void ParticleBurst(TGame& g, int style, float x, float y, float z) {
   Guarded(g, "{WPJLN-NPUE-PCX-30W1T-6T6A}", [&] {
     TWorld& w = g.World;
-    if (!g.Settings.HighEffects) return;
+    if (!g.Settings.HighEffects || !g.Scene.Drawn) return;
     const double now = g.Cadencer.CurrentTime;
     TSceneNode& particles = *g.Form.ParticleGroup;
     TSceneNode* emitter = nullptr;

@@ -37,6 +37,7 @@ void PointsDigitHandler(TGame& g, TSceneNode& digit, double dt, double time) {
 
 void RisePointsDigits(TGame& g, int points, float x, float y, float z) {
   Guarded(g, "{P7DGR-1S3E-WB5-KQ9TX-RM2F}", [&] {
+    if (!g.Scene.Drawn) return;  // nothing but the picture
     std::string text(1, '+');  // appended: "+" + string trips GCC 12's -Wrestrict at -O3
     text += std::to_string(points);
     TSceneNode& group = *g.Form.PointsGroup;

@@ -21,6 +21,7 @@ struct TFrameClock {
   double FrameProgress = 0.0;  // 0..1 of the way from CurrentFrame to the next frame
   int BlendFrom = -1;          // frame a blended switch eases out of, -1 when none
   std::string Animation;       // name of the current animation, empty when none
+  bool operator==(const TFrameClock&) const = default;
 };
 
 // Switching starts the named animation of the model's list from its first frame. Actors'

@@ -1,6 +1,9 @@
 #include "rules/Snapshot.h"
 
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <unordered_map>
 
 #include "effects/Snow.h"
@@ -41,57 +44,57 @@ bool StandTheSame(const std::vector<std::pair<TNodeFields, TNodeRefs>>& kept, co
   return true;
 }
 
-// The world's members a snapshot does not copy whole, moved aside while the rest is
-// copied and put back however the copy ends.
-class TBulkAside {
+// Members of the world moved aside while the rest is copied, and put back however the
+// copy ends.
+template <auto... Members>
+class TMembersAside {
  public:
-  explicit TBulkAside(TWorld& w)
-      : World(w),
-        LevelMap(std::move(w.LevelMap)),
-        TriggerMap(std::move(w.TriggerMap)),
-        LevelMapStart(std::move(w.LevelMapStart)),
-        TriggerMapStart(std::move(w.TriggerMapStart)),
-        HintMap(std::move(w.HintMap)),
-        LevelModels(std::move(w.LevelModels)),
-        SceneModels(std::move(w.SceneModels)),
-        RestoreObjects(std::move(w.RestoreObjects)),
-        HeroAnimations(std::move(w.HeroAnimations)),
-        ModelAnimations(std::move(w.ModelAnimations)),
-        CellNames(std::move(w.CellNames)),
-        SceneModelFirst(std::move(w.SceneModelFirst)) {}
-  ~TBulkAside() {
-    World.LevelMap = std::move(LevelMap);
-    World.TriggerMap = std::move(TriggerMap);
-    World.LevelMapStart = std::move(LevelMapStart);
-    World.TriggerMapStart = std::move(TriggerMapStart);
-    World.HintMap = std::move(HintMap);
-    World.LevelModels = std::move(LevelModels);
-    World.SceneModels = std::move(SceneModels);
-    World.RestoreObjects = std::move(RestoreObjects);
-    World.HeroAnimations = std::move(HeroAnimations);
-    World.ModelAnimations = std::move(ModelAnimations);
-    World.CellNames = std::move(CellNames);
-    World.SceneModelFirst = std::move(SceneModelFirst);
-  }
-  TBulkAside(const TBulkAside&) = delete;
-  TBulkAside& operator=(const TBulkAside&) = delete;
+  explicit TMembersAside(TWorld& w) : World(w), Kept(std::move(w.*Members)...) {}
+  ~TMembersAside() { PutBack(std::index_sequence_for<decltype(Members)...>{}); }
+  TMembersAside(const TMembersAside&) = delete;
+  TMembersAside& operator=(const TMembersAside&) = delete;
 
  private:
+  template <size_t... I>
+  void PutBack(std::index_sequence<I...>) {
+    ((World.*Members = std::move(std::get<I>(Kept))), ...);
+  }
   TWorld& World;
-  TGrid<TMapCell> LevelMap, TriggerMap, LevelMapStart, TriggerMapStart;
-  TGrid<THint> HintMap;
-  std::vector<TModel> LevelModels, SceneModels;
-  std::vector<TRestoreObject> RestoreObjects;
-  std::vector<TAnimation> HeroAnimations;
-  std::vector<TModelAnimations> ModelAnimations;
-  std::unordered_map<std::string, TWorld::TCellName> CellNames;
-  std::unordered_map<std::string, size_t> SceneModelFirst;
+  std::tuple<std::remove_reference_t<decltype(std::declval<TWorld&>().*Members)>...> Kept;
 };
 
-// A copy of the world without the members set aside: its grids are empty, not to be read.
+// What a snapshot does not copy: the grids (it keeps their differences) and what play
+// never changes.
+using TBulkAside =
+    TMembersAside<&TWorld::LevelMap, &TWorld::TriggerMap, &TWorld::LevelMapStart, &TWorld::TriggerMapStart,
+                  &TWorld::HintMap, &TWorld::LevelModels, &TWorld::SceneModels, &TWorld::RestoreObjects,
+                  &TWorld::HeroAnimations, &TWorld::ModelAnimations, &TWorld::CellNames, &TWorld::SceneModelFirst>;
+// The lists of records, which a snapshot shares where it can.
+using TRecordsAside = TMembersAside<&TWorld::Boxes, &TWorld::Furniture, &TWorld::Creatures, &TWorld::Bonuses,
+                                    &TWorld::Floaters, &TWorld::Blasts>;
+
+// A copy of the world without the members set aside and the records: its grids are empty,
+// not to be read.
 TWorld CopyWithoutBulk(TWorld& w) {
   TBulkAside aside(w);
+  TRecordsAside records(w);
   return w;
+}
+
+// The records as a shared list: like's own where it holds the same.
+template <class T>
+TSharedRecords<T> Share(const std::vector<T>& records, const TSharedRecords<T>* like) {
+  if (like != nullptr && *like && **like == records) return *like;
+  return std::make_shared<const std::vector<T>>(records);
+}
+
+template <class T>
+void PutBackRecords(std::vector<T>& records, const TSharedRecords<T>& kept) {
+  if (kept) {
+    records = *kept;
+  } else {
+    records.clear();
+  }
 }
 
 std::uint32_t PackCell(int x, int y, int z) {
@@ -160,6 +163,12 @@ void CopyTree(const TSceneNode& node, int parent, int group, TWorldSnapshot& s, 
 TWorldSnapshot TakeSnapshot(TGame& g, const TWorldSnapshot* like) {
   TWorld& w = g.World;
   TWorldSnapshot s(CopyWithoutBulk(w));
+  s.Boxes = Share(w.Boxes, like ? &like->Boxes : nullptr);
+  s.Furniture = Share(w.Furniture, like ? &like->Furniture : nullptr);
+  s.Creatures = Share(w.Creatures, like ? &like->Creatures : nullptr);
+  s.Bonuses = Share(w.Bonuses, like ? &like->Bonuses : nullptr);
+  s.Floaters = Share(w.Floaters, like ? &like->Floaters : nullptr);
+  s.Blasts = Share(w.Blasts, like ? &like->Blasts : nullptr);
   s.MapMaxX = w.MapMaxX;
   s.MapMaxY = w.MapMaxY;
   Differences(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
@@ -227,6 +236,12 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
     TBulkAside aside(w);
     w = s.World;
   }
+  PutBackRecords(w.Boxes, s.Boxes);
+  PutBackRecords(w.Furniture, s.Furniture);
+  PutBackRecords(w.Creatures, s.Creatures);
+  PutBackRecords(w.Bonuses, s.Bonuses);
+  PutBackRecords(w.Floaters, s.Floaters);
+  PutBackRecords(w.Blasts, s.Blasts);
   w.Events.push_back({TWorldEventKind::ViewRebuilt});
   ShowHero(g);
   MatchLivingObjects(g);

@@ -34,9 +34,21 @@ struct TSnapshotNode {
   TNodeRefs Refs;
 };
 
+template <class T>
+using TSharedRecords = std::shared_ptr<const std::vector<T>>;
+
 struct TWorldSnapshot {
   explicit TWorldSnapshot(TWorld world) : World(std::move(world)) {}
-  TWorld World;  // without its grids and the level's fixed data: its grids are empty
+  // Without its grids, the level's fixed data and the records below: those are empty.
+  TWorld World;
+  // The world's records, each list shared between snapshots where it is the same: a search
+  // keeps many snapshots that differ only in a few.
+  TSharedRecords<TBox> Boxes;
+  TSharedRecords<TFurniture> Furniture;
+  TSharedRecords<TCreature> Creatures;
+  TSharedRecords<TBonus> Bonuses;
+  TSharedRecords<TFloater> Floaters;
+  TSharedRecords<TBlast> Blasts;
   std::int32_t MapMaxX = -1, MapMaxY = -1;
   std::vector<std::pair<std::uint32_t, TMapCell>> LevelCells, TriggerCells;  // cells unlike the start's
   std::vector<TSnapshotNode> Nodes;             // the play groups' nodes, parents first

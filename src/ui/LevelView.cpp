@@ -17,7 +17,7 @@ void ShowBlast(TSceneNode& boom, const TBlast& b) {
 
 void BuildBlastObject(TGame& g, int index) {
   Guarded(g, "{BL4ST-OBJ7-KQ3-V8ZRD-2NWE}", [&] {
-    if (index < 0 || index >= static_cast<int>(g.World.Blasts.size())) return;
+    if (!g.Scene.Drawn || index < 0 || index >= static_cast<int>(g.World.Blasts.size())) return;
     const TBlast& b = g.World.Blasts[static_cast<size_t>(index)];
     TSceneNode& effects = *g.Form.EffectGroup;
     TSceneNode& boom = effects.AddChild(TNodeKind::Actor, UniqueChildName(effects, "ExploBox"));

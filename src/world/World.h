@@ -126,6 +126,7 @@ struct TBox {
   bool FallStarted = false;
   bool Intact = true;
   bool OnPlate = false;
+  bool operator==(const TBox&) const = default;
 };
 
 // How a bonus or creature was built: what the view needs to build its object again.
@@ -133,6 +134,7 @@ struct TLook {
   std::string Material;
   std::int32_t Mesh = -1;  // its model
   float Scale = 1, Pitch = 0, Roll = 0;
+  bool operator==(const TLook&) const = default;
 };
 
 // A mushroom, key, chest or extra life lying in the level; its object shows it until it is
@@ -144,6 +146,7 @@ struct TBonus {
   glm::vec3 Position{0.0f};  // in scene units
   std::int32_t BuiltOrder = 0;  // as a creature's
   bool Taken = false;
+  bool operator==(const TBonus&) const = default;
 };
 
 // What a door, exit, plate, gate or plank does when the animation it plays ends.
@@ -160,6 +163,7 @@ struct TFurniture {
   TFurnitureEnd AtEnd = TFurnitureEnd::Nothing;
   bool CrushesAtFrame = false;  // a closing gate: its bars come down on one frame
   bool Shown = true;            // a plank that fell is gone
+  bool operator==(const TFurniture&) const = default;
 };
 
 struct TGame;
@@ -194,6 +198,7 @@ struct TCreature {
   TCreatureRoutine Doing = nullptr;
   TCreatureFrameRoutine OnPoseFrame = nullptr;  // each frame its pose reaches
   TCreaturePoseEnd OnPoseEnd = nullptr;         // its pose's animation reached its end
+  bool operator==(const TCreature&) const = default;
 };
 
 // The animations of one model, shared by the creatures and furniture that wear it.
@@ -230,6 +235,7 @@ struct TFloater {
   float Scale = 0;
   float Spin = 0;   // degrees in the screen plane
   double Life = 0;  // a puff's, running down
+  bool operator==(const TFloater&) const = default;
 };
 
 // A broken block's blast: its model plays once where the block was; the view shows it in
@@ -239,6 +245,7 @@ struct TBlast {
   std::int32_t Mesh = 0;
   glm::vec3 Position{0.0f};  // in scene units
   TFrameClock Pose;          // its Mode is None once the blast is over
+  bool operator==(const TBlast&) const = default;
 };
 
 struct TInventoryItem {
