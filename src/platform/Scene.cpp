@@ -117,7 +117,13 @@ void TScene::ProgressNode(TSceneNode& node, double dt, double time, size_t depth
   for (auto& child : node.ChildNodes) Lists[depth].push_back(child.get());
   for (size_t i = 0; i < Lists[depth].size(); ++i) {
     TSceneNode* child = Lists[depth][i];
-    if (child->ParentNode == &node) ProgressNode(*child, dt, time, depth + 1);
+    if (child->ParentNode != &node) continue;
+    // Most interface nodes are still leaves: nothing to visit.
+    if (!child->OnProgress && (child->ChildNodes.empty() || child->ChildrenStill) && child->Kind != TNodeKind::Actor &&
+        child->Kind != TNodeKind::FireManager) {
+      continue;
+    }
+    ProgressNode(*child, dt, time, depth + 1);
   }
 }
 
