@@ -1,7 +1,7 @@
 #pragma once
 // A small level for the rules' tests: cells written straight into the grids, objects made
-// by the real scene builder, and the scene run frame by frame on the manual clock (no
-// frame driver, so only the objects' own handlers move anything; the view catches up after
+// by the real scene builder, and the game run frame by frame on the manual clock (no
+// frame driver, so only the world's own step moves anything; the view catches up after
 // each frame, as in every game).
 #include <gtest/gtest.h>
 
