@@ -179,7 +179,7 @@ TEST_F(Content, HeroStandsOnTheFloorAndHisFeetDoNotSlideWhenHeRuns) {
   const TAnimation* run = Find(hero, "BOTH_RUN");
   ASSERT_TRUE(run);
   SetHeroAnimation(*g, haRun);
-  const float step = 3.0f / 0.0075f * static_cast<float>(g->Form.Hero->Actor.FrameInterval) / 1000.0f;
+  const float step = 3.0f / 0.0075f * static_cast<float>(g->World.HeroPose.FrameInterval) / 1000.0f;
   int planted = 0;
   for (int f = run->StartFrame; f < run->EndFrame; ++f) {
     const size_t v = lowest(f);

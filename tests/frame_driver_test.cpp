@@ -164,16 +164,16 @@ TEST_F(FrameDriverTest, PlayChecksRunAtMostEvery10ms) {
 }
 
 TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn) {
-  TSceneNode& hero = *g->Form.Hero;
+  const TFrameClock& pose = g->World.HeroPose;
   Frames(14 * 20, 20.0);
-  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
+  EXPECT_EQ(pose.Animation, "BOTH_STAY1");
   Frames(2 * 20, 20.0);
-  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY2");
-  EXPECT_EQ(hero.Actor.FrameInterval, 80);
+  EXPECT_EQ(pose.Animation, "BOTH_STAY2");
+  EXPECT_EQ(pose.FrameInterval, 80);
   // The idle animation's end brings the stand pose back.
   ASSERT_TRUE(g->World.HeroWaitsAtAnimationEnd);
   HeroAnimationEnded(*g);
-  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAY1");
+  EXPECT_EQ(pose.Animation, "BOTH_STAY1");
   EXPECT_FALSE(g->World.HeroWaitsAtAnimationEnd);
 
   // Inside a spring column the period restarts but no idle plays.
@@ -181,7 +181,7 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   SetHeroAnimationForTest();
   const double before = g->World.HeroRestSince;
   Frames(16 * 20, 20.0);
-  EXPECT_EQ(hero.Actor.Animation, "BOTH_STAYAIR");
+  EXPECT_EQ(pose.Animation, "BOTH_STAYAIR");
   EXPECT_GT(g->World.HeroRestSince, before);
 
   // Busy heroes do not idle either.
@@ -189,7 +189,7 @@ TEST_F(FrameDriverTest, IdleAfter15SecondsOnlyWhenWaitingAndNeverInASpringColumn
   g->World.HeroAction = maRunLeft;
   g->World.HeroPose.Animation = "BOTH_RUN";
   Frames(16 * 20, 20.0);
-  EXPECT_EQ(hero.Actor.Animation, "BOTH_RUN");
+  EXPECT_EQ(pose.Animation, "BOTH_RUN");
 }
 
 TEST_F(FrameDriverTest, AWaitingHeroOutOfRestPoseIsRecordedAndStood) {

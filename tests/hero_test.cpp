@@ -107,7 +107,7 @@ layer 1:
   t.Run(0.02);
   ASSERT_TRUE(t.RunUntilWaiting());
   ASSERT_TRUE(HeroMove(*t.Game, THeroInput::Right));
-  EXPECT_EQ(t.Hero().Actor.Animation, "BOTH_RUN");
+  EXPECT_EQ(t.World().HeroPose.Animation, "BOTH_RUN");
 }
 
 TEST(HeroMoves, PushesAndTheirRefusals) {
@@ -334,7 +334,7 @@ layer 1:
   ASSERT_NE(stone, nullptr);
   ASSERT_TRUE(HeroMove(*s.Game, THeroInput::Strike));
   EXPECT_EQ(w.KickTarget, stone->Tag);
-  EXPECT_EQ(s.Hero().Actor.Animation, "BOTH_BLOW");
+  EXPECT_EQ(w.HeroPose.Animation, "BOTH_BLOW");
   s.Run(0.2);  // frame 127 is 7 frames of 20 ms in
   const TBox& b = w.Boxes[static_cast<size_t>(stone->Tag)];
   EXPECT_EQ(b.Y, 1);

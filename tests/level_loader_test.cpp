@@ -346,7 +346,9 @@ struct TStartState {
   bool operator==(const TStartState&) const = default;
 };
 
+// As the view shows it once it has caught up with the world, as after any frame.
 TStartState StartState(TTestGame& g) {
+  ShowWorld(*g);
   TStartState s;
   const TWorld& w = g->World;
   for (int z = 0; z < MapLayers; ++z)
@@ -386,9 +388,10 @@ TEST(LevelLoader, RestartBringsBackTheLevelAsLoaded) {
     EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, l.Counters[0] == '0' ? cell::ExitOpen : -1);
     g->Session.Lives = 2;
     CollectAt(*g, 3, 1, 1);
+    ShowWorld(*g);  // as after the frame it was taken in
     EXPECT_EQ(w.TriggerMap(8, 1, 1).Param, cell::ExitOpen);
     w.HeroX = 5;
-    w.HeroPosition.x = g->Form.Hero->Position.x = 5.5f;
+    w.HeroPosition.x = 5.5f;
     RestartLevel(*g);
     EXPECT_EQ(StartState(g), loaded);
     EXPECT_EQ(g->Session.Lives, 1);

@@ -9,6 +9,7 @@
 #include "rules/HeroMove.h"
 #include "support/Scenario.h"
 #include "rules/Snapshot.h"
+#include "ui/Hud.h"
 
 namespace ug {
 namespace {
@@ -27,8 +28,10 @@ layer 1:
 param 1 2 1 = 2
 )";
 
-// Everything a player could tell apart, and the random generator's next draws.
+// Everything a player could tell apart, and the random generator's next draws, once the
+// view has caught up with the world as after any frame.
 std::string Fingerprint(TGame& g) {
+  ShowWorld(g);
   std::ostringstream out;
   const TWorld& w = g.World;
   for (int z = 0; z < MapLayers; ++z) {

@@ -1,10 +1,10 @@
 #include "app/Wiring.h"
 
-#include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
 #include "rules/WorldStep.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
+#include "ui/LevelView.h"
 #include "ui/Play.h"
 #include "ui/Screens.h"
 #include "ui/VideoMode.h"
@@ -26,7 +26,7 @@ void WireGame(TGame& g) {
   g.Cadencer.AfterEvents = [&g] { ShowWorld(g); };
   // Each frame the world steps after the frame driver; the scene's objects then show it.
   g.Cadencer.OnStep = [&g](double time, double dt) { StepWorld(g, dt, time); };
-  g.Form.Hero->OnProgress = [&g](TSceneNode&, double, double) { ShowHeroPose(g); };
+  g.Form.Hero->OnProgress = [&g](TSceneNode&, double, double) { ShowHero(g); };
   g.Form.Hero->FramesPlayedByOwner = true;
 }
 

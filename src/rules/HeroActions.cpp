@@ -25,9 +25,6 @@ constexpr float RiseSpeed = 1.4f;
 constexpr float TurnSpeed = 500.0f;  // degrees per second
 constexpr float GhostSpeed = 1.0f;
 
-TSceneNode& Hero(TGame& g) { return *g.Form.Hero; }
-// His object where the world has him, at once: the rules that follow may look at it.
-void Moved(TGame& g) { Hero(g).Position = g.World.HeroPosition; }
 void Detach(TGame& g) { SetHeroMotion(g, THeroMotion::Still); }
 
 // "Past" in the direction of motion.
@@ -47,16 +44,13 @@ void RunHandler(TGame& g, bool left, double dt) {
   glm::vec3& p = w.HeroPosition;
   const float d = left ? -1.0f : 1.0f;
   p.x += d * RunSpeed * static_cast<float>(dt);
-  Moved(g);
   if (w.HeroFallsAfterStep && Past(p.x, w.HeroEdgeX, !left)) {
     SetHeroAnimation(g, haFall);
     p.y -= FallSpeed * static_cast<float>(dt);
-    Moved(g);
   }
   if (DoomCheck(g, false)) return;
   if (Past(p.x, w.HeroMoveTarget, !left)) {
     p.x = w.HeroMoveTarget;
-    Moved(g);
     w.HeroAction = maWait;
     Detach(g);
     if (w.HeroFallsAfterStep) {
@@ -73,16 +67,13 @@ void PushHandler(TGame& g, bool left, double dt) {
   TWorld& w = g.World;
   glm::vec3& p = w.HeroPosition;
   p.x += (left ? -1.0f : 1.0f) * PushSpeed * static_cast<float>(dt);
-  Moved(g);
   if (w.HeroFallsAfterStep && Past(p.x, w.HeroEdgeX, !left)) {
     SetHeroAnimation(g, haFall);
     p.y -= FallSpeed * static_cast<float>(dt);
-    Moved(g);
     if (w.HeroCollectAtEdge) CollectAt(g, w.HeroX, w.HeroY, w.HeroZ);
   }
   if (!Past(p.x, w.HeroMoveTarget, !left)) return;
   p.x = w.HeroMoveTarget;
-  Moved(g);
   if (w.HeroAction == maDead) return;  // the death handler has taken over
   if (w.HeroFallsAfterStep) {
     w.HeroAction = maFall;
@@ -105,12 +96,10 @@ void PushHandler(TGame& g, bool left, double dt) {
 void FallHandler(TGame& g, double dt) {
   TWorld& w = g.World;
   w.HeroPosition.y -= FallSpeed * static_cast<float>(dt);
-  Moved(g);
   if (DoomCheck(g, false)) return;
   if (!Past(w.HeroPosition.y, w.HeroTargetY, false)) return;
   w.HeroAction = maWait;
   w.HeroPosition.y = w.HeroTargetY;
-  Moved(g);
   Detach(g);
   HeroMove(g, THeroInput::Fall);  // keeps falling cell by cell
   if (w.HeroAction == maWait && TGrid<TMapCell>::Contains(w.HeroX, w.HeroY - 1, w.HeroZ) &&
@@ -126,12 +115,10 @@ void FallHandler(TGame& g, double dt) {
 void FlyHandler(TGame& g, bool up, double dt) {
   TWorld& w = g.World;
   w.HeroPosition.y += (up ? 1.0f : -1.0f) * FlySpeed * static_cast<float>(dt);
-  Moved(g);
   if (DoomCheck(g, up)) return;
   if (Past(w.HeroPosition.y, w.HeroMoveTarget, up)) {
     w.HeroAction = maWait;
     w.HeroPosition.y = w.HeroMoveTarget;
-    Moved(g);
     Detach(g);
   }
 }
@@ -139,12 +126,10 @@ void FlyHandler(TGame& g, bool up, double dt) {
 void RiseHandler(TGame& g, double dt) {
   TWorld& w = g.World;
   w.HeroPosition.y += RiseSpeed * static_cast<float>(dt);
-  Moved(g);
   if (DoomCheck(g, true)) return;
   if (Past(w.HeroPosition.y, w.HeroTargetY, true)) {
     w.HeroAction = maWait;
     w.HeroPosition.y = w.HeroTargetY;
-    Moved(g);
     Detach(g);
   }
 }
@@ -185,12 +170,10 @@ void TurnHandler(TGame& g, bool left, double dt) {
 void DeathHandler(TGame& g, double dt, double t) {
   TWorld& w = g.World;
   w.HeroPosition.y += GhostSpeed * static_cast<float>(dt);
-  Moved(g);
   if (w.HeroDoomed) {
     HeroSound(g, sound::HeroDies, true);
     SetHeroFrameInterval(g, 40);
     w.HeroGhost = true;
-    ShowHero(g);
     SetHeroAnimation(g, haDead);
     SetHeroRoll(g, 0.0f);
     w.HeroFacing = 0;
@@ -236,21 +219,9 @@ void HeroStep(TGame& g, double dt, double t) {
 
 }  // namespace
 
-void SetHeroRoll(TGame& g, float degrees) {
-  g.World.HeroRoll = WrapDegrees(degrees);
-  Hero(g).SetRoll(g.World.HeroRoll);
-}
+void SetHeroRoll(TGame& g, float degrees) { g.World.HeroRoll = WrapDegrees(degrees); }
 
 void SetHeroMotion(TGame& g, THeroMotion motion) { g.World.HeroMotion = motion; }
-
-void ShowHero(TGame& g) {
-  const TWorld& w = g.World;
-  TSceneNode& hero = Hero(g);
-  hero.Position = w.HeroPosition;
-  hero.SetRoll(w.HeroRoll);
-  hero.Material = w.HeroGhost ? "Ugrakd" : "Ugrak";
-  ShowHeroPose(g);
-}
 
 void HeroFrame(TGame& g, double dt, double time) {
   HeroStep(g, dt, time);
@@ -302,7 +273,6 @@ void AUgrakFrameChanged(TGame& g, int frame) {
         w.HeroY = link.Y;
       }
       w.HeroPosition = {w.HeroX + 0.5f, static_cast<float>(w.HeroY), w.HeroZ + 0.5f};
-      Moved(g);
       effects();
       SetHeroAnimation(g, haStand);
       w.HeroAction = maWait;

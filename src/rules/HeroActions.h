@@ -13,8 +13,6 @@ enum class THeroMotion : std::uint8_t;
 void SetHeroRoll(TGame& g, float degrees);
 // Sets how the hero moves; each frame steps him on until he is still.
 void SetHeroMotion(TGame& g, THeroMotion motion);
-// The hero's object as the world has him: where, facing where, in what pose, alive or a ghost.
-void ShowHero(TGame& g);
 // The hero's frame: his motion's step, then his pose's frames, which his actor shows.
 void HeroFrame(TGame& g, double dt, double time);
 

@@ -42,16 +42,10 @@ void SetHeroAnimation(TGame& g, int request) {
     // Eased over the new animation's first frame interval, so poses do not jump.
     if (pose.HeroPose.Animation != name) SwitchFrames(pose.HeroPose, pose.HeroAnimations, name, true);
     pose.HeroPose.FrameInterval = interval;
-    ShowHeroPose(g);
   });
 }
 
-void SetHeroFrameInterval(TGame& g, int interval) {
-  g.World.HeroPose.FrameInterval = interval;
-  ShowHeroPose(g);
-}
-
-void ShowHeroPose(TGame& g) { static_cast<TFrameClock&>(g.Form.Hero->Actor) = g.World.HeroPose; }
+void SetHeroFrameInterval(TGame& g, int interval) { g.World.HeroPose.FrameInterval = interval; }
 
 void LoadHeroModel(TGame& g) {
   Guarded(g, "{M5PL8-PX02-0OC-ND77E-3ALH}", [&] {

@@ -16,8 +16,6 @@ void SetHeroAnimation(TGame& g, int request);
 
 // The frame interval alone, as the death's slower ghost asks.
 void SetHeroFrameInterval(TGame& g, int interval);
-// The hero actor shows the world's pose of him.
-void ShowHeroPose(TGame& g);
 
 // Gives the hero actor model 0 of the game's model pack, standing, as the game starts.
 void LoadHeroModel(TGame& g);

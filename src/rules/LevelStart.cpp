@@ -223,7 +223,6 @@ void PlaceHeroAtStart(TGame& g) {
     w.HeroPosition = at;
     w.HeroRoll = 0.0f;
     w.HeroGhost = false;
-    ShowHero(g);
     w.HeroDoomed = w.HeroFallsAfterStep = false;
     w.HeroAction = maWait;
     SetHeroAnimation(g, haStand);

@@ -243,7 +243,6 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   PutBackRecords(w.Floaters, s.Floaters);
   PutBackRecords(w.Blasts, s.Blasts);
   w.Events.push_back({TWorldEventKind::ViewRebuilt});
-  ShowHero(g);
   MatchLivingObjects(g);
   MatchFloaterSprites(g);
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);

@@ -15,6 +15,15 @@ void ShowBlast(TSceneNode& boom, const TBlast& b) {
 
 }  // namespace
 
+void ShowHero(TGame& g) {
+  const TWorld& w = g.World;
+  TSceneNode& hero = *g.Form.Hero;
+  hero.Position = w.HeroPosition;
+  hero.SetRoll(w.HeroRoll);
+  hero.Material = w.HeroGhost ? "Ugrakd" : "Ugrak";
+  static_cast<TFrameClock&>(hero.Actor) = w.HeroPose;
+}
+
 void BuildBlastObject(TGame& g, int index) {
   Guarded(g, "{BL4ST-OBJ7-KQ3-V8ZRD-2NWE}", [&] {
     if (!g.Scene.Drawn || index < 0 || index >= static_cast<int>(g.World.Blasts.size())) return;
