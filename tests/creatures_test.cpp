@@ -328,13 +328,13 @@ TEST(EvilMushroom, WakesOnlyWhereTheHeroStandsAndNotInTheFirstMoments) {
     EXPECT_EQ(woke.Letter, "b");
     EXPECT_EQ(woke.Name, "AEvilMushroom4x1x1");
     EXPECT_FALSE(mask->Visible);
-    EXPECT_FALSE(static_cast<bool>(mask->OnProgress));
+    EXPECT_FALSE(mask->FramesPlayedByOwner);  // it plays on as scenery, showing no record
     // The awake one has the sleeper's name and record, so later steps find it.
     TSceneNode& awake = MonsterNamed(s, "AEvilMushroom4x1x1");
     EXPECT_EQ(awake.Actor.Mesh, AwakeEvilMushroomMesh);
     EXPECT_EQ(awake.Material.rfind("EvilMush", 0), 0u) << awake.Material;
     EXPECT_EQ(awake.Tag, mask->Tag);
-    EXPECT_TRUE(static_cast<bool>(awake.OnProgress));
+    EXPECT_TRUE(awake.FramesPlayedByOwner);
   }
 }
 

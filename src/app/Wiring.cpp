@@ -24,9 +24,11 @@ void WireGame(TGame& g) {
   // Every frame ends with the view catching up with what the rules told, with or without
   // the frame driver.
   g.Cadencer.AfterEvents = [&g] { ShowWorld(g); };
-  // Each frame the world steps after the frame driver; the scene's objects then show it.
-  g.Cadencer.OnStep = [&g](double time, double dt) { StepWorld(g, dt, time); };
-  g.Form.Hero->OnProgress = [&g](TSceneNode&, double, double) { ShowHero(g); };
+  // Each frame the world steps after the frame driver, and the level's objects show it.
+  g.Cadencer.OnStep = [&g](double time, double dt) {
+    StepWorld(g, dt, time);
+    ShowLevel(g);
+  };
   g.Form.Hero->FramesPlayedByOwner = true;
 }
 

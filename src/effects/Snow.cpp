@@ -83,12 +83,6 @@ TSceneNode& NewSprite(TGame& g, int index) {
   TSceneNode& sprite = g.Form.SpriteGroup->AddChild(TNodeKind::HudSprite, "");
   sprite.MaterialLibrary = "MLMainTextures";
   sprite.Tag = index;
-  sprite.OnProgress = [&g](TSceneNode& self, double, double) {
-    const auto& all = g.World.Floaters;
-    if (self.Scene().Drawn && self.Tag >= 0 && self.Tag < static_cast<int>(all.size())) {
-      ShowFloater(self, all[static_cast<size_t>(self.Tag)]);
-    }
-  };
   return sprite;
 }
 

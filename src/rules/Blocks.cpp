@@ -204,11 +204,6 @@ void StepBox(TGame& g, int index, double dt) {
   if (b != nullptr && b->Motion != TBoxMotion::Still) BoxStep(g, index, dt);
 }
 
-void ShowBox(TSceneNode& stone, const TBox& b) {
-  stone.Position = b.Position;
-  stone.Visible = b.Intact;
-}
-
 bool StartBoxSlide(TGame& g, int index, int direction) {
   return Guarded(g, "{B7XSL-PU5H-KQ2-M4DV8-ZS3C}", [&] {
     TWorld& w = g.World;

@@ -20,8 +20,6 @@ enum TCrusher { crFalling, crRising, crGate };
 
 // The frame of block Boxes[index]: its step while it moves.
 void StepBox(TGame& g, int index, double dt);
-// The block's scene object as the record says: where, and whether shown.
-void ShowBox(TSceneNode& stone, const TBox& b);
 // A push: block Boxes[index] (at rest) slides one cell in direction; its cell moves over at
 // once, and it falls on when the cell below the new one takes it. The cell of a pressed
 // plate stays where it is: true when the block left one.

@@ -152,7 +152,7 @@ void StartCreature(TGame& g, TSceneNode& actor, int kind, int mesh, int awakeTag
     cr.Look = {actor.Material, mesh, actor.Scale.x, actor.Pitch, actor.Roll()};
     cr.BuiltOrder = w.LivingObjectsBuilt++;
     KeepAnimations(w, mesh, actor.Actor.Animations);
-    BindCreatureObject(g, actor, awakeTag);
+    BindCreatureObject(actor, awakeTag);
   });
 }
 

@@ -45,26 +45,9 @@ void ShowCreatureChange(TGame& g, int index) {
   g.World.Events.push_back(e);
 }
 
-TSceneNode* CreatureObject(TGame& g, int index) {
-  const TCreature* c = creature::RecordAt(g, index);
-  const TCreatureFamily* family = c != nullptr ? FamilyOf(c->Kind) : nullptr;
-  return family != nullptr ? (g.Form.*family->Group)->FindChild(c->Name) : nullptr;
-}
-
-void BindCreatureObject(TGame& g, TSceneNode& object, int index) {
+void BindCreatureObject(TSceneNode& object, int index) {
   object.Tag = index;
   object.FramesPlayedByOwner = true;
-  object.OnProgress = [&g](TSceneNode& self, double, double) {
-    const TCreature* c = creature::RecordAt(g, self.Tag);
-    if (c != nullptr && c->Name == self.Name && self.Scene().Drawn) ShowCreature(self, *c);
-  };
-}
-
-void ShowCreature(TSceneNode& object, const TCreature& c) {
-  object.Position = c.Position;
-  object.SetRoll(c.Roll);
-  static_cast<TFrameClock&>(object.Actor) = c.Pose;
-  object.Visible = c.Shown;
 }
 
 void StepCreature(TGame& g, int index, double dt, double t) {

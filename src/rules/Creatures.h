@@ -46,12 +46,8 @@ void ShowCreatureChange(TGame& g, int index);
 
 // A creature's frame: it does what it does and its pose plays.
 void StepCreature(TGame& g, int index, double dt, double t);
-// The object that shows the creature at index now; nullptr when there is none.
-TSceneNode* CreatureObject(TGame& g, int index);
-// From now on object shows the creature at index, each frame.
-void BindCreatureObject(TGame& g, TSceneNode& object, int index);
-// The object as the record says: where, turned and posed how, and whether it is there.
-void ShowCreature(TSceneNode& object, const TCreature& c);
+// From now on object shows the creature at index (the view shows it each frame).
+void BindCreatureObject(TSceneNode& object, int index);
 
 // Rolling monster (kind 21): ignores gravity, turns before it moves sideways.
 bool RollerCanMove(TGame& g, TCellTriple cell, int index, int code);

@@ -95,7 +95,6 @@ void WakeEvilMushroom(TGame& g, int index, bool replayed) {
     // its record.
     sleeping->Name = UniqueChildName(monsters, "AMaskEvilDie");
     sleeping->Visible = false;
-    sleeping->OnProgress = nullptr;
     sleeping->FramesPlayedByOwner = false;  // hidden, it plays on as scenery does
     BuildObject(g, name + "_" + std::to_string(index), material, p.x, p.y, p.z, sleeping->Scale.x, 90.0f, 0.0f,
                 cell::EvilMushroom, AwakeEvilMushroomMesh);

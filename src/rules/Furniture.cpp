@@ -73,9 +73,6 @@ void AddFurniture(TGame& g, TSceneNode& object, int kind, int mesh) {
   w.Furniture.push_back(std::move(f));
   object.Tag = static_cast<int>(w.Furniture.size()) - 1;
   object.FramesPlayedByOwner = true;
-  object.OnProgress = [&g](TSceneNode& self, double, double) {
-    if (const TFurniture* shown = FurnitureOf(g, self)) ShowFurniture(self, *shown);
-  };
 }
 
 TFurniture* FurnitureOf(TGame& g, const TSceneNode& object) {
@@ -91,11 +88,6 @@ TFurniture* FurnitureNamed(TGame& g, std::string_view name) {
     if (f.Name == name) return &f;
   }
   return nullptr;
-}
-
-void ShowFurniture(TSceneNode& object, const TFurniture& f) {
-  static_cast<TFrameClock&>(object.Actor) = f.Pose;
-  object.Visible = f.Shown;
 }
 
 void SwitchFurniture(TGame& g, TFurniture& f, const char* animation, bool blended) {

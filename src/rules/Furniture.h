@@ -16,7 +16,7 @@ class TSceneNode;
 // Whether objects of the cell kind are furniture.
 bool IsFurniture(int kind);
 // The record of a furniture object of the cell kind just built of model mesh, as the object
-// stands; the object shows the record from then on, each frame.
+// stands; the object shows the record from then on (the view shows it each frame).
 void AddFurniture(TGame& g, TSceneNode& object, int kind, int mesh);
 // The frame of the furniture at index among TWorld::Furniture: its frames play on.
 void StepFurniture(TGame& g, int index, double dt);
@@ -24,8 +24,6 @@ void StepFurniture(TGame& g, int index, double dt);
 TFurniture* FurnitureOf(TGame& g, const TSceneNode& object);
 // The record of the furniture of the name, or nullptr for none (an unnamed cell has none).
 TFurniture* FurnitureNamed(TGame& g, std::string_view name);
-// The object as its record says: its pose, and whether it is there at all.
-void ShowFurniture(TSceneNode& object, const TFurniture& f);
 // Switches the record's pose to its model's named animation.
 void SwitchFurniture(TGame& g, TFurniture& f, const char* animation, bool blended);
 // Plays the animation (or, with none named, the frames it stands in) once at interval ms a

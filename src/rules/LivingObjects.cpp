@@ -29,10 +29,7 @@ void KeepShownObjects(TGame& g, TSceneNode& group, std::vector<bool>& creatures,
     if (o.FramesPlayedByOwner) {
       kept = Names(w.Creatures, index, o) && !creatures[static_cast<size_t>(index)] &&
              w.Creatures[static_cast<size_t>(index)].Look.Mesh == o.Actor.Mesh;
-      if (kept) {
-        creatures[static_cast<size_t>(index)] = true;
-        ShowCreature(o, w.Creatures[static_cast<size_t>(index)]);
-      }
+      if (kept) creatures[static_cast<size_t>(index)] = true;
     } else if (&group == g.Form.BonusGroup) {
       kept = Names(w.Bonuses, index, o) && !bonuses[static_cast<size_t>(index)];
       if (kept) {
@@ -61,8 +58,7 @@ void MatchLivingObjects(TGame& g) {
     const TCreatureFamily* family = FamilyOf(c.Kind);
     if (creatures[i] || family == nullptr) continue;
     TSceneNode& o = MakeObject(g, *(f.*family->Group), c.Name, c.Kind, c.Look, c.Position, StartFrameOf(c.Name));
-    BindCreatureObject(g, o, static_cast<int>(i));
-    ShowCreature(o, c);
+    BindCreatureObject(o, static_cast<int>(i));
   }
   for (size_t i = 0; i < w.Bonuses.size(); ++i) {
     const TBonus& b = w.Bonuses[i];

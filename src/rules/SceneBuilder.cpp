@@ -130,10 +130,6 @@ void AddBox(TGame& g, TSceneNode& actor, int kind) {
   box.BoxKind = kind == cell::Stone ? 1 : 2;
   w.Boxes.push_back(box);
   actor.Tag = static_cast<int>(w.Boxes.size()) - 1;
-  actor.OnProgress = [&g](TSceneNode& self, double, double) {
-    const std::vector<TBox>& boxes = g.World.Boxes;
-    if (self.Tag >= 0 && self.Tag < static_cast<int>(boxes.size())) ShowBox(self, boxes[static_cast<size_t>(self.Tag)]);
-  };
 }
 
 }  // namespace

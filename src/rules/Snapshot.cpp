@@ -247,19 +247,6 @@ bool RestoreSnapshot(TGame& g, const TWorldSnapshot& s) {
   MatchFloaterSprites(g);
   PutBack(w, w.LevelMap, w.LevelMapStart, s.LevelCells);
   PutBack(w, w.TriggerMap, w.TriggerMapStart, s.TriggerCells);
-  TSceneNode& stones = *g.Form.StoneGroup;
-  for (int i = 0; i < stones.ChildCount(); ++i) {
-    TSceneNode& stone = stones.Child(i);
-    if (stone.Tag >= 0 && stone.Tag < static_cast<int>(w.Boxes.size())) {
-      ShowBox(stone, w.Boxes[static_cast<size_t>(stone.Tag)]);
-    }
-  }
-  for (TSceneNode* group : {g.Form.DoorGroup, g.Form.BridgeGroup}) {
-    for (int i = 0; i < group->ChildCount(); ++i) {
-      TSceneNode& object = group->Child(i);
-      if (const TFurniture* f = FurnitureOf(g, object)) ShowFurniture(object, *f);
-    }
-  }
   for (size_t i = 0; i < w.Springs.size() && i < s.SpringFlames.size(); ++i) {
     w.Springs[i].Flame1 = Resolve(made, s.SpringFlames[i].first, w.Springs[i].Flame1);
     w.Springs[i].Flame2 = Resolve(made, s.SpringFlames[i].second, w.Springs[i].Flame2);

@@ -137,7 +137,7 @@ void ShowWorld(TGame& g) {
           RebuildHud(g);
           CentreCamera(g);
           MatchBlastObjects(g);
-          ShowHero(g);
+          ShowLevel(g);
           break;
         case TWorldEventKind::BlastStarted:
           BuildBlastObject(g, e.Index);

@@ -1,7 +1,10 @@
 #include "ui/LevelView.h"
 
+#include "effects/Snow.h"
 #include "platform/Trace.h"
 #include "resources/ResourcePacks.h"
+#include "rules/CreatureFamilies.h"
+#include "rules/Furniture.h"
 #include "world/Game.h"
 #include "world/SceneNames.h"
 
@@ -13,7 +16,72 @@ void ShowBlast(TSceneNode& boom, const TBlast& b) {
   boom.Visible = b.Pose.Mode != TAnimationMode::None;
 }
 
+// The record of index among records, or nullptr for a stray index.
+template <class T>
+const T* RecordAt(const std::vector<T>& records, int index) {
+  return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<size_t>(index)] : nullptr;
+}
+
+void ShowCreaturesOf(TGame& g, TSceneNode& group) {
+  for (int i = 0; i < group.ChildCount(); ++i) {
+    TSceneNode& o = group.Child(i);
+    if (!o.FramesPlayedByOwner) continue;  // a bonus, or a woken mushroom's sleeping mask
+    const TCreature* c = RecordAt(g.World.Creatures, o.Tag);
+    if (c != nullptr && c->Name == o.Name) ShowCreature(o, *c);
+  }
+}
+
 }  // namespace
+
+void ShowLevel(TGame& g) {
+  if (!g.Scene.Drawn) return;
+  TFormObjects& f = g.Form;
+  const TWorld& w = g.World;
+  for (int i = 0; i < f.StoneGroup->ChildCount(); ++i) {
+    TSceneNode& stone = f.StoneGroup->Child(i);
+    if (const TBox* b = RecordAt(w.Boxes, stone.Tag)) ShowBox(stone, *b);
+  }
+  ShowCreaturesOf(g, *f.BonusGroup);
+  ShowCreaturesOf(g, *f.CreatureGroup);
+  for (TSceneNode* group : {f.DoorGroup, f.BridgeGroup}) {
+    for (int i = 0; i < group->ChildCount(); ++i) {
+      TSceneNode& object = group->Child(i);
+      if (const TFurniture* piece = FurnitureOf(g, object)) ShowFurniture(object, *piece);
+    }
+  }
+  for (int i = 0; i < f.EffectGroup->ChildCount(); ++i) {
+    TSceneNode& boom = f.EffectGroup->Child(i);
+    if (const TBlast* b = RecordAt(w.Blasts, boom.Tag)) ShowBlast(boom, *b);
+  }
+  for (int i = 0; i < f.SpriteGroup->ChildCount(); ++i) {
+    TSceneNode& sprite = f.SpriteGroup->Child(i);
+    if (const TFloater* floater = RecordAt(w.Floaters, sprite.Tag)) ShowFloater(sprite, *floater);
+  }
+  ShowHero(g);
+}
+
+void ShowBox(TSceneNode& stone, const TBox& b) {
+  stone.Position = b.Position;
+  stone.Visible = b.Intact;
+}
+
+void ShowCreature(TSceneNode& object, const TCreature& c) {
+  object.Position = c.Position;
+  object.SetRoll(c.Roll);
+  static_cast<TFrameClock&>(object.Actor) = c.Pose;
+  object.Visible = c.Shown;
+}
+
+TSceneNode* CreatureObject(TGame& g, int index) {
+  const TCreature* c = RecordAt(g.World.Creatures, index);
+  const TCreatureFamily* family = c != nullptr ? FamilyOf(c->Kind) : nullptr;
+  return family != nullptr ? (g.Form.*family->Group)->FindChild(c->Name) : nullptr;
+}
+
+void ShowFurniture(TSceneNode& object, const TFurniture& f) {
+  static_cast<TFrameClock&>(object.Actor) = f.Pose;
+  object.Visible = f.Shown;
+}
 
 void ShowHero(TGame& g) {
   const TWorld& w = g.World;
@@ -41,10 +109,6 @@ void BuildBlastObject(TGame& g, int index) {
     }
     boom.Tag = index;
     boom.FramesPlayedByOwner = true;
-    boom.OnProgress = [&g](TSceneNode& self, double, double) {
-      const auto& all = g.World.Blasts;
-      if (self.Tag >= 0 && self.Tag < static_cast<int>(all.size())) ShowBlast(self, all[static_cast<size_t>(self.Tag)]);
-    };
     ShowBlast(boom, b);
   });
 }
