@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "rules/HeroMove.h"
+#include "rules/MoveHistory.h"
 #include "rules/WorldStep.h"
 #include "ui/Dialogs.h"
 #include "ui/Hud.h"
@@ -23,7 +24,10 @@ void WireGame(TGame& g) {
   g.ScreenCalls.ApplyVideoMode = &ApplyVideoMode;
   // Every frame ends with the view catching up with what the rules told, with or without
   // the frame driver.
-  g.Cadencer.AfterEvents = [&g] { ShowWorld(g); };
+  g.Cadencer.AfterEvents = [&g] {
+    ShowWorld(g);
+    NoteRest(g);
+  };
   // Each frame the world steps after the frame driver, and the level's objects show it.
   g.Cadencer.OnStep = [&g](double time, double dt) {
     StepWorld(g, dt, time);

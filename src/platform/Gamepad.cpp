@@ -6,9 +6,19 @@ namespace ug {
 namespace {
 
 constexpr TPadRole Roles[pad::Count] = {
-    {vk::Up, vk::Up},       {vk::Down, vk::Down},  {vk::Left, vk::Left},  {vk::Right, vk::Right},
-    {vk::Up, vk::Up},       {vk::Down, vk::Down},  {vk::Left, vk::Left},  {vk::Right, vk::Right},
-    {vk::Space, vk::Enter}, {0, vk::Escape},       {0, vk::Escape},
+    {vk::Up, vk::Up},
+    {vk::Down, vk::Down},
+    {vk::Left, vk::Left},
+    {vk::Right, vk::Right},
+    {vk::Up, vk::Up},
+    {vk::Down, vk::Down},
+    {vk::Left, vk::Left},
+    {vk::Right, vk::Right},
+    {vk::Space, vk::Enter},
+    {0, vk::Escape},
+    {0, vk::Escape},
+    {0, vk::Backspace},
+    {0, 'Y'},
 };
 
 }  // namespace

@@ -11,9 +11,19 @@ namespace ug {
 namespace pad {
 // The controls the game reads. The stick's four directions come from its two axes.
 enum TControl : int {
-  DpadUp, DpadDown, DpadLeft, DpadRight,
-  StickUp, StickDown, StickLeft, StickRight,
-  A, B, Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  StickUp,
+  StickDown,
+  StickLeft,
+  StickRight,
+  A,
+  B,
+  Start,
+  X,
+  Y,  // take a move back, make it again
   Count
 };
 

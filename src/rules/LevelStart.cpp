@@ -1,5 +1,7 @@
 #include "rules/LevelStart.h"
 
+#include "rules/MoveHistory.h"
+
 #include <cstdio>
 
 #include "effects/Letters.h"
@@ -162,6 +164,7 @@ void BuildLevel(TGame& g, const TLevelRecord& level, TraceTag& tag) {
 }  // namespace
 
 void StartLevel(TGame& g, const TLevelRecord& level, const TLevelError* brokenLine) {
+  ForgetMoves(g);
   TraceTag tag(levelstage::Load);
   Guarded(g, tag, [&] {
     BuildLevel(g, level, tag);

@@ -1,5 +1,7 @@
 #include "rules/SceneRestart.h"
 
+#include "rules/MoveHistory.h"
+
 #include "platform/Trace.h"
 #include "rules/Bonuses.h"
 #include "rules/HeroActions.h"
@@ -15,6 +17,7 @@ void RestartLevel(TGame& g) {
     TFormObjects& f = g.Form;
     if (w.HeroAction != maWait && w.HeroAction != maDead) return;
     g.Session.SolutionWatched = false;  // a fresh start scores again
+    ForgetMoves(g);
     g.Cadencer.SetEnabled(false);
     SetHeroMotion(g, THeroMotion::Still);
     w.HeroWaitsAtAnimationEnd = false;

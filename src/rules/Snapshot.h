@@ -1,68 +1,10 @@
 #pragma once
-// A snapshot of a game in play, restored later on the same level: restoring it and playing
-// on gives what playing on from the moment it was taken gives. It holds the world's records
-// (the hero and the stones and crates among them, shown again from the world after a
-// restore) and the grids' differences from the level's start, the objects that play
-// creates and frees (the play groups' scene nodes), the cinema bars, the lives and score,
-// the rules' clock and the random generator. It leaves out what play never changes (the
-// level's start grids, hints, models and scenery), the view (the HUD and the camera are
-// rebuilt from the world) and the screens' own windows.
-#include <cstdint>
-#include <memory>
-#include <utility>
-#include <vector>
-
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "world/World.h"
+// Taking and restoring a snapshot of a game in play (the record: world/WorldSnapshot.h).
+#include "world/WorldSnapshot.h"
 
 namespace ug {
 
 struct TGame;
-
-// A node's pointers to other nodes, as record numbers where they point at a node the
-// snapshot re-creates (-1: the pointer is kept as it is).
-struct TNodeRefs {
-  int Reference = -1, Master = -1, Target = -1;
-  std::vector<int> Effects;
-};
-
-struct TSnapshotNode {
-  TNodeFields Fields;
-  int Parent = -1;  // record of its parent, or -1 for a play group's own child
-  int Group = 0;    // the play group, for a group's own child
-  TNodeRefs Refs;
-};
-
-template <class T>
-using TSharedRecords = std::shared_ptr<const std::vector<T>>;
-
-struct TWorldSnapshot {
-  explicit TWorldSnapshot(TWorld world) : World(std::move(world)) {}
-  // Without its grids, the level's fixed data and the records below: those are empty.
-  TWorld World;
-  // The world's records, each list shared between snapshots where it is the same: a search
-  // keeps many snapshots that differ only in a few.
-  TSharedRecords<TBox> Boxes;
-  TSharedRecords<TFurniture> Furniture;
-  TSharedRecords<TCreature> Creatures;
-  TSharedRecords<TBonus> Bonuses;
-  TSharedRecords<TFloater> Floaters;
-  TSharedRecords<TBlast> Blasts;
-  std::int32_t MapMaxX = -1, MapMaxY = -1;
-  std::vector<std::pair<std::uint32_t, TMapCell>> LevelCells, TriggerCells;  // cells unlike the start's
-  std::vector<TSnapshotNode> Nodes;             // the play groups' nodes, parents first
-  // The fixed nodes, in FixedNodes order; shared between snapshots where they stand the same.
-  std::shared_ptr<const std::vector<std::pair<TNodeFields, TNodeRefs>>> Fixed;
-  std::vector<std::pair<int, int>> SpringFlames;  // per spring, records of its flames
-  std::vector<int> BoomManagers;                  // per emitter, the record of its manager
-  std::int32_t Lives = 0, Score = 0, ScorePending = 0, LevelScore = 0;
-  TGameState GameState = TGameState::Game, CinemaNextState = TGameState::Game;
-  double Time = 0.0;
-  double ClockReading = 0.0;  // the clock at the last tick: a restore leaves the clock alone
-  std::vector<std::pair<double, bool>> Events;  // each time event's last run and done flag
-  std::shared_ptr<const TRandom> Random;  // shared between snapshots where it is the same
-};
 
 // The world may be changed while it is copied and is left as it was. Parts equal to those
 // of `like` (a snapshot of the same game) are shared with it rather than copied.

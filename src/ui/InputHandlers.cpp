@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/Trace.h"
+#include "rules/MoveHistory.h"
 #include "ui/Dialogs.h"
 #include "ui/Editor.h"
 #include "ui/Play.h"
@@ -112,7 +113,7 @@ void FormMouseDown(TGame& g, int button) {
     if (g.Ui.TileX != w.HeroX || g.Ui.TileY != w.HeroY || !TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
     const TMapCell& trigger = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
     const bool openExit = trigger.Kind == cell::Exit && trigger.Param == cell::ExitOpen;
-    if (openExit || trigger.Kind == cell::Tunnel) g.Calls.HeroMove(g, THeroInput::Up);
+    if (openExit || trigger.Kind == cell::Tunnel) PlayerMove(g, THeroInput::Up);
   });
 }
 

@@ -11,9 +11,11 @@
 #include "rules/HeroActions.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
+#include "rules/MoveHistory.h"
 #include "ui/Console.h"
 #include "ui/Editor.h"
 #include "ui/Hints.h"
+#include "ui/Hud.h"
 #include "ui/InputHandlers.h"
 #include "ui/Menus.h"
 #include "ui/Windows.h"
@@ -47,7 +49,7 @@ void PollKeys(TGame& g) {
   IInput& input = g.Platform.Input;
   for (auto [key, padKey, heroInput] : bindings) {
     if (input.IsKeyDown(key) || input.IsPadDown(padKey)) {
-      g.Calls.HeroMove(g, heroInput);
+      PlayerMove(g, heroInput);
       return;
     }
   }
@@ -78,6 +80,11 @@ void PickTile(TGame& g) {
 
 // The hero's checks, then the hint under him and the tile under the pointer, then the
 // monsters' touch.
+// Keys the player gave to the hero's moves keep that meaning.
+bool BoundToAMove(const TSettings& s, int key) {
+  return key == s.KeyLeft || key == s.KeyRight || key == s.KeyUp || key == s.KeyDown || key == s.KeyBlow;
+}
+
 void PlayChecks(TGame& g, double time) {
   HeroChecks(g, time);
   HintCell(g);
@@ -105,6 +112,11 @@ void PlayKey(TGame& g, int key) {
     g.Ui.KeyboardActivated = true;
     g.Ui.ReturnState = g.Ui.GameState;
     ShowHelp(g);
+  } else if ((key == vk::Backspace || key == 'Z' || key == 'Y') && !BoundToAMove(g.Settings, key)) {
+    // Shift+Backspace and Y make again what Backspace and Z took back.
+    const bool again = key == 'Y' || (key == vk::Backspace && g.Platform.Input.IsKeyDown(vk::Shift));
+    if (again ? RedoMove(g) : UndoMove(g)) ShowWorld(g);
+    return;
   }
   // A pad's A strikes in play: the Enter it sends clicks no button a key left selected.
   if (key == vk::Enter && g.Platform.Input.IsPadDown(vk::Space)) return;
@@ -147,11 +159,14 @@ void MouseSteer(TGame& g) {
       else if (tx < hx) input = Left;
       else if (ty > hy) input = Up;
       else if (ty < hy) input = Down;
-      if (input) g.Calls.HeroMove(g, *input);
+      if (input) PlayerMove(g, *input);
     } else if (g.Ui.MouseButtons[2]) {
-      if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0)) g.Calls.HeroMove(g, THeroInput::Right);
-      else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0)) g.Calls.HeroMove(g, THeroInput::Left);
-      else g.Calls.HeroMove(g, THeroInput::Strike);
+      if (tx > hx && (w.HeroFacing == 1 || w.HeroFacing == 0))
+        PlayerMove(g, THeroInput::Right);
+      else if (tx < hx && (w.HeroFacing == 2 || w.HeroFacing == 0))
+        PlayerMove(g, THeroInput::Left);
+      else
+        PlayerMove(g, THeroInput::Strike);
     }
   });
 }

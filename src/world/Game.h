@@ -27,6 +27,7 @@
 #include "world/Session.h"
 #include "world/Settings.h"
 #include "world/World.h"
+#include "world/WorldSnapshot.h"
 
 namespace ug {
 
@@ -135,6 +136,7 @@ struct TGame {
   TLog Log{Platform, Paths};
   TWorld World;
   TSession Session;
+  TMoveHistory Moves;  // the player's moves in the level in play
   TInterfaceState Ui;
   TSettings Settings;
   TScene Scene;

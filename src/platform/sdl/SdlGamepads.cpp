@@ -16,6 +16,10 @@ std::optional<pad::TControl> ControlOf(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_A: return pad::A;
     case SDL_CONTROLLER_BUTTON_B: return pad::B;
     case SDL_CONTROLLER_BUTTON_START: return pad::Start;
+    case SDL_CONTROLLER_BUTTON_X:
+      return pad::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return pad::Y;
     default: return std::nullopt;
   }
 }

@@ -1,0 +1,60 @@
+#include "rules/MoveHistory.h"
+
+#include <utility>
+
+#include "rules/Snapshot.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+bool InPlay(const TGame& g) { return g.World.Run == TRunMode::Played && g.Ui.GameState == TGameState::Game; }
+
+// From one end of the history to the other: the moment now goes on to, and play goes on
+// from, the newest moment of from.
+bool Travel(TGame& g, std::vector<TWorldSnapshot>& from, std::vector<TWorldSnapshot>& to) {
+  if (from.empty() || !InPlay(g) || !HeroAtRest(g.World)) return false;
+  TWorldSnapshot now = TakeSnapshot(g, &from.back());
+  if (!RestoreSnapshot(g, from.back())) return false;
+  to.push_back(std::move(now));
+  g.Moves.Rest = std::move(from.back());
+  from.pop_back();
+  return true;
+}
+
+}  // namespace
+
+bool HeroAtRest(const TWorld& w) {
+  return w.HeroAction == maWait && w.HeroMotion == THeroMotion::Still && !w.HeroFallsAfterStep && !w.HeroDoomed;
+}
+
+bool PlayerMove(TGame& g, THeroInput input) {
+  const bool fromRest = InPlay(g) && HeroAtRest(g.World) && g.Moves.Rest.has_value();
+  if (!g.Calls.HeroMove(g, input)) return false;
+  if (fromRest) {
+    g.Moves.Made.push_back(std::move(*g.Moves.Rest));
+    g.Moves.Rest.reset();
+    g.Moves.Undone.clear();
+  }
+  return true;
+}
+
+void NoteRest(TGame& g) {
+  TMoveHistory& m = g.Moves;
+  if (!InPlay(g) || !HeroAtRest(g.World)) {
+    m.Rest.reset();
+    return;
+  }
+  const TWorldSnapshot* like = m.Rest ? &*m.Rest : !m.Made.empty() ? &m.Made.back() : nullptr;
+  m.Rest = TakeSnapshot(g, like);
+}
+
+bool UndoMove(TGame& g) { return Travel(g, g.Moves.Made, g.Moves.Undone); }
+
+bool RedoMove(TGame& g) { return Travel(g, g.Moves.Undone, g.Moves.Made); }
+
+int MovesMade(const TGame& g) { return static_cast<int>(g.Moves.Made.size()); }
+
+void ForgetMoves(TGame& g) { g.Moves = {}; }
+
+}  // namespace ug
