@@ -8,7 +8,8 @@
 #include "Verifier.h"
 #include "rules/MoveHistory.h"
 #include "support/Scenario.h"
-#include "ui/Hud.h"
+#include "platform/Input.h"
+#include "ui/Play.h"
 
 namespace ug {
 namespace {
@@ -46,13 +47,18 @@ layer 1:
   ASSERT_EQ(s.World().Boxes[0].X, 4) << "the last move pushed the stone";
   ASSERT_EQ(MovesMade(*s.Game), 4);
 
+  // Backspace and Z take moves back; Y and Shift+Backspace make them again.
   for (int back = 3; back >= 0; --back) {
-    ASSERT_TRUE(UndoMove(*s.Game));
+    PlayKey(*s.Game, back % 2 == 0 ? vk::Backspace : 'Z');
     EXPECT_EQ(Moment(s), rests[static_cast<size_t>(back)]);
+    s.Run(0.1);
   }
   EXPECT_FALSE(UndoMove(*s.Game)) << "nothing before the first move";
-  ASSERT_TRUE(RedoMove(*s.Game));
-  ASSERT_TRUE(RedoMove(*s.Game));
+  PlayKey(*s.Game, 'Y');
+  EXPECT_EQ(Moment(s), rests[1]);
+  s.Game.Input.Down.insert(vk::Shift);
+  PlayKey(*s.Game, vk::Backspace);
+  s.Game.Input.Down.clear();
   EXPECT_EQ(Moment(s), rests[2]);
   EXPECT_EQ(MovesMade(*s.Game), 2);
 

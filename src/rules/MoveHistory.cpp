@@ -10,14 +10,19 @@ namespace {
 
 bool InPlay(const TGame& g) { return g.World.Run == TRunMode::Played && g.Ui.GameState == TGameState::Game; }
 
-// From one end of the history to the other: the moment now goes on to, and play goes on
+// From one end of the history to the other: the moment left goes on to, and play goes on
 // from, the newest moment of from.
 bool Travel(TGame& g, std::vector<TWorldSnapshot>& from, std::vector<TWorldSnapshot>& to) {
+  TMoveHistory& m = g.Moves;
   if (from.empty() || !InPlay(g) || !HeroAtRest(g.World)) return false;
-  TWorldSnapshot now = TakeSnapshot(g, &from.back());
-  if (!RestoreSnapshot(g, from.back())) return false;
-  to.push_back(std::move(now));
-  g.Moves.Rest = std::move(from.back());
+  TWorldSnapshot left = m.Arrived ? std::move(*m.Arrived) : TakeSnapshot(g, &from.back());
+  if (!RestoreSnapshot(g, from.back())) {
+    m.Arrived.reset();
+    return false;
+  }
+  to.push_back(std::move(left));
+  m.Rest = from.back();
+  m.Arrived = std::move(from.back());
   from.pop_back();
   return true;
 }
@@ -29,12 +34,15 @@ bool HeroAtRest(const TWorld& w) {
 }
 
 bool PlayerMove(TGame& g, THeroInput input) {
-  const bool fromRest = InPlay(g) && HeroAtRest(g.World) && g.Moves.Rest.has_value();
+  TMoveHistory& m = g.Moves;
+  const bool inPlay = InPlay(g);
+  const bool fromRest = inPlay && HeroAtRest(g.World) && m.Rest.has_value();
   if (!g.Calls.HeroMove(g, input)) return false;
-  if (fromRest) {
-    g.Moves.Made.push_back(std::move(*g.Moves.Rest));
-    g.Moves.Rest.reset();
-    g.Moves.Undone.clear();
+  if (inPlay) {
+    if (fromRest) m.Made.push_back(std::move(*m.Rest));
+    m.Rest.reset();
+    m.Undone.clear();
+    m.Arrived.reset();
   }
   return true;
 }

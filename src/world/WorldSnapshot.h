@@ -72,6 +72,9 @@ struct TMoveHistory {
   // The last moment of rest, taken at the end of each frame the hero rests in: the move he
   // makes next is made from it.
   std::optional<TWorldSnapshot> Rest;
+  // The moment the last undo or redo came to, while no move has been made since: what a
+  // further undo or redo leaves behind is that moment, not the waiting after it.
+  std::optional<TWorldSnapshot> Arrived;
 };
 
 }  // namespace ug
