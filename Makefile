@@ -9,7 +9,7 @@ FUZZ_RUNS ?=
 # `make install PREFIX=/usr DESTDIR=/tmp/root` stages an install.
 PREFIX ?= /usr/local
 DESTDIR ?=
-FUZZ_TARGETS := package collection level mesh tga replay savedata packinfo packsettings config jpeg lists console notation sound editor commandline catalogue
+FUZZ_TARGETS := package collection level mesh tga replay savedata records packinfo packsettings config jpeg lists console notation sound editor commandline catalogue
 
 .PHONY: all deps configure build run test ctest sanitize fuzz bench screenshots install deb clean
 

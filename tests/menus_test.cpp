@@ -14,6 +14,7 @@
 #include "app/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/FontPage.h"
+#include "persist/Records.h"
 #include "persist/SaveData.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
@@ -766,6 +767,15 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   EXPECT_EQ(Text(1), ToCp1251("бонус: ") + std::to_string(bonus));
   EXPECT_EQ(g->Session.Score, score + bonus);
   EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
+  // The finish is the level's first best, kept in records.txt at once.
+  const TLevelBest* best = BestOf(g->Session.Bests, "walk.lp", 1);
+  ASSERT_NE(best, nullptr);
+  EXPECT_GT(best->Moves, 0);
+  EXPECT_EQ(best->Score, g->Session.LevelScore);
+  EXPECT_GT(best->Seconds, 1.0);
+  EXPECT_TRUE(g->Ui.NewRecords.Any());
+  LoadRecords(*g);
+  EXPECT_EQ(BestOf(g->Session.Bests, "walk.lp", 1)->Moves, best->Moves);
   ASSERT_TRUE(Button(1).Visible);
   EXPECT_TRUE(Label(1).Visible);
   // Any key is "следующий", but not the repeat of one held since play: it would click

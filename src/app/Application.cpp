@@ -6,6 +6,7 @@
 #include <set>
 
 #include "effects/Sound.h"
+#include "persist/Records.h"
 #include "persist/Config.h"
 #include "app/FrameDriver.h"
 #include "app/Wiring.h"
@@ -307,6 +308,7 @@ void LoadResources(TGame& g, TLoadedFiles& loaded) {
     ScanLevelPacks(g);
     LogLine(g, "Read file save.dat");
     loaded.SaveData = LoadGameData(g);
+    LoadRecords(g);
 
     LoadFont(g);
     LoadDataPacks(g);

@@ -63,6 +63,9 @@ bool RedoMove(TGame& g) { return Travel(g, g.Moves.Undone, g.Moves.Made); }
 
 int MovesMade(const TGame& g) { return static_cast<int>(g.Moves.Made.size()); }
 
-void ForgetMoves(TGame& g) { g.Moves = {}; }
+void ForgetMoves(TGame& g) {
+  g.Moves = {};
+  g.World.LevelStartTime = g.Cadencer.CurrentTime;
+}
 
 }  // namespace ug

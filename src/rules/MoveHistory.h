@@ -25,7 +25,7 @@ bool UndoMove(TGame& g);
 bool RedoMove(TGame& g);
 // Moves made and not taken back since the level (re)started.
 int MovesMade(const TGame& g);
-// A level (re)started: no moves yet.
+// A level (re)started: no moves yet, and its time counts from now.
 void ForgetMoves(TGame& g);
 
 }  // namespace ug

@@ -50,6 +50,7 @@ void CalculateScoreTick(TGame& g) {
     }
     if (g.Session.SolutionWatched) g.Session.ScorePending = 0;  // what its pick-ups counted too
     g.Session.Score += g.Session.ScorePending;
+    g.Session.LevelScore += g.Session.ScorePending;  // the level's own, with its bonus
     g.Session.ScorePending = 0;
     // The next level shows the score with its bonus.
     w.Events.push_back({TWorldEventKind::ScoreChanged});

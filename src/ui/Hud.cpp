@@ -11,6 +11,7 @@
 #include "rules/Creatures.h"
 #include "rules/Furniture.h"
 #include "ui/Camera.h"
+#include "ui/LevelRecords.h"
 #include "ui/LevelView.h"
 #include "world/Game.h"
 
@@ -130,7 +131,10 @@ void ShowWorld(TGame& g) {
       switch (e.Kind) {
         case TWorldEventKind::ScoreChanged: g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score); break;
         case TWorldEventKind::BonusTallied: ShowBonusStep(g); break;
-        case TWorldEventKind::BonusCounted: ShowBonusCounted(g); break;
+        case TWorldEventKind::BonusCounted:
+          KeepLevelRun(g);
+          ShowBonusCounted(g);
+          break;
         case TWorldEventKind::PointsWon: RisePointsDigits(g, e.Points, e.X, e.Y, e.Z); break;
         case TWorldEventKind::CountersChanged: UpdateHudCounters(g); break;
         case TWorldEventKind::ViewRebuilt:
@@ -138,6 +142,7 @@ void ShowWorld(TGame& g) {
           CentreCamera(g);
           MatchBlastObjects(g);
           ShowLevel(g);
+          g.Ui.RunKept = false;
           break;
         case TWorldEventKind::BlastStarted:
           BuildBlastObject(g, e.Index);

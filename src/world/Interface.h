@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "world/GameState.h"
 #include "world/Language.h"
+#include "world/LevelBests.h"
 
 namespace ug {
 
@@ -22,6 +23,8 @@ struct TInterfaceState {
   bool MinimisedByPause = false;                  // full screen was left because the focus went
   bool ShowLevelNumber = false;
   bool HintShown = false;
+  TNewRecords NewRecords;  // what the last level finished bettered of its best
+  bool RunKept = false;    // the finish of the level in play is kept (the bonus counts on)
   std::string ShownHint;
   std::int32_t MouseX = 0, MouseY = 0;
   std::int32_t TileX = 0, TileY = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/Language.h"
+#include "world/LevelBests.h"
 
 namespace ug {
 
@@ -54,6 +55,9 @@ struct TSession {
   std::vector<TPackProgress> PackProgress;
   std::vector<std::string> SkippedPacks;  // packs the last scan could not read (logged why)
   std::array<THighScore, 9> HighScores{};
+  // Every level's best run (records.txt); false when a damaged file could not be moved aside.
+  std::vector<TLevelBest> Bests;
+  bool BestsWritable = true;
   std::int32_t Lives = 0;
   std::int32_t Score = 0;
   std::int32_t ScorePending = 0;

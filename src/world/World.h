@@ -312,6 +312,7 @@ struct TWorld {
   bool MonsterNear = false;
   bool MushroomAhead = false;
   float DeathTime = 0;
+  double LevelStartTime = 0;  // the rules' time the level (re)started
   std::int32_t MapMaxX = 0, MapMaxY = 0;
   std::int32_t ChestsLeft = 0;
   std::int32_t ChestsAtStart = 0;
