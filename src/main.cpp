@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
   g.Session.StartEditFile = arguments.Edit;
   ug::InstallCrashHandlers(g.Log);
   ug::GlRenderer renderer;
+  renderer.ReleaseUploadedPictures();
   screen.Renderer = &renderer;
   screen.Window = &window;
   bool reportStartup = g.Log.Milliseconds;  // UGRAK_REPORT_STARTUP, as the application read it

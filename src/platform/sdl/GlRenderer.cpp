@@ -163,9 +163,9 @@ struct GlRenderer::TState {
   void Vertices(const TMesh& mesh, int f0, int f1, float t) {
     const TMeshFrame& A = mesh.Frames[static_cast<size_t>(f0)];
     const TMeshFrame& B = mesh.Frames[static_cast<size_t>(f1)];
-    Scratch.resize(A.Positions.size());
+    Scratch.resize(A.VertexCount());
     for (size_t i = 0; i < Scratch.size(); ++i) {
-      Scratch[i] = {glm::mix(A.Positions[i], B.Positions[i], t), glm::mix(A.Normals[i], B.Normals[i], t),
+      Scratch[i] = {glm::mix(A.Position(i), B.Position(i), t), glm::mix(A.Normal(i), B.Normal(i), t),
                     i < mesh.TexCoords.size() ? mesh.TexCoords[i] : glm::vec2(0), glm::vec4(1.0f)};
     }
   }
@@ -565,6 +565,8 @@ void GlRenderer::Draw(const TRenderView& v, int width, int height) {
   S->DrawHud(v, v.Hud);
   glDisable(GL_SCISSOR_TEST);
 }
+
+void GlRenderer::ReleaseUploadedPictures() { S->Textures.ReleaseUploaded(); }
 
 std::optional<TImage> GlRenderer::ReadPixels(int width, int height) {
   TImage image;

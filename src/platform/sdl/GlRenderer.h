@@ -25,6 +25,9 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void Draw(const TRenderView& view, int width, int height);
+  // Frees each picture's pixels once it is on the GPU (the game's pictures have no other
+  // reader); the renderer tests keep theirs to draw them again.
+  void ReleaseUploadedPictures();
   // The picture in the back buffer (top row first): the frame being drawn, or after a swap
   // the last one shown (the drivers we run on keep it).
   std::optional<TImage> ReadPixels(int width, int height);
