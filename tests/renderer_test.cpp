@@ -6,6 +6,7 @@
 #include <tuple>
 #include <set>
 
+#include "platform/ScreenFit.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "notation/LevelNotation.h"
@@ -215,24 +216,29 @@ TEST_F(Drawing, SpritesAndFireInTheLevelFaceTheCamera) {
   EXPECT_TRUE(Sky(At(100, 100)));
 }
 
-TEST(Viewport, TheGameScreenKeepsItsShape) {
+TEST(Viewport, TheGameScreenIsScaledToTheHeightAndAWiderViewWidensIt) {
   struct TCase {
     int W, H, Width, Height;
-    TViewport Expected;
+    TScreenFit Expected;
   } const cases[] = {
-      {800, 600, 800, 600, {0, 0, 800, 600}},
-      {800, 600, 1920, 1080, {240, 0, 1440, 1080}},
-      {1024, 768, 1024, 768, {0, 0, 1024, 768}},
-      {1024, 768, 1280, 1024, {0, 32, 1280, 960}},
+      {800, 600, 800, 600, {0, 0, 800, 600, 0.0f, 1.0}},
+      {1024, 768, 1024, 768, {0, 0, 1024, 768, 0.0f, 1.0}},
+      // 16:9 and 21:9: the whole view, the interface reaching out at the sides.
+      {800, 600, 1920, 1080, {0, 0, 1920, 1080, 400.0f / 3.0f, 1.8}},
+      {1024, 768, 2560, 1080, {0, 0, 2560, 1080, (2560.0f / 1.40625f - 1024.0f) / 2.0f, 1.40625}},
+      // Taller than 4:3: the screen whole, bars above and below.
+      {1024, 768, 1280, 1024, {0, 32, 1280, 960, 0.0f, 1.25}},
+      {800, 600, 0, 0, {0, 0, 0, 0, 0.0f, 1.0}},
   };
   for (const TCase& c : cases) {
-    const TViewport v = FitViewport(c.W, c.H, c.Width, c.Height);
+    const TScreenFit v = FitScreen(c.W, c.H, c.Width, c.Height);
     EXPECT_EQ(std::tie(v.X, v.Y, v.Width, v.Height),
               std::tie(c.Expected.X, c.Expected.Y, c.Expected.Width, c.Expected.Height))
         << c.Width << "x" << c.Height;
+    EXPECT_NEAR(v.Margin, c.Expected.Margin, 1e-3f) << c.Width << "x" << c.Height;
+    EXPECT_NEAR(v.Scale, c.Expected.Scale, 1e-9) << c.Width << "x" << c.Height;
   }
 }
-
 
 TEST(Renderer, DrawsTheLevelAndTheHud) {
   OpenOffscreenGl();
