@@ -60,6 +60,7 @@ base_display=$DISPLAY
 # A full screen larger than 1024 x 768 gets a virtual display of its own size, for the case.
 case_display() {
   [[ $1 == 1024x768 ]] && return 0
+  rm -f "$work/display-$1"
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display-$1" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do [[ -s $work/display-$1 ]] && break; sleep 0.1; done
@@ -69,12 +70,13 @@ case_display() {
   case_wm=$!
   sleep 0.5
 }
+# Ends the case's own display, when it had one.
 end_case_display() {
-  [[ $DISPLAY == "$base_display" ]] && return 0
+  [[ -z ${case_wm:-} ]] && return 0
   kill "$case_wm" "$xvfb" 2>/dev/null
   wait "$case_wm" "$xvfb" 2>/dev/null
 }
-die() { echo "measure: $*" >&2; exit 1; }
+die() { echo "measure: $*" >&2; end_case_display; exit 1; }
 
 ticks_per_s=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -96,7 +98,6 @@ measure_case() {
     [[ $width == 800 || $width == 1024 ]] || { native=1 layout_w=1024 layout_h=768; }
   fi
   case_display "$screen"
-  trap end_case_display EXIT
   printf '[options]\r\nfull_screen=%s\r\nscreen_width=%s\r\nscreen_height=%s\r\nnative_resolution=%s\r\n' \
     "$full" "$layout_w" "$layout_h" "$native" >"$dir/config.ini"
   local args=()
@@ -125,6 +126,7 @@ measure_case() {
   for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$game" 2>/dev/null
   wait "$game" 2>/dev/null
+  end_case_display
   # Full screen draws at the desktop's size, a window at the asked one.
   local final=$screen
   [[ $full == 1 ]] || final=${width}x${height}

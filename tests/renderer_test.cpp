@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/ScreenFit.h"
+#include "platform/sdl/BackLayers.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "notation/LevelNotation.h"
@@ -238,6 +239,33 @@ TEST(Viewport, TheGameScreenIsScaledToTheHeightAndAWiderViewWidensIt) {
     EXPECT_NEAR(v.Margin, c.Expected.Margin, 1e-3f) << c.Width << "x" << c.Height;
     EXPECT_NEAR(v.Scale, c.Expected.Scale, 1e-9) << c.Width << "x" << c.Height;
   }
+}
+
+// The background layers are drawn again only when they have moved by a pixel of their
+// half-size picture, or changed otherwise.
+TEST(Viewport, TheBackgroundIsRedrawnWhenItMovesByAPixel) {
+  test::TTestGame t;
+  TGame& g = *t;
+  TSceneNode& clouds = *g.Form.InterfaceGroup->FindChild("HSBackground2");
+  clouds.Visible = true;
+  clouds.MaterialLibrary = g.MLBackgrounds.Name;
+  clouds.Material = "Clouds";
+  clouds.Hud.Width = 800;  // as the video mode sizes it
+  TMaterial& m = g.MLBackgrounds.Add("Clouds");
+  const glm::ivec2 back{400, 300};  // one picture pixel is two of the screen's, 1/400 of the layer
+  const auto key = [&] { return BackLayersKey(g.RenderView(), back, 0, 800); };
+  const std::vector<double> still = key();
+  m.TextureOffset.x += 0.4f / 400;
+  EXPECT_EQ(key(), still) << "under a pixel";
+  m.TextureOffset.x += 0.7f / 400;
+  const std::vector<double> moved = key();
+  EXPECT_NE(moved, still) << "a pixel on";
+  clouds.Hud.Color.a = 0.5f;
+  EXPECT_NE(key(), moved) << "fading";
+  clouds.Hud.Color.a = 1.0f;
+  EXPECT_NE(BackLayersKey(g.RenderView(), back, -100, 900), moved) << "a wider view";
+  clouds.Visible = false;
+  EXPECT_NE(key(), moved) << "hidden";
 }
 
 TEST(Renderer, DrawsTheLevelAndTheHud) {

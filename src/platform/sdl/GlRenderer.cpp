@@ -15,6 +15,7 @@
 #include "platform/Picking.h"
 #include "platform/RenderView.h"
 #include "platform/ScreenFit.h"
+#include "platform/sdl/BackLayers.h"
 #include "platform/sdl/GlShaders.h"
 #include "platform/sdl/GlTextures.h"
 #include "platform/sdl/TextLines.h"
@@ -81,6 +82,7 @@ struct GlRenderer::TState {
   // pictures are no sharper) and then stretched over it: a third of the fill work.
   GLuint BackFbo = 0, BackTexture = 0;
   glm::ivec2 BackSize{0, 0};
+  std::vector<double> BackKey;  // what the picture shows (BackLayersKey), redrawn when it changes
 
   void PrepareBack(glm::ivec2 size) {
     if (size == BackSize && BackFbo != 0) return;
@@ -452,15 +454,18 @@ struct GlRenderer::TState {
   // The sky and the background layers behind everything, then stretched over the view.
   void DrawBack(const TRenderView& v, const TScreenFit& port, int width, int height) {
     PrepareBack({std::max(1, port.Width / 2), std::max(1, port.Height / 2)});
-    glBindFramebuffer(GL_FRAMEBUFFER, BackFbo);
-    glViewport(0, 0, BackSize.x, BackSize.y);
-    glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (int i = 0; i < v.Hud.ChildCount(); ++i) {
-      const TSceneNode& n = v.Hud.Child(i);
-      if (n.Visible && IsBackground(n)) DrawSprite(v, n);
+    if (std::vector<double> key = BackLayersKey(v, BackSize, Left, Right); key != BackKey) {
+      BackKey = std::move(key);
+      glBindFramebuffer(GL_FRAMEBUFFER, BackFbo);
+      glViewport(0, 0, BackSize.x, BackSize.y);
+      glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      for (int i = 0; i < v.Hud.ChildCount(); ++i) {
+        const TSceneNode& n = v.Hud.Child(i);
+        if (n.Visible && IsBackground(n)) DrawSprite(v, n);
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     // Black bars beside a scaled screen; otherwise the background covers every pixel.
