@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Measures the real game on its own virtual display (Xvfb 1024x768x24 with openbox): for the
+# Measures the real game on its own virtual display (Xvfb with openbox; 1024x768x24, or the
+# full screen's own size): for the
 # main menu (after the intro, which no key skips) and for a level of tutorial.lp, the first
 # frame that is not all black, frames per second, the 95th percentile frame time, the CPU
 # use of all threads and the peak resident memory. Prints a Markdown table of medians (the
@@ -10,7 +11,9 @@
 #
 #   --game     folder with ugrak, data.hdp and tutorial.lp (default: build/game)
 #   --runs     runs per case, interleaved across cases; the table shows medians (default 3)
-#   --sizes    W x H : full screen (1) or window (0), as config.ini sets them
+#   --sizes    W x H : full screen (1) or window (0), as config.ini sets them; a full screen of
+#              another size than 800 x 600 or 1024 x 768 is a screen of that size with the
+#              game at its native size (default "1024x768:1 800x600:0 1920x1080:1")
 #   --level    level of tutorial.lp to play (default 10, the one with the most cells)
 #   --seconds  length of the measuring window (default 10)
 #   --settle   wait after the menu or level appears before measuring (default 2)
@@ -27,7 +30,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 game_dir=$here/build/game
 runs=3
-sizes="1024x768:1 800x600:0"
+sizes="1024x768:1 800x600:0 1920x1080:1"
 level=10
 seconds=10
 settle=2
@@ -52,7 +55,28 @@ name=measure
 source "$here/tests/display/session.sh"
 trap 'exit 1' INT TERM  # so that an interrupted run still clears up
 xvfb=${pids[0]}  # the X server, started first
-die() { echo "measure: $*" >&2; exit 1; }
+base_display=$DISPLAY
+
+# A full screen larger than 1024 x 768 gets a virtual display of its own size, for the case.
+case_display() {
+  [[ $1 == 1024x768 ]] && return 0
+  rm -f "$work/display-$1"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display-$1" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [[ -s $work/display-$1 ]] && break; sleep 0.1; done
+  [[ -s $work/display-$1 ]] || die "Xvfb at $1 did not start"
+  export DISPLAY=:$(cat "$work/display-$1")
+  openbox >/dev/null 2>&1 &
+  case_wm=$!
+  sleep 0.5
+}
+# Ends the case's own display, when it had one.
+end_case_display() {
+  [[ -z ${case_wm:-} ]] && return 0
+  kill "$case_wm" "$xvfb" 2>/dev/null
+  wait "$case_wm" "$xvfb" 2>/dev/null
+}
+die() { echo "measure: $*" >&2; end_case_display; exit 1; }
 
 ticks_per_s=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -65,12 +89,17 @@ now() { date +%s.%N; }
 # X server's CPU (copying each frame) is not the game's and is shown apart.
 measure_case() {
   local width=$1 height=$2 full=$3 scene=$4
-  local dir=$work/run
+  local dir=$work/run screen=1024x768 native=0 layout_w=$1 layout_h=$2
   rm -rf "$dir"
   mkdir "$dir"
   cp "$game_dir/ugrak" "$game_dir/data.hdp" "$game_dir/tutorial.lp" "$dir/"
-  printf '[options]\r\nfull_screen=%s\r\nscreen_width=%s\r\nscreen_height=%s\r\n' \
-    "$full" "$width" "$height" >"$dir/config.ini"
+  if [[ $full == 1 ]]; then
+    screen=${width}x${height}
+    [[ $width == 800 || $width == 1024 ]] || { native=1 layout_w=1024 layout_h=768; }
+  fi
+  case_display "$screen"
+  printf '[options]\r\nfull_screen=%s\r\nscreen_width=%s\r\nscreen_height=%s\r\nnative_resolution=%s\r\n' \
+    "$full" "$layout_w" "$layout_h" "$native" >"$dir/config.ini"
   local args=()
   [[ $scene == level ]] && args=(--pack tutorial.lp "$level")
   (cd "$dir" && UGRAK_FRAME_LOG="$dir/frames.txt" ALSOFT_DRIVERS=null exec ./ugrak "${args[@]}") \
@@ -97,8 +126,9 @@ measure_case() {
   for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$game" 2>/dev/null
   wait "$game" 2>/dev/null
+  end_case_display
   # Full screen draws at the desktop's size, a window at the asked one.
-  local final=1024x768
+  local final=$screen
   [[ $full == 1 ]] || final=${width}x${height}
   local p95
   p95=$(awk -v f0="$f0" -v f1="$f1" 'NR > f0 && NR <= f1 { if (n++) print $1 - last; last = $1 }' \

@@ -23,16 +23,19 @@ void Check(bool ok) {
 void CheckMesh(const std::optional<ug::TMesh>& mesh) {
   if (!mesh) return;
   Check(!mesh->Frames.empty());
-  const std::size_t vertices = mesh->Frames.front().Positions.size();
+  const std::size_t vertices = mesh->Frames.front().VertexCount();
   Check(mesh->TexCoords.size() == vertices);
   Check(mesh->Indices.size() % 3 == 0);
   for (std::uint32_t i : mesh->Indices) Check(i < vertices);
   for (const auto& frame : mesh->Frames) {
-    Check(frame.Positions.size() == vertices && frame.Normals.size() == vertices);
-    for (const auto& p : frame.Positions) {
+    // A frame holds one form: floats or packed.
+    Check(frame.VertexCount() == vertices &&
+          (frame.Packed.empty() ? frame.Normals.size() == vertices : frame.Positions.empty() && frame.Normals.empty()));
+    for (std::size_t v = 0; v < vertices; ++v) {
+      const glm::vec3 p = frame.Position(v);
       Check(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+      Check(std::fabs(glm::length(frame.Normal(v)) - 1.0f) < 1e-3f);
     }
-    for (const auto& n : frame.Normals) Check(std::fabs(glm::length(n) - 1.0f) < 1e-3f);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "ui/Focus.h"
 #include "ui/InputHandlers.h"
+#include "ui/VideoMode.h"
 #include "world/TextFields.h"
 
 namespace {
@@ -48,17 +49,33 @@ std::string ProgramFolder(const char* argv0) {
 struct TShownMode {
   bool FullScreen = false, Minimised = false, Bordered = true;
   int Width = 0, Height = 0;
+  bool Native = false;
   bool operator==(const TShownMode&) const = default;
 };
 
 // The mode the settings ask for, as the game's video-mode switch sets it.
 TShownMode SettingsMode(const ug::TSettings& s) {
-  return {s.FullScreen, false, !s.FullScreen, s.ScreenWidth, s.ScreenHeight};
+  return {s.FullScreen, false, !s.FullScreen, s.ScreenWidth, s.ScreenHeight, s.NativeResolution};
 }
 
 TShownMode WantedMode(const ug::TGame& g) {
   const ug::TVideo& v = g.Video;
-  return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, g.Settings.ScreenWidth, g.Settings.ScreenHeight};
+  const ug::TSettings& s = g.Settings;
+  return {v.FullScreen.Active, v.Minimised, v.Main.Bordered, s.ScreenWidth, s.ScreenHeight, s.NativeResolution};
+}
+
+// The native size opens the window as the player left it; a fixed one at its own size.
+glm::ivec2 WindowSizeFor(const ug::TSettings& s) {
+  return s.NativeResolution ? glm::ivec2(s.WindowWidth, s.WindowHeight) : glm::ivec2(0, 0);
+}
+
+// The window's size as the player leaves it, kept for the next start.
+void RememberWindowSize(ug::TGame& g, const ug::SdlWindow& window) {
+  if (window.FullScreen() || window.Minimised() || g.Video.FullScreen.Active) return;
+  const glm::ivec2 size = window.WindowSize();
+  if (size.x < ug::MinWindowWidth || size.y < ug::MinWindowHeight) return;
+  g.Settings.WindowWidth = size.x;
+  g.Settings.WindowHeight = size.y;
 }
 
 bool WantedVSync(const ug::TGame& g) {
@@ -73,7 +90,7 @@ struct TWindowModes {
   void Follow(ug::TGame& g, ug::SdlWindow& window) {
     if (WantedMode(g) != Shown) {
       Shown = WantedMode(g);
-      window.Apply(g.Video, Shown.Width, Shown.Height);
+      window.Apply(g.Video, Shown.Width, Shown.Height, WindowSizeFor(g.Settings));
       ShownVSync = -1;
       // Showing the window while pausing activates it; the game expects to hear of that.
       if (g.Ui.MinimisedByPause) ug::ResumeGame(g);
@@ -82,6 +99,20 @@ struct TWindowModes {
       ShownVSync = WantedVSync(g);
       window.SetVSync(ShownVSync != 0);
     }
+  }
+
+  // Until loading has read the settings, the game's mode is its defaults, not the player's.
+  void FollowView(ug::TGame& g, ug::SdlWindow& window, bool settingsLoaded) {
+    if (settingsLoaded) {
+      Follow(g, window);
+      RememberWindowSize(g, window);
+    }
+    // A view of another shape (full screen, a window resized) moves what keeps to its edges.
+    const glm::ivec2 view = window.DrawableSize();
+    if (view == glm::ivec2(g.Video.ViewWidth, g.Video.ViewHeight)) return;
+    g.Video.ViewWidth = view.x;
+    g.Video.ViewHeight = view.y;
+    if (settingsLoaded) ug::PlaceScreenEdges(g);
   }
 };
 
@@ -197,7 +228,8 @@ int main(int argc, char** argv) {
   // The window opens in the mode config.ini asks for: no window flashing up before a
   // switch to full screen. Loading reads the file again and logs what it finds.
   const ug::TSettings startSettings = ug::ReadConfigFile(paths.ConfigFile);
-  ug::SdlWindow window("Ugrak 1.2", startSettings.ScreenWidth, startSettings.ScreenHeight, startSettings.FullScreen);
+  ug::SdlWindow window("Ugrak 1.2", startSettings.ScreenWidth, startSettings.ScreenHeight, startSettings.FullScreen,
+                       WindowSizeFor(startSettings));
   if (!window.Ready()) {
     std::fprintf(stderr, "ugrak: cannot open a window with OpenGL 3.3: %s\n", SDL_GetError());
     return 1;
@@ -216,6 +248,7 @@ int main(int argc, char** argv) {
   g.Session.StartEditFile = arguments.Edit;
   ug::InstallCrashHandlers(g.Log);
   ug::GlRenderer renderer;
+  renderer.ReleaseUploadedPictures();
   screen.Renderer = &renderer;
   screen.Window = &window;
   bool reportStartup = g.Log.Milliseconds;  // UGRAK_REPORT_STARTUP, as the application read it
@@ -238,8 +271,7 @@ int main(int argc, char** argv) {
     g.Video.ScreenWidth = desktop.x;
     g.Video.ScreenHeight = desktop.y;
     for (const ug::TWindowEvent& e : window.TakeEvents()) Dispatch(g, window, e);
-    // Until loading has read the settings, the game's mode is its defaults, not the player's.
-    if (app.SettingsLoaded()) modes.Follow(g, window);
+    modes.FollowView(g, window, app.SettingsLoaded());
     g.Cadencer.Tick(clock.Seconds(), g.Scene);
     if (!window.Minimised()) {
       g.Repaint();

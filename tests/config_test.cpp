@@ -176,6 +176,43 @@ TEST(Config, AnOversizedFileIsLeftAloneAndLogged) {
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("(larger than 1 MiB)") != std::string::npos; }), 2);
 }
 
+// The native size and the window's size are newer keys, which older readers skip: the old
+// ones keep their meaning (a native screen is laid out at 1024 x 768), and a window size the
+// window cannot take is forgotten.
+TEST(Config, TheNativeSizeAndTheWindowsSizeGoBesideTheOldKeys) {
+  struct TCase {
+    const char* Lines;
+    bool Native;
+    int Width, WindowWidth, WindowHeight;
+  } const cases[] = {
+      {"native_resolution=1\nscreen_width=800\nscreen_height=600\nwindow_width=1600\nwindow_height=900\n", true, 1024,
+       1600, 900},
+      {"screen_width=1024\nscreen_height=768\nwindow_width=1280\nwindow_height=800\n", false, 1024, 1280, 800},
+      {"window_width=640\nwindow_height=900\n", false, 800, 0, 0},
+      {"window_width=1600\nwindow_height=x\n", false, 800, 0, 0},
+      {"window_width=99999\nwindow_height=900\nnative_resolution=yes\n", false, 800, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    TTestGame g;
+    g.WriteFile("config.ini", std::string("[options]\n") + c.Lines);
+    LoadConfig(*g);
+    const TSettings& s = g->Settings;
+    EXPECT_EQ(s.NativeResolution, c.Native) << c.Lines;
+    EXPECT_EQ(s.ScreenWidth, c.Width) << c.Lines;
+    EXPECT_EQ(std::make_pair(s.WindowWidth, s.WindowHeight), std::make_pair(c.WindowWidth, c.WindowHeight)) << c.Lines;
+  }
+  // Written back as read, and native off stays written once it was on.
+  TTestGame g;
+  g.WriteFile("config.ini", "[options]\nnative_resolution=1\nwindow_width=1600\nwindow_height=900\n");
+  LoadConfig(*g);
+  g->Settings.NativeResolution = false;
+  g->Settings.WindowWidth = 1700;
+  SaveConfig(*g);
+  const std::string text = g.ReadFile("config.ini");
+  for (const char* line : {"native_resolution=0", "window_width=1700", "window_height=900", "screen_width=1024"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST(Config, VsyncOffReachesBothViews) {
   TTestGame g;
   g.WriteFile("config.ini", "[options]\nvsync=0\n");

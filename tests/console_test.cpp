@@ -110,12 +110,15 @@ TEST(Console, CommandsThatStayInTheConsoleReplyAndAct) {
 
 TEST(Console, ResolutionTakesTheWidthAndLeavesTheConsole) {
   TTestGame g;
-  const std::tuple<const char*, int, int> cases[] = {{"resolution 1024x600", 1024, 768}, {"resolution 800x1", 800, 600}};
-  for (const auto& [line, width, height] : cases) {
+  const std::tuple<const char*, int, int, bool> cases[] = {{"resolution 1024x600", 1024, 768, false},
+                                                           {"resolution native", 1024, 768, true},
+                                                           {"resolution 800x1", 800, 600, false}};
+  for (const auto& [line, width, height, native] : cases) {
     OpenConsole(*g);
     EXPECT_EQ(RunConsoleCommand(*g, line), Ok) << line;
     EXPECT_EQ(g->Settings.ScreenWidth, width) << line;
     EXPECT_EQ(g->Settings.ScreenHeight, height) << line;
+    EXPECT_EQ(g->Settings.NativeResolution, native) << line;
     EXPECT_EQ(g->Video.FullScreen.Width, width) << line;  // the video mode was applied
     EXPECT_EQ(g->Ui.GameState, TGameState::Game) << line;
     EXPECT_TRUE(ConsoleHidden(*g)) << line;

@@ -132,16 +132,17 @@ TEST_F(Content, HeroHasEveryAnimationWithItsRuleFrames) {
     const auto& frames = hero.Actor.Model->Frames;
     bool moves = false;
     for (int f = a->StartFrame + 1; f <= a->EndFrame && !moves; ++f)
-      moves = frames[static_cast<size_t>(f)].Positions != frames[static_cast<size_t>(a->StartFrame)].Positions;
+      moves =
+          frames[static_cast<size_t>(f)].PositionList() != frames[static_cast<size_t>(a->StartFrame)].PositionList();
     EXPECT_TRUE(moves) << name;
   }
   // The file's packed normals point the way the faces do, so the hero is lit right.
   const TMesh& mesh = *hero.Actor.Model;
   for (int f : {0, 45, 127, 402}) {
     const TMeshFrame& frame = mesh.Frames[static_cast<size_t>(f)];
-    const std::vector<glm::vec3> faces = SmoothNormals(frame.Positions, mesh.Indices);
+    const std::vector<glm::vec3> faces = SmoothNormals(frame.PositionList(), mesh.Indices);
     int agree = 0;
-    for (size_t v = 0; v < faces.size(); ++v) agree += glm::dot(faces[v], frame.Normals[v]) > 0.9f;
+    for (size_t v = 0; v < faces.size(); ++v) agree += glm::dot(faces[v], frame.Normal(v)) > 0.9f;
     EXPECT_GT(agree, static_cast<int>(faces.size()) * 9 / 10) << "frame " << f;
   }
   const TAnimation* blow = Find(hero, "BOTH_BLOW");
@@ -157,7 +158,7 @@ TEST_F(Content, HeroStandsOnTheFloorAndHisFeetDoNotSlideWhenHeRuns) {
   ASSERT_TRUE(hero.Actor.Model);
   const auto& frames = hero.Actor.Model->Frames;
   auto lowest = [&](int f) {
-    const auto& p = frames[static_cast<size_t>(f)].Positions;
+    const std::vector<glm::vec3> p = frames[static_cast<size_t>(f)].PositionList();
     return static_cast<size_t>(std::min_element(p.begin(), p.end(), [](const glm::vec3& a, const glm::vec3& b) {
                                  return a.z < b.z;
                                }) - p.begin());
@@ -167,7 +168,7 @@ TEST_F(Content, HeroStandsOnTheFloorAndHisFeetDoNotSlideWhenHeRuns) {
     const TAnimation* a = Find(hero, name);
     ASSERT_TRUE(a) << name;
     for (int f = a->StartFrame; f <= a->EndFrame; ++f) {
-      const float z = frames[static_cast<size_t>(f)].Positions[lowest(f)].z;
+      const float z = frames[static_cast<size_t>(f)].Position(lowest(f)).z;
       EXPECT_GT(z, -1.0f) << name << " frame " << f;
       if (std::string(name) != "BOTH_RUN") {
         EXPECT_LT(z, 1.0f) << name << " frame " << f;
@@ -183,7 +184,7 @@ TEST_F(Content, HeroStandsOnTheFloorAndHisFeetDoNotSlideWhenHeRuns) {
   int planted = 0;
   for (int f = run->StartFrame; f < run->EndFrame; ++f) {
     const size_t v = lowest(f);
-    const glm::vec3 a = frames[static_cast<size_t>(f)].Positions[v], b = frames[static_cast<size_t>(f) + 1].Positions[v];
+    const glm::vec3 a = frames[static_cast<size_t>(f)].Position(v), b = frames[static_cast<size_t>(f) + 1].Position(v);
     if (a.z > 0.5f || b.z > 0.5f) continue;  // the foot is lifting
     ++planted;
     EXPECT_NEAR(b.y - a.y, step, 0.2f) << "frame " << f;

@@ -27,7 +27,7 @@ void ExpectSame(const TMeshData& in, const ug::TMesh& out, float tolerance, size
   for (size_t f = 0; f < frames; ++f) {
     for (size_t i = 0; i < in.Tris.size(); ++i) {
       const glm::vec3 want = in.Frames[f][in.Tris[i]];
-      const glm::vec3 got = out.Frames[f].Positions[out.Indices[i]];
+      const glm::vec3 got = out.Frames[f].Position(out.Indices[i]);
       EXPECT_LE(glm::length(want - got), tolerance) << "frame " << f << " corner " << i;
       const glm::vec2 uvWant = in.Uv[in.Tris[i]];
       const glm::vec2 uvGot = out.TexCoords[out.Indices[i]];
@@ -50,8 +50,8 @@ TEST(ForgeWriters, ModelsComeBackThroughTheGamesLoaders) {
   EXPECT_EQ(md3->Name, "box");
   // Outward faces: each corner's normal points away from the box's centre.
   const glm::vec3 centre(1, 0, 2.5f);
-  for (size_t v = 0; v < md3->Frames[0].Positions.size(); ++v)
-    EXPECT_GT(glm::dot(md3->Frames[0].Normals[v], md3->Frames[0].Positions[v] - centre), 0.0f);
+  for (size_t v = 0; v < md3->Frames[0].VertexCount(); ++v)
+    EXPECT_GT(glm::dot(md3->Frames[0].Normal(v), md3->Frames[0].Position(v) - centre), 0.0f);
 
   auto tds = ug::Load3ds(Write3ds(box, "box"), &why);
   ASSERT_TRUE(tds) << why;

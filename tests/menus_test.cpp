@@ -477,7 +477,13 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
   ShowOptions(*g);
   EXPECT_EQ(Value(4), "800x600");
   EXPECT_EQ(Value(5), "полный экран");
-  Arrow(3, false);
+  // The sizes go round both ways: 800 x 600, 1024 x 768, the screen's own.
+  const std::pair<bool, const char*> steps[] = {
+      {false, "как экран"}, {false, "1024x768"}, {true, "как экран"}, {true, "800x600"}, {true, "1024x768"}};
+  for (const auto& [right, shown] : steps) {
+    Arrow(3, right);
+    EXPECT_EQ(Value(4), shown);
+  }
   Arrow(4, true);
   EXPECT_EQ(Value(4), "1024x768");
   EXPECT_EQ(Value(5), "в окне");
@@ -508,6 +514,15 @@ TEST_F(Options, DepthResolutionAndModeToggleAndTakeEffectOnAccept) {
   EXPECT_TRUE(g->Video.FullScreen.Active);
   EXPECT_EQ(g->Video.FullScreen.Width, 1024);
   EXPECT_EQ(g->Video.FullScreen.Height, 768);
+  EXPECT_FALSE(Settings().NativeResolution);
+  // The native size is laid out as 1024 x 768.
+  Click(625, 506);
+  Click(585 + 112, 140 + 46 * 3 + 84);
+  EXPECT_EQ(Value(4), "как экран");
+  Click(400 + 112, 483 + 84);
+  EXPECT_TRUE(Settings().NativeResolution);
+  EXPECT_EQ(Settings().ScreenWidth, 1024);
+  EXPECT_EQ(Settings().ScreenHeight, 768);
 }
 
 TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {

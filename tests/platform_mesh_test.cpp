@@ -51,10 +51,14 @@ void ExpectWellFormed(const TMesh& mesh) {
   const size_t vertices = mesh.TexCoords.size();
   for (std::uint32_t index : mesh.Indices) ASSERT_LT(index, vertices);
   for (const TMeshFrame& frame : mesh.Frames) {
-    ASSERT_EQ(frame.Positions.size(), vertices);
-    ASSERT_EQ(frame.Normals.size(), vertices);
-    for (const glm::vec3& n : frame.Normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
-    for (const glm::vec3& p : frame.Positions)
+    ASSERT_EQ(frame.VertexCount(), vertices);
+    // One form or the other: floats, or the packed vertices alone.
+    if (frame.Packed.empty())
+      ASSERT_EQ(frame.Normals.size(), vertices);
+    else
+      ASSERT_TRUE(frame.Positions.empty() && frame.Normals.empty());
+    for (const glm::vec3& n : frame.NormalList()) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    for (const glm::vec3& p : frame.PositionList())
       ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
   }
 }
@@ -229,6 +233,8 @@ TEST(LoadMd3, MergesSurfacesWithTheirFrames) {
   ASSERT_EQ(mesh->Frames.size(), 2u);
   ASSERT_EQ(mesh->TexCoords.size(), 7u);
   ASSERT_EQ(mesh->Indices.size(), 9u);
+  // Kept as the file packs them, 8 bytes a vertex: a long animation stays small.
+  for (const TMeshFrame& frame : mesh->Frames) EXPECT_EQ(frame.Packed.size(), 7u);
   // Each surface's indices move past the vertices of the surfaces before it.
   size_t first = 0, firstIndex = 0;
   for (const TMd3Surface& s : Md3Surfaces()) {
@@ -238,18 +244,17 @@ TEST(LoadMd3, MergesSurfacesWithTheirFrames) {
       ExpectNear(mesh->TexCoords[first + v], s.TexCoords[v], 0, "texcoord");
       for (int f = 0; f < 2; ++f) {
         const std::string what = "frame " + std::to_string(f) + " vertex " + std::to_string(v);
-        ExpectNear(mesh->Frames[f].Positions[first + v], glm::vec3(s.Positions[f][v]) / 64.0f, 0,
-                   what);
+        ExpectNear(mesh->Frames[f].Position(first + v), glm::vec3(s.Positions[f][v]) / 64.0f, 0, what);
         // One step of the packing is 1/255 of a turn; half a step on each angle stays
         // below 0.02.
-        ExpectNear(mesh->Frames[f].Normals[first + v], s.Normals[f][v], 0.02f, what);
+        ExpectNear(mesh->Frames[f].Normal(first + v), s.Normals[f][v], 0.02f, what);
       }
     }
     first += s.TexCoords.size();
     firstIndex += s.Indices.size();
   }
   // +Z packs to 0 and comes back exact.
-  EXPECT_EQ(mesh->Frames[0].Normals[0], glm::vec3(0, 0, 1));
+  EXPECT_EQ(mesh->Frames[0].Normal(0), glm::vec3(0, 0, 1));
 }
 
 // --- 3DS, written here ---

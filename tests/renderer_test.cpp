@@ -6,6 +6,8 @@
 #include <tuple>
 #include <set>
 
+#include "platform/ScreenFit.h"
+#include "platform/sdl/BackLayers.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "notation/LevelNotation.h"
@@ -215,24 +217,56 @@ TEST_F(Drawing, SpritesAndFireInTheLevelFaceTheCamera) {
   EXPECT_TRUE(Sky(At(100, 100)));
 }
 
-TEST(Viewport, TheGameScreenKeepsItsShape) {
+TEST(Viewport, TheGameScreenIsScaledToTheHeightAndAWiderViewWidensIt) {
   struct TCase {
     int W, H, Width, Height;
-    TViewport Expected;
+    TScreenFit Expected;
   } const cases[] = {
-      {800, 600, 800, 600, {0, 0, 800, 600}},
-      {800, 600, 1920, 1080, {240, 0, 1440, 1080}},
-      {1024, 768, 1024, 768, {0, 0, 1024, 768}},
-      {1024, 768, 1280, 1024, {0, 32, 1280, 960}},
+      {800, 600, 800, 600, {0, 0, 800, 600, 0.0f, 1.0}},
+      {1024, 768, 1024, 768, {0, 0, 1024, 768, 0.0f, 1.0}},
+      // 16:9 and 21:9: the whole view, the interface reaching out at the sides.
+      {800, 600, 1920, 1080, {0, 0, 1920, 1080, 400.0f / 3.0f, 1.8}},
+      {1024, 768, 2560, 1080, {0, 0, 2560, 1080, (2560.0f / 1.40625f - 1024.0f) / 2.0f, 1.40625}},
+      // Taller than 4:3: the screen whole, bars above and below.
+      {1024, 768, 1280, 1024, {0, 32, 1280, 960, 0.0f, 1.25}},
+      {800, 600, 0, 0, {0, 0, 0, 0, 0.0f, 1.0}},
   };
   for (const TCase& c : cases) {
-    const TViewport v = FitViewport(c.W, c.H, c.Width, c.Height);
+    const TScreenFit v = FitScreen(c.W, c.H, c.Width, c.Height);
     EXPECT_EQ(std::tie(v.X, v.Y, v.Width, v.Height),
               std::tie(c.Expected.X, c.Expected.Y, c.Expected.Width, c.Expected.Height))
         << c.Width << "x" << c.Height;
+    EXPECT_NEAR(v.Margin, c.Expected.Margin, 1e-3f) << c.Width << "x" << c.Height;
+    EXPECT_NEAR(v.Scale, c.Expected.Scale, 1e-9) << c.Width << "x" << c.Height;
   }
 }
 
+// The background layers are drawn again only when they have moved by a pixel of their
+// half-size picture, or changed otherwise.
+TEST(Viewport, TheBackgroundIsRedrawnWhenItMovesByAPixel) {
+  test::TTestGame t;
+  TGame& g = *t;
+  TSceneNode& clouds = *g.Form.InterfaceGroup->FindChild("HSBackground2");
+  clouds.Visible = true;
+  clouds.MaterialLibrary = g.MLBackgrounds.Name;
+  clouds.Material = "Clouds";
+  clouds.Hud.Width = 800;  // as the video mode sizes it
+  TMaterial& m = g.MLBackgrounds.Add("Clouds");
+  const glm::ivec2 back{400, 300};  // one picture pixel is two of the screen's, 1/400 of the layer
+  const auto key = [&] { return BackLayersKey(g.RenderView(), back, 0, 800); };
+  const std::vector<double> still = key();
+  m.TextureOffset.x += 0.4f / 400;
+  EXPECT_EQ(key(), still) << "under a pixel";
+  m.TextureOffset.x += 0.7f / 400;
+  const std::vector<double> moved = key();
+  EXPECT_NE(moved, still) << "a pixel on";
+  clouds.Hud.Color.a = 0.5f;
+  EXPECT_NE(key(), moved) << "fading";
+  clouds.Hud.Color.a = 1.0f;
+  EXPECT_NE(BackLayersKey(g.RenderView(), back, -100, 900), moved) << "a wider view";
+  clouds.Visible = false;
+  EXPECT_NE(key(), moved) << "hidden";
+}
 
 TEST(Renderer, DrawsTheLevelAndTheHud) {
   OpenOffscreenGl();

@@ -215,6 +215,23 @@ TEST(Picking, RayMeetsThePlaneUnderThePointer) {
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->x, 5.5f, 1e-4);
   EXPECT_GT(centre->y, 3.0f);
+
+  // Widened by 160 on each side, the screen's own points look where they did vertically,
+  // and the points beyond its sides pick and project back.
+  const TView wide = ScreenView(camera, {800, 600}, 160.0f);
+  EXPECT_EQ(wide.Size, glm::ivec2(1120, 600));
+  const auto middle = PickOnPlaneZ(wide, {400, 300}, 2.0f);
+  ASSERT_TRUE(middle);
+  EXPECT_NEAR(middle->x, centre->x, 1e-4);
+  EXPECT_NEAR(middle->y, centre->y, 1e-4);
+  for (glm::vec2 point : {glm::vec2(-150, 20), glm::vec2(950, 580)}) {
+    const auto hit = PickOnPlaneZ(wide, point, 2.0f);
+    ASSERT_TRUE(hit);
+    const auto back = ProjectToView(wide, *hit);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->x, point.x, 1e-2);
+    EXPECT_NEAR(back->y, point.y, 1e-2);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "effects/Sound.h"
@@ -99,11 +100,19 @@ void PicturesInto(TGame& g, const std::string& list, TMaterialLibrary& library) 
   for (const std::string& line : ReadListFile(g, list)) {
     LogLine(g, "Load file " + line);
     std::string why;
-    auto image = DecodeTga(ReadEntry(g, line), &why);
+    auto file = std::make_shared<const std::string>(ReadEntry(g, line));
+    auto image = DecodeTga(*file, &why);
     if (!image) {
       LogLine(g, "(Error) Picture not loaded " + line + " (" + why + ")");
       continue;
     }
+    // Checked now, decoded again when first drawn: most of these pictures are the help
+    // pages and questions of the other languages, never shown in this run.
+    image->ReleasePixels();
+    image->Decode = [file] {
+      auto again = DecodeTga(*file);
+      return again ? std::move(again->Rgba) : std::vector<std::uint8_t>();
+    };
     AddPictureMaterial(library, std::string(FieldOf(line, 0, '.')), std::move(*image));
   }
 }

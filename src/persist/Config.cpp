@@ -100,6 +100,20 @@ TConfigRead ReadConfigText(std::string_view text) {
     s.ScreenWidth = 800;
     s.ScreenHeight = 600;
   }
+  // Newer keys, which older readers skip: screen_width and screen_height keep their meaning.
+  s.NativeResolution = ini.ReadBool(Options, "native_resolution", false);
+  if (s.NativeResolution) {
+    s.ScreenWidth = 1024;
+    s.ScreenHeight = 768;
+  }
+  const int windowWidth = ini.ReadInteger(Options, "window_width", 0);
+  const int windowHeight = ini.ReadInteger(Options, "window_height", 0);
+  // A size the window cannot take is forgotten.
+  if (windowWidth >= MinWindowWidth && windowHeight >= MinWindowHeight && windowWidth <= 16384 &&
+      windowHeight <= 16384) {
+    s.WindowWidth = windowWidth;
+    s.WindowHeight = windowHeight;
+  }
   s.FullScreen = ini.ReadBool(Options, "full_screen", true);
   s.VSync = ini.ReadBool(Options, "vsync", true);
   s.Mute = ini.ReadBool(Options, "mute", false);
@@ -140,7 +154,12 @@ void LoadConfig(TGame& g) {
     LogLine(g, "Config screen refresh rate: " + std::to_string(v.FullScreen.RefreshRate));
     s.ScreenWidth = r.ScreenWidth;
     s.ScreenHeight = r.ScreenHeight;
-    LogLine(g, "Config screen resolution: " + std::to_string(s.ScreenWidth) + "x" + std::to_string(s.ScreenHeight));
+    s.NativeResolution = r.NativeResolution;
+    s.WindowWidth = r.WindowWidth;
+    s.WindowHeight = r.WindowHeight;
+    LogLine(g, "Config screen resolution: " +
+                   (s.NativeResolution ? std::string("native")
+                                       : std::to_string(s.ScreenWidth) + "x" + std::to_string(s.ScreenHeight)));
     s.FullScreen = r.FullScreen;
     LogLine(g, std::string("Config fullscreen: ") + (s.FullScreen ? "True" : "False"));
     LogLine(g, "Switch resolution");
@@ -183,6 +202,14 @@ std::string WriteConfigText(std::string_view old, const TSettings& s) {
   ini.WriteBool(Options, "high_effects", s.HighEffects);
   ini.WriteInteger(Options, "screen_width", s.ScreenWidth);
   ini.WriteInteger(Options, "screen_height", s.ScreenHeight);
+  // Written once chosen, so that a file that never had it keeps its lines.
+  if (s.NativeResolution || ini.Read(Options, "native_resolution")) {
+    ini.WriteBool(Options, "native_resolution", s.NativeResolution);
+  }
+  if (s.WindowWidth > 0 && s.WindowHeight > 0) {
+    ini.WriteInteger(Options, "window_width", s.WindowWidth);
+    ini.WriteInteger(Options, "window_height", s.WindowHeight);
+  }
   ini.Write(Options, "language", LanguageCode(s.Language));
   for (const TKeySetting& k : KeySettings) ini.WriteInteger(Keys, k.Name, s.*k.Field);
   return ini.Text();

@@ -24,7 +24,15 @@ TView CameraView(const TSceneNode& camera, glm::ivec2 viewSize) {
   return v;
 }
 
+TView ScreenView(const TSceneNode& camera, glm::ivec2 screen, float margin) {
+  const int extra = static_cast<int>(std::lround(2.0f * margin));
+  TView v = CameraView(camera, {screen.x + extra, screen.y});
+  v.Left = -static_cast<float>(extra) / 2.0f;
+  return v;
+}
+
 std::optional<glm::vec3> PickOnPlaneZ(const TView& view, glm::vec2 point, float planeZ) {
+  point.x -= view.Left;
   const glm::vec4 viewport(0.0f, 0.0f, static_cast<float>(view.Size.x), static_cast<float>(view.Size.y));
   // GL counts rows from the bottom.
   const float y = static_cast<float>(view.Size.y) - point.y;
@@ -40,7 +48,7 @@ std::optional<glm::vec2> ProjectToView(const TView& view, glm::vec3 point) {
   const glm::vec4 clip = view.Projection * view.View * glm::vec4(point, 1.0f);
   if (clip.w <= 1e-6f) return std::nullopt;  // behind the camera
   const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-  return glm::vec2((ndc.x + 1.0f) * 0.5f * view.Size.x, (1.0f - ndc.y) * 0.5f * view.Size.y);
+  return glm::vec2(view.Left + (ndc.x + 1.0f) * 0.5f * view.Size.x, (1.0f - ndc.y) * 0.5f * view.Size.y);
 }
 
 }  // namespace ug

@@ -15,6 +15,7 @@ struct TView {
   glm::mat4 View{1.0f};
   glm::mat4 Projection{1.0f};
   glm::ivec2 Size{800, 600};
+  float Left = 0.0f;  // the x of the view's left edge in the points given and returned
 };
 
 // The node's position in the scene: its own plus its parents' (groups do not rotate).
@@ -22,6 +23,10 @@ glm::vec3 WorldPosition(const TSceneNode& node);
 
 // The camera looks from its world position at its target's (or down -Z without one).
 TView CameraView(const TSceneNode& camera, glm::ivec2 viewSize);
+
+// The camera's view across a game screen of screen's size that reaches margin beyond each of
+// its sides (platform/ScreenFit.h): points are the screen's, from -margin to its width + margin.
+TView ScreenView(const TSceneNode& camera, glm::ivec2 screen, float margin);
 
 // Where the ray through point (pixels, origin top-left) meets the plane Z = planeZ;
 // nullopt when the ray runs parallel to it.

@@ -152,9 +152,11 @@ bool TStreamCollection::LoadFromMemory(std::string_view bytes, std::string* erro
   if (Crc32(bytes.substr(0, end)) != fileCrc) return Fail(error, "file checksum mismatch");
 
   std::vector<TStream> streams(records.size());
+  std::string unpacked;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    streams[i].Name = records[i].Name;
-    if (!Unpack(records[i], streams[i].Bytes, error)) return false;
+    const TRecord& r = records[i];
+    if (!Unpack(r, unpacked, error)) return false;
+    streams[i] = {std::string(r.Name), {}, std::string(r.Packed), r.RawSize, r.Crc};
   }
   Streams = std::move(streams);
   TotalBytes = total;
@@ -182,7 +184,12 @@ bool TStreamCollection::Find(std::string_view name) const {
 
 std::optional<std::string> TStreamCollection::Copy(std::string_view name) const {
   for (const auto& s : Streams) {
-    if (s.Name == name) return s.Bytes;
+    if (s.Name != name) continue;
+    if (s.Packed.empty()) return s.Bytes;
+    std::string bytes;
+    // Checked when loaded: only a lack of memory makes it fail now.
+    if (!Unpack({s.Name, s.RawSize, s.Crc, s.Packed}, bytes, nullptr)) throw std::bad_alloc();
+    return bytes;
   }
   return std::nullopt;
 }
@@ -193,28 +200,36 @@ void TStreamCollection::Add(std::string name, std::string bytes) {
     throw std::length_error("stream \"" + name + "\" is too large to be saved");
   }
   TotalBytes += bytes.size();
-  Streams.push_back({std::move(name), std::move(bytes)});
+  Streams.push_back({std::move(name), std::move(bytes), {}, 0, 0});
 }
 
 std::string TStreamCollection::SaveToMemory() const {
   std::string out(Magic);
   PutLe(out, Version, 4);
   PutLe(out, Streams.size(), 4);
-  std::string packed;
+  std::string packing;
   for (const auto& s : Streams) {
-    uLongf packedLen = compressBound(static_cast<uLong>(s.Bytes.size()));
-    packed.resize(packedLen);
-    const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLen,
-                             reinterpret_cast<const Bytef*>(s.Bytes.data()),
-                             static_cast<uLong>(s.Bytes.size()), Z_DEFAULT_COMPRESSION);
-    // Only a lack of memory makes compress2 fail with a compressBound buffer.
-    if (rc != Z_OK) throw std::bad_alloc();
+    std::string_view packed = s.Packed;  // a loaded stream goes back as it came
+    std::uint64_t rawSize = s.RawSize;
+    std::uint32_t crc = s.Crc;
+    if (s.Packed.empty()) {
+      uLongf packedLen = compressBound(static_cast<uLong>(s.Bytes.size()));
+      packing.resize(packedLen);
+      const int rc = compress2(reinterpret_cast<Bytef*>(packing.data()), &packedLen,
+                               reinterpret_cast<const Bytef*>(s.Bytes.data()), static_cast<uLong>(s.Bytes.size()),
+                               Z_DEFAULT_COMPRESSION);
+      // Only a lack of memory makes compress2 fail with a compressBound buffer.
+      if (rc != Z_OK) throw std::bad_alloc();
+      packed = std::string_view(packing).substr(0, packedLen);
+      rawSize = s.Bytes.size();
+      crc = Crc32(s.Bytes);
+    }
     PutLe(out, s.Name.size(), 2);
     out += s.Name;
-    PutLe(out, s.Bytes.size(), 8);
-    PutLe(out, packedLen, 8);
-    PutLe(out, Crc32(s.Bytes), 4);
-    out.append(packed.data(), packedLen);
+    PutLe(out, rawSize, 8);
+    PutLe(out, packed.size(), 8);
+    PutLe(out, crc, 4);
+    out += packed;
   }
   PutLe(out, Crc32(out), 4);
   return out;

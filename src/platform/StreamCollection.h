@@ -60,9 +60,15 @@ class TStreamCollection {
   const std::string& NameAt(int index) const;
 
  private:
+  // A loaded stream stays packed (it was checked when loaded) and is unpacked when asked
+  // for: the model pack lives through the game, and a model is read once. A stream added
+  // here keeps its bytes as they are.
   struct TStream {
     std::string Name;
     std::string Bytes;
+    std::string Packed;  // zlib data, when loaded
+    std::uint64_t RawSize = 0;
+    std::uint32_t Crc = 0;
   };
   std::vector<TStream> Streams;
   std::uint64_t TotalBytes = 0;

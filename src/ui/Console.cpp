@@ -117,8 +117,10 @@ std::string LevelCommand(TGame& g, const TConsoleCommand& c) {
 }
 
 void Resolution(TGame& g, int width) {
-  g.Settings.ScreenWidth = width;
-  g.Settings.ScreenHeight = width == 1024 ? 768 : 600;
+  // The native size is laid out as 1024 x 768 and shown at the view's.
+  g.Settings.NativeResolution = width == 0;
+  g.Settings.ScreenWidth = width == 800 ? 800 : 1024;
+  g.Settings.ScreenHeight = width == 800 ? 600 : 768;
   ChangeState(g, TGameState::Game);
   HideConsole(g);
   ApplyVideoMode(g);

@@ -48,8 +48,9 @@ TParsed Level(std::string_view sub, std::string_view arg) {
   return ConsoleUnknown;
 }
 
-// Only the width counts: the height comes with it.
+// Only the width counts: the height comes with it. "native" is 0.
 TParsed Resolution(std::string_view size) {
+  if (size == "native") return TConsoleCommand{TConsoleOp::Resolution, false, 0, {}};
   const size_t x = size.find('x');
   const std::string_view width = x == std::string_view::npos ? std::string_view() : size.substr(0, x);
   if (width != "800" && width != "1024") return ConsoleUnknown;

@@ -22,7 +22,7 @@ enum class TConsoleOp {
   LevelJump,     // Number
   LevelRestart,
   LevelLoad,   // Text: the level's name in the Levels folder
-  Resolution,  // Number: the width, 800 or 1024
+  Resolution,  // Number: the width, 800 or 1024, or 0 for the native size
   SetTitle,    // Text
   SetMusicRandom,
   SetLives,      // Number

@@ -90,13 +90,15 @@ void ShowGameHud(TGame& g) {
     for (TSceneNode* group : {f.HudGroup, f.HudPanel, f.HudTextGroup}) group->Visible = true;
     f.WhiteScreen->Visible = false;
     // The two buttons fill the bottom corners beside the panel (512 wide, in the middle), so
-    // the panel covers neither: narrower at the smaller size.
+    // the panel covers neither: narrower at the smaller size. A wider view moves them out to
+    // its corners.
     const float W = static_cast<float>(g.Settings.ScreenWidth), H = static_cast<float>(g.Settings.ScreenHeight);
-    const float w = std::min(256.0f, (W - 512.0f) / 2.0f), y = H - 32.0f;
-    CreateButton(g, "HSMenu", "SButton1", w / 2, y, w, 64, 1, *f.Buttons);
-    CreateButton(g, "HSRestart", "SButton2", W - w / 2, y, w, 64, 2, *f.Buttons);
-    CreateLabel(g, "menu", w / 2, y - 8.0f, 1);
-    CreateLabel(g, "again", W - w / 2, y - 8.0f, 2);
+    const float m = SideMargin(g.Video, g.Settings.ScreenWidth, g.Settings.ScreenHeight);
+    const float w = std::min(256.0f, (W + 2 * m - 512.0f) / 2.0f), y = H - 32.0f;
+    CreateButton(g, "HSMenu", "SButton1", w / 2 - m, y, w, 64, 1, *f.Buttons);
+    CreateButton(g, "HSRestart", "SButton2", W + m - w / 2, y, w, 64, 2, *f.Buttons);
+    CreateLabel(g, "menu", w / 2 - m, y - 8.0f, 1);
+    CreateLabel(g, "again", W + m - w / 2, y - 8.0f, 2);
     // The pointer stays where it is, shown or hidden.
     f.Hero->Visible = true;
     g.Cadencer.SetEnabled(true);

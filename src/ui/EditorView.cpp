@@ -95,7 +95,7 @@ struct TProjector {
 
 TProjector Projector(TGame& g, int layer) {
   const glm::ivec2 size = g.Platform.Input.ViewSize();
-  TProjector p{CameraView(*g.Form.Camera, size), static_cast<float>(layer + 1)};
+  TProjector p{ScreenView(*g.Form.Camera, size, SideMargin(g.Video, size.x, size.y)), static_cast<float>(layer + 1)};
   if (size.x > 0 && size.y > 0) p.Scale = {ScreenW(g) / size.x, ScreenH(g) / size.y};
   return p;
 }
@@ -278,7 +278,8 @@ std::optional<TCell> CellUnderPointer(TGame& g) {
   if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return std::nullopt;
   // Not over the panels.
   if (p.x * ScreenW(g) / size.x < PanelWidth || p.y * ScreenH(g) / size.y > ScreenH(g) - 60.0f) return std::nullopt;
-  const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera, size), glm::vec2(p), static_cast<float>(e.Layer + 1));
+  const auto hit = PickOnPlaneZ(ScreenView(*g.Form.Camera, size, SideMargin(g.Video, size.x, size.y)), glm::vec2(p),
+                                static_cast<float>(e.Layer + 1));
   if (!hit) return std::nullopt;
   const TCell c{static_cast<int>(std::floor(hit->x)), static_cast<int>(std::floor(hit->y)), e.Layer};
   if (!e.Doc.Level().Inside(c)) return std::nullopt;

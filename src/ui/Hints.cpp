@@ -85,7 +85,9 @@ void ShowHint(TGame& g, const std::string& picture) {
     if (g.Ui.HintShown) return;
     // Smaller at the smaller size, so it covers less of the level around the hero.
     const float size = g.Settings.ScreenWidth == 1024 ? 256.0f : 208.0f;
-    const float x = static_cast<float>(g.Settings.ScreenWidth) - size / 2 - 16;
+    // In the view's corner, however wide the view.
+    const float x = static_cast<float>(g.Settings.ScreenWidth) - size / 2 - 16 +
+                    SideMargin(g.Video, g.Settings.ScreenWidth, g.Settings.ScreenHeight);
     g.Form.WindowLayer1->FreeChildren();
     g.Form.WindowLayer2->FreeChildren();
     ChangeState(g, TGameState::Load);

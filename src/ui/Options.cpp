@@ -89,7 +89,7 @@ void ShowOptions(TGame& g) {
     // Back from the key bindings the mode chosen so far stays; otherwise it starts as set.
     if (g.Ui.GameState != TGameState::DefineKeys && g.Ui.GameState != TGameState::DetectKey) {
       const TSettings& s = g.Settings;
-      g.Ui.OptionsMode = {s.FullScreen, s.ScreenDepth, s.ScreenWidth, s.ScreenHeight, s.Language};
+      g.Ui.OptionsMode = {s.FullScreen, s.ScreenDepth, s.ScreenWidth, s.ScreenHeight, s.NativeResolution, s.Language};
     }
     BeginWindowScreen(g, "win_big.tga", "options", 75);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
@@ -133,7 +133,7 @@ void RefreshOptionValues(TGame& g) {
     SetValue(g, 0, Bars(s.MusicVolume));
     SetValue(g, 1, Bars(s.SoundVolume));
     SetValue(g, 2, Say(g, "%d bit", mode.Depth));
-    SetValue(g, 3, mode.Width == 1024 ? "1024x768" : "800x600");
+    SetValue(g, 3, mode.Native ? Say(g, "native") : mode.Width == 1024 ? "1024x768" : "800x600");
     SetValue(g, 4, mode.FullScreen ? Say(g, "full screen") : Say(g, "window"));
     // Each language by its own name.
     static constexpr const char* Names[] = {SayLater("russian"), SayLater("english"), SayLater("german"),
@@ -160,6 +160,7 @@ void OptionsClick(TGame& g, int tag) {
         s.ScreenDepth = mode.Depth;
         s.ScreenWidth = mode.Width;
         s.ScreenHeight = mode.Height;
+        s.NativeResolution = mode.Native;
         s.Language = mode.Language;
         ClearScreen(g);
         ApplyVideoMode(g);  // the screens that follow are laid out for the new size
@@ -198,10 +199,14 @@ void OptionsClick(TGame& g, int tag) {
         mode.Depth = mode.Depth == 32 ? 16 : 32;
         break;
       case 9:
-      case 10:
-        mode.Width = mode.Width == 1024 ? 800 : 1024;
-        mode.Height = mode.Width == 1024 ? 768 : 600;
+      case 10: {
+        // 800 x 600, 1024 x 768 and the native size, round either way.
+        const int now = mode.Native ? 2 : mode.Width == 1024 ? 1 : 0, next = (now + (tag == 9 ? 2 : 1)) % 3;
+        mode.Native = next == 2;
+        mode.Width = next == 0 ? 800 : 1024;
+        mode.Height = next == 0 ? 600 : 768;
         break;
+      }
       case 11:
       case 12:
         mode.FullScreen = !mode.FullScreen;

@@ -70,8 +70,10 @@ void HintCell(TGame& g) {
 void PickTile(TGame& g) {
   const glm::ivec2 size = g.Platform.Input.ViewSize();
   const glm::ivec2 p = g.Platform.Input.PointerInView();
-  if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) return;
-  const auto hit = PickOnPlaneZ(CameraView(*g.Form.Camera, size), glm::vec2(p), 2.0f);
+  // The world is seen beyond the screen's sides in a wide view.
+  const TView view = ScreenView(*g.Form.Camera, size, SideMargin(g.Video, size.x, size.y));
+  if (p.x < view.Left || p.y < 0 || p.x >= view.Left + view.Size.x || p.y >= size.y) return;
+  const auto hit = PickOnPlaneZ(view, glm::vec2(p), 2.0f);
   if (!hit) return;
   // Round to nearest, ties to even.
   g.Ui.TileX = static_cast<int>(std::nearbyint(hit->x - 0.5f));

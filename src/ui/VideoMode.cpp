@@ -40,6 +40,25 @@ constexpr THudLayout Large{1.2f, 5.6f, {512, 737}, {604, 737}, {464, 737}, {352,
 
 }  // namespace
 
+void PlaceScreenEdges(TGame& g) {
+  Guarded(g, "{LAKGR-7VC5-MO7-PTI4N-Z2ND}", [&] {
+    const TSettings& s = g.Settings;
+    TFormObjects& f = g.Form;
+    const float w = static_cast<float>(s.ScreenWidth), h = static_cast<float>(s.ScreenHeight);
+    // In a view wider than 4:3 the screen's edges are the view's, beyond the screen's own.
+    const float m = SideMargin(g.Video, s.ScreenWidth, s.ScreenHeight);
+    Place(f.CornerTopLeft, 14 - m, 14);
+    Place(f.CornerBottomLeft, 14 - m, h - 14);
+    Place(f.CornerBottomRight, w - 14 + m, h - 14);
+    Place(f.CornerTopRight, w - 14 + m, 14);
+    if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) Place(version, 10 - m, h - 20);
+    // The white sheet covers the view; the loading picture keeps its shape.
+    Size(f.InterfaceGroup->FindChild("HSWhiteBG"), w + 2 * m, h);
+    f.TopBar->Hud.Width = f.BottomBar->Hud.Width = w + 2 * m;
+    if (g.Ui.GameState == TGameState::Game) ShowGameHud(g);
+  });
+}
+
 void ApplyVideoMode(TGame& g) {
   Guarded(g, "{NT5PF-24VZ-CTY-HPERV-6GTR}", [&] {
     const TSettings& s = g.Settings;
@@ -61,14 +80,7 @@ void ApplyVideoMode(TGame& g) {
       Size(bg, w, h);
       Place(bg, w / 2, h / 2);
     }
-    Place(f.CornerTopLeft, 14, 14);
-    Place(f.CornerBottomLeft, 14, h - 14);
-    Place(f.CornerBottomRight, w - 14, h - 14);
-    Place(f.CornerTopRight, w - 14, 14);
-    if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) {
-      Place(version, 10, h - 20);
-      version->Hud.Text = Say(g, "Ver. %s", "1.2");
-    }
+    if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) version->Hud.Text = Say(g, "Ver. %s", "1.2");
     for (const char* name : {"HSWhiteBG", "HSLoading"}) {
       TSceneNode* sheet = f.InterfaceGroup->FindChild(name);
       Size(sheet, w, h);
@@ -76,7 +88,6 @@ void ApplyVideoMode(TGame& g) {
     }
     Place(f.TopBar, static_cast<float>(W / 2), -50);
     Place(f.BottomBar, static_cast<float>(W / 2), h + 50);
-    f.TopBar->Hud.Width = f.BottomBar->Hud.Width = w;
     Place(f.InterfaceGroup->FindChild("HTPresents"), static_cast<float>(W / 2), static_cast<float>(H / 2));
     Place(f.InterfaceGroup->FindChild("HTProgress"), static_cast<float>(W / 2 - 72), static_cast<float>(H / 2 + 30));
     Place(f.InterfaceGroup->FindChild("HTSolution"), static_cast<float>(W / 2), h - 50);
@@ -96,7 +107,7 @@ void ApplyVideoMode(TGame& g) {
     Place(f.ChestCount, L.Chest[0], L.Chest[1]);
     Place(f.LifeCount, L.LifeText[0], L.LifeText[1]);
 
-    if (g.Ui.GameState == TGameState::Game) ShowGameHud(g);
+    PlaceScreenEdges(g);
     if (s.FullScreen) {
       v.FullScreen.Active = true;
       v.Main.Bordered = false;

@@ -42,6 +42,7 @@ struct TInterfaceState {
   struct TOptionsMode {
     bool FullScreen = true;
     std::int32_t Depth = 16, Width = 800, Height = 600;
+    bool Native = false;  // the native size, laid out as 1024 x 768
     TLanguage Language = TLanguage::Russian;
   } OptionsMode;
   std::string TypedName;          // the name being typed for a new high score

@@ -14,6 +14,10 @@ struct TSettings {
   std::int32_t RefreshRate = 85;
   std::int32_t ScreenWidth = 800;
   std::int32_t ScreenHeight = 600;
+  // "native": the screen laid out at 1024 x 768 and shown at the size of the window or the
+  // display, which the player chooses; the window opens at its remembered size.
+  bool NativeResolution = false;
+  std::int32_t WindowWidth = 0, WindowHeight = 0;  // the window as the player left it; 0: none
   bool VSync = true;
   bool Mute = false;
   bool DebugMode = false;

@@ -13,20 +13,10 @@ log=$work/log.txt
 cp "$game_dir/ugrak" "$game_dir/data.hdp" "$work/"
 cp "$game_dir"/*.lp "$work/" 2>/dev/null
 
-shot() { import -window root "$work/shot.png" || fail "no screenshot"; }
 # The colour of one pixel of the last screenshot, as "r,g,b".
 pixel() { convert "$work/shot.png" -format "%[fx:int(255*u.p{$1,$2}.r)],%[fx:int(255*u.p{$1,$2}.g)],%[fx:int(255*u.p{$1,$2}.b)]" info:; }
 black() { [[ $(pixel "$1" "$2") == "0,0,0" ]]; }
 state() { xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p'; }
-
-# Starts the game on a tutorial level and waits until the intro has given way to it.
-start() {
-  rm -f "$work/log.txt" "$work/frames.txt"
-  UGRAK_FRAME_LOG="$work/frames.txt" ALSOFT_DRIVERS=null "$work/ugrak" --pack tutorial.lp 1 >"$work/out.txt" 2>&1 &
-  game=$!
-  pids+=($game)
-  wait_for_level "$work/log.txt"
-}
 
 # The window opened in the mode the settings ask for (its first frame already has the final
 # size: no window flashing up before full screen), and loading drew its screen as it went.
@@ -36,15 +26,6 @@ first_frames() {
   [[ $first_size == "$1" ]] || fail "the first frame is $first_size, not $1"
   awk '$2 != "'"$1"'" { exit 1 }' "$work/frames.txt" || fail "a frame before the console's switch is not $1"
   awk '$3 == 0 && $4 > 0 { lit = 1 } END { exit !lit }' "$work/frames.txt" || fail "no loading screen drawn"
-}
-
-# Types a console command (the settings allow the console).
-console() {
-  xdotool key --window "$window" grave
-  sleep 0.3
-  xdotool type --window "$window" --delay 30 "$1"
-  xdotool key --window "$window" Return
-  sleep 1.5
 }
 
 close() {

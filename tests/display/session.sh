@@ -1,6 +1,7 @@
 # Sourced by the tests of the real program: a temporary folder ($work), a free virtual
 # display with a window manager, and everything started ($pids) ended on exit. Set name
 # before sourcing it, and log to the game's log file once there is one.
+# screen sets the virtual display's size (1024x768 unless set).
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -15,7 +16,7 @@ fail() {
 }
 
 # Xvfb picks a display no one uses.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start"
@@ -38,6 +39,28 @@ wait_for_level() {
   [[ -n $window ]] || fail "no game window"
   xdotool windowactivate --sync "$window"
   sleep 0.5
+}
+
+# Starts the game copied into $work on a tutorial level, its frames logged, and waits until
+# the intro has given way to the level.
+start() {
+  rm -f "$work/log.txt" "$work/frames.txt"
+  UGRAK_FRAME_LOG="$work/frames.txt" ALSOFT_DRIVERS=null "$work/ugrak" --pack tutorial.lp 1 >"$work/out.txt" 2>&1 &
+  game=$!
+  pids+=($game)
+  wait_for_level "$work/log.txt"
+}
+
+# A picture of the whole screen.
+shot() { import -window root "$work/shot.png" || fail "no screenshot"; }
+
+# Types a console command (the settings allow the console).
+console() {
+  xdotool key --window "$window" grave
+  sleep 0.3
+  xdotool type --window "$window" --delay 30 "$1"
+  xdotool key --window "$window" Return
+  sleep 1.5
 }
 
 # Closes the game's $window through the window manager, as a player would, and waits for

@@ -21,18 +21,6 @@ constexpr std::int64_t kShaderSize = 68;    // name[64], index
 constexpr std::int64_t kTriangleSize = 12;  // int index[3]
 constexpr std::int64_t kTexCoordSize = 8;   // float s, t
 constexpr std::int64_t kVertexSize = 8;     // short x, y, z, packed normal
-constexpr float kPositionScale = 1.0f / 64.0f;
-
-// The high byte is the angle around Z, the low byte the angle down from +Z, each in
-// 255ths of a full turn as the exporters write them.
-glm::vec3 UnpackNormal(std::uint16_t packed) {
-  constexpr float kStep = 2.0f * 3.14159265358979f / 255.0f;
-  const float around = static_cast<float>(packed >> 8) * kStep;
-  const float down = static_cast<float>(packed & 0xFF) * kStep;
-  const glm::vec3 n(std::cos(around) * std::sin(down), std::sin(around) * std::sin(down),
-                    std::cos(down));
-  return glm::normalize(n);
-}
 
 // Reads the surface at at into the mesh (its vertices after those already there) and sets
 // size to the surface's length in the file.
@@ -85,11 +73,10 @@ const char* ReadSurface(const mesh::TBytes& in, std::string_view bytes, std::int
   }
   for (std::int64_t f = 0; f < frameCount; ++f) {
     TMeshFrame& frame = mesh.Frames[static_cast<size_t>(f)];
+    frame.Packed.reserve(first + static_cast<size_t>(vertexCount));
     for (std::int64_t v = 0; v < vertexCount; ++v) {
       const auto xyz = static_cast<size_t>(vertexAt + (f * vertexCount + v) * kVertexSize);
-      frame.Positions.push_back(glm::vec3(in.I16(xyz), in.I16(xyz + 2), in.I16(xyz + 4)) *
-                                kPositionScale);
-      frame.Normals.push_back(UnpackNormal(in.U16(xyz + 6)));
+      frame.Packed.push_back({in.I16(xyz), in.I16(xyz + 2), in.I16(xyz + 4), in.U16(xyz + 6)});
     }
   }
   return nullptr;

@@ -35,6 +35,35 @@ std::optional<TMesh> LoadMesh(std::string_view bytes, std::string_view name, std
   return mesh;
 }
 
+glm::vec3 UnpackMd3Normal(std::uint16_t packed) {
+  // Every code decoded once: a packed frame is decoded each time the hero is drawn between
+  // two frames.
+  static const std::vector<glm::vec3> table = [] {
+    constexpr float kStep = 2.0f * 3.14159265358979f / 255.0f;
+    std::vector<glm::vec3> t(65536);
+    for (size_t code = 0; code < t.size(); ++code) {
+      const float around = static_cast<float>(code >> 8) * kStep;
+      const float down = static_cast<float>(code & 0xFF) * kStep;
+      t[code] = glm::normalize(
+          glm::vec3(std::cos(around) * std::sin(down), std::sin(around) * std::sin(down), std::cos(down)));
+    }
+    return t;
+  }();
+  return table[packed];
+}
+
+std::vector<glm::vec3> TMeshFrame::PositionList() const {
+  std::vector<glm::vec3> list(VertexCount());
+  for (size_t v = 0; v < list.size(); ++v) list[v] = Position(v);
+  return list;
+}
+
+std::vector<glm::vec3> TMeshFrame::NormalList() const {
+  std::vector<glm::vec3> list(VertexCount());
+  for (size_t v = 0; v < list.size(); ++v) list[v] = Normal(v);
+  return list;
+}
+
 std::vector<glm::vec3> SmoothNormals(const std::vector<glm::vec3>& positions,
                                      const std::vector<std::uint32_t>& indices) {
   std::vector<glm::vec3> normals(positions.size(), glm::vec3(0.0f));

@@ -14,9 +14,35 @@
 
 namespace ug {
 
-struct TMeshFrame {                  // one vertex-animation frame
+// A vertex as MD3 keeps it, 8 bytes instead of 24: the position in 64ths and the normal as
+// two angles (UnpackMd3Normal). A long animation of a detailed model stays small this way.
+struct TPackedVertex {
+  std::int16_t X = 0, Y = 0, Z = 0;
+  std::uint16_t Normal = 0;
+};
+inline constexpr float PackedPositionStep = 1.0f / 64.0f;
+
+// The normal of MD3's two angles (the high byte around Z, the low byte down from +Z, each in
+// 255ths of a full turn), unit length.
+glm::vec3 UnpackMd3Normal(std::uint16_t packed);
+
+// One vertex-animation frame, either as floats (MD2, 3DS) or packed (MD3): a frame holds
+// one form or the other. Read it through Position and Normal.
+struct TMeshFrame {
   std::vector<glm::vec3> Positions;  // one per vertex
   std::vector<glm::vec3> Normals;    // one per vertex, unit length
+  std::vector<TPackedVertex> Packed;  // one per vertex, when Positions is empty
+
+  size_t VertexCount() const { return Packed.empty() ? Positions.size() : Packed.size(); }
+  glm::vec3 Position(size_t v) const {
+    if (Packed.empty()) return Positions[v];
+    const TPackedVertex& p = Packed[v];
+    return glm::vec3(p.X, p.Y, p.Z) * PackedPositionStep;
+  }
+  glm::vec3 Normal(size_t v) const { return Packed.empty() ? Normals[v] : UnpackMd3Normal(Packed[v].Normal); }
+  // Every position or normal, in vertex order.
+  std::vector<glm::vec3> PositionList() const;
+  std::vector<glm::vec3> NormalList() const;
 };
 
 struct TMesh {
@@ -37,7 +63,8 @@ std::optional<TMesh> LoadMesh(std::string_view bytes, std::string_view name,
 
 // Each refuses a truncated, inconsistent or unsupported file with nullopt and a reason.
 // MD2 normals are computed from the triangles of each frame (the file's normal indices
-// are ignored); MD3 normals are the file's; 3DS normals are computed from the faces.
+// are ignored); MD3 frames are kept packed as the file has them; 3DS normals are computed
+// from the faces.
 std::optional<TMesh> LoadMd2(std::string_view bytes, std::string* error = nullptr);
 std::optional<TMesh> LoadMd3(std::string_view bytes, std::string* error = nullptr);
 std::optional<TMesh> Load3ds(std::string_view bytes, std::string* error = nullptr);

@@ -14,6 +14,8 @@
 
 #include "platform/Picking.h"
 #include "platform/RenderView.h"
+#include "platform/ScreenFit.h"
+#include "platform/sdl/BackLayers.h"
 #include "platform/sdl/GlShaders.h"
 #include "platform/sdl/GlTextures.h"
 #include "platform/sdl/TextLines.h"
@@ -66,7 +68,11 @@ glm::mat4 ObjectMatrix(const TSceneNode& n, const glm::vec3& position) {
 struct GlRenderer::TState {
   GLuint MeshProgram = 0, CopyProgram = 0;
   GLint CopyModelView = -1, CopyProjection = -1, CopyUvTransform = -1;
-  glm::ivec2 CopyScreen{-1, -1};  // the screen size the copy program's projection is for
+  // The HUD's reach in the screen's pixels this frame (beyond 0 and its width in a wider
+  // view), its projection, and the one the copy program was last given.
+  float Left = 0.0f, Right = 800.0f;
+  glm::mat4 Screen{1.0f};
+  glm::mat4 CopyScreen{0.0f};
   GLuint Vao = 0, Vbo = 0, Ebo = 0;
   std::vector<TVertex> Scratch;
   std::vector<TVertex> Batch;
@@ -76,6 +82,7 @@ struct GlRenderer::TState {
   // pictures are no sharper) and then stretched over it: a third of the fill work.
   GLuint BackFbo = 0, BackTexture = 0;
   glm::ivec2 BackSize{0, 0};
+  std::vector<double> BackKey;  // what the picture shows (BackLayersKey), redrawn when it changes
 
   void PrepareBack(glm::ivec2 size) {
     if (size == BackSize && BackFbo != 0) return;
@@ -163,9 +170,9 @@ struct GlRenderer::TState {
   void Vertices(const TMesh& mesh, int f0, int f1, float t) {
     const TMeshFrame& A = mesh.Frames[static_cast<size_t>(f0)];
     const TMeshFrame& B = mesh.Frames[static_cast<size_t>(f1)];
-    Scratch.resize(A.Positions.size());
+    Scratch.resize(A.VertexCount());
     for (size_t i = 0; i < Scratch.size(); ++i) {
-      Scratch[i] = {glm::mix(A.Positions[i], B.Positions[i], t), glm::mix(A.Normals[i], B.Normals[i], t),
+      Scratch[i] = {glm::mix(A.Position(i), B.Position(i), t), glm::mix(A.Normal(i), B.Normal(i), t),
                     i < mesh.TexCoords.size() ? mesh.TexCoords[i] : glm::vec2(0), glm::vec4(1.0f)};
     }
   }
@@ -281,7 +288,7 @@ struct GlRenderer::TState {
     const bool mipmaps = IsBackground(n);  // layers are drawn at half size
     bool opaque = false;
     if (mipmaps && m->Image && m->TextureEnabled && n.Hud.Color == glm::vec4(1.0f)) {
-      UseCopy(v);
+      UseCopy();
       opaque = Textures.Bind(m->Image, mipmaps).Opaque;
       glUniform4f(CopyUvTransform, m->TextureScale.x, m->TextureScale.y, m->TextureOffset.x, m->TextureOffset.y);
     } else {
@@ -293,7 +300,11 @@ struct GlRenderer::TState {
     }
     // Blending a whole screen of opaque picture costs the software renderer dearly.
     if (opaque) glDisable(GL_BLEND);
-    AddSpriteQuad(n);
+    if (mipmaps) {
+      AddWideQuad(n);
+    } else {
+      AddSpriteQuad(n);
+    }
     DrawBatch();
     glEnable(GL_BLEND);
     glUseProgram(MeshProgram);
@@ -309,14 +320,21 @@ struct GlRenderer::TState {
     AddQuad(c, {0, 0}, {1, 1});
   }
 
+  // A background layer across the HUD's whole reach: its picture goes on round beyond the
+  // sprite's own edges (the layers wrap as they scroll), so a wide view is not stretched.
+  void AddWideQuad(const TSceneNode& n) {
+    const float w = std::max(1.0f, n.Hud.Width), left = n.Hud.FromLeftEnd ? n.Position.x : n.Position.x - w / 2;
+    const float top = n.Position.y - n.Hud.Height / 2, bottom = n.Position.y + n.Hud.Height / 2;
+    AddRect(Left, top, Right, bottom, {(Left - left) / w, 0}, {(Right - left) / w, 1});
+  }
+
   // The copy program, drawing in the game's screen pixels.
-  // A program keeps its uniforms, so the projection is sent again only for a new screen size.
-  void UseCopy(const TRenderView& v) {
+  // A program keeps its uniforms, so the projection is sent again only when it changes.
+  void UseCopy() {
     glUseProgram(CopyProgram);
-    if (CopyScreen != glm::ivec2(v.ScreenWidth, v.ScreenHeight)) {
-      CopyScreen = {v.ScreenWidth, v.ScreenHeight};
-      const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight), 0.0f);
-      glUniformMatrix4fv(CopyProjection, 1, GL_FALSE, glm::value_ptr(screen));
+    if (CopyScreen != Screen) {
+      CopyScreen = Screen;
+      glUniformMatrix4fv(CopyProjection, 1, GL_FALSE, glm::value_ptr(Screen));
       glUniformMatrix4fv(CopyModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     }
     glUniform4f(CopyUvTransform, 1, 1, 0, 0);
@@ -434,17 +452,20 @@ struct GlRenderer::TState {
   }
 
   // The sky and the background layers behind everything, then stretched over the view.
-  void DrawBack(const TRenderView& v, const TViewport& port, int width, int height) {
+  void DrawBack(const TRenderView& v, const TScreenFit& port, int width, int height) {
     PrepareBack({std::max(1, port.Width / 2), std::max(1, port.Height / 2)});
-    glBindFramebuffer(GL_FRAMEBUFFER, BackFbo);
-    glViewport(0, 0, BackSize.x, BackSize.y);
-    glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (int i = 0; i < v.Hud.ChildCount(); ++i) {
-      const TSceneNode& n = v.Hud.Child(i);
-      if (n.Visible && IsBackground(n)) DrawSprite(v, n);
+    if (std::vector<double> key = BackLayersKey(v, BackSize, Left, Right); key != BackKey) {
+      BackKey = std::move(key);
+      glBindFramebuffer(GL_FRAMEBUFFER, BackFbo);
+      glViewport(0, 0, BackSize.x, BackSize.y);
+      glClearColor(0.36f, 0.55f, 0.78f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      for (int i = 0; i < v.Hud.ChildCount(); ++i) {
+        const TSceneNode& n = v.Hud.Child(i);
+        if (n.Visible && IsBackground(n)) DrawSprite(v, n);
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     // Black bars beside a scaled screen; otherwise the background covers every pixel.
@@ -454,17 +475,17 @@ struct GlRenderer::TState {
     glScissor(port.X, port.Y, port.Width, port.Height);
     glEnable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    UseCopy(v);
+    UseCopy();
     glBindTexture(GL_TEXTURE_2D, BackTexture);
     // The texture's rows run bottom-up.
-    AddRect(0, 0, static_cast<float>(v.ScreenWidth), static_cast<float>(v.ScreenHeight), {0, 1}, {1, 0});
+    AddRect(Left, 0, Right, static_cast<float>(v.ScreenHeight), {0, 1}, {1, 0});
     DrawBatch();
     glUseProgram(MeshProgram);
     glEnable(GL_BLEND);
   }
 
   // The level and the hero, lit, with depth; sprites and fire after the solid shapes.
-  void DrawLevel(const TRenderView& v, const TViewport& port) {
+  void DrawLevel(const TRenderView& v, const TScreenFit& port) {
     const TView view = CameraView(v.Camera, {port.Width, port.Height});
     glUniformMatrix4fv(Projection, 1, GL_FALSE, glm::value_ptr(view.Projection));
     glUniform1i(Lit, 1);
@@ -532,23 +553,17 @@ GlRenderer::~GlRenderer() {
   }
 }
 
-TViewport FitViewport(int screenWidth, int screenHeight, int width, int height) {
-  if (screenWidth <= 0 || screenHeight <= 0) return {0, 0, width, height};
-  const double scale = std::min(static_cast<double>(width) / screenWidth, static_cast<double>(height) / screenHeight);
-  const int w = static_cast<int>(std::lround(screenWidth * scale)), h = static_cast<int>(std::lround(screenHeight * scale));
-  return {(width - w) / 2, (height - h) / 2, w, h};
-}
-
 void GlRenderer::Draw(const TRenderView& v, int width, int height) {
-  // The game's screen keeps its shape: a larger view shows it scaled, with bars beside.
-  const TViewport port = FitViewport(v.ScreenWidth, v.ScreenHeight, width, height);
+  // The world fills the view; the HUD is the game's screen scaled to the view's height.
+  const TScreenFit port = FitScreen(v.ScreenWidth, v.ScreenHeight, width, height);
+  S->Left = -port.Margin;
+  S->Right = static_cast<float>(v.ScreenWidth) + port.Margin;
+  S->Screen = glm::ortho(S->Left, S->Right, static_cast<float>(v.ScreenHeight), 0.0f);
   S->ForgetFreed();
   glUseProgram(S->MeshProgram);
   glBindVertexArray(S->Vao);
   glActiveTexture(GL_TEXTURE0);
-  const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(v.ScreenWidth),
-                                      static_cast<float>(v.ScreenHeight), 0.0f);
-  glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
+  glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(S->Screen));
   glUniformMatrix4fv(S->ModelView, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
   glUniform1i(S->Lit, 0);
   glDisable(GL_DEPTH_TEST);
@@ -561,10 +576,12 @@ void GlRenderer::Draw(const TRenderView& v, int width, int height) {
 
   // The HUD, flat, in child order, pixels from the top-left corner.
   glDisable(GL_DEPTH_TEST);
-  glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(screen));
+  glUniformMatrix4fv(S->Projection, 1, GL_FALSE, glm::value_ptr(S->Screen));
   S->DrawHud(v, v.Hud);
   glDisable(GL_SCISSOR_TEST);
 }
+
+void GlRenderer::ReleaseUploadedPictures() { S->Textures.ReleaseUploaded(); }
 
 std::optional<TImage> GlRenderer::ReadPixels(int width, int height) {
   TImage image;

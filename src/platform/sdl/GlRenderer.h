@@ -1,7 +1,8 @@
 #pragma once
 // Draws what the scene graph holds with OpenGL 3.3 core: textured, lit, frame-interpolated
 // actors and proxies seen from the camera, sprites and fire in the level, then the HUD in child
-// order. It only reads the scene.
+// order. It only reads the scene. The world fills the view at its own aspect; the HUD is the
+// game's screen scaled to the view's height (platform/ScreenFit.h).
 #include <memory>
 #include <optional>
 
@@ -11,12 +12,6 @@ namespace ug {
 
 struct TRenderView;
 
-// The part of the view the game's screen fills: its shape kept, centred (GL rows from the bottom).
-struct TViewport {
-  int X = 0, Y = 0, Width = 0, Height = 0;
-};
-TViewport FitViewport(int screenWidth, int screenHeight, int width, int height);
-
 class GlRenderer {
  public:
   GlRenderer();  // needs a current GL context
@@ -25,6 +20,9 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void Draw(const TRenderView& view, int width, int height);
+  // Frees each picture's pixels once it is on the GPU (the game's pictures have no other
+  // reader); the renderer tests keep theirs to draw them again.
+  void ReleaseUploadedPictures();
   // The picture in the back buffer (top row first): the frame being drawn, or after a swap
   // the last one shown (the drivers we run on keep it).
   std::optional<TImage> ReadPixels(int width, int height);

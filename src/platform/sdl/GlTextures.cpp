@@ -47,8 +47,11 @@ const GlTextures::TTexture& GlTextures::Bind(const std::shared_ptr<const TImage>
   t.Owner = picture;
   glGenTextures(1, &t.Name);
   glBindTexture(GL_TEXTURE_2D, t.Name);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.Rgba.data());
+  const std::vector<std::uint8_t>& pixels = image.Pixels();
+  // A picture whose pixels are gone (given to another renderer) is not drawn from nothing.
+  const bool whole = pixels.size() == static_cast<size_t>(image.Width) * image.Height * 4;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, whole ? image.Width : 1, whole ? image.Height : 1, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, whole ? pixels.data() : nullptr);
   Wrap(repeats);
   t.Repeats = repeats;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -56,7 +59,8 @@ const GlTextures::TTexture& GlTextures::Bind(const std::shared_ptr<const TImage>
   if (mipmaps) Mipmap();
   t.Mipmapped = mipmaps;
   t.Opaque = true;
-  for (size_t i = 3; i < image.Rgba.size() && t.Opaque; i += 4) t.Opaque = image.Rgba[i] == 255;
+  for (size_t i = 3; i < pixels.size() && t.Opaque; i += 4) t.Opaque = pixels[i] == 255;
+  if (Releasing) image.ReleasePixels();
   return Textures[&image] = t;
 }
 

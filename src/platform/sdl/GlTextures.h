@@ -31,11 +31,15 @@ class GlTextures {
   // The picture's texture, made (or given mipmaps) as needed, wrapping around or clamped at
   // its edges as asked; left bound.
   const TTexture& Bind(const std::shared_ptr<const TImage>& picture, bool mipmaps, bool repeats = true);
+  // From now on a picture's pixels are freed once uploaded: for the game, which draws with
+  // one renderer, the only reader of them.
+  void ReleaseUploaded() { Releasing = true; }
   // Deletes the textures of pictures that no longer exist.
   void ForgetFreed();
 
  private:
   std::map<const TImage*, TTexture> Textures;
+  bool Releasing = false;
 };
 
 }  // namespace ug

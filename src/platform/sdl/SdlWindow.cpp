@@ -1,10 +1,11 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cmath>
 #include <utility>
 
 #include "platform/FontPage.h"
 #include "platform/Video.h"
-#include "platform/sdl/GlRenderer.h"
+#include "platform/ScreenFit.h"
 #include "platform/sdl/SdlKeys.h"
 
 namespace ug {
@@ -21,7 +22,8 @@ int MouseButton(Uint8 button) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen) : GameSize(width, height) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen, glm::ivec2 windowSize)
+    : GameSize(width, height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -30,9 +32,14 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullS
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // Leaving full screen when the focus goes is the game's own decision.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  // The player may resize the window; a HiDPI display draws at its own pixels.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (windowSize.x <= 0 || windowSize.y <= 0) windowSize = {width, height};
+  Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x, windowSize.y,
+                            flags);
   if (Window == nullptr) return;
+  SDL_SetWindowMinimumSize(Window, MinWindowWidth, MinWindowHeight);
   Context = SDL_GL_CreateContext(Window);
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   SDL_StartTextInput();
@@ -110,9 +117,10 @@ void SdlWindow::Press(int virtualKey, bool repeat, bool control) {
   }
 }
 
-void SdlWindow::Apply(const TVideo& video, int width, int height) {
+void SdlWindow::Apply(const TVideo& video, int width, int height, glm::ivec2 windowSize) {
   if (!Window) return;
   GameSize = {width, height};
+  if (windowSize.x <= 0 || windowSize.y <= 0) windowSize = {width, height};
   if (video.FullScreen.Active) {
     if (Minimised()) SDL_RestoreWindow(Window);
     SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -126,7 +134,7 @@ void SdlWindow::Apply(const TVideo& video, int width, int height) {
     return;
   }
   if (Minimised()) SDL_RestoreWindow(Window);
-  SDL_SetWindowSize(Window, width, height);
+  SDL_SetWindowSize(Window, windowSize.x, windowSize.y);
   SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SDL_ShowWindow(Window);
 }
@@ -146,22 +154,30 @@ glm::ivec2 SdlWindow::DesktopSize() const {
   return {mode.w, mode.h};
 }
 
+glm::ivec2 SdlWindow::WindowSize() const {
+  int w = 0, h = 0;
+  if (Window) SDL_GetWindowSize(Window, &w, &h);
+  return {w, h};
+}
+
 glm::ivec2 SdlWindow::DrawableSize() {
   int w = 0, h = 0;
   if (Window) SDL_GL_GetDrawableSize(Window, &w, &h);
   return {w, h};
 }
 
-// Window points to the game's pixels through the fitted viewport.
+// Window points to the game's pixels through the fitted screen: beside a 4:3 screen in a
+// wider view they run below 0 and past its width.
 glm::ivec2 SdlWindow::ToGame(int x, int y) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(Window, &ww, &wh);
   const glm::ivec2 drawable = DrawableSize();
   if (ww <= 0 || wh <= 0 || drawable.x <= 0 || drawable.y <= 0) return {x, y};
-  const TViewport port = FitViewport(GameSize.x, GameSize.y, drawable.x, drawable.y);
+  const TScreenFit port = FitScreen(GameSize.x, GameSize.y, drawable.x, drawable.y);
   const double px = static_cast<double>(x) * drawable.x / ww, py = static_cast<double>(y) * drawable.y / wh;
   const double top = drawable.y - port.Y - port.Height;
-  return {static_cast<int>((px - port.X) * GameSize.x / port.Width), static_cast<int>((py - top) * GameSize.y / port.Height)};
+  return {static_cast<int>(std::floor((px - port.X) / port.Scale - port.Margin)),
+          static_cast<int>(std::floor((py - top) / port.Scale))};
 }
 
 glm::ivec2 SdlWindow::ToWindow(glm::ivec2 game) {
@@ -169,10 +185,10 @@ glm::ivec2 SdlWindow::ToWindow(glm::ivec2 game) {
   SDL_GetWindowSize(Window, &ww, &wh);
   const glm::ivec2 drawable = DrawableSize();
   if (ww <= 0 || wh <= 0 || drawable.x <= 0 || drawable.y <= 0) return game;
-  const TViewport port = FitViewport(GameSize.x, GameSize.y, drawable.x, drawable.y);
+  const TScreenFit port = FitScreen(GameSize.x, GameSize.y, drawable.x, drawable.y);
   const double top = drawable.y - port.Y - port.Height;
-  const double px = port.X + static_cast<double>(game.x) * port.Width / GameSize.x;
-  const double py = top + static_cast<double>(game.y) * port.Height / GameSize.y;
+  const double px = port.X + (game.x + port.Margin) * port.Scale;
+  const double py = top + game.y * port.Scale;
   return {static_cast<int>(px * ww / drawable.x), static_cast<int>(py * wh / drawable.y)};
 }
 

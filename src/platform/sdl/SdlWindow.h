@@ -1,9 +1,9 @@
 #pragma once
 // The game's window through SDL2: an OpenGL 3.3 core context, keys and pointer as the game
-// polls them, and the window's events for the game's handlers. The game's screen (800 × 600
-// or 1024 × 768) fills the window; full screen keeps the desktop's mode and shows the
-// screen scaled to fit, so pointer positions are mapped back to the game's pixels. Gamepads
-// come in as the keys they stand for.
+// polls them, and the window's events for the game's handlers. The window can be resized
+// (from 800 × 600 up) and full screen keeps the desktop's mode; either way the game's screen
+// (800 × 600 or 1024 × 768) is shown as platform/ScreenFit.h fits it, so pointer positions
+// are mapped back to the game's pixels. Gamepads come in as the keys they stand for.
 #include <set>
 #include <string>
 #include <utility>
@@ -30,7 +30,8 @@ struct TWindowEvent {
 
 class SdlWindow final : public IInput {
  public:
-  SdlWindow(const std::string& title, int width, int height, bool fullScreen);
+  // For a game screen of width × height, in a window of windowSize (the screen's when none).
+  SdlWindow(const std::string& title, int width, int height, bool fullScreen, glm::ivec2 windowSize = {0, 0});
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -44,11 +45,14 @@ class SdlWindow final : public IInput {
   std::vector<TWindowEvent> TakeEvents() { return std::exchange(Events, {}); }
   void Swap() { SDL_GL_SwapWindow(Window); }
   void SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
-  // Makes the window match the display the game wants, for a game screen of width × height.
-  void Apply(const TVideo& video, int width, int height);
+  // Makes the window match the display the game wants, for a game screen of width × height
+  // in a window of windowSize (the screen's when none).
+  void Apply(const TVideo& video, int width, int height, glm::ivec2 windowSize = {0, 0});
   bool FullScreen() const;
   bool Minimised() const;
   glm::ivec2 DesktopSize() const;
+  // The window's size in points, as the window manager left it.
+  glm::ivec2 WindowSize() const;
 
   bool IsKeyDown(int virtualKey) override { return Down.count(virtualKey) != 0; }
   glm::ivec2 PointerInView() override { return Pointer; }
