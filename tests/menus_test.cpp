@@ -331,6 +331,26 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
+// A finished level shows its best under the buttons, in the language's plural forms, and
+// its pack the medals won; a level never finished shows none.
+TEST_F(Menus, TheLevelSelectionShowsEachLevelsBestAndThePacksMedals) {
+  WritePack();
+  g->Session.Bests = {{"walk.lp", 1, 21, 75.4, 1, TMedal::Gold}};
+  ShowMainMenu(*g);
+  Click(525, 286);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Select);
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, ToCp1251("лучшее: 21 ход, 1:15, 1 очко, золото"));
+  EXPECT_EQ(g->Form.Texts->Child(1).Hud.Text, ToCp1251("Walk\rpack\r\r1 медаль"));
+  g->Settings.Language = TLanguage::English;
+  g->Session.Bests[0].Moves = 5;
+  RefreshScreen(*g);
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "best: 5 moves, 1:15, 1 point, gold");
+  Key(vk::Right);
+  Key(vk::Right);
+  ASSERT_EQ(g->Session.CurrentLevel, 2);
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "");
+}
+
 TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
   ShowGameHud(*g);
   ShowGameHud(*g);

@@ -10,6 +10,7 @@
 #include "platform/Trace.h"
 #include "rules/Creatures.h"
 #include "rules/Furniture.h"
+#include "rules/MoveHistory.h"
 #include "ui/Camera.h"
 #include "ui/LevelRecords.h"
 #include "ui/LevelView.h"
@@ -98,12 +99,22 @@ void ShowBonusCounted(TGame& g) {
   }
 }
 
+// The moves made in the level, top left, written when the count changes.
+void ShowMoves(TGame& g) {
+  TSceneNode& text = *g.Form.MovesText;
+  const int moves = MovesMade(g);
+  if (text.Tag == moves) return;
+  text.Tag = moves;
+  text.Hud.Text = Say(g, "moves %d", moves);
+}
+
 // The HUD as the world stands: after a level (re)starts or a snapshot is restored. The
 // icon of the key held is shown at rest, and the chest icon only while chests are left.
 void RebuildHud(TGame& g) {
   TFormObjects& f = g.Form;
   const TWorld& w = g.World;
   f.ClockText->Hud.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+  f.MovesText->Tag = -1;  // written afresh, in the language now chosen
   TSceneNode& key = *f.InventoryIcon;
   if (w.Inventory.Name.empty()) {
     key.Visible = false;
@@ -124,6 +135,7 @@ void RebuildHud(TGame& g) {
 void ShowWorld(TGame& g) {
   Guarded(g, "{VW3RL-D5HO-KC7-WQ2NE-TX4M}", [&] {
     ShowHunger(g);
+    ShowMoves(g);
     // Taken out first: what the view does may start rules that tell more.
     const std::vector<TWorldEvent> events = std::move(g.World.Events);
     g.World.Events.clear();

@@ -7,6 +7,7 @@
 #include "effects/Sound.h"
 #include "platform/Trace.h"
 #include "platform/FontPage.h"
+#include "platform/TextFormat.h"
 #include "platform/JpegFile.h"
 #include "resources/LevelPacks.h"
 #include "resources/Package.h"
@@ -19,6 +20,7 @@
 #include "ui/Screens.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
+#include "world/SayLater.h"
 
 namespace ug {
 namespace {
@@ -500,6 +502,24 @@ int LevelSelectNavigate(int s, int key) {
   return 0;
 }
 
+// The level's best run, as the level selection shows it under the buttons.
+std::string BestLine(TGame& g, const TLevelBest& b) {
+  const int seconds = static_cast<int>(b.Seconds + 0.5);
+  const std::string time =
+      std::to_string(seconds / 60) + (seconds % 60 < 10 ? ":0" : ":") + std::to_string(seconds % 60);
+  const char* medal = b.Medal == TMedal::Gold     ? SayLater("gold")
+                      : b.Medal == TMedal::Silver ? SayLater("silver")
+                                                  : SayLater("bronze");
+  const TLanguage l = g.Settings.Language;
+  // The counts in their plural forms, still UTF-8: they fill the line's placeholders.
+  auto counted = [](const std::string& format, int n) {
+    const std::string args[] = {std::to_string(n)};
+    return FormatText(format, args);
+  };
+  return Say(g, "best: %1$s, %2$s, %3$s, %4$s", counted(TranslatePlural(l, "%d move", "%d moves", b.Moves), b.Moves),
+             time, counted(TranslatePlural(l, "%d point", "%d points", b.Score), b.Score), Translate(l, medal));
+}
+
 void LevelSelectRefresh(TGame& g) {
   TFormObjects& f = g.Form;
   if (f.WindowLayer3->ChildCount() < 2 || f.Texts->ChildCount() < 3) return;
@@ -515,8 +535,13 @@ void LevelSelectRefresh(TGame& g) {
   LoadLevelPicture(g, *pack, f.WindowLayer3->Child(1));
   f.WindowLayer3->Child(0).Material = pack->Picture;
   f.Texts->Child(0).Hud.Text = LevelCaption(g.Settings.Language, *pack, g.Session.CurrentLevel);
-  f.Texts->Child(1).Hud.Text = MultiLineText(PackTitle(g.Settings.Language, *pack));
-  f.Texts->Child(2).Hud.Text = skipped;
+  std::string packTitle = MultiLineText(PackTitle(g.Settings.Language, *pack));
+  if (const int medals = MedalsWon(g.Session.Bests, pack->FileName); medals > 0) {
+    packTitle += "\r" + SayPlural(g, "%d medal", "%d medals", medals);
+  }
+  f.Texts->Child(1).Hud.Text = packTitle;
+  const TLevelBest* best = BestOf(g.Session.Bests, pack->FileName, g.Session.CurrentLevel);
+  f.Texts->Child(2).Hud.Text = !skipped.empty() || best == nullptr ? skipped : BestLine(g, *best);
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);
   TSceneNode& layer = *f.WindowLayer3;

@@ -81,6 +81,8 @@ void CreatePanel(TFormObjects& f) {
   f.ClockText->Visible = false;
   f.ChestCount = Text(*f.HudTextGroup, "HTChest");
   f.LifeCount = Text(*f.HudTextGroup, "HTLife");
+  f.MovesText = Text(*f.HudTextGroup, "HTMoves");
+  f.MovesText->Tag = -1;  // the count it shows
 }
 
 // The cinema bars and their corner ornaments, starting out of the way (bars out). They

@@ -66,6 +66,7 @@ struct TFormObjects {
   TSceneNode* InventoryIcon = nullptr;
   TSceneNode* MushroomIcon = nullptr;
   TSceneNode* ScoreText = nullptr;
+  TSceneNode* MovesText = nullptr;  // the moves made in the level
   TSceneNode* ClockText = nullptr;
   TSceneNode* LetterGroup = nullptr;
   TSceneNode* WhiteScreen = nullptr;
