@@ -49,7 +49,8 @@ bool PlayerMove(TGame& g, THeroInput input) {
 
 void NoteRest(TGame& g) {
   TMoveHistory& m = g.Moves;
-  if (!InPlay(g) || !HeroAtRest(g.World)) {
+  // A game nothing is drawn for (the solver, the verifier) has no player to take moves back.
+  if (!g.Scene.Drawn || !InPlay(g) || !HeroAtRest(g.World)) {
     m.Rest.reset();
     return;
   }

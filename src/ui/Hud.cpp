@@ -134,6 +134,11 @@ void RebuildHud(TGame& g) {
 
 void ShowWorld(TGame& g) {
   Guarded(g, "{VW3RL-D5HO-KC7-WQ2NE-TX4M}", [&] {
+    // A game nothing is drawn for (the solver, the verifier) has no view to keep up.
+    if (!g.Scene.Drawn) {
+      g.World.Events.clear();
+      return;
+    }
     ShowHunger(g);
     ShowMoves(g);
     // Taken out first: what the view does may start rules that tell more.
@@ -141,14 +146,22 @@ void ShowWorld(TGame& g) {
     g.World.Events.clear();
     for (const TWorldEvent& e : events) {
       switch (e.Kind) {
-        case TWorldEventKind::ScoreChanged: g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score); break;
-        case TWorldEventKind::BonusTallied: ShowBonusStep(g); break;
+        case TWorldEventKind::ScoreChanged:
+          g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score);
+          break;
+        case TWorldEventKind::BonusTallied:
+          ShowBonusStep(g);
+          break;
         case TWorldEventKind::BonusCounted:
           KeepLevelRun(g);
           ShowBonusCounted(g);
           break;
-        case TWorldEventKind::PointsWon: RisePointsDigits(g, e.Points, e.X, e.Y, e.Z); break;
-        case TWorldEventKind::CountersChanged: UpdateHudCounters(g); break;
+        case TWorldEventKind::PointsWon:
+          RisePointsDigits(g, e.Points, e.X, e.Y, e.Z);
+          break;
+        case TWorldEventKind::CountersChanged:
+          UpdateHudCounters(g);
+          break;
         case TWorldEventKind::ViewRebuilt:
           RebuildHud(g);
           CentreCamera(g);
@@ -159,16 +172,26 @@ void ShowWorld(TGame& g) {
         case TWorldEventKind::BlastStarted:
           BuildBlastObject(g, e.Index);
           break;
-        case TWorldEventKind::HardLanding: StartCameraShake(g); break;
-        case TWorldEventKind::MushroomEaten: StartIconPulse(g, *g.Form.MushroomIcon); break;
+        case TWorldEventKind::HardLanding:
+          StartCameraShake(g);
+          break;
+        case TWorldEventKind::MushroomEaten:
+          StartIconPulse(g, *g.Form.MushroomIcon);
+          break;
         case TWorldEventKind::KeyKept:
           g.Form.InventoryIcon->Material = "Key0" + std::to_string(e.Points);
           StartIconPopIn(g, *g.Form.InventoryIcon);
           break;
-        case TWorldEventKind::KeyUsed: StartIconPopOut(g, *g.Form.InventoryIcon); break;
+        case TWorldEventKind::KeyUsed:
+          StartIconPopOut(g, *g.Form.InventoryIcon);
+          break;
         // The icon pulses while there are more; the last chest takes it away, the first life brings it.
-        case TWorldEventKind::ChestTaken: (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon); break;
-        case TWorldEventKind::LifeTaken: (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon); break;
+        case TWorldEventKind::ChestTaken:
+          (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon);
+          break;
+        case TWorldEventKind::LifeTaken:
+          (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon);
+          break;
         case TWorldEventKind::Sound:
           if (TSceneNode* o = e.Object.empty() ? g.Form.Hero : LevelObjectNamed(g.Form, e.Object)) {
             PlaySound(g, e.Points, o, e.Restart);

@@ -68,6 +68,7 @@ void HintCell(TGame& g) {
 }
 
 void PickTile(TGame& g) {
+  if (!g.Scene.Drawn) return;  // nothing on screen to point at
   const glm::ivec2 size = g.Platform.Input.ViewSize();
   const glm::ivec2 p = g.Platform.Input.PointerInView();
   // The world is seen beyond the screen's sides in a wide view.
