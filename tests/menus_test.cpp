@@ -801,7 +801,9 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   const int bonus = 10 * static_cast<int>(std::ceil(hunger / 4));
   EXPECT_EQ(Text(1), ToCp1251("бонус: ") + std::to_string(bonus));
   EXPECT_EQ(g->Session.Score, score + bonus);
-  EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
+  // The first finish is a new record, said in the secrets' place.
+  EXPECT_EQ(Text(2), ToCp1251("найдено секретов: 0 из 0"));
+  EXPECT_EQ(Text(3), ToCp1251("новый рекорд!"));
   // The finish is the level's first best, kept in records.txt at once.
   const TLevelBest* best = BestOf(g->Session.Bests, "walk.lp", 1);
   ASSERT_NE(best, nullptr);
@@ -826,6 +828,19 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   EXPECT_EQ(w.HeroX, 0);
   EXPECT_EQ(g->Session.Score, score + bonus);  // carried into the next level
   EXPECT_GT(g->World.Hunger, 270);  // full again
+}
+
+// A finish that betters nothing of the level's best leaves the best as it was and says
+// nothing of records.
+TEST_F(Ending, AFinishThatBettersNothingKeepsTheBestAndSaysNoRecord) {
+  const TLevelBest unbeaten{"walk.lp", 1, 1, 1.0, 99999, TMedal::Gold};
+  g->Session.Bests = {unbeaten};
+  ASSERT_TRUE(FinishLevel());
+  Frame(3.0);
+  EXPECT_FALSE(g->Ui.NewRecords.Any());
+  EXPECT_EQ(Text(2), ToCp1251("найдено секретов"));
+  EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
+  EXPECT_EQ(g->Session.Bests, std::vector<TLevelBest>{unbeaten});
 }
 
 TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {

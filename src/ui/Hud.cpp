@@ -85,8 +85,15 @@ void ShowBonusStep(TGame& g) {
 void ShowBonusCounted(TGame& g) {
   TFormObjects& f = g.Form;
   const TWorld& w = g.World;
-  SetScreenText(g, 2, Say(g, "secrets found"));
-  SetScreenText(g, 3, Say(g, "%1$d of %2$d", w.SecretsFound, w.SecretsTotal));
+  // A run that bettered the level's best says so in the secrets' place, which then takes
+  // one line.
+  if (g.Ui.NewRecords.Any()) {
+    SetScreenText(g, 2, Say(g, "secrets found: %1$d of %2$d", w.SecretsFound, w.SecretsTotal));
+    SetScreenText(g, 3, Say(g, "new record!"));
+  } else {
+    SetScreenText(g, 2, Say(g, "secrets found"));
+    SetScreenText(g, 3, Say(g, "%1$d of %2$d", w.SecretsFound, w.SecretsTotal));
+  }
   TSceneNode* next = ScreenChild(*f.Buttons, 0);
   if (next != nullptr) next->Visible = true;
   if (TSceneNode* label = ScreenChild(*f.Labels, 0)) label->Visible = true;
@@ -132,6 +139,81 @@ void RebuildHud(TGame& g) {
 
 }  // namespace
 
+namespace {
+
+// What one event asks of the view.
+void ShowEvent(TGame& g, const TWorldEvent& e) {
+  switch (e.Kind) {
+    case TWorldEventKind::ScoreChanged:
+      g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score);
+      break;
+    case TWorldEventKind::BonusTallied:
+      ShowBonusStep(g);
+      break;
+    case TWorldEventKind::BonusCounted:
+      KeepLevelRun(g);
+      ShowBonusCounted(g);
+      break;
+    case TWorldEventKind::PointsWon:
+      RisePointsDigits(g, e.Points, e.X, e.Y, e.Z);
+      break;
+    case TWorldEventKind::CountersChanged:
+      UpdateHudCounters(g);
+      break;
+    case TWorldEventKind::ViewRebuilt:
+      RebuildHud(g);
+      CentreCamera(g);
+      MatchBlastObjects(g);
+      ShowLevel(g);
+      g.Ui.RunKept = false;
+      break;
+    case TWorldEventKind::BlastStarted:
+      BuildBlastObject(g, e.Index);
+      break;
+    case TWorldEventKind::HardLanding:
+      StartCameraShake(g);
+      break;
+    case TWorldEventKind::MushroomEaten:
+      StartIconPulse(g, *g.Form.MushroomIcon);
+      break;
+    case TWorldEventKind::KeyKept:
+      g.Form.InventoryIcon->Material = "Key0" + std::to_string(e.Points);
+      StartIconPopIn(g, *g.Form.InventoryIcon);
+      break;
+    case TWorldEventKind::KeyUsed:
+      StartIconPopOut(g, *g.Form.InventoryIcon);
+      break;
+    // The icon pulses while there are more; the last chest takes it away, the first life brings it.
+    case TWorldEventKind::ChestTaken:
+      (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon);
+      break;
+    case TWorldEventKind::LifeTaken:
+      (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon);
+      break;
+    case TWorldEventKind::Sound:
+      if (TSceneNode* o = e.Object.empty() ? g.Form.Hero : LevelObjectNamed(g.Form, e.Object)) {
+        PlaySound(g, e.Points, o, e.Restart);
+      }
+      break;
+    case TWorldEventKind::BonusTaken:
+      if (TSceneNode* o = g.Form.BonusGroup->FindChild(g.World.Bonuses[static_cast<size_t>(e.Index)].Name)) {
+        o->Visible = false;
+      }
+      break;
+    case TWorldEventKind::FurnitureChanged:
+      if (e.Index >= 0 && e.Index < static_cast<int>(g.World.Furniture.size())) {
+        const TFurniture& f = g.World.Furniture[static_cast<size_t>(e.Index)];
+        if (TSceneNode* o = LevelObjectNamed(g.Form, f.Name)) ShowFurniture(*o, f);
+      }
+      break;
+    case TWorldEventKind::CreatureChanged:
+      if (TSceneNode* o = CreatureObject(g, e.Index)) ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Index)]);
+      break;
+  }
+}
+
+}  // namespace
+
 void ShowWorld(TGame& g) {
   Guarded(g, "{VW3RL-D5HO-KC7-WQ2NE-TX4M}", [&] {
     // A game nothing is drawn for (the solver, the verifier) has no view to keep up.
@@ -144,77 +226,7 @@ void ShowWorld(TGame& g) {
     // Taken out first: what the view does may start rules that tell more.
     const std::vector<TWorldEvent> events = std::move(g.World.Events);
     g.World.Events.clear();
-    for (const TWorldEvent& e : events) {
-      switch (e.Kind) {
-        case TWorldEventKind::ScoreChanged:
-          g.Form.ScoreText->Hud.Text = std::to_string(g.Session.Score);
-          break;
-        case TWorldEventKind::BonusTallied:
-          ShowBonusStep(g);
-          break;
-        case TWorldEventKind::BonusCounted:
-          KeepLevelRun(g);
-          ShowBonusCounted(g);
-          break;
-        case TWorldEventKind::PointsWon:
-          RisePointsDigits(g, e.Points, e.X, e.Y, e.Z);
-          break;
-        case TWorldEventKind::CountersChanged:
-          UpdateHudCounters(g);
-          break;
-        case TWorldEventKind::ViewRebuilt:
-          RebuildHud(g);
-          CentreCamera(g);
-          MatchBlastObjects(g);
-          ShowLevel(g);
-          g.Ui.RunKept = false;
-          break;
-        case TWorldEventKind::BlastStarted:
-          BuildBlastObject(g, e.Index);
-          break;
-        case TWorldEventKind::HardLanding:
-          StartCameraShake(g);
-          break;
-        case TWorldEventKind::MushroomEaten:
-          StartIconPulse(g, *g.Form.MushroomIcon);
-          break;
-        case TWorldEventKind::KeyKept:
-          g.Form.InventoryIcon->Material = "Key0" + std::to_string(e.Points);
-          StartIconPopIn(g, *g.Form.InventoryIcon);
-          break;
-        case TWorldEventKind::KeyUsed:
-          StartIconPopOut(g, *g.Form.InventoryIcon);
-          break;
-        // The icon pulses while there are more; the last chest takes it away, the first life brings it.
-        case TWorldEventKind::ChestTaken:
-          (e.Points > 0 ? StartIconPulse : StartIconPopOut)(g, *g.Form.ChestIcon);
-          break;
-        case TWorldEventKind::LifeTaken:
-          (e.Points > 0 ? StartIconPulse : StartIconPopIn)(g, *g.Form.LifeIcon);
-          break;
-        case TWorldEventKind::Sound:
-          if (TSceneNode* o = e.Object.empty() ? g.Form.Hero : LevelObjectNamed(g.Form, e.Object)) {
-            PlaySound(g, e.Points, o, e.Restart);
-          }
-          break;
-        case TWorldEventKind::BonusTaken:
-          if (TSceneNode* o = g.Form.BonusGroup->FindChild(g.World.Bonuses[static_cast<size_t>(e.Index)].Name)) {
-            o->Visible = false;
-          }
-          break;
-        case TWorldEventKind::FurnitureChanged:
-          if (e.Index >= 0 && e.Index < static_cast<int>(g.World.Furniture.size())) {
-            const TFurniture& f = g.World.Furniture[static_cast<size_t>(e.Index)];
-            if (TSceneNode* o = LevelObjectNamed(g.Form, f.Name)) ShowFurniture(*o, f);
-          }
-          break;
-        case TWorldEventKind::CreatureChanged:
-          if (TSceneNode* o = CreatureObject(g, e.Index))
-            ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Index)]);
-          break;
-      }
-    }
+    for (const TWorldEvent& e : events) ShowEvent(g, e);
   });
 }
-
 }  // namespace ug
