@@ -31,11 +31,7 @@ constexpr float RiseSpeed = 3.0f;
 bool InGrid(int x, int y, int z) { return TGrid<TMapCell>::Contains(x, y, z); }
 
 // The block record at index; nullptr for a stray index.
-TBox* BoxAt(TGame& g, int index) {
-  std::vector<TBox>& boxes = g.World.Boxes;
-  if (index < 0 || index >= static_cast<int>(boxes.size())) return nullptr;
-  return &boxes[static_cast<size_t>(index)];
-}
+TBox* BoxAt(TGame& g, int index) { return RecordIn(g.World.Boxes, index); }
 
 // A block in a spring column goes on up while the column goes on and the cell above is free.
 bool RoomToRise(TGame& g, const TBox& b) {

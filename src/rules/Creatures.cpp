@@ -99,11 +99,7 @@ const TMapCell& TriggerAt(const TWorld& w, int x, int y, int z) {
   return TGrid<TMapCell>::Contains(x, y, z) ? w.TriggerMap(x, y, z) : none;
 }
 
-TCreature* RecordAt(TGame& g, int index) {
-  std::vector<TCreature>& all = g.World.Creatures;
-  if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
-  return &all[static_cast<size_t>(index)];
-}
+TCreature* RecordAt(TGame& g, int index) { return RecordIn(g.World.Creatures, index); }
 
 void Do(TGame& g, int index, TCreatureRoutine routine) {
   if (TCreature* c = RecordAt(g, index)) c->Doing = routine;

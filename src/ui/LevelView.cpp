@@ -16,17 +16,11 @@ void ShowBlast(TSceneNode& boom, const TBlast& b) {
   boom.Visible = b.Pose.Mode != TAnimationMode::None;
 }
 
-// The record of index among records, or nullptr for a stray index.
-template <class T>
-const T* RecordAt(const std::vector<T>& records, int index) {
-  return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<size_t>(index)] : nullptr;
-}
-
 void ShowCreaturesOf(TGame& g, TSceneNode& group) {
   for (int i = 0; i < group.ChildCount(); ++i) {
     TSceneNode& o = group.Child(i);
     if (!o.FramesPlayedByOwner) continue;  // a bonus, or a woken mushroom's sleeping mask
-    const TCreature* c = RecordAt(g.World.Creatures, o.Tag);
+    const TCreature* c = RecordIn(g.World.Creatures, o.Tag);
     if (c != nullptr && c->Name == o.Name) ShowCreature(o, *c);
   }
 }
@@ -39,7 +33,7 @@ void ShowLevel(TGame& g) {
   const TWorld& w = g.World;
   for (int i = 0; i < f.StoneGroup->ChildCount(); ++i) {
     TSceneNode& stone = f.StoneGroup->Child(i);
-    if (const TBox* b = RecordAt(w.Boxes, stone.Tag)) ShowBox(stone, *b);
+    if (const TBox* b = RecordIn(w.Boxes, stone.Tag)) ShowBox(stone, *b);
   }
   ShowCreaturesOf(g, *f.BonusGroup);
   ShowCreaturesOf(g, *f.CreatureGroup);
@@ -51,11 +45,11 @@ void ShowLevel(TGame& g) {
   }
   for (int i = 0; i < f.EffectGroup->ChildCount(); ++i) {
     TSceneNode& boom = f.EffectGroup->Child(i);
-    if (const TBlast* b = RecordAt(w.Blasts, boom.Tag)) ShowBlast(boom, *b);
+    if (const TBlast* b = RecordIn(w.Blasts, boom.Tag)) ShowBlast(boom, *b);
   }
   for (int i = 0; i < f.SpriteGroup->ChildCount(); ++i) {
     TSceneNode& sprite = f.SpriteGroup->Child(i);
-    if (const TFloater* floater = RecordAt(w.Floaters, sprite.Tag)) ShowFloater(sprite, *floater);
+    if (const TFloater* floater = RecordIn(w.Floaters, sprite.Tag)) ShowFloater(sprite, *floater);
   }
   ShowHero(g);
 }
@@ -73,7 +67,7 @@ void ShowCreature(TSceneNode& object, const TCreature& c) {
 }
 
 TSceneNode* CreatureObject(TGame& g, int index) {
-  const TCreature* c = RecordAt(g.World.Creatures, index);
+  const TCreature* c = RecordIn(g.World.Creatures, index);
   const TCreatureFamily* family = c != nullptr ? FamilyOf(c->Kind) : nullptr;
   return family != nullptr ? (g.Form.*family->Group)->FindChild(c->Name) : nullptr;
 }

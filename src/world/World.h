@@ -253,6 +253,16 @@ struct TInventoryItem {
   std::int32_t KeyCode = -1;
 };
 
+// The record at index among records; nullptr for an index outside them.
+template <class T>
+T* RecordIn(std::vector<T>& records, int index) {
+  return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<size_t>(index)] : nullptr;
+}
+template <class T>
+const T* RecordIn(const std::vector<T>& records, int index) {
+  return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<size_t>(index)] : nullptr;
+}
+
 // The hunger a level starts with, and the most it holds.
 inline constexpr float FullHunger = 280.0f;
 
