@@ -43,7 +43,7 @@ bool Sound(std::string_view line, const ug::TConsoleCommand& c) {
       ok &= ug::ParseInt(arg) == c.Number;
       break;
     case TConsoleOp::Resolution:
-      ok &= c.Number == 800 || c.Number == 1024;
+      ok &= c.Number == 800 || c.Number == 1024 || (c.Number == 0 && ug::FieldOf(line, 1, ' ') == "native");
       break;
     default:
       break;
