@@ -39,7 +39,8 @@ ctest: build
 # folder. The two real-program checks stay out: they drive the real window and sound.
 # Leaks inside system libraries are listed, with the reason, in scripts/lsan.supp.
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUG_SANITIZE=ON -DUG_WERROR=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUG_SANITIZE=ON -DUG_WERROR=ON \
+	  -DUG_PAR_CACHE=$(CURDIR)/$(BUILD)/par-cache >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \

@@ -34,8 +34,14 @@ class LevelPack : public ::testing::Test {
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(Source.Folder / "src" / name, std::ios::binary) << text;
   }
-  std::vector<forge::TNamed> Build(const forge::TPackSettings& settings = {.Title = "AB", .Name = "Walk", .Picture = "tutorial"}) {
-    return forge::BuildLevelPack("walk.lp", settings, Source.Folder / "src", DataFile);
+  std::vector<forge::TNamed> Build(const forge::TPackSettings& settings = {.Title = "AB",
+                                                                           .Name = "Walk",
+                                                                           .Picture = "tutorial"},
+                                   const forge::TPackPars& pars = {}) {
+    return forge::BuildLevelPack("walk.lp", settings, Source.Folder / "src", DataFile, {}, pars);
+  }
+  std::string InfoWithPars(const forge::TPackPars& pars) {
+    return Build({.Title = "AB", .Name = "Walk", .Picture = "tutorial"}, pars).front().Bytes;
   }
   void SetUp() override { fs::create_directories(Source.Folder / "src"); }
   TTestGame Source;  // only its fresh folder
@@ -75,6 +81,37 @@ TEST_F(LevelPack, RecordsSolutionsTheGameReadsAndPlaysToTheExit) {
   ASSERT_TRUE(LoadVerifierModels(*play, DataFile, &why)) << why;
   const TVerifyResult r = VerifyPackLevel(*play, play.Clock, "walk.lp", 2, TVerifyOptions{30.0});
   EXPECT_TRUE(r.Passed) << r.Reason;
+}
+
+// The solver's fewest moves go into info.txt as each level's par, which the game reads; a
+// level it does not settle within its states has none. Results are kept by level and data.
+TEST_F(LevelPack, CarriesTheSolversParsThroughItsCache) {
+  Write("001.txt", Walk);
+  Write("001.moves", "r r r r r r r 0.5 u");
+  const fs::path cache = Source.Folder / "cache";
+  const std::string info = InfoWithPars({.Search = true, .CacheDir = cache});
+  EXPECT_NE(info.find("\r\npar.1=8\r\n"), std::string::npos) << info;
+  EXPECT_EQ(ReadPackInfoText(info).Info.Pars, std::vector<int>{8});
+  EXPECT_EQ(InfoWithPars({}).find("par."), std::string::npos);
+  EXPECT_EQ(InfoWithPars({.Search = true, .CacheDir = {}, .MaxStates = 3}).find("par."), std::string::npos);
+
+  // A kept result is taken as it stands; one kept for another level or data is not.
+  std::vector<fs::path> kept;
+  for (const auto& e : fs::directory_iterator(cache)) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string entry = read(kept[0]);
+  const size_t result = entry.rfind("par 8 states ");
+  ASSERT_NE(result, std::string::npos) << entry;
+  std::ofstream(kept[0], std::ios::binary) << entry.substr(0, result) + "par 5 states 1\n";
+  EXPECT_NE(InfoWithPars({.Search = true, .CacheDir = cache}).find("\r\npar.1=5\r\n"), std::string::npos);
+  entry = read(kept[0]);
+  entry.replace(entry.find("\ndata ") + 6, 1, "x");
+  std::ofstream(kept[0], std::ios::binary) << entry;
+  EXPECT_NE(InfoWithPars({.Search = true, .CacheDir = cache}).find("\r\npar.1=8\r\n"), std::string::npos);
 }
 
 TEST_F(LevelPack, RefusesMovesThatDoNotSolveTheLevel) {

@@ -331,24 +331,26 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
-// A finished level shows its best under the buttons, in the language's plural forms, and
-// its pack the medals won; a level never finished shows none.
+// A level shows its par (or that it has none) under the buttons, then its best in the
+// language's plural forms once finished; its pack shows the medals won.
 TEST_F(Menus, TheLevelSelectionShowsEachLevelsBestAndThePacksMedals) {
   WritePack();
   g->Session.Bests = {{"walk.lp", 1, 21, 75.4, 1, TMedal::Gold}};
   ShowMainMenu(*g);
   Click(525, 286);
   ASSERT_EQ(g->Ui.GameState, TGameState::Select);
-  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, ToCp1251("лучшее: 21 ход, 1:15, 1 очко, золото"));
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text,
+            ToCp1251("пар неизвестен") + " \xBC " + ToCp1251("лучшее: 21 ход, 1:15, 1 очко, золото"));
   EXPECT_EQ(g->Form.Texts->Child(1).Hud.Text, ToCp1251("Walk\rpack\r\r1 медаль"));
   g->Settings.Language = TLanguage::English;
   g->Session.Bests[0].Moves = 5;
+  g->Session.LevelPacks[0].Pars = {9};
   RefreshScreen(*g);
-  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "best: 5 moves, 1:15, 1 point, gold");
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "par 9 \xBC best: 5 moves, 1:15, 1 point, gold");
   Key(vk::Right);
   Key(vk::Right);
   ASSERT_EQ(g->Session.CurrentLevel, 2);
-  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "");
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "no par");
 }
 
 TEST_F(Menus, AScreenBuiltTwiceShowsEachElementOnce) {
@@ -1030,13 +1032,15 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   EXPECT_EQ(g.Form.Texts->Child(2).Hud.Text, ToCp1251("сначала пройдите уровень 1"));
   key(vk::Left);
   key(vk::Left);
-  EXPECT_EQ(g.Form.Texts->Child(2).Hud.Text, "");
+  EXPECT_EQ(g.Form.Texts->Child(2).Hud.Text, ToCp1251("пар 9"));  // the solver's, from the pack
   key(vk::Up);
   key(vk::Enter);
   EXPECT_EQ(g.Ui.GameState, TGameState::Game);
   EXPECT_EQ(g.Session.CurrentLevel, 1);
   EXPECT_GT(g.World.ChestsLeft, 0);
   EXPECT_EQ(t.Audio.Music.size(), 2u);  // the menu's tune, then the level's
+  frames(1);
+  EXPECT_EQ(g.Form.MovesText->Hud.Text, ToCp1251("ходы 0") + " \xBC " + ToCp1251("пар 9"));  // the pack's par
 
   // The pause menu's third button offers the pack's solution, played from the start.
   const TCellTriple start{g.World.HeroX, g.World.HeroY, g.World.HeroZ};

@@ -224,6 +224,20 @@ TEST(LevelPacks, LevelTitlesAreOptionalAndABadOneIsLeftOut) {
   EXPECT_EQ(read.Info.LevelTitles, (std::vector<std::string>{"Plain", "", "BC"}));
 }
 
+// Pars are optional: one that is no whole number of moves, or names no level, is left out
+// with a warning and the level plays without a par.
+TEST(LevelPacks, ParsAreOptionalAndABadOneIsLeftOut) {
+  const TPackInfoRead read =
+      ReadPackInfoText("ru=A\r\nlevels=5\r\npar.1=9\r\npar.3=40\r\npar.2=x\r\npar.4=0\r\npar.0=5\r\npar.=5\r\n");
+  ASSERT_FALSE(read.Error);
+  EXPECT_EQ(read.Info.Pars, (std::vector<int>{9, 0, 40}));
+  EXPECT_EQ(read.Warnings.size(), 4u);
+  TLevelPack pack;
+  pack.Pars = read.Info.Pars;
+  EXPECT_EQ(pack.ParOf(1), 9);
+  for (int level : {0, 2, 4, 1000}) EXPECT_EQ(pack.ParOf(level), std::nullopt) << level;
+}
+
 // A title line per language: the game shows the language's own, else the English, else the
 // Russian; keys of languages it lacks are skipped, as old readers skip all of them.
 TEST(LevelPacks, TitlesInEveryLanguageFallBackToEnglishThenRussian) {

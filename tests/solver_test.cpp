@@ -92,7 +92,9 @@ link 2 1 1 -> 12 1
 }
 
 TEST(Solver, WaitsForACreature) {
-  // The walker paces in front of the exit: the hero drops in when it has walked away.
+  // The walker paces in front of the exit: the hero drops in when it has walked away. Waits
+  // are free, so the fewest moves are the walk itself (seven steps right and up), where a
+  // turn that passes the time instead would count.
   constexpr char Level[] = R"(
 layer 1:
   ..........
@@ -104,6 +106,7 @@ layer 1:
   const TSolveResult r = Solve(Level);
   ASSERT_EQ(r.Outcome, TSolveOutcome::Solved);
   EXPECT_NE(std::find(r.Moves.begin(), r.Moves.end(), WaitMove), r.Moves.end()) << MoveWords(r.Moves, 0.5);
+  EXPECT_EQ(CountedMoves(r.Moves), 8) << MoveWords(r.Moves, 0.5);
   ExpectPlaysToTheExit(Level, r.Moves);
 }
 

@@ -99,6 +99,20 @@ int OptionalNumber(TPackInfoRead& read, std::string_view key, std::string_view v
   return 0;
 }
 
+// "par.N=K": level N (1..999) is finished in K moves at best.
+void ReadPar(TPackInfoRead& read, std::string_view key, std::string_view value) {
+  const auto n = ParseInt(key.substr(4));
+  if (!n || *n < 1 || *n > 999) {
+    read.Warnings.push_back("key \"" + std::string(key) + "\" left out (no level 1..999)");
+    return;
+  }
+  const int par = OptionalNumber(read, key, value, 1, 9999);
+  if (par == 0) return;
+  std::vector<int>& pars = read.Info.Pars;
+  if (pars.size() < static_cast<size_t>(*n)) pars.resize(static_cast<size_t>(*n));
+  pars[static_cast<size_t>(*n - 1)] = par;
+}
+
 }  // namespace
 
 TPackInfoRead ReadPackInfoText(std::string_view text) {
@@ -125,6 +139,7 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
     if (local && (key.size() == 2 || key[2] == '.')) ReadLocalTitle(info, key, value);
     if (key == "order") info.Order = OptionalNumber(read, key, value, 1, 9999);
     if (key == "music") info.Music = OptionalNumber(read, key, value, 1, 4);
+    if (key.starts_with("par.")) ReadPar(read, key, value);
     if (key == "sky") info.Sky = std::string(value);
     if (key == "clouds") info.Clouds = std::string(value);
     if (key == "hills") info.Hills = std::string(value);
@@ -174,6 +189,7 @@ void ReadPackInfo(TGame& g, const std::string& fileName, const std::string& fold
       pack.LevelCount = read.Info.LevelCount;
       pack.Order = read.Info.Order;
       pack.Music = read.Info.Music;
+      pack.Pars = std::move(read.Info.Pars);
       for (const std::string& warning : read.Warnings) LogLine(g, "(Error) Level pack " + fileName + ": " + warning);
       // A background picture the pack lacks is left out now, not at every level.
       for (auto [field, from] : {std::pair{&pack.Sky, &read.Info.Sky}, std::pair{&pack.Clouds, &read.Info.Clouds},

@@ -21,6 +21,7 @@ struct TPackInfo {
   int Order = 0;                      // "order"
   std::string Sky, Clouds, Hills;     // "sky", "clouds", "hills": picture entries
   int Music = 0;                      // "music": level music track 1..4
+  std::vector<int> Pars;              // "par.N": level N's proven fewest moves; 0: none
   // "de", "de.N" and the like for the other languages of the game, plain UTF-8.
   struct TLocalTitles {
     std::string Language, Title;
@@ -42,8 +43,9 @@ struct TPackInfoRead {
 // the English titles, plain; "de" and "de.N" (so for each language of the game but Russian
 // and English) its titles in that language, plain UTF-8; "order" the place in the level
 // selection (1 or more), "sky", "clouds" and "hills" the pack's background pictures,
-// "music" its level music track (1..4). Other keys are skipped. A pack title code or a
-// level count that is no number is an error; a level title, order, music track or picture
+// "music" its level music track (1..4), "par.N" the fewest moves level N can be finished
+// in (1..9999), as the solver proved it. Other keys are skipped. A pack title code or a
+// level count that is no number is an error; a level title, order, music track, par or picture
 // name that cannot be used is left out with a warning, since the pack plays as well
 // without it.
 TPackInfoRead ReadPackInfoText(std::string_view text);

@@ -1,5 +1,6 @@
 #include "ui/Hud.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,13 +107,17 @@ void ShowBonusCounted(TGame& g) {
   }
 }
 
-// The moves made in the level, top left, written when the count changes.
+// The moves made in the level and its par where the pack knows one, top left, written when
+// the count changes (and afresh after every level start).
 void ShowMoves(TGame& g) {
   TSceneNode& text = *g.Form.MovesText;
   const int moves = MovesMade(g);
   if (text.Tag == moves) return;
   text.Tag = moves;
+  const std::optional<int> par = LevelPar(g);
+  // Two counts side by side, parted by the font's middle dot (0xBC of its page).
   text.Hud.Text = Say(g, "moves %d", moves);
+  if (par) text.Hud.Text += " \xBC " + Say(g, "par %d", *par);
 }
 
 // The HUD as the world stands: after a level (re)starts or a snapshot is restored. The

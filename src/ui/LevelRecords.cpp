@@ -8,17 +8,28 @@
 
 namespace ug {
 
+const TLevelPack* RecordedPackOf(TGame& g) {
+  if (g.Session.SolutionWatched || EditorTestPlaying(g) || g.Session.CurrentLevel < 1) return nullptr;
+  return CurrentPackOf(g);
+}
+
+std::optional<int> LevelPar(TGame& g) {
+  const TLevelPack* pack = RecordedPackOf(g);
+  return pack != nullptr ? pack->ParOf(g.Session.CurrentLevel) : std::nullopt;
+}
+
 void KeepLevelRun(TGame& g) {
   if (g.Ui.RunKept) return;
   g.Ui.RunKept = true;
   g.Ui.NewRecords = {};
-  const TLevelPack* pack = CurrentPackOf(g);
-  if (pack == nullptr || g.Session.SolutionWatched || EditorTestPlaying(g) || g.Session.CurrentLevel < 1) return;
+  const TLevelPack* pack = RecordedPackOf(g);
+  if (pack == nullptr) return;
   TLevelRun run;
   run.Moves = MovesMade(g);
   run.Seconds = g.Cadencer.CurrentTime - g.World.LevelStartTime;
   run.Score = g.Session.LevelScore;
-  g.Ui.NewRecords = KeepBest(g.Session.Bests, pack->FileName, g.Session.CurrentLevel, run, MedalFor(run, std::nullopt));
+  g.Ui.NewRecords = KeepBest(g.Session.Bests, pack->FileName, g.Session.CurrentLevel, run,
+                             MedalFor(run, pack->ParOf(g.Session.CurrentLevel)));
   SaveRecords(g);
 }
 

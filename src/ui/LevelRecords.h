@@ -1,9 +1,17 @@
 #pragma once
 // The finish of a pack's level against the player's best of it (records.txt).
+#include <optional>
 
 namespace ug {
 
 struct TGame;
+struct TLevelPack;
+
+// The pack of the level in play when its runs count: nullptr for a watched solution, a test
+// play from the editor and a level outside the packs.
+const TLevelPack* RecordedPackOf(TGame& g);
+// The par of the level in play, when its runs count and its pack knows one.
+std::optional<int> LevelPar(TGame& g);
 
 // After the level-complete bonus is counted: the run's moves, time and score are kept where
 // they better the level's best, and written at once; the interface state keeps what was

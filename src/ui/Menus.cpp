@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "effects/Sound.h"
@@ -540,8 +541,12 @@ void LevelSelectRefresh(TGame& g) {
     packTitle += "\r" + SayPlural(g, "%d medal", "%d medals", medals);
   }
   f.Texts->Child(1).Hud.Text = packTitle;
+  // The level's par (or that it has none), then the player's best of it.
   const TLevelBest* best = BestOf(g.Session.Bests, pack->FileName, g.Session.CurrentLevel);
-  f.Texts->Child(2).Hud.Text = !skipped.empty() || best == nullptr ? skipped : BestLine(g, *best);
+  const std::optional<int> par = pack->ParOf(g.Session.CurrentLevel);
+  std::string line = par ? Say(g, "par %d", *par) : Say(g, "no par");
+  if (best != nullptr) line += " \xBC " + BestLine(g, *best);
+  f.Texts->Child(2).Hud.Text = skipped.empty() ? line : skipped;
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);
   TSceneNode& layer = *f.WindowLayer3;

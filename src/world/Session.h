@@ -27,6 +27,7 @@ struct TLevelPack {
   std::string Sky{}, Clouds{}, Hills{};
   std::int32_t Music = 0;
   std::string Path{};  // where the file was found
+  std::vector<std::int32_t> Pars{};  // by level number from 1; 0 or past the end: no par
   // Titles in the other languages (info.txt's "de", "de.N", ...), in the font's page; a
   // language without them shows the English titles, then the Russian.
   struct TLocalTitles {
@@ -34,6 +35,13 @@ struct TLevelPack {
     std::vector<std::string> LevelTitles;
   };
   std::vector<TLocalTitles> LocalTitles{};
+  // Level's proven fewest moves, when the pack knows it.
+  std::optional<int> ParOf(int level) const {
+    if (level < 1 || static_cast<size_t>(level) > Pars.size() || Pars[static_cast<size_t>(level - 1)] < 1) {
+      return std::nullopt;
+    }
+    return Pars[static_cast<size_t>(level - 1)];
+  }
 };
 
 // A pack's line in save.dat: its file name and its completed levels.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <variant>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "Forge.h"
+#include "LevelPar.h"
 #include "PackArt.h"
 #include "notation/LevelNotation.h"
 #include "Verifier.h"
@@ -75,6 +77,7 @@ void LoadForPack(THeadless& h, const fs::path& dataFile, const std::string& pack
 struct TForgedLevel {
   std::string Text, Solution, Picture, Titles;
   std::string Name;  // the English title, which the title catalogues translate
+  TLevelPar Par;
 };
 
 // info.txt's lines of a title in the catalogues' languages: "de=Wald" or "de.3=Der Bach".
@@ -91,8 +94,8 @@ std::string LocalTitleLines(const std::vector<TTitleCatalogue>& titles, const st
 
 // Level number of the pack from its notation: compiled, its move list recorded into the
 // solution and the recording played back to the exit, as the shipped solution will be.
-TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& packName,
-                        const TPackSettings& settings, const fs::path& work, const fs::path& dataFile) {
+TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& packName, const TPackSettings& settings,
+                        const fs::path& work, const fs::path& dataFile, const std::optional<TParSearch>& parSearch) {
   TForgedLevel forged;
   const std::string notation = ReadText(source);
   auto compiled = ug::CompileLevelNotation(WithPackLegend(notation, settings.Legend));
@@ -139,6 +142,25 @@ TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& p
                                r.Reason);
     }
   }
+  if (parSearch) {
+    const ug::TLevelLoad load = [&](THeadless& h, std::string* why) {
+      try {
+        LoadForPack(h, dataFile, packName, number);
+        return true;
+      } catch (const std::runtime_error& e) {
+        *why = e.what();
+        return false;
+      }
+    };
+    try {
+      forged.Par = ProvenPar(*parSearch, load, forged.Text);
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(source.string() + ": " + e.what());
+    }
+    std::printf("forge: %s level %d: %s (%ld states)\n", packName.c_str(), number,
+                forged.Par.Par ? ("par " + std::to_string(*forged.Par.Par)).c_str() : "not settled, no par",
+                forged.Par.States);
+  }
   return forged;
 }
 
@@ -146,7 +168,7 @@ TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& p
 
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
                                    const fs::path& levelsDir, const fs::path& dataFile,
-                                   const std::vector<TTitleCatalogue>& catalogues) {
+                                   const std::vector<TTitleCatalogue>& catalogues, const TPackPars& pars) {
   std::vector<fs::path> sources;
   for (const auto& entry : fs::directory_iterator(levelsDir)) {
     if (entry.path().extension() == ".txt" && entry.path().filename() != "pack.txt") sources.push_back(entry.path());
@@ -160,8 +182,13 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
   // Hint pictures are read from the resource file in the working folder.
   fs::copy_file(dataFile, work / "data.hdp", fs::copy_options::overwrite_existing);
 
+  std::optional<TParSearch> parSearch;
+  if (pars.Search) {
+    parSearch = TParSearch{work, pars.CacheDir, DataDigestOf(ReadText(dataFile)), pars.MaxStates};
+  }
   std::vector<TNamed> levels;
   std::string titles;  // "ru.N" lines of info.txt
+  std::string parLines;  // "par.N" lines
   try {
     for (size_t i = 0; i < sources.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
@@ -171,7 +198,10 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       if (source.stem() != stem) {
         throw std::runtime_error(source.string() + ": levels must be numbered 001, 002, ... without gaps");
       }
-      const TForgedLevel level = ForgeLevel(source, number, packName, settings, work, dataFile);
+      const TForgedLevel level = ForgeLevel(source, number, packName, settings, work, dataFile, parSearch);
+      if (level.Par.Par && *level.Par.Par > 0) {
+        parLines += "par." + std::to_string(number) + "=" + std::to_string(*level.Par.Par) + "\r\n";
+      }
       titles += level.Titles + LocalTitleLines(catalogues, "." + std::to_string(number), level.Name);
       levels.push_back({std::string(stem) + ".vkl", level.Text});
       levels.push_back({ug::SolutionEntryName(number), level.Solution});
@@ -185,8 +215,8 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
   std::error_code ec;
   fs::remove_all(work, ec);
 
-  // Keys old readers do not know (the other languages' titles, order, music, the backdrop)
-  // are skipped by them.
+  // Keys old readers do not know (the other languages' titles, order, music, the backdrop,
+  // the pars) are skipped by them.
   const std::string stem = packName.substr(0, packName.find('.'));
   std::string info = "ru=" + ug::CodedTitle(settings.Title) + "\r\nen=" + settings.Name + "\r\n" +
                      LocalTitleLines(catalogues, "", settings.Name) + "pic=" + stem +
@@ -204,7 +234,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
     }
   }
   std::vector<TNamed> entries;
-  entries.push_back({"info.txt", info + titles});
+  entries.push_back({"info.txt", info + titles + parLines});
   entries.push_back({stem + ".tga", BuildPackPicture(settings.Picture)});
   for (auto& e : backdrop) entries.push_back(std::move(e));
   for (auto& e : levels) entries.push_back(std::move(e));

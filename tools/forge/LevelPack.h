@@ -18,13 +18,21 @@ struct TTitleCatalogue {
   std::string Bytes;     // the .mo file
 };
 
+// Whether the pack's levels get a par from the solver, and where results are kept.
+struct TPackPars {
+  bool Search = false;
+  std::filesystem::path CacheDir;  // empty: every level is searched each time
+  long MaxStates = 500000;
+};
+
 // The entries of pack packName ("tutorial.lp") from levelsDir's 001.txt, 001.moves, ...
 // with the models of dataFile, titled, ordered, painted and given music by settings, and
 // titled in the catalogues' languages too (a title a catalogue lacks is left out: the game
-// shows the English one). Throws, naming the file, when a level does not compile or its
-// moves do not bring the hero out by the exit.
+// shows the English one), with a par for each level the solver settles when pars asks.
+// Throws, naming the file, when a level does not compile, its moves do not bring the hero
+// out by the exit or the solver proves it has no solution.
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
                                    const std::filesystem::path& levelsDir, const std::filesystem::path& dataFile,
-                                   const std::vector<TTitleCatalogue>& titles = {});
+                                   const std::vector<TTitleCatalogue>& titles = {}, const TPackPars& pars = {});
 
 }  // namespace forge

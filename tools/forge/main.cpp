@@ -1,10 +1,12 @@
 // forge: builds the game's resource file data.hdp.
 //   forge OUTPUT DATA_DIR FONT.ttf      writes OUTPUT (data.hdp)
 //   forge --models                      prints the model table of data/models.md
-//   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [LANG=TITLES.mo ...]
+//   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [--par[=CACHE_DIR]] [LANG=TITLES.mo ...]
 //                                       writes a level pack with recorded solutions, titled
 //                                       and dressed by LEVELS_DIR/pack.txt, its titles
-//                                       translated by the compiled catalogues named
+//                                       translated by the compiled catalogues named; with
+//                                       --par, each level's par found by the solver (the
+//                                       results kept in CACHE_DIR)
 // Everything is made in code or from data/, so every run writes the same bytes.
 #include <algorithm>
 #include <chrono>
@@ -42,6 +44,40 @@ void WriteAtomically(const std::string& output, const std::string& bytes) {
   if (std::rename(temp.c_str(), output.c_str()) != 0) throw std::runtime_error("cannot write " + output);
 }
 
+// forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [--par[=CACHE_DIR]] [LANG=TITLES.mo ...]
+int ForgePack(int argc, char** argv) {
+  std::vector<forge::TTitleCatalogue> titles;
+  forge::TPackPars pars;
+  for (int i = 5; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--par" || arg.starts_with("--par=")) {
+      pars.Search = true;
+      if (arg.size() > 6) pars.CacheDir = arg.substr(6);
+      continue;
+    }
+    const size_t equals = arg.find('=');
+    if (equals == std::string::npos) throw std::runtime_error("not LANG=TITLES.mo: " + arg);
+    titles.push_back({arg.substr(0, equals), ReadFile(arg.substr(equals + 1))});
+    if (!ug::TCatalogue(titles.back().Bytes).Valid()) throw std::runtime_error("not a catalogue: " + arg);
+  }
+  const std::filesystem::path output = argv[2];
+  const std::filesystem::path settingsFile = std::filesystem::path(argv[3]) / "pack.txt";
+  forge::TPackSettings settings;
+  try {
+    settings = forge::ReadPackSettings(ReadFile(settingsFile.string()));
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(settingsFile.string() + ": " + e.what());
+  }
+  auto entries = forge::BuildLevelPack(output.filename().string(), settings, argv[3], argv[4], titles, pars);
+  std::vector<ug::TPackageEntry> package;
+  for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});
+  WriteAtomically(output.string(), ug::WritePackage(package));
+  const auto levels = std::count_if(package.begin(), package.end(),
+                                    [](const ug::TPackageEntry& e) { return e.Name.ends_with(".vkl"); });
+  std::printf("forge: %s, %td levels\n", output.string().c_str(), levels);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,36 +86,10 @@ int main(int argc, char** argv) {
       std::cout << forge::ModelTable();
       return 0;
     }
-    if (argc >= 5 && std::string(argv[1]) == "--pack") {
-      std::vector<forge::TTitleCatalogue> titles;
-      for (int i = 5; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const size_t equals = arg.find('=');
-        if (equals == std::string::npos) throw std::runtime_error("not LANG=TITLES.mo: " + arg);
-        titles.push_back({arg.substr(0, equals), ReadFile(arg.substr(equals + 1))});
-        if (!ug::TCatalogue(titles.back().Bytes).Valid()) throw std::runtime_error("not a catalogue: " + arg);
-      }
-      const std::filesystem::path output = argv[2];
-      const std::filesystem::path settingsFile = std::filesystem::path(argv[3]) / "pack.txt";
-      forge::TPackSettings settings;
-      try {
-        settings = forge::ReadPackSettings(ReadFile(settingsFile.string()));
-      } catch (const std::runtime_error& e) {
-        throw std::runtime_error(settingsFile.string() + ": " + e.what());
-      }
-      auto entries = forge::BuildLevelPack(output.filename().string(), settings, argv[3], argv[4], titles);
-      std::vector<ug::TPackageEntry> package;
-      for (auto& e : entries) package.push_back({e.Name, std::move(e.Bytes)});
-      WriteAtomically(output.string(), ug::WritePackage(package));
-      const auto levels = std::count_if(package.begin(), package.end(), [](const ug::TPackageEntry& e) {
-        return e.Name.ends_with(".vkl");
-      });
-      std::printf("forge: %s, %td levels\n", output.string().c_str(), levels);
-      return 0;
-    }
+    if (argc >= 5 && std::string(argv[1]) == "--pack") return ForgePack(argc, argv);
     if (argc != 4) {
       std::cerr << "usage: forge OUTPUT DATA_DIR FONT.ttf | forge --models | forge --pack OUTPUT.lp LEVELS_DIR "
-                   "DATA.hdp [LANG=TITLES.mo ...]\n";
+                   "DATA.hdp [--par[=CACHE_DIR]] [LANG=TITLES.mo ...]\n";
       return 2;
     }
     const auto start = std::chrono::steady_clock::now();

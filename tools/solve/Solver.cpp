@@ -1,8 +1,10 @@
 #include "Solver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <unordered_set>
 
 #include "Moves.h"
@@ -69,72 +71,120 @@ std::string LevelFault(const TGame& g) {
   return "no exit";
 }
 
-TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
-  const auto start = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  TSolveResult r;
-  r.Why = LevelFault(g);
-  if (!r.Why.empty()) {
-    r.Outcome = TSolveOutcome::Refused;
-    return r;
-  }
-  TMoveClock play = StartPlay(g, clock, o);
-  std::vector<TSolverMove> moves(std::begin(HeroMoves), std::end(HeroMoves));
-  if (CreaturesMove(g)) moves.push_back(WaitMove);
+namespace {
 
-  std::vector<TStep> steps{{}};
-  std::unordered_set<std::uint64_t> seen;
-  std::deque<std::pair<int, TWorldSnapshot>> frontier;
-  auto finish = [&](TSolveOutcome outcome) {
-    r.Outcome = outcome;
-    r.States = static_cast<long>(steps.size());
-    r.Seconds = elapsed();
-    return r;
-  };
+using TFrontier = std::deque<std::pair<int, TWorldSnapshot>>;
 
-  switch (Settle(play)) {
-    case TMoveEnd::Complete: return finish(o.Accept && !o.Accept({}) ? TSolveOutcome::NoSolution : TSolveOutcome::Solved);
-    case TMoveEnd::Rest: break;
-    default: return finish(TSolveOutcome::NoSolution);  // dead or never still before a move
+// One search: the states reached (each its parent and move), their keys, and the result.
+class TSearch {
+ public:
+  TSearch(TGame& g, ManualClock& clock, const TSolveOptions& o)
+      : G(g), Clock(clock), O(o), Play(StartPlay(g, clock, o)), Start(std::chrono::steady_clock::now()) {}
+
+  TSolveResult Finish(TSolveOutcome outcome) {
+    R.Outcome = outcome;
+    R.States = static_cast<long>(Steps.size());
+    R.Seconds = Elapsed();
+    return R;
   }
-  {
-    TWorldSnapshot root = TakeSnapshot(g);
-    seen.insert(StateKey(g, root));
-    frontier.emplace_back(0, std::move(root));
+  TMoveClock& Clocked() { return Play; }
+  void AddRoot() {
+    TWorldSnapshot root = TakeSnapshot(G);
+    Seen.insert(StateKey(G, root));
+    Layer.emplace_back(0, std::move(root));
   }
-  double reported = -o.ProgressEvery;  // the first report comes at once
-  while (!frontier.empty()) {
-    const auto [from, snapshot] = std::move(frontier.front());
-    frontier.pop_front();
-    for (const TSolverMove& move : moves) {
-      const double now = elapsed();
-      if (static_cast<long>(steps.size()) >= o.MaxStates || now > o.Seconds) return finish(TSolveOutcome::GaveUp);
-      if (o.Progress && now - reported >= o.ProgressEvery) {
-        reported = now;
-        o.Progress(static_cast<long>(steps.size()), now);
-      }
-      Rewind(g, clock, snapshot);
-      const TMoveEnd end = PlayMove(play, move);
-      if (end == TMoveEnd::Complete) {
-        std::vector<TSolverMove> found = PathTo(steps, from);
-        found.push_back(move);
-        if (!o.Accept || o.Accept(found)) {
-          r.Moves = std::move(found);
-          return finish(TSolveOutcome::Solved);
+  // Waits are free: the states of one move count are closed under waiting before any of
+  // them takes a move, so a state reached by waiting keeps the count it was reached at.
+  std::optional<TSolveOutcome> Run(bool waits) {
+    while (!Layer.empty()) {
+      if (waits) {
+        // The layer's closure under waiting, kept beside it in the order it was reached.
+        for (size_t i = 0; i < Layer.size(); ++i) {
+          if (auto end = TryMove(Layer[i].first, Layer[i].second, WaitMove, Layer)) return end;
         }
-        ++r.PassedOver;
-        continue;
       }
-      if (end != TMoveEnd::Rest) continue;
-      // The search keeps its own path; the recording grows with it and no rule reads it.
-      g.World.ReplaySteps.clear();
-      TWorldSnapshot next = TakeSnapshot(g, &snapshot);
-      if (!seen.insert(StateKey(g, next)).second) continue;
-      steps.push_back({from, move});
-      frontier.emplace_back(static_cast<int>(steps.size()) - 1, std::move(next));
+      while (!Layer.empty()) {
+        const auto [from, snapshot] = std::move(Layer.front());
+        Layer.pop_front();
+        for (const TSolverMove& move : HeroMoves) {
+          if (auto end = TryMove(from, snapshot, move, Next)) return end;
+        }
+      }
+      std::swap(Layer, Next);
     }
+    return std::nullopt;
   }
-  return finish(TSolveOutcome::NoSolution);
+
+ private:
+  double Elapsed() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count(); }
+  // Plays one move from a state, keeping a new state in into; an outcome ends the search.
+  std::optional<TSolveOutcome> TryMove(int from, const TWorldSnapshot& snapshot, const TSolverMove& move,
+                                       TFrontier& into) {
+    const double now = Elapsed();
+    if (static_cast<long>(Steps.size()) >= O.MaxStates || now > O.Seconds) return TSolveOutcome::GaveUp;
+    if (O.Progress && now - Reported >= O.ProgressEvery) {
+      Reported = now;
+      O.Progress(static_cast<long>(Steps.size()), now);
+    }
+    Rewind(G, Clock, snapshot);
+    const TMoveEnd end = PlayMove(Play, move);
+    if (end == TMoveEnd::Complete) {
+      std::vector<TSolverMove> found = PathTo(Steps, from);
+      found.push_back(move);
+      if (!O.Accept || O.Accept(found)) {
+        R.Moves = std::move(found);
+        return TSolveOutcome::Solved;
+      }
+      ++R.PassedOver;
+      return std::nullopt;
+    }
+    if (end != TMoveEnd::Rest) return std::nullopt;
+    // The search keeps its own path; the recording grows with it and no rule reads it.
+    G.World.ReplaySteps.clear();
+    TWorldSnapshot next = TakeSnapshot(G, &snapshot);
+    if (!Seen.insert(StateKey(G, next)).second) return std::nullopt;
+    Steps.push_back({from, move});
+    into.emplace_back(static_cast<int>(Steps.size()) - 1, std::move(next));
+    return std::nullopt;
+  }
+
+  TGame& G;
+  ManualClock& Clock;
+  const TSolveOptions& O;
+  TMoveClock Play;
+  std::chrono::steady_clock::time_point Start;
+  double Reported = -1e9;  // the first report comes at once
+  TSolveResult R;
+  std::vector<TStep> Steps{{}};
+  std::unordered_set<std::uint64_t> Seen;
+  TFrontier Layer, Next;
+};
+
+}  // namespace
+
+TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
+  TSolveResult refused;
+  refused.Why = LevelFault(g);
+  if (!refused.Why.empty()) {
+    refused.Outcome = TSolveOutcome::Refused;
+    return refused;
+  }
+  TSearch search(g, clock, o);
+  switch (Settle(search.Clocked())) {
+    case TMoveEnd::Complete:
+      return search.Finish(o.Accept && !o.Accept({}) ? TSolveOutcome::NoSolution : TSolveOutcome::Solved);
+    case TMoveEnd::Rest:
+      break;
+    default:
+      return search.Finish(TSolveOutcome::NoSolution);  // dead or never still before a move
+  }
+  search.AddRoot();
+  return search.Finish(search.Run(CreaturesMove(g)).value_or(TSolveOutcome::NoSolution));
+}
+
+int CountedMoves(const std::vector<TSolverMove>& moves) {
+  return static_cast<int>(
+      std::count_if(moves.begin(), moves.end(), [](const TSolverMove& m) { return m.has_value(); }));
 }
 
 bool RecordSolution(TGame& g, ManualClock& clock, const std::vector<TSolverMove>& moves, const TSolveOptions& o) {
@@ -151,8 +201,9 @@ std::string SolveLine(int level, const TSolveResult& r) {
   char line[256];
   switch (r.Outcome) {
     case TSolveOutcome::Solved:
-      std::snprintf(line, sizeof line, "level %d: solved in %zu moves (%ld states, %.1f s)", level, r.Moves.size(),
-                    r.States, r.Seconds);
+      std::snprintf(line, sizeof line, "level %d: solved in %d moves (%d waits, %ld states, %.1f s)", level,
+                    CountedMoves(r.Moves), static_cast<int>(r.Moves.size()) - CountedMoves(r.Moves), r.States,
+                    r.Seconds);
       if (r.PassedOver > 0) {
         return line + std::string(", ") + std::to_string(r.PassedOver) + " found before it did not play back";
       }

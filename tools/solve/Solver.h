@@ -1,7 +1,8 @@
 #pragma once
 // The level solver: a breadth-first search over the moments of rest of a level, played with
 // the real rules headless (Moves.h), each state kept as a snapshot of the game and known by
-// its key (StateKey.h). The first solution found has the fewest moves.
+// its key (StateKey.h). The first solution found has the fewest moves; waits are free, so
+// among those it is the one found first, not the one with the fewest waits.
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,7 +50,10 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o);
 // while the game records them (World.ReplaySteps); true when the hero leaves by the exit.
 bool RecordSolution(TGame& g, ManualClock& clock, const std::vector<TSolverMove>& moves, const TSolveOptions& o);
 
-// "level N: solved in K moves (E states, T s)" and the other outcomes.
+// The moves that count towards par: hero inputs, not waits.
+int CountedMoves(const std::vector<TSolverMove>& moves);
+
+// "level N: solved in K moves (W waits, E states, T s)" and the other outcomes.
 std::string SolveLine(int level, const TSolveResult& r);
 
 }  // namespace ug

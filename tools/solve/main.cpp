@@ -19,6 +19,7 @@
 
 #include "LevelSource.h"
 #include "Moves.h"
+#include "Proof.h"
 #include "SolveCommand.h"
 #include "Solver.h"
 #include "ToolMain.h"
@@ -37,31 +38,6 @@ constexpr char Tool[] = "ugrak-solve";
 void PrintProgress(long states, double seconds) {
   std::printf("progress %ld %.2f\n", states, seconds);
   std::fflush(stdout);
-}
-
-// Records the moves in a fresh game and plays the recording back at 60 and 30 frames a
-// second; the failure, or empty with the replay text in *replay.
-std::string Proof(const fs::path& work, const fs::path& data, const ug::TLevelSource& s,
-                  const std::vector<ug::TSolverMove>& moves, const ug::TSolveOptions& o, std::string* replay) {
-  std::string why;
-  std::vector<ug::TReplay> steps;
-  {
-    ug::THeadless h(work);
-    if (!ug::LoadLevelSource(h, data.string(), s, &why)) return why;
-    if (!ug::RecordSolution(h.Game, h.Clock, moves, o)) return "the moves do not solve the level when played again";
-    steps = h.Game.World.ReplaySteps;
-    *replay = ug::ReplayText(h.Game);
-  }
-  for (double fps : {60.0, 30.0}) {
-    ug::THeadless h(work);
-    if (!ug::LoadLevelSource(h, data.string(), s, &why)) return why;
-    h.Game.World.ReplaySteps = steps;
-    ug::TVerifyOptions v;
-    v.Fps = fps;
-    const ug::TVerifyResult r = ug::VerifyLoadedSteps(h.Game, h.Clock, v);
-    if (!r.Passed) return "the recording fails at " + std::to_string(static_cast<int>(fps)) + " fps: " + r.Reason;
-  }
-  return "";
 }
 
 bool WriteSolution(const fs::path& out, int level, const std::string& replay, const std::string& moves) {
@@ -86,7 +62,10 @@ int Run(const ug::TSolveCommand& c) {
     std::string replay;
     // A solution counts once its recording plays back to the exit at both frame rates.
     options.Accept = [&](const std::vector<ug::TSolverMove>& moves) {
-      return Proof(work, data, s, moves, options, &replay).empty();
+      const ug::TLevelLoad load = [&](ug::THeadless& h, std::string* why) {
+        return ug::LoadLevelSource(h, data.string(), s, why);
+      };
+      return ug::ProveSolution(work, load, moves, options, &replay).empty();
     };
     try {
       ug::THeadless h(work);

@@ -1,0 +1,108 @@
+#include "LevelPar.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "Solver.h"
+#include "Workspace.h"
+#include "platform/Files.h"
+#include "world/Game.h"
+
+namespace fs = std::filesystem;
+
+namespace forge {
+namespace {
+
+// What a cache entry starts with; a change to the search's rules changes it.
+constexpr char CacheMagic[] = "ugrak par 1";
+
+std::uint64_t Fnv1a(const std::string& bytes, std::uint64_t hash = 14695981039346656037ull) {
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+std::string Hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, value);
+  return text;
+}
+
+// The entry's whole text: everything the result depends on, then the result.
+std::string EntryHead(const TParSearch& s, const std::string& levelText) {
+  return std::string(CacheMagic) + "\nstates " + std::to_string(s.MaxStates) + "\ndata " + s.DataDigest + "\n" +
+         levelText + "\n";
+}
+
+std::string ResultText(const TLevelPar& p) {
+  return (p.Par ? "par " + std::to_string(*p.Par) : std::string("unsettled")) + " states " + std::to_string(p.States) +
+         "\n";
+}
+
+std::optional<TLevelPar> ReadResult(const std::string& line) {
+  int par = 0;
+  long states = 0;
+  if (std::sscanf(line.c_str(), "par %d states %ld", &par, &states) == 2 && par >= 0) return TLevelPar{par, states};
+  if (std::sscanf(line.c_str(), "unsettled states %ld", &states) == 1) return TLevelPar{std::nullopt, states};
+  return std::nullopt;
+}
+
+std::optional<TLevelPar> Cached(const fs::path& file, const std::string& head) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  // The whole head is compared, so two levels whose names collide never share a par.
+  if (text.size() <= head.size() || text.compare(0, head.size(), head) != 0) return std::nullopt;
+  return ReadResult(text.substr(head.size()));
+}
+
+}  // namespace
+
+std::string DataDigestOf(const std::string& bytes) { return Hex(Fnv1a(bytes)); }
+
+TLevelPar ProvenPar(const TParSearch& search, const ug::TLevelLoad& load, const std::string& levelText) {
+  const std::string head = EntryHead(search, levelText);
+  const fs::path file = search.CacheDir.empty() ? fs::path() : search.CacheDir / (Hex(Fnv1a(head)) + ".par");
+  if (!file.empty()) {
+    if (auto kept = Cached(file, head)) return *kept;
+  }
+  ug::TSolveOptions o;
+  o.MaxStates = search.MaxStates;
+  o.Seconds = 1e9;  // the state count alone decides, the same on every machine
+  o.Accept = [&](const std::vector<ug::TSolverMove>& moves) {
+    return ug::ProveSolution(search.Work, load, moves, o, nullptr).empty();
+  };
+  ug::TSolveResult r;
+  {
+    ug::THeadless h(search.Work);
+    std::string why;
+    if (!load(h, &why)) throw std::runtime_error(why);
+    r = ug::SolveLevel(h.Game, h.Clock, o);
+  }
+  TLevelPar par;
+  par.States = r.States;
+  switch (r.Outcome) {
+    case ug::TSolveOutcome::Solved:
+      par.Par = ug::CountedMoves(r.Moves);
+      break;
+    case ug::TSolveOutcome::GaveUp:
+      break;
+    case ug::TSolveOutcome::NoSolution:
+      throw std::runtime_error("the solver finds no solution");
+    case ug::TSolveOutcome::Refused:
+      throw std::runtime_error("the solver refuses the level: " + r.Why);
+  }
+  if (!file.empty()) {
+    std::error_code ec;
+    fs::create_directories(search.CacheDir, ec);
+    // A cache that cannot be written only costs the next build the search again.
+    ug::WriteFileAtomically(file.string(), head + ResultText(par));
+  }
+  return par;
+}
+
+}  // namespace forge
