@@ -9,6 +9,7 @@
 #include "rules/MoveHistory.h"
 #include "support/Scenario.h"
 #include "platform/Input.h"
+#include "ui/Dialogs.h"
 #include "ui/Play.h"
 
 namespace ug {
@@ -106,6 +107,56 @@ layer 1:
     const TVerifyResult r = VerifyLoadedSteps(*play.Game, play.Game.Clock, o);
     EXPECT_TRUE(r.Passed) << fps << ": " << r.Reason;
   }
+}
+
+// After a death the player may take the fatal move back instead of starting over; either
+// costs the life. With no life left the game is over as before.
+TEST(MoveHistory, ADeathOffersToUndoTheFatalMove) {
+  constexpr char Pit[] = R"(
+layer 1:
+  .........
+  @......E.
+  ###~#####
+  #########
+)";
+  TScenario s(Pit);
+  TGame& g = *s.Game;
+  g.Session.Lives = 2;
+  s.Run(0.1);
+  auto moment = [&] {
+    const TWorld& w = s.World();
+    return std::to_string(w.HeroX) + "," + std::to_string(w.HeroY) + " f" + std::to_string(w.HeroFacing) + " steps " +
+           std::to_string(w.ReplaySteps.size()) + " hunger " + std::to_string(w.Hunger);
+  };
+  auto die = [&] {
+    ASSERT_TRUE(PlayerMove(g, THeroInput::Right));  // into the water
+    s.Run(7.0);                                     // the ghost rises
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Move(s, THeroInput::Right));  // a turn and two steps
+  const std::string beforeFatal = moment();
+  die();
+  ASSERT_EQ(g.Ui.GameState, TGameState::DeathAsk);
+  EXPECT_EQ(g.Session.Lives, 2) << "nothing is taken before the choice";
+  DeathQuestionClick(g, 1);
+  EXPECT_EQ(moment(), beforeFatal);
+  EXPECT_EQ(g.Session.Lives, 1);
+  EXPECT_EQ(MovesMade(g), 3);
+  EXPECT_FALSE(RedoMove(g)) << "the fatal move is not made again";
+  s.Run(1.0);
+  EXPECT_EQ(g.Ui.GameState, TGameState::Game);
+
+  die();
+  ASSERT_EQ(g.Ui.GameState, TGameState::DeathAsk);
+  DeathQuestionClick(g, 2);
+  s.Run(1.0);
+  EXPECT_EQ(g.Session.Lives, 0);
+  EXPECT_EQ(MovesMade(g), 0);
+  EXPECT_EQ(s.World().HeroX, 0) << "back at the start";
+  EXPECT_EQ(g.Ui.GameState, TGameState::Game);
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Move(s, THeroInput::Right));
+  die();
+  EXPECT_EQ(g.Ui.GameState, TGameState::GameOver);
 }
 
 }  // namespace

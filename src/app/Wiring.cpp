@@ -21,6 +21,7 @@ void WireGame(TGame& g) {
   g.ScreenCalls.CinemaBarsIn = &CinemaBarsIn;
   g.ScreenCalls.CinemaBarsOut = &CinemaBarsOut;
   g.ScreenCalls.ShowGameOver = &ShowGameOver;
+  g.ScreenCalls.HeroGone = &HeroGone;
   g.ScreenCalls.ApplyVideoMode = &ApplyVideoMode;
   // Every frame ends with the view catching up with what the rules told, with or without
   // the frame driver.

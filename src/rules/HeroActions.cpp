@@ -10,7 +10,6 @@
 #include "rules/Doors.h"
 #include "rules/HeroAnimation.h"
 #include "rules/HeroMove.h"
-#include "rules/SceneRestart.h"
 #include "rules/Sounds.h"
 #include "world/Game.h"
 
@@ -190,12 +189,7 @@ void DeathHandler(TGame& g, double dt, double t) {
   }
   if (w.DeathTime > 0 && t - w.DeathTime > 5.0 && g.World.Run == TRunMode::Played) {
     Detach(g);
-    if (g.Session.Lives != 0) {
-      RestartLevel(g);
-      g.ScreenCalls.CinemaBarsOut(g);
-    } else {
-      g.ScreenCalls.ShowGameOver(g);
-    }
+    g.ScreenCalls.HeroGone(g);
   }
 }
 

@@ -62,6 +62,16 @@ bool UndoMove(TGame& g) { return Travel(g, g.Moves.Made, g.Moves.Undone); }
 
 bool RedoMove(TGame& g) { return Travel(g, g.Moves.Undone, g.Moves.Made); }
 
+bool UndoFatalMove(TGame& g) {
+  TMoveHistory& m = g.Moves;
+  if (m.Made.empty() || !RestoreSnapshot(g, m.Made.back())) return false;
+  m.Rest = std::move(m.Made.back());
+  m.Made.pop_back();
+  m.Undone.clear();
+  m.Arrived.reset();
+  return true;
+}
+
 int MovesMade(const TGame& g) { return static_cast<int>(g.Moves.Made.size()); }
 
 void ForgetMoves(TGame& g) {

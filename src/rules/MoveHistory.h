@@ -23,6 +23,9 @@ void NoteRest(TGame& g);
 // hero is busy.
 bool UndoMove(TGame& g);
 bool RedoMove(TGame& g);
+// After a death: back to the moment of rest before the move that killed the hero, which
+// cannot be made again. False (nothing changed) when no move was made.
+bool UndoFatalMove(TGame& g);
 // Moves made and not taken back since the level (re)started.
 int MovesMade(const TGame& g);
 // A level (re)started: no moves yet, and its time counts from now.

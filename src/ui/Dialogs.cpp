@@ -11,7 +11,9 @@
 #include "effects/Sound.h"
 #include "replay/ReplayFiles.h"
 #include "rules/Bonuses.h"
+#include "rules/HeroActions.h"
 #include "rules/LevelStart.h"
+#include "rules/MoveHistory.h"
 #include "rules/SceneRestart.h"
 #include "ui/Editor.h"
 #include "ui/Hud.h"
@@ -36,20 +38,27 @@ void EndDialog(TGame& g, TGameState state, bool showCursor) {
   EndScreen(g, state);
 }
 
-// The small window with a picture, a question and the buttons "yes" (1) and "no" (2).
+// The small window with a picture, a question and two buttons standing apart, either side
+// of the middle: "yes" (1) and "no" (2), or other labels on wider buttons.
+struct TAnswers {
+  const char* First = SayLater("yes");
+  const char* Second = SayLater("no");
+  float Width = 160;
+};
+
 void ShowQuestion(TGame& g, const char* picture, float px, float py, std::string_view question, float qy,
-                  TGameState state, bool showCursor) {
+                  TGameState state, bool showCursor, const TAnswers& answers = {}) {
   Guarded(g, "{Q1K99-WLL3-MVY-4458X-6FS0}", [&] {
     TFormObjects& f = g.Form;
     BeginDialog(g);
     const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
     CreateWindowSprite(g, "HSSWin", "win_small.tga", 400 + ox, 300 + oy, 512, 512, *f.WindowLayer1);
     CreateWindowSprite(g, "HSPicExit", picture, px + ox, py + oy, 448, 224, *f.WindowLayer2);
-    // Two buttons standing apart, either side of the middle.
-    CreateButton(g, "HSYes", "SButton1", 310 + ox, 409 + oy, 160, 64, 1, *f.Buttons);
-    CreateButton(g, "HSNo", "SButton2", 490 + ox, 409 + oy, 160, 64, 2, *f.Buttons);
-    CreateLabel(g, "yes", 310 + ox, 400 + oy, 1);
-    CreateLabel(g, "no", 490 + ox, 400 + oy, 2);
+    const float apart = answers.Width / 2 + 10;
+    CreateButton(g, "HSYes", "SButton1", 400 - apart + ox, 409 + oy, answers.Width, 64, 1, *f.Buttons);
+    CreateButton(g, "HSNo", "SButton2", 400 + apart + ox, 409 + oy, answers.Width, 64, 2, *f.Buttons);
+    CreateLabel(g, answers.First, 400 - apart + ox, 400 + oy, 1);
+    CreateLabel(g, answers.Second, 400 + apart + ox, 400 + oy, 2);
     CreateText(g, Say(g, question), 400 + ox, qy + oy, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.Texts);
     EndDialog(g, state, showCursor);
   });
@@ -116,10 +125,9 @@ void GameHudClick(TGame& g, int tag) {
       g.Ui.CinemaNextState = TGameState::GameMenu;
       CinemaBarsIn(g);
     } else if (tag == 2 && w.HeroAction == maDead) {
-      // The death sequence has already asked for play next: restart at once.
-      RestartLevel(g);
-      ShowGameHud(g);
-      CinemaBarsOut(g);
+      // No need to watch the ghost rise: on at once to what comes after it.
+      SetHeroMotion(g, THeroMotion::Still);
+      HeroGone(g);
     } else if (tag == 2 && w.HeroAction == maWait) {
       g.Ui.CinemaNextState = TGameState::Restart;
       CinemaBarsIn(g);
@@ -327,6 +335,44 @@ void ShowLeaveEditorQuestion(TGame& g) {
 void ShowRestartQuestion(TGame& g) {
   Guarded(g, "{WDLP8-92IF-SUK-FIKE8-PY40}", [&] {
     ShowQuestion(g, "pic_restart.tga", 410, 300, "start the level\nover?", 160, TGameState::Restart, true);
+    // Under the question, which stays as it always was: what the answer costs.
+    const float ox = DialogOffsetX(g), oy = DialogOffsetY(g);
+    CreateText(g, Say(g, "it costs a life"), 400 + ox, 205 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *g.Form.Texts);
+  });
+}
+
+void HeroGone(TGame& g) {
+  Guarded(g, "{HG0N3-D34T-H7Q-2MV8C-UND0}", [&] {
+    if (g.Session.Lives == 0) {
+      ShowGameOver(g);
+    } else if (MovesMade(g) > 0) {
+      ShowDeathQuestion(g);
+    } else {
+      RestartLevel(g);
+      ShowGameHud(g);
+      CinemaBarsOut(g);
+    }
+  });
+}
+
+void ShowDeathQuestion(TGame& g) {
+  Guarded(g, "{DQ5H0-W1FE-L0S-T8KQP-ASK2}", [&] {
+    ShowQuestion(g, "pic_restart.tga", 410, 300, "a life is lost.\nundo the last move?", 160, TGameState::DeathAsk,
+                 true, {SayLater("undo move"), SayLater("start over"), 224});
+  });
+}
+
+void DeathQuestionClick(TGame& g, int tag) {
+  Guarded(g, "{DQC1K-UND0-F4T-4LMV3-R3ST}", [&] {
+    if (tag == 1 && UndoFatalMove(g)) {
+      --g.Session.Lives;  // the death costs its life either way
+      ShowWorld(g);
+      BackToPlay(g);
+    } else if (tag == 1 || tag == 2) {
+      g.Ui.ShowLevelNumber = true;
+      RestartLevel(g);
+      BackToPlay(g);
+    }
   });
 }
 

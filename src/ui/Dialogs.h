@@ -39,6 +39,12 @@ void ShowQuitLevel(TGame& g);
 void QuitLevelClick(TGame& g, int tag);
 void ShowRestartQuestion(TGame& g);
 void RestartQuestionClick(TGame& g, int tag);
+// After a death in play (wired as TScreenCalls::HeroGone): the game is over with no life
+// left; else, once a move was made, the player chooses between undoing the fatal move and
+// starting over (both cost the life); else the level starts over.
+void HeroGone(TGame& g);
+void ShowDeathQuestion(TGame& g);
+void DeathQuestionClick(TGame& g, int tag);
 // Whether to watch the pack's solution of the level, from its start.
 void ShowSolutionQuestion(TGame& g);
 void SolutionQuestionClick(TGame& g, int tag);

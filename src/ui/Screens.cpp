@@ -92,6 +92,13 @@ constexpr TScreenTable Screens = [] {
                             .EscapeButton = 2,
                             .Click = &RestartQuestionClick,
                             .WideButtons = true};
+  t[TGameState::DeathAsk] = {.Open = &ShowDeathQuestion,
+                             .BetweenBars = true,
+                             .Key = &MenuKey,
+                             .Navigate = &YesNoNavigate,
+                             .EscapeButton = 1,
+                             .Click = &DeathQuestionClick,
+                             .WideButtons = true};
   t[TGameState::QuitLevel] = {.Open = &ShowQuitLevel,
                               .BetweenBars = true,
                               .Key = &MenuKey,

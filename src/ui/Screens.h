@@ -32,7 +32,7 @@ struct TScreen {
   bool WideButtons = false;
 };
 
-inline constexpr int GameStateCount = static_cast<int>(TGameState::EditorAsk) + 1;
+inline constexpr int GameStateCount = static_cast<int>(TGameState::DeathAsk) + 1;
 
 // The record of a state; an unknown number gets the empty record.
 const TScreen& ScreenOf(int state);

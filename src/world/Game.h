@@ -121,6 +121,9 @@ struct TScreenCalls {
   void (*CinemaBarsOut)(TGame& g) = [](TGame&) {};
   // The game-over dialog, after the last life is lost.
   void (*ShowGameOver)(TGame& g) = [](TGame&) {};
+  // The ghost of the hero who died in play has risen: the level starts again (a life
+  // lost), the player is asked whether to undo the fatal move instead, or the game is over.
+  void (*HeroGone)(TGame& g) = [](TGame&) {};
   // The video mode the settings ask for, with the HUD laid out for it.
   void (*ApplyVideoMode)(TGame& g) = [](TGame&) {};
 };

@@ -8,9 +8,31 @@ namespace ug {
 
 // The screen the game shows; each has its handlers in the table of ui/Screens.cpp.
 enum class TGameState : std::uint8_t {
-  Load, Game, Console, ViewReplay, MainMenu, Select, Cinema, Complete, QuitGame, Congratulations, HighScores,
-  EnterName, GameOver, Restart, Help, Options, DefineKeys, DetectKey, GameMenu, QuitLevel, Solution, Intro,
-  Editor, EditorAsk,
+  Load,
+  Game,
+  Console,
+  ViewReplay,
+  MainMenu,
+  Select,
+  Cinema,
+  Complete,
+  QuitGame,
+  Congratulations,
+  HighScores,
+  EnterName,
+  GameOver,
+  Restart,
+  Help,
+  Options,
+  DefineKeys,
+  DetectKey,
+  GameMenu,
+  QuitLevel,
+  Solution,
+  Intro,
+  Editor,
+  EditorAsk,
+  DeathAsk,
 };
 
 // How the world runs, as the rules see it (the screens decide it through SetGameState):
