@@ -20,6 +20,7 @@
 #include "resources/Package.h"
 #include "rules/HeroActions.h"
 #include "support/Scenario.h"
+#include "support/ShippedGame.h"
 #include "support/TestContent.h"
 #include "support/TgaFixtures.h"
 #include "ui/Dialogs.h"
@@ -986,18 +987,10 @@ TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
 
 // The built game: from the intro through the menu into the first tutorial level.
 TEST(ShippedMenus, TheGameStartsFromItsMenu) {
-  TTestGame t;
-  for (const char* file : {"data.hdp", "tutorial.lp"}) {
-    std::filesystem::copy_file(std::filesystem::path(UG_GAME_DIR) / file, t.Folder / file);
-  }
-  TApplication app(t.Platform, t.Folder.string());
-  TGame& g = app.Game();
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      t.Clock.Advance(0.02);
-      g.Cadencer.Tick(t.Clock.Seconds(), g.Scene);
-    }
-  };
+  test::TShippedGame shipped({"data.hdp", "tutorial.lp"});
+  TTestGame& t = shipped.Test;
+  TGame& g = shipped.Game();
+  auto frames = [&](int n) { shipped.Frames(n); };
   // The window reports the pointer wherever the game puts it.
   auto sync = [&] {
     FormMouseMove(g, t.Input.Pointer.x, t.Input.Pointer.y);

@@ -163,5 +163,40 @@ TEST(Solver, ReportsProgressWithoutChangingWhatItFinds) {
   EXPECT_LE(states.back(), told.States);
 }
 
+// The hint: a search from where a recording of play ends. On the way to the exit it finds
+// the rest of a shortest solution; after a fall into the pit, that there is none.
+TEST(Solver, SearchesOnFromARecordingsEnd) {
+  constexpr char Level[] = R"(
+layer 1:
+  .........
+  ..@...E..
+  #.#######
+  #########
+)";
+  auto recorded = [&](std::vector<TSolverMove> moves) {
+    TScenario s(Level);
+    RecordSolution(*s.Game, s.Game.Clock, moves, TSolveOptions{});
+    return s.World().ReplaySteps;
+  };
+  auto from = [&](const std::vector<TReplay>& steps) {
+    TScenario s(Level);
+    TSolveOptions o;
+    o.FromSteps = steps;
+    o.AfterSteps = 0.7;
+    return SolveLevel(*s.Game, s.Game.Clock, o);
+  };
+  const TSolveResult whole = Solve(Level);
+  ASSERT_EQ(whole.Outcome, TSolveOutcome::Solved);
+  const TSolveResult onward = from(recorded({THeroInput::Right, THeroInput::Right}));
+  ASSERT_EQ(onward.Outcome, TSolveOutcome::Solved);
+  EXPECT_EQ(CountedMoves(onward.Moves), CountedMoves(whole.Moves) - 2) << MoveWords(onward.Moves, 0.5);
+  ASSERT_FALSE(onward.Moves.empty());
+  EXPECT_EQ(onward.Moves.front(), THeroInput::Right);
+
+  const std::vector<TReplay> fallen = recorded({THeroInput::Left, THeroInput::Left});
+  ASSERT_FALSE(fallen.empty());
+  EXPECT_EQ(from(fallen).Outcome, TSolveOutcome::NoSolution);
+}
+
 }  // namespace
 }  // namespace ug

@@ -48,21 +48,29 @@ std::vector<std::string> RemoveStaleSolverFolders(const std::string& tempFolder)
 std::string SolverProgram() { return (fs::path(ProgramFolder()) / "ugrak-solve").string(); }
 
 TSolverRun::TSolverRun(const std::string& levelText, const std::string& tempFolder, const TSolverLimits& limits,
-                       const std::string& program)
-    : Limits(limits) {
+                       const std::string& program, const TSolverFrom& from)
+    : Limits(limits), FromRecording(!from.Recording.empty()) {
   Folder = MakeFolder(tempFolder);
   const std::string level = (fs::path(Folder) / "level.vkl").string();
-  if (Folder.empty() || !WriteFileAtomically(level, levelText)) {
+  const std::string recording = (fs::path(Folder) / "from.ugr").string();
+  if (Folder.empty() || !WriteFileAtomically(level, levelText) ||
+      (FromRecording && !WriteFileAtomically(recording, from.Recording))) {
     Found.Outcome = TSolverOutcome::Failed;
     Found.Why = "cannot write the level under " + tempFolder;
     return;
   }
-  char states[32], seconds[32];
+  char states[32], seconds[32], wait[32];
   std::snprintf(states, sizeof states, "%ld", limits.MaxStates);
   std::snprintf(seconds, sizeof seconds, "%g", limits.Seconds);
-  Child = std::make_unique<TChildProcess>(
-      program, std::vector<std::string>{"--progress", "--max-states", states, "--seconds", seconds, "--out",
-                                        (fs::path(Folder) / "out").string(), "--level", level});
+  std::snprintf(wait, sizeof wait, "%.3f", std::max(0.0, from.Wait));
+  std::vector<std::string> words{"--progress", "--max-states", states, "--seconds", seconds};
+  if (FromRecording) {
+    words.insert(words.end(), {"--from", recording, "--wait", wait});
+  } else {
+    words.insert(words.end(), {"--out", (fs::path(Folder) / "out").string()});
+  }
+  words.insert(words.end(), {"--level", level});
+  Child = std::make_unique<TChildProcess>(program, words);
   if (!Child->Started()) {
     Found.Outcome = TSolverOutcome::Failed;
     Found.Why = Child->Error();
@@ -99,6 +107,10 @@ void TSolverRun::ReadLine(const std::string& line) {
     Share = std::clamp(share, Share, 1.0);  // it only grows
     return;
   }
+  if (line.rfind("moves ", 0) == 0) {
+    Found.Way = line.substr(6);
+    return;
+  }
   Said += line + "\n";
   int level = 0, moves = 0;
   if (std::sscanf(line.c_str(), "level %d: solved in %d moves", &level, &moves) == 2) {
@@ -118,7 +130,10 @@ void TSolverRun::Finish() {
   if (!Partial.empty()) ReadLine(Partial);
   Partial.clear();
   Found.Outcome = Reported;
-  if (Reported == TSolverOutcome::Solved) {
+  if (Reported == TSolverOutcome::Solved && FromRecording) {
+    if (Child->ExitCode() == 0 && !Found.Way.empty()) return;
+    Found.Outcome = TSolverOutcome::Failed;  // found, but the way on was not told
+  } else if (Reported == TSolverOutcome::Solved) {
     const std::optional<std::string> replay = ReadWholeFile((fs::path(Folder) / "out" / "001.ugr").string());
     if (replay && Child->ExitCode() == 0) {
       Found.Solution = *replay;

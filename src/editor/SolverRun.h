@@ -19,10 +19,19 @@ struct TSolverLimits {
   double Seconds = 120.0;
 };
 
+// Where the search starts: the level's start, or where a recording of play in the level
+// ends (a replay text), Wait seconds after its last step. From a recording the solver
+// writes no solution: it tells the moves on (Next).
+struct TSolverFrom {
+  std::string Recording;
+  double Wait = 0.0;
+};
+
 struct TSolverResult {
   TSolverOutcome Outcome = TSolverOutcome::Running;
-  int Moves = 0;         // of the solution found
+  int Moves = 0;         // of the solution found, waits not counted
   std::string Solution;  // its replay text, as a pack's solution entry holds it
+  std::string Way;       // the moves found as a move list ("0.5 r r u"), on from a recording
   std::string Why;       // for Failed: the solver's words, or why it did not run
 };
 
@@ -38,7 +47,7 @@ class TSolverRun {
   // Writes levelText (a level file) into a fresh folder under tempFolder and starts program
   // on it; a solver that cannot start is Done at once with the reason.
   TSolverRun(const std::string& levelText, const std::string& tempFolder, const TSolverLimits& limits = {},
-             const std::string& program = SolverProgram());
+             const std::string& program = SolverProgram(), const TSolverFrom& from = {});
   // Stops a solver still running and removes its folder.
   ~TSolverRun();
   TSolverRun(const TSolverRun&) = delete;
@@ -57,6 +66,7 @@ class TSolverRun {
   void Finish();
 
   TSolverLimits Limits;
+  bool FromRecording = false;
   std::string Folder;  // the level and the solution the solver writes; empty when not made
   std::unique_ptr<TChildProcess> Child;
   std::string Partial;  // a line not ended yet

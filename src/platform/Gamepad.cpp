@@ -18,6 +18,7 @@ constexpr TPadRole Roles[pad::Count] = {
     {0, vk::Escape},
     {0, vk::Escape},
     {0, vk::Backspace},
+    {0, 'H'},
     {0, 'Y'},
 };
 

@@ -22,8 +22,9 @@ enum TControl : int {
   A,
   B,
   Start,
-  X,
-  Y,  // take a move back, make it again
+  X,              // take a move back
+  Y,              // a hint
+  RightShoulder,  // make a move taken back again
   Count
 };
 

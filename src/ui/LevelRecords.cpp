@@ -28,6 +28,7 @@ void KeepLevelRun(TGame& g) {
   run.Moves = MovesMade(g);
   run.Seconds = g.Cadencer.CurrentTime - g.World.LevelStartTime;
   run.Score = g.Session.LevelScore;
+  run.Hinted = g.Moves.Hinted;
   g.Ui.NewRecords = KeepBest(g.Session.Bests, pack->FileName, g.Session.CurrentLevel, run,
                              MedalFor(run, pack->ParOf(g.Session.CurrentLevel)));
   SaveRecords(g);

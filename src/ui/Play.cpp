@@ -14,6 +14,7 @@
 #include "rules/MoveHistory.h"
 #include "ui/Console.h"
 #include "ui/Editor.h"
+#include "ui/Hint.h"
 #include "ui/Hints.h"
 #include "ui/Hud.h"
 #include "ui/InputHandlers.h"
@@ -120,6 +121,9 @@ void PlayKey(TGame& g, int key) {
     const bool again = key == 'Y' || (key == vk::Backspace && g.Platform.Input.IsKeyDown(vk::Shift));
     if (again ? RedoMove(g) : UndoMove(g)) ShowWorld(g);
     return;
+  } else if (key == 'H' && !BoundToAMove(g.Settings, key)) {
+    AskHint(g);
+    return;
   }
   // A pad's A strikes in play: the Enter it sends clicks no button a key left selected.
   if (key == vk::Enter && g.Platform.Input.IsPadDown(vk::Space)) return;
@@ -128,6 +132,7 @@ void PlayKey(TGame& g, int key) {
 
 bool PlayFrame(TGame& g, double time) {
   PollKeys(g);
+  HintFrame(g);
   if (HeroChecksDue(g, time, PlayCheckPeriod)) PlayChecks(g, time);
   return false;
 }

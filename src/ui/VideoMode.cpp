@@ -53,6 +53,7 @@ void PlaceScreenEdges(TGame& g) {
     Place(f.CornerTopRight, w - 14 + m, 14);
     if (TSceneNode* version = f.InterfaceGroup->FindChild("htVersion")) Place(version, 10 - m, h - 20);
     Place(f.MovesText, 24 - m, 15);
+    Place(f.HintText, 24 - m, 38);
     // The white sheet covers the view; the loading picture keeps its shape.
     Size(f.InterfaceGroup->FindChild("HSWhiteBG"), w + 2 * m, h);
     f.TopBar->Hud.Width = f.BottomBar->Hud.Width = w + 2 * m;

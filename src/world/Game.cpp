@@ -83,6 +83,9 @@ void CreatePanel(TFormObjects& f) {
   f.LifeCount = Text(*f.HudTextGroup, "HTLife");
   f.MovesText = Text(*f.HudTextGroup, "HTMoves");
   f.MovesText->Tag = -1;  // the count it shows
+  f.HintText = Text(*f.HudTextGroup, "HTHint");
+  f.HintArrow = Sized(Sprite(*f.HudGroup, "HSHint", false), 48, 48);
+  f.HintArrow->MaterialLibrary = "MLInterface1";
 }
 
 // The cinema bars and their corner ornaments, starting out of the way (bars out). They

@@ -67,6 +67,8 @@ struct TFormObjects {
   TSceneNode* MushroomIcon = nullptr;
   TSceneNode* ScoreText = nullptr;
   TSceneNode* MovesText = nullptr;  // the moves made in the level
+  TSceneNode* HintText = nullptr;   // under it: what the hint found
+  TSceneNode* HintArrow = nullptr;  // the hint's next move, by the hero
   TSceneNode* ClockText = nullptr;
   TSceneNode* LetterGroup = nullptr;
   TSceneNode* WhiteScreen = nullptr;

@@ -13,6 +13,7 @@
 namespace ug {
 
 struct TEditorState;
+struct THintState;
 
 // The interface: which screen is up, the pointer, buttons, console and typed texts.
 struct TInterfaceState {
@@ -58,6 +59,8 @@ struct TInterfaceState {
   } Camera;
   // The level editor's state while it is open (defined by the editor's screen).
   std::shared_ptr<TEditorState> Editor;
+  // The hint asked for or shown in play (defined by the hint's screen code).
+  std::shared_ptr<THintState> Hint;
 };
 
 }  // namespace ug

@@ -75,6 +75,7 @@ struct TMoveHistory {
   // The moment the last undo or redo came to, while no move has been made since: what a
   // further undo or redo leaves behind is that moment, not the waiting after it.
   std::optional<TWorldSnapshot> Arrived;
+  bool Hinted = false;  // a hint was shown since the level (re)started: the finish wins no gold
 };
 
 }  // namespace ug

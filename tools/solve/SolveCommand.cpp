@@ -1,6 +1,7 @@
 #include "SolveCommand.h"
 
 #include "CommandWords.h"
+#include "Numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,12 @@ TSolveCommand Read(const std::vector<std::string>& list) {
       c.LevelFile = words.ValueOf(w);
     } else if (w == "--progress") {
       c.Progress = true;
+    } else if (w == "--from") {
+      c.From = words.ValueOf(w);
+    } else if (w == "--wait") {
+      const auto wait = FiniteNumber(words.ValueOf(w));
+      if (!wait || *wait < 0) throw TRefusal{"--wait must be 0 or more seconds"};
+      c.Wait = *wait;
     } else if (IsOption(w)) {
       throw TRefusal{"unknown option " + w};
     } else {
@@ -31,6 +38,9 @@ TSolveCommand Read(const std::vector<std::string>& list) {
     }
   }
   RequireOneSource(c.Pack, c.LevelFile);
+  if (!c.From.empty() && (!c.Out.empty() || (c.LevelFile.empty() && c.Levels.size() != 1))) {
+    throw TRefusal{"--from searches one level and writes nothing"};
+  }
   return c;
 }
 

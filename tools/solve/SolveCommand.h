@@ -18,11 +18,17 @@ struct TSolveCommand {
   std::string LevelFile;    // a single level
   std::string Out;          // the folder solutions are written into; empty for none
   bool Progress = false;
+  // A recording of play in the level: the search starts where it ends, Wait seconds after
+  // its last step, and prints the rest of the way without proving it.
+  std::string From;
+  double Wait = 0.0;
 };
 
 inline constexpr char SolveUsage[] =
     "usage: ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] PACK.lp [LEVEL ...]\n"
     "       ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] --level FILE.vkl\n"
+    "       ugrak-solve [--fps N] [--max-states N] [--seconds S] [--progress] --from REPLAY.ugr [--wait S]\n"
+    "                   (--level FILE.vkl | PACK.lp LEVEL)\n"
     "N for --fps from 10 to 1000 (60); --max-states 1 or more (200000); --seconds above 0 (120);\n"
     "LEVEL from 1 to 999\n";
 

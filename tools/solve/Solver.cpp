@@ -10,6 +10,7 @@
 #include "Moves.h"
 #include "StateKey.h"
 #include "app/FrameDriver.h"
+#include "replay/Replay.h"
 #include "platform/Clock.h"
 #include "world/Game.h"
 #include "rules/Snapshot.h"
@@ -73,13 +74,32 @@ std::string LevelFault(const TGame& g) {
 
 namespace {
 
+// The recording played back on the level from its start, then the wait after it, with the
+// game back in play at the end; false when play ends first (a death, the exit) or the
+// playback never hands back.
+bool PlayToTheEnd(TGame& g, TMoveClock& play, const TSolveOptions& o) {
+  g.World.ReplaySteps = o.FromSteps;
+  g.Session.Lives = 2;  // the playback's own restart takes one
+  StartPlayback(g);
+  const int limit = static_cast<int>(o.Fps * 3600);
+  int frame = 0;
+  while (frame < limit && g.Ui.GameState != TGameState::Game) {
+    play.Frame();
+    ++frame;
+  }
+  for (int i = 0; frame < limit && i < static_cast<int>(o.AfterSteps * o.Fps + 0.5); ++i) play.Frame();
+  g.Session.Lives = 1;
+  return frame < limit && g.World.HeroAction != maDead && !g.World.HeroDoomed &&
+         g.Ui.CinemaNextState != TGameState::Complete;
+}
+
 using TFrontier = std::deque<std::pair<int, TWorldSnapshot>>;
 
 // One search: the states reached (each its parent and move), their keys, and the result.
 class TSearch {
  public:
-  TSearch(TGame& g, ManualClock& clock, const TSolveOptions& o)
-      : G(g), Clock(clock), O(o), Play(StartPlay(g, clock, o)), Start(std::chrono::steady_clock::now()) {}
+  TSearch(TGame& g, ManualClock& clock, const TSolveOptions& o, TMoveClock play)
+      : G(g), Clock(clock), O(o), Play(play), Start(std::chrono::steady_clock::now()) {}
 
   TSolveResult Finish(TSolveOutcome outcome) {
     R.Outcome = outcome;
@@ -169,7 +189,14 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
     refused.Outcome = TSolveOutcome::Refused;
     return refused;
   }
-  TSearch search(g, clock, o);
+  TMoveClock play = StartPlay(g, clock, o);
+  if (!o.FromSteps.empty() && !PlayToTheEnd(g, play, o)) {
+    refused.Outcome = TSolveOutcome::Refused;
+    refused.Why = "the recording does not play to its end";
+    return refused;
+  }
+  g.World.ReplaySteps.clear();
+  TSearch search(g, clock, o, play);
   switch (Settle(search.Clocked())) {
     case TMoveEnd::Complete:
       return search.Finish(o.Accept && !o.Accept({}) ? TSolveOutcome::NoSolution : TSolveOutcome::Solved);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Moves.h"
+#include "world/World.h"
 
 namespace ug {
 
@@ -26,8 +27,14 @@ struct TSolveOptions {
   // ProgressEvery seconds; it only watches.
   std::function<void(long states, double seconds)> Progress;
   double ProgressEvery = 0.25;
+  // Where the search starts: the level's start, or the end of a recording of play in it
+  // (its steps played back, then AfterSteps seconds of waiting), as a hint searches from
+  // the moment the player asks.
+  std::vector<TReplay> FromSteps;
+  double AfterSteps = 0.0;
 };
 
+// NoSolution from a recording's end: the level can no longer be won from there.
 enum class TSolveOutcome { Solved, NoSolution, GaveUp, Refused };
 
 struct TSolveResult {

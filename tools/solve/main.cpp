@@ -2,6 +2,11 @@
 //
 //   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] PACK.lp [LEVEL ...]
 //   ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] --level FILE.vkl
+//   ugrak-solve [...] --from REPLAY.ugr [--wait S] (--level FILE.vkl | PACK.lp LEVEL)
+//
+// Each solved line is followed by "moves WORDS", the solution as a move list. With --from,
+// the search starts where the recording of play in the level ends, S seconds after its
+// last step, and the moves are the way on from there: the game's hint.
 //
 // With --progress, "progress STATES SECONDS" lines come on standard output as a level's
 // search starts and then about four times a second, for a program that runs the solver and
@@ -55,18 +60,29 @@ int Run(const ug::TSolveCommand& c) {
   const fs::path& work = folder.Path();
   const ug::TStagedLevels staged = ug::StageSolveCommand(c, work);
   if (!staged.Error.empty()) return ug::ToolError(Tool, staged.Error);
+  if (!c.From.empty()) {
+    const auto text = ug::ReadWholeFile(c.From);
+    const ug::TReplayRead read = text ? ug::ReadReplayText(*text) : ug::TReplayRead{};
+    if (!text || read.Fault != ug::TReplayFault::None || read.Steps.empty()) {
+      return ug::ToolError(Tool, "cannot read the recording " + c.From);
+    }
+    options.FromSteps = read.Steps;
+    options.AfterSteps = c.Wait;
+  }
 
   int solved = 0, unsolved = 0, gaveUp = 0;
   for (const ug::TLevelSource& s : staged.Levels) {
     ug::TSolveResult r;
     std::string replay;
-    // A solution counts once its recording plays back to the exit at both frame rates.
-    options.Accept = [&](const std::vector<ug::TSolverMove>& moves) {
-      const ug::TLevelLoad load = [&](ug::THeadless& h, std::string* why) {
-        return ug::LoadLevelSource(h, data.string(), s, why);
+    // A solution counts once its recording plays back to the exit at both frame rates; one
+    // from a recording's end is the way on, and only told.
+    if (c.From.empty())
+      options.Accept = [&](const std::vector<ug::TSolverMove>& moves) {
+        const ug::TLevelLoad load = [&](ug::THeadless& h, std::string* why) {
+          return ug::LoadLevelSource(h, data.string(), s, why);
+        };
+        return ug::ProveSolution(work, load, moves, options, &replay).empty();
       };
-      return ug::ProveSolution(work, load, moves, options, &replay).empty();
-    };
     try {
       ug::THeadless h(work);
       if (!ug::LoadLevelSource(h, data.string(), s, &r.Why)) {
@@ -79,6 +95,9 @@ int Run(const ug::TSolveCommand& c) {
       r.Why = "the game stopped on this level";
     }
     std::puts(ug::SolveLine(s.Level, r).c_str());
+    if (r.Outcome == ug::TSolveOutcome::Solved) {
+      std::printf("moves %s\n", ug::MoveWords(r.Moves, options.WaitSeconds).c_str());
+    }
     if (r.Outcome == ug::TSolveOutcome::Solved && !c.Out.empty() &&
         !WriteSolution(c.Out, s.Level, replay, ug::MoveWords(r.Moves, options.WaitSeconds))) {
       std::printf("level %d: cannot write the solution to %s\n", s.Level, c.Out.c_str());

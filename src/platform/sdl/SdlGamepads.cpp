@@ -20,6 +20,8 @@ std::optional<pad::TControl> ControlOf(Uint8 button) {
       return pad::X;
     case SDL_CONTROLLER_BUTTON_Y:
       return pad::Y;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return pad::RightShoulder;
     default: return std::nullopt;
   }
 }

@@ -1,0 +1,125 @@
+#include "ui/Hint.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Picking.h"
+#include "platform/ScreenFit.h"
+#include "replay/ReplayFiles.h"
+#include "resources/LevelLoader.h"
+#include "rules/MoveHistory.h"
+#include "ui/HintState.h"
+#include "ui/Menus.h"
+#include "ui/Windows.h"
+#include "world/Game.h"
+
+namespace ug {
+namespace {
+
+// The hero input a move list's word stands for; nothing for a wait.
+std::optional<THeroInput> InputOf(std::string_view word) {
+  for (int i = 0; i <= static_cast<int>(THeroInput::Wait); ++i) {
+    const auto input = static_cast<THeroInput>(i);
+    if (input != THeroInput::Wait && ReplayLetter(input) == word) return input;
+  }
+  return std::nullopt;
+}
+
+void SayHint(TGame& g, const std::string& text) { g.Form.HintText->Hud.Text = MultiLineText(text); }
+
+// The words after the solver's search: the next move and how far the exit is, or why not.
+void ShowFound(TGame& g, THintState& h, const editor::TSolverResult& r) {
+  switch (r.Outcome) {
+    case editor::TSolverOutcome::Solved: {
+      std::istringstream words(r.Way);
+      std::string word;
+      bool waitFirst = false;
+      while (words >> word && !(h.Next = InputOf(word))) waitFirst = true;
+      std::string line = SayPlural(g, "%d move to the exit", "%d moves to the exit", r.Moves);
+      if (h.Next == THeroInput::Strike) line = Say(g, "strike") + " \xBC " + line;
+      if (waitFirst) line = Say(g, "wait first") + " \xBC " + line;
+      SayHint(g, line);
+      g.Moves.Hinted = true;
+      break;
+    }
+    case editor::TSolverOutcome::NoSolution:
+      SayHint(g, Say(g, "no way out from here:\nundo a move or start over"));
+      break;
+    case editor::TSolverOutcome::GaveUp:
+      SayHint(g, Say(g, "no way found in time"));
+      break;
+    default:
+      LogLine(g, "(Error) The hint's search did not run: " + r.Why);
+      SayHint(g, Say(g, "no hint: the solver did not run"));
+      break;
+  }
+}
+
+// The arrow of the next move above the hero's head, where the screen shows him.
+void PlaceArrow(TGame& g, THeroInput next) {
+  TSceneNode& arrow = *g.Form.HintArrow;
+  const char* material = next == THeroInput::Left    ? "LeftArrow"
+                         : next == THeroInput::Right ? "RightArrow"
+                         : next == THeroInput::Up    ? "UpArrow"
+                         : next == THeroInput::Down  ? "DownArrow"
+                                                     : nullptr;
+  const glm::ivec2 size{g.Settings.ScreenWidth, g.Settings.ScreenHeight};
+  const TView view = ScreenView(*g.Form.Camera, size, SideMargin(g.Video, size.x, size.y));
+  const auto at = ProjectToView(view, WorldPosition(*g.Form.Hero) + glm::vec3(0.0f, 1.6f, 0.0f));
+  arrow.Visible = material != nullptr && at.has_value();
+  if (!arrow.Visible) return;
+  arrow.Material = material;
+  arrow.Position = {at->x, at->y, 0.0f};
+}
+
+}  // namespace
+
+bool AskHint(TGame& g, const std::string& program) {
+  const TWorld& w = g.World;
+  const TLevelPack* pack = CurrentPackOf(g);
+  if (g.Ui.Hint || pack == nullptr || g.Session.CurrentLevel < 1 || w.Run != TRunMode::Played ||
+      g.Ui.GameState != TGameState::Game || !HeroAtRest(w)) {
+    return false;
+  }
+  const std::optional<std::string> level = ReadLevelText(g, pack->FileName, g.Session.CurrentLevel);
+  if (!level) return false;
+  editor::TSolverFrom from;
+  if (!w.ReplaySteps.empty()) {
+    from.Recording = WriteReplayText(pack->FileName + "|" + std::to_string(g.Session.CurrentLevel), w.ReplaySteps);
+    from.Wait = g.Cadencer.CurrentTime - w.LastRecordTime;
+  }
+  auto h = std::make_shared<THintState>();
+  h->Moves = MovesMade(g);
+  h->LevelStart = w.LevelStartTime;
+  h->Run = std::make_unique<editor::TSolverRun>(*level, g.Paths.TempPath, editor::TSolverLimits{1000000, HintSeconds},
+                                                program, from);
+  g.Ui.Hint = std::move(h);
+  SayHint(g, Say(g, "looking for the way..."));
+  return true;
+}
+
+void HintFrame(TGame& g) {
+  if (!g.Ui.Hint) return;
+  THintState& h = *g.Ui.Hint;
+  if (MovesMade(g) != h.Moves || g.World.LevelStartTime != h.LevelStart) {
+    DropHint(g);
+    return;
+  }
+  if (h.Run) {
+    h.Run->Poll();
+    if (!h.Run->Done()) return;
+    ShowFound(g, h, h.Run->Result());
+    h.Run.reset();
+  }
+  if (h.Next) PlaceArrow(g, *h.Next);
+}
+
+void DropHint(TGame& g) {
+  g.Ui.Hint.reset();  // a search under way is stopped with its run
+  g.Form.HintText->Hud.Text.clear();
+  g.Form.HintArrow->Visible = false;
+}
+
+}  // namespace ug
