@@ -19,6 +19,7 @@
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
 #include "rules/HeroActions.h"
+#include "rules/MoveHistory.h"
 #include "support/Scenario.h"
 #include "support/ShippedGame.h"
 #include "support/TestContent.h"
@@ -807,6 +808,7 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   // The first finish is a new record, said in the secrets' place.
   EXPECT_EQ(Text(2), ToCp1251("найдено секретов: 0 из 0"));
   EXPECT_EQ(Text(3), ToCp1251("новый рекорд!"));
+  EXPECT_EQ(Text(4), ToCp1251("ходы ") + std::to_string(MovesMade(*g)));  // the pack has no par
   // The finish is the level's first best, kept in records.txt at once.
   const TLevelBest* best = BestOf(g->Session.Bests, "walk.lp", 1);
   ASSERT_NE(best, nullptr);
@@ -834,13 +836,16 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
 }
 
 // A finish that betters nothing of the level's best leaves the best as it was and says
-// nothing of records.
+// nothing of records; the run stands against par and the record.
 TEST_F(Ending, AFinishThatBettersNothingKeepsTheBestAndSaysNoRecord) {
   const TLevelBest unbeaten{"walk.lp", 1, 1, 1.0, 99999, TMedal::Gold};
   g->Session.Bests = {unbeaten};
+  g->Session.LevelPacks[0].Pars = {6};
   ASSERT_TRUE(FinishLevel());
   Frame(3.0);
   EXPECT_FALSE(g->Ui.NewRecords.Any());
+  EXPECT_EQ(Text(4), ToCp1251("ходы ") + std::to_string(MovesMade(*g)) + " \xBC " + ToCp1251("пар 6") + " \xBC " +
+                         ToCp1251("рекорд 1"));
   EXPECT_EQ(Text(2), ToCp1251("найдено секретов"));
   EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
   EXPECT_EQ(g->Session.Bests, std::vector<TLevelBest>{unbeaten});

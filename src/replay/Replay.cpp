@@ -90,6 +90,7 @@ void StartPlayback(TGame& g) {
     TWorld& w = g.World;
     ChangeState(g, TGameState::ViewReplay);
     RestartLevel(g);
+    g.Moves.Replayed = true;
     g.Ui.CinemaNextState = TGameState::ViewReplay;
     g.ScreenCalls.CinemaBarsIn(g);
     w.ReplayIndex = 0;

@@ -172,6 +172,7 @@ void ShowLevelComplete(TGame& g) {
     CreateText(g, Say(g, "bonus: %d", 0), X, 365 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     CreateText(g, "", X, 390 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     CreateText(g, "", X, 415 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
+    CreateText(g, "", X, 145 + oy, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);  // the run against par
     // "CalculateScore" shows the button once the bonus is counted.
     next.Visible = false;
     label.Visible = false;

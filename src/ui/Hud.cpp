@@ -82,12 +82,26 @@ void ShowBonusStep(TGame& g) {
   SetScreenText(g, 1, Say(g, "bonus: %d", g.Session.ScorePending));
 }
 
-// The bonus is paid: the secrets found, and the way on, with the pointer brought onto it.
+// The moves of the run just finished, the level's par, and its record of moves where the
+// run did not better it; empty for a level whose runs are not kept.
+std::string RunAgainstPar(TGame& g) {
+  const TLevelPack* pack = RecordedPackOf(g);
+  if (pack == nullptr) return "";
+  std::string line = Say(g, "moves %d", MovesMade(g));
+  if (const auto par = pack->ParOf(g.Session.CurrentLevel)) line += " \xBC " + Say(g, "par %d", *par);
+  const TLevelBest* best = BestOf(g.Session.Bests, pack->FileName, g.Session.CurrentLevel);
+  if (best != nullptr && !g.Ui.NewRecords.Moves) line += " \xBC " + Say(g, "record %d", best->Moves);
+  return line;
+}
+
+// The bonus is paid: the run against par, the secrets found, and the way on, with the
+// pointer brought onto it.
 void ShowBonusCounted(TGame& g) {
   TFormObjects& f = g.Form;
   const TWorld& w = g.World;
   // A run that bettered the level's best says so in the secrets' place, which then takes
   // one line.
+  SetScreenText(g, 4, RunAgainstPar(g));
   if (g.Ui.NewRecords.Any()) {
     SetScreenText(g, 2, Say(g, "secrets found: %1$d of %2$d", w.SecretsFound, w.SecretsTotal));
     SetScreenText(g, 3, Say(g, "new record!"));

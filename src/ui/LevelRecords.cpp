@@ -9,7 +9,9 @@
 namespace ug {
 
 const TLevelPack* RecordedPackOf(TGame& g) {
-  if (g.Session.SolutionWatched || EditorTestPlaying(g) || g.Session.CurrentLevel < 1) return nullptr;
+  if (g.Session.SolutionWatched || g.Moves.Replayed || EditorTestPlaying(g) || g.Session.CurrentLevel < 1) {
+    return nullptr;
+  }
   return CurrentPackOf(g);
 }
 

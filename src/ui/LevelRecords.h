@@ -7,8 +7,9 @@ namespace ug {
 struct TGame;
 struct TLevelPack;
 
-// The pack of the level in play when its runs count: nullptr for a watched solution, a test
-// play from the editor and a level outside the packs.
+// The pack of the level in play when its runs count: nullptr for a watched solution, a
+// recording played (from its start, so the moves are not the player's), a test play from
+// the editor and a level outside the packs.
 const TLevelPack* RecordedPackOf(TGame& g);
 // The par of the level in play, when its runs count and its pack knows one.
 std::optional<int> LevelPar(TGame& g);
