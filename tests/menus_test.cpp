@@ -308,7 +308,12 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   Key(vk::Up);
   EXPECT_EQ(g->Session.CurrentPack, 0);
   EXPECT_EQ(g->Session.CurrentLevel, 3);
+  // With the pointer moved off every button an arrow brings the focus back to "начать".
+  PointAt(100, 100);
+  ASSERT_EQ(g->Ui.SelectedButton, -1);
   Key(vk::Left);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
+  EXPECT_EQ(g->Session.CurrentLevel, 2);
   Key(vk::Left);
   Key(vk::Left);
   EXPECT_EQ(g->Session.CurrentLevel, 1);

@@ -14,6 +14,7 @@
 #include "ui/Camera.h"
 #include "ui/LevelRecords.h"
 #include "ui/LevelView.h"
+#include "ui/Signs.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -205,6 +206,9 @@ void ShowEvent(TGame& g, const TWorldEvent& e) {
         const TFurniture& f = g.World.Furniture[static_cast<size_t>(e.Index)];
         if (TSceneNode* o = LevelObjectNamed(g.Form, f.Name)) ShowFurniture(*o, f);
       }
+      break;
+    case TWorldEventKind::ExitClosed:
+      SayClosedExit(g, e.Points, e.Index);
       break;
     case TWorldEventKind::CreatureChanged:
       if (TSceneNode* o = CreatureObject(g, e.Index)) ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Index)]);

@@ -503,18 +503,19 @@ TMenuMove MainMenuNavigate(int s, int key) { return RoundColumn(s, key, 6); }
 
 TMenuMove FirstButtonNavigate(int s, int) { return {.Focus = s == -1 ? 1 : 0}; }
 
-TMenuMove LevelSelectNavigate(int, int key) {
+TMenuMove LevelSelectNavigate(int s, int key) {
   // The arrows point the way they go: Left and Right the level, Up and Down the pack. The
-  // focus stays (on "start"), so Enter starts the level shown.
+  // focus stays, or comes back to "start" from none, so Enter starts the level shown.
+  const int focus = s == -1 ? 1 : 0;
   switch (key) {
     case vk::Left:
-      return {.Click = 5};
+      return {.Focus = focus, .Click = 5};
     case vk::Right:
-      return {.Click = 6};
+      return {.Focus = focus, .Click = 6};
     case vk::Up:
-      return {.Click = 3};
+      return {.Focus = focus, .Click = 3};
     case vk::Down:
-      return {.Click = 4};
+      return {.Focus = focus, .Click = 4};
     default:
       return {};
   }

@@ -26,6 +26,7 @@ struct TInterfaceState {
   TNewRecords NewRecords;  // what the last level finished bettered of its best
   bool RunKept = false;    // the finish of the level in play is kept (the bonus counts on)
   std::string ShownHint;
+  double ClosedExitSaidAt = -1e9;  // the cadencer's time a closed exit last said what it wants
   std::int32_t MouseX = 0, MouseY = 0;
   std::int32_t TileX = 0, TileY = 0;
   std::array<bool, 3> MouseButtons{};
