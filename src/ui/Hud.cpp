@@ -166,6 +166,8 @@ void ShowEvent(TGame& g, const TWorldEvent& e) {
       CentreCamera(g);
       MatchBlastObjects(g);
       ShowLevel(g);
+      ShowExitLights(g);
+      BuildTunnelMarks(g);
       g.Ui.RunKept = false;
       break;
     case TWorldEventKind::BlastStarted:
@@ -206,6 +208,7 @@ void ShowEvent(TGame& g, const TWorldEvent& e) {
         const TFurniture& f = g.World.Furniture[static_cast<size_t>(e.Index)];
         if (TSceneNode* o = LevelObjectNamed(g.Form, f.Name)) ShowFurniture(*o, f);
       }
+      ShowExitLights(g);
       break;
     case TWorldEventKind::ExitClosed:
       SayClosedExit(g, e.Points, e.Index);
@@ -231,6 +234,7 @@ void ShowWorld(TGame& g) {
     const std::vector<TWorldEvent> events = std::move(g.World.Events);
     g.World.Events.clear();
     for (const TWorldEvent& e : events) ShowEvent(g, e);
+    PlaceTunnelMarks(g);  // after the camera's move this frame
   });
 }
 }  // namespace ug

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Random.h"
 #include "world/GameState.h"
@@ -27,6 +28,11 @@ struct TInterfaceState {
   bool RunKept = false;    // the finish of the level in play is kept (the bonus counts on)
   std::string ShownHint;
   double ClosedExitSaidAt = -1e9;  // the cadencer's time a closed exit last said what it wants
+  // Where each tunnel mark stands in the level (scene units), in the order of its texts.
+  struct TMarkPoint {
+    float X = 0, Y = 0, Z = 0;
+  };
+  std::vector<TMarkPoint> TunnelMarks;
   std::int32_t MouseX = 0, MouseY = 0;
   std::int32_t TileX = 0, TileY = 0;
   std::array<bool, 3> MouseButtons{};
