@@ -9,7 +9,9 @@
 #include "rules/Bonuses.h"
 #include "rules/Doors.h"
 #include "rules/Furniture.h"
+#include "effects/Sound.h"
 #include "support/RulesWorld.h"
+#include "support/Scenario.h"
 #include "ui/Hud.h"
 
 namespace ug {
@@ -175,6 +177,65 @@ TEST(Exits, TheLastChestOpensEveryExitOfThePlayLayerWithOneMessage) {
     OpenExits(*t.g);  // once open, an exit does not open again
     EXPECT_EQ(t.g->Form.LetterGroup->ChildCount(), static_cast<int>(message.size()));
   }
+}
+
+// Up at a closed exit says how many chests are found of how many, with the refusing sound,
+// and is no move; a held Up says it once in a while. The last chest opens it: Up goes out.
+TEST(Exits, UpAtAClosedExitSaysTheChestsFoundAndIsNoMove) {
+  test::TScenario s(R"(
+layer 1:
+  ........
+  #E@.C.C#
+  ########
+)");
+  TWorld& w = s.World();
+  s.Game->AudioActive = true;
+  s.Game->Settings.SoundVolume = 10;
+  auto hold = [&](int key, double seconds) {
+    s.Game.Input.Down = {key};
+    s.Run(seconds);
+    s.Game.Input.Down.clear();
+    ASSERT_TRUE(s.RunUntilWaiting());
+  };
+  auto said = [&] {
+    std::string text;
+    TSceneNode& letters = *s.Game->Form.LetterGroup;
+    for (int i = 0; i < letters.ChildCount(); ++i) text += letters.Child(i).Visible ? letters.Child(i).Hud.Text : "";
+    return FromCp1251(text);
+  };
+  hold(vk::Left, 0.5);
+  ASSERT_EQ(w.HeroX, 1);
+  s.Run(0.2);  // he stands, and that is recorded
+  const size_t steps = w.ReplaySteps.size();
+  const auto refusals = [&] {
+    return std::count_if(s.Game.Audio.Played.begin(), s.Game.Audio.Played.end(),
+                         [](const auto& p) { return p.Sample == sound::Patter - 1; });
+  };
+  const auto before = refusals();
+  hold(vk::Up, 2.0);  // a hundred frames of Up: one saying
+  EXPECT_EQ(said(), "сундуки: 0 из 2");
+  EXPECT_EQ(refusals(), before + 1);
+  EXPECT_EQ((TCellTriple{w.HeroX, w.HeroY, w.HeroZ}), (TCellTriple{1, 1, 1}));
+  EXPECT_EQ(w.ReplaySteps.size(), steps);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Game);
+
+  hold(vk::Right, 1.5);  // over the first chest
+  ASSERT_EQ(w.ChestsLeft, 1);
+  hold(vk::Left, 1.5);
+  s.Run(3.0);  // the first saying has fallen and gone
+  s.Game->Settings.Language = TLanguage::English;
+  hold(vk::Up, 0.1);
+  EXPECT_EQ(said(), "chests: 1 of 2");
+
+  hold(vk::Right, 2.5);  // the second chest opens the exit
+  ASSERT_EQ(w.ChestsLeft, 0);
+  hold(vk::Left, 3.5);
+  ASSERT_EQ(w.HeroX, 1);
+  s.Run(3.0);
+  hold(vk::Up, 0.1);
+  EXPECT_EQ(said(), "");
+  s.Run(3.0);
+  EXPECT_EQ(s.Game->Ui.GameState, TGameState::Complete);
 }
 
 TEST(Doors, ADoorOpensOnlyWithItsKey) {

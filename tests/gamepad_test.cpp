@@ -240,15 +240,14 @@ TEST_F(PadGame, TheMenusAndATutorialLevelArePlayedWithThePad) {
   Plug("Test Pad");
   EXPECT_EQ(Window->PadName(), "Test Pad");
   ASSERT_TRUE(FramesUntil(TGameState::MainMenu, 15));
-  // The d-pad and the stick go round the menu's buttons; A chooses.
-  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  // The menu opens on its first button; the d-pad and the stick go round from there; A chooses.
   EXPECT_EQ(g().Ui.SelectedButton, 1);
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(g().Ui.SelectedButton, 2);
   Pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
   Frames(1);
   Pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
   Frames(1);
-  EXPECT_EQ(g().Ui.SelectedButton, 2);
-  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(g().Ui.SelectedButton, 3);
   Tap(SDL_CONTROLLER_BUTTON_A);
   Frames(50);
@@ -256,11 +255,16 @@ TEST_F(PadGame, TheMenusAndATutorialLevelArePlayedWithThePad) {
   const TSceneNode* padLine = g().Form.Texts->FindChild("HTPad");
   ASSERT_NE(padLine, nullptr);
   EXPECT_EQ(padLine->Hud.Text, ToCp1251("геймпад: Test Pad"));
+  // The options open on the music's row: the d-pad's left and right change its volume.
+  const int music = g().Settings.MusicVolume;
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(g().Settings.MusicVolume, music - 1);
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(g().Settings.MusicVolume, music);
   // B is Escape: back to the menu.
   Tap(SDL_CONTROLLER_BUTTON_B);
   Frames(50);
   ASSERT_EQ(g().Ui.GameState, TGameState::MainMenu);
-  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   Tap(SDL_CONTROLLER_BUTTON_A);
   Frames(50);
   ASSERT_EQ(g().Ui.GameState, TGameState::Select);

@@ -242,6 +242,27 @@ TEST_F(Menus, ArrowKeysGoRoundTheMainMenu) {
     EXPECT_EQ(g.Input.Pointer, glm::ivec2(525, y(c.To))) << c.From << " " << c.Key;
     EXPECT_EQ(g->Ui.SelectedButton, c.To) << c.From << " " << c.Key;
   }
+  // A menu opens with the focus on its first button, lit, the pointer resting off the
+  // buttons: the first arrow moves it on. A click there is on no button.
+  PointAt(100, 100);
+  ShowMainMenu(*g);
+  Frame();
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
+  EXPECT_EQ(Label(1).Hud.Color, TintOf(ColorHover));
+  FormMouseDown(*g, MouseLeft);
+  FormMouseUp(*g, MouseLeft);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
+  ShowMainMenu(*g);
+  Key(vk::Down);
+  EXPECT_EQ(g->Ui.SelectedButton, 2);
+  EXPECT_EQ(Label(1).Hud.Color, TintOf(ColorLabel));
+  // The quit question opens on "нет": Enter twice does not leave.
+  Key(vk::Escape);
+  ASSERT_EQ(g->Ui.GameState, TGameState::QuitGame);
+  EXPECT_EQ(g->Ui.SelectedButton, 2);
+  Key(vk::Enter);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
+  EXPECT_FALSE(g->Session.CloseRequested);
   // Enter on no button does nothing; on "новая игра" it opens the level selection with
   // the pointer on its first button.
   PointAt(100, 100);
@@ -270,11 +291,10 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 1);  // a fresh pack opens its first level
   EXPECT_EQ(pictures.FindChild("HSLock"), nullptr);
 
-  // Right goes onto the arrow, then steps on; level 2 is locked and has no picture.
-  Key(vk::Right);
-  EXPECT_EQ(g->Session.CurrentLevel, 1);
+  // Right steps on at once, the focus staying on "начать"; level 2 is locked and has no picture.
   Key(vk::Right);
   EXPECT_EQ(g->Session.CurrentLevel, 2);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
   EXPECT_NE(pictures.FindChild("HSLock"), nullptr);
   EXPECT_FALSE(pictures.Child(1).Visible);
   g->Ui.SelectedButton = 1;
@@ -286,8 +306,16 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_EQ(g->Session.CurrentLevel, 3);  // not past the last level
   Click(210, 470);                      // the next pack: there is none
   Click(210, 220);                      // nor a previous one
+  Key(vk::Down);                        // the same by the keys
+  Key(vk::Up);
   EXPECT_EQ(g->Session.CurrentPack, 0);
+  EXPECT_EQ(g->Session.CurrentLevel, 3);
+  // With the pointer moved off every button an arrow brings the focus back to "начать".
+  PointAt(100, 100);
+  ASSERT_EQ(g->Ui.SelectedButton, -1);
   Key(vk::Left);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
+  EXPECT_EQ(g->Session.CurrentLevel, 2);
   Key(vk::Left);
   Key(vk::Left);
   EXPECT_EQ(g->Session.CurrentLevel, 1);
@@ -327,9 +355,12 @@ TEST_F(Menus, TheLevelSelectionBrowsesLockedLevelsButStartsOnlyOpenOnes) {
   EXPECT_TRUE(logged("(Error) Picture not loaded 002.jpg"));
   EXPECT_TRUE(g.Boxes.Shown.empty());
 
-  // "в меню" from the level selection.
+  // "в меню" from the level selection, and Escape there.
   ShowLevelSelect(*g);
   Click(525, 526);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
+  ShowLevelSelect(*g);
+  Key(vk::Escape);
   EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
@@ -349,7 +380,6 @@ TEST_F(Menus, TheLevelSelectionShowsEachLevelsBestAndThePacksMedals) {
   g->Session.LevelPacks[0].Pars = {9};
   RefreshScreen(*g);
   EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "par 9 \xBC best: 5 moves, 1:15, 1 point, gold");
-  Key(vk::Right);
   Key(vk::Right);
   ASSERT_EQ(g->Session.CurrentLevel, 2);
   EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "no par");
@@ -580,9 +610,8 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
     int Key;
     bool Taken;
   };
-  const TCase cases[] = {{112, false}, {27, false}, {46, false}, {96, false}, {107, false}, {111, false},
-                         {8, false},   {'A', true}, {'1', true}, {13, true},  {17, true},   {9, true},
-                         {37, true},   {40, true}};
+  const TCase cases[] = {{112, false}, {46, false}, {96, false}, {107, false}, {111, false}, {8, false}, {'A', true},
+                         {'1', true},  {13, true},  {17, true},  {9, true},    {37, true},   {40, true}};
   for (const TCase& c : cases) {
     ShowDefineKeys(*g);
     s.KeyBlow = 0;
@@ -598,6 +627,11 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   EXPECT_EQ(s.KeyLeft, 0);
   EXPECT_EQ(s.KeyDown, 0);
   EXPECT_EQ(Slot(6), "вниз");
+  // Escape (a pad's B) leaves the prompt with the slot as it was.
+  Click(415, 335);
+  FormKeyDown(*g, vk::Escape);
+  EXPECT_EQ(g->Ui.GameState, TGameState::DefineKeys);
+  EXPECT_EQ(Slot(6), "вниз");
   Click(415, 335);
   FormKeyDown(*g, vk::Alt);
   EXPECT_EQ(s.KeyBlow, 0);
@@ -606,22 +640,70 @@ TEST_F(Options, KeysAreBoundByClickingASlotAndPressingAKey) {
   EXPECT_EQ(g->Ui.GameState, TGameState::Options);
 }
 
-TEST_F(Options, UpAndDownGoBetweenItsTwoBigButtons) {
-  struct TCase {
-    int FromX, FromY;  // the pointer's place
+// The options by keys alone: the focus opens on the music's row, Up and Down go round the
+// rows, "keys" and "accept" (the pointer onto each), Left and Right change the row's value.
+TEST_F(Options, TheKeysWalkTheRowsAndChangeTheirValues) {
+  TSceneNode& captions = *g->Form.Texts;  // the title, then the six rows' captions
+  Frame();
+  EXPECT_EQ(g->Ui.SelectedButton, 4);
+  EXPECT_EQ(captions.Child(1).Hud.Color, TintOf(ColorHover));
+  Key(vk::Left);
+  EXPECT_EQ(Settings().MusicVolume, 9);
+  EXPECT_EQ(Value(1), std::string(9, '$'));
+  EXPECT_EQ(g->Ui.SelectedButton, 3);  // the left arrow: its row keeps the side
+  struct TStep {
     int Key;
-    glm::ivec2 To;
+    int Focus;  // the arrow or button after the key
   };
-  const glm::ivec2 accept{400, 490}, keys{400, 430};
-  const TCase cases[] = {{100, 100, vk::Up, accept}, {100, 100, vk::Down, accept}, {400, 490, vk::Down, keys},
-                         {400, 430, vk::Down, keys},  {400, 430, vk::Up, accept},    {585, 249, vk::Down, accept},
-                         {215, 145, vk::Up, accept}};
-  for (const TCase& c : cases) {
-    PointAt(c.FromX, c.FromY);
-    Key(c.Key);
-    EXPECT_EQ(g.Input.Pointer, c.To) << c.FromX << "," << c.FromY << " " << c.Key;
+  const TStep walk[] = {{vk::Down, 5}, {vk::Down, 7},   {vk::Down, 9},  {vk::Down, 11}, {vk::Down, 13},
+                        {vk::Down, 2}, {vk::Down, 1},   {vk::Down, 4},  {vk::Up, 1},    {vk::Up, 2},
+                        {vk::Up, 14},  {vk::Right, 14}, {vk::Left, 13}, {vk::Up, 11}};
+  for (const TStep& step : walk) {
+    Key(step.Key);
+    EXPECT_EQ(g->Ui.SelectedButton, step.Focus) << step.Key << " to " << step.Focus;
+    EXPECT_EQ(captions.Child(1).Hud.Color, TintOf(step.Focus == 4 ? ColorHover : ColorLabel)) << step.Focus;
   }
-  Key(vk::Enter);  // "принять"
+  // Right then Left on the language went there and back; the mode's row is in focus now.
+  EXPECT_EQ(Value(6), "русский");
+  EXPECT_EQ(Value(5), "полный экран");
+  Key(vk::Right);
+  EXPECT_EQ(Value(5), "в окне");
+  Key(vk::Enter);  // on an arrow, Enter clicks it as the mouse would
+  EXPECT_EQ(Value(5), "полный экран");
+  Key(vk::Up);
+  Key(vk::Up);
+  Key(vk::Up);
+  Key(vk::Left);
+  EXPECT_EQ(Settings().SoundVolume, 9);
+  // Up and Down never change a value; the buttons take no Left or Right.
+  for (const int key : {vk::Down, vk::Down, vk::Down, vk::Down, vk::Down, vk::Left, vk::Right}) Key(key);
+  EXPECT_EQ(g->Ui.SelectedButton, 2);
+  EXPECT_EQ((std::vector<int>{Settings().MusicVolume, Settings().SoundVolume}), (std::vector<int>{9, 9}));
+  EXPECT_EQ(Value(6), "русский");
+
+  // "keys": the focus on the first slot, Down to the second; Enter asks for its key.
+  Key(vk::Enter);
+  ASSERT_EQ(g->Ui.GameState, TGameState::DefineKeys);
+  EXPECT_EQ(g->Ui.SelectedButton, 2);
+  Key(vk::Down);
+  EXPECT_EQ(g->Form.WindowLayer4->Child(1).Hud.Color, TintOf(ColorHover));
+  EXPECT_EQ(g->Form.WindowLayer4->Child(0).Hud.Color, TintOf(ColorTitle));
+  Key(vk::Enter);
+  ASSERT_EQ(g->Ui.GameState, TGameState::DetectKey);
+  FormKeyRepeat(*g, vk::Enter);  // the held Enter that opened the prompt does not answer it
+  ASSERT_EQ(g->Ui.GameState, TGameState::DetectKey);
+  Key('S');
+  ASSERT_EQ(g->Ui.GameState, TGameState::DefineKeys);
+  EXPECT_EQ(Settings().KeyDown, 'S');
+  EXPECT_EQ(g->Ui.SelectedButton, 3);  // back on the slot just bound
+  for (const int key : {vk::Down, vk::Down, vk::Down, vk::Down}) Key(key);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);  // "accept", under the five
+  Key(vk::Down);
+  EXPECT_EQ(g->Ui.SelectedButton, 2);
+  // Escape is "accept" on both screens.
+  Key(vk::Escape);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Options);
+  Key(vk::Escape);
   EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
@@ -874,6 +956,28 @@ TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
   EXPECT_EQ(g->Session.HighScores[8].Name, "n7");  // the lowest went
 }
 
+// Escape on level complete leaves for the menu, not on: the next level is open, the game
+// ends (a low score enters no table).
+TEST_F(Ending, EscapeOnLevelCompleteGoesToTheMenuWithTheNextLevelOpen) {
+  Table(100000);
+  ASSERT_TRUE(FinishLevel());
+  Key(vk::Escape);  // before the bonus is counted: nothing yet
+  EXPECT_EQ(g->Ui.GameState, TGameState::Complete);
+  Frame(3.0);
+  Key(vk::Escape);
+  Frame(3.0);
+  EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
+  EXPECT_EQ(g->Session.CurrentLevel, 1);
+  EXPECT_EQ(g->Session.LevelPacks[0].CompletedLevels, 2);
+  // The level selection opens on the first level: Right and Enter start the second.
+  Key(vk::Enter);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Select);
+  Key(vk::Right);
+  Key(vk::Enter);
+  EXPECT_EQ(g->Ui.GameState, TGameState::Game);
+  EXPECT_EQ(g->Session.CurrentLevel, 2);
+}
+
 TEST_F(Ending, LosingTheLastLifeEndsTheGameInTheMenuWhenTheScoreIsLow) {
   Table(100000);
   g->Session.Lives = 0;
@@ -954,6 +1058,17 @@ TEST_F(Ending, TheNameIsTypedAndStored) {
   EXPECT_EQ(g->Ui.GameState, TGameState::MainMenu);
 }
 
+// A pad types no name: its B (Escape) keeps the score under the game's word for a player.
+TEST_F(Ending, EscapeKeepsTheScoreUnderADefaultName) {
+  Table(0);
+  ASSERT_TRUE(InsertHighScore(*g, 450));
+  ShowEnterName(*g);
+  Key(vk::Escape);
+  ASSERT_EQ(g->Ui.GameState, TGameState::HighScores);
+  EXPECT_EQ(g->Session.HighScores[4].Name, ToCp1251("игрок"));
+  EXPECT_EQ(g->Session.HighScores[4].Score, 450);
+}
+
 TEST(HighScoreTable, InsertReplacesTheLowestEntryItBeats) {
   struct TCase {
     int Score;
@@ -981,11 +1096,16 @@ TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
   TSceneNode& page = g->Form.WindowLayer2->Child(0);
   EXPECT_EQ(page.Material, "help_1of7");
   Sync();
-  Key(vk::Right);  // onto the right arrow
-  for (int i = 0; i < 8; ++i) Key(vk::Right);  // each press turns a page, up to the last
+  // Each press turns a page, the first too, up to the last; the focus stays on "ok".
+  Key(vk::Right);
+  EXPECT_EQ(g->Ui.HelpPage, 2);
+  for (int i = 0; i < 7; ++i) Key(vk::Right);
   EXPECT_EQ(g->Ui.HelpPage, 7);
   EXPECT_EQ(page.Material, "help_7of7");
-  Key(vk::Escape);
+  Key(vk::Left);
+  EXPECT_EQ(g->Ui.HelpPage, 6);
+  EXPECT_EQ(g->Ui.SelectedButton, 1);
+  Key(vk::Enter);
   EXPECT_EQ(g->Ui.GameState, TGameState::Game);
   EXPECT_TRUE(g->Form.HudGroup->Visible);
 }

@@ -18,6 +18,8 @@ inline constexpr std::uint32_t ColorQuestion = 0x51A8FF;  // 255, 168, 81
 // The messages of the exits opening and of a secret found.
 inline constexpr std::uint32_t ColorExitsOpen = ColorLabel;
 inline constexpr std::uint32_t ColorSecretFound = 0x80FF80;  // 128, 255, 128
+// What a closed exit still wants.
+inline constexpr std::uint32_t ColorExitClosed = ColorQuestion;
 
 // A colour value as an opaque tint.
 inline glm::vec4 TintOf(std::uint32_t colour) {

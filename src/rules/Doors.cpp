@@ -38,6 +38,19 @@ void OpenExits(TGame& g) {
   });
 }
 
+void ReportClosedExit(TGame& g) {
+  Guarded(g, "{CL0SD-EX1T-W4N-TSCH3-ST5S}", [&] {
+    TWorld& w = g.World;
+    if (!TGrid<TMapCell>::Contains(w.HeroX, w.HeroY, w.HeroZ)) return;
+    const TMapCell& t = w.TriggerMap(w.HeroX, w.HeroY, w.HeroZ);
+    if (t.Kind != cell::Exit || t.Param == cell::ExitOpen) return;
+    TWorldEvent e{TWorldEventKind::ExitClosed};
+    e.Points = w.ChestsAtStart - w.ChestsLeft;
+    e.Index = w.ChestsAtStart;
+    w.Events.push_back(std::move(e));
+  });
+}
+
 void OpenDoor(TGame& g, int x, int y, int z, int side) {
   Guarded(g, "{HPEOY-9F85-IFT-WADXV-AZVL}", [&] {
     TWorld& w = g.World;

@@ -297,7 +297,9 @@ bool HeroMove(TGame& g, THeroInput input) {
       case THeroInput::Up:
         if (TestCell(g, w.HeroX, w.HeroY, w.HeroZ, ctTunnel)) return TurnAway(g, w.HeroEntersTunnel);
         if (TestCell(g, w.HeroX, w.HeroY, w.HeroZ, ctOpenExit)) return TurnAway(g, w.HeroLeavesByExit);
-        return Fly(g, input, 1);
+        if (Fly(g, input, 1)) return true;
+        ReportClosedExit(g);  // the view says what it still wants
+        return false;
       case THeroInput::Down:
         return Fly(g, input, -1);
       case THeroInput::Strike:

@@ -427,18 +427,33 @@ void SolutionQuestionClick(TGame& g, int tag) {
   });
 }
 
-int YesNoNavigate(int s, int key) {
-  if (key == vk::Left && (s == -1 || s == 2)) return 1;
-  if (key == vk::Right && (s == -1 || s == 1)) return 2;
-  return 0;
+TMenuMove YesNoNavigate(int s, int key) {
+  if (key == vk::Left && s != 1) return {.Focus = 1};
+  if (key == vk::Right && s != 2) return {.Focus = 2};
+  return {};
 }
 
-void AnyKeyButton(TGame& g, int) {
+void AnyKeyButton(TGame& g, int key) {
   // Level complete takes keys only once it has shown its button.
   TSceneNode& buttons = *g.Form.Buttons;
-  if (g.Ui.GameState == TGameState::Complete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
-  ChooseButton(g, 1);
+  const bool complete = g.Ui.GameState == TGameState::Complete;
+  if (complete && (buttons.ChildCount() == 0 || !buttons.Child(0).Visible)) return;
   g.Ui.KeyboardActivated = true;
+  if (complete && key == vk::Escape) {
+    LeaveCompletedLevel(g);
+    return;
+  }
+  ChooseButton(g, 1);
+}
+
+void LeaveCompletedLevel(TGame& g) {
+  Guarded(g, "{L3AVE-C0MP-L3T-D2MNU-ESC1}", [&] {
+    // The next level is open, as "next" would have left it; the game ends as leaving a level does.
+    if (TLevelPack* pack = CurrentPackOf(g); pack != nullptr && g.Session.CurrentLevel < pack->LevelCount) {
+      pack->CompletedLevels = std::max(pack->CompletedLevels, g.Session.CurrentLevel + 1);
+    }
+    EndOfGame(g, 1);
+  });
 }
 
 }  // namespace ug

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/Screens.h"
+
 namespace ug {
 
 struct TGame;
@@ -49,8 +51,11 @@ void DeathQuestionClick(TGame& g, int tag);
 void ShowSolutionQuestion(TGame& g);
 void SolutionQuestionClick(TGame& g, int tag);
 // Left and Right between "yes" and "no".
-int YesNoNavigate(int selected, int key);
-// Any key is the one button of level complete (once it shows), pack complete and game over.
+TMenuMove YesNoNavigate(int selected, int key);
+// Any key is the one button of level complete (once it shows), pack complete and game over;
+// but Escape on level complete leaves for the menu (LeaveCompletedLevel).
 void AnyKeyButton(TGame& g, int key);
+// From level complete to the main menu, the next level opened: the game ends there.
+void LeaveCompletedLevel(TGame& g);
 
 }  // namespace ug

@@ -15,6 +15,7 @@
 #include "ui/Camera.h"
 #include "ui/LevelRecords.h"
 #include "ui/LevelView.h"
+#include "ui/Signs.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -184,6 +185,8 @@ void ShowEvent(TGame& g, const TWorldEvent& e) {
       CentreCamera(g);
       MatchBlastObjects(g);
       ShowLevel(g);
+      ShowExitLights(g);
+      BuildTunnelMarks(g);
       g.Ui.RunKept = false;
       break;
     case TWorldEventKind::BlastStarted:
@@ -224,6 +227,10 @@ void ShowEvent(TGame& g, const TWorldEvent& e) {
         const TFurniture& f = g.World.Furniture[static_cast<size_t>(e.Index)];
         if (TSceneNode* o = LevelObjectNamed(g.Form, f.Name)) ShowFurniture(*o, f);
       }
+      ShowExitLights(g);
+      break;
+    case TWorldEventKind::ExitClosed:
+      SayClosedExit(g, e.Points, e.Index);
       break;
     case TWorldEventKind::CreatureChanged:
       if (TSceneNode* o = CreatureObject(g, e.Index)) ShowCreature(*o, g.World.Creatures[static_cast<size_t>(e.Index)]);
@@ -246,6 +253,7 @@ void ShowWorld(TGame& g) {
     const std::vector<TWorldEvent> events = std::move(g.World.Events);
     g.World.Events.clear();
     for (const TWorldEvent& e : events) ShowEvent(g, e);
+    PlaceTunnelMarks(g);  // after the camera's move this frame
   });
 }
 }  // namespace ug

@@ -44,7 +44,8 @@ void FormKeyDown(TGame& g, int keyIn) {
 }
 
 void FormKeyRepeat(TGame& g, int key) {
-  if (ScreenOf(g.Ui.GameState).Key == &AnyKeyButton) return;
+  // Nor the prompt for a key, which the held Enter that opened it would answer.
+  if (ScreenOf(g.Ui.GameState).Key == &AnyKeyButton || g.Ui.GameState == TGameState::DetectKey) return;
   FormKeyDown(g, key);
 }
 
@@ -66,12 +67,9 @@ void NavigateMenu(TGame& g, int key) {
       return;
     }
     const auto navigate = ScreenOf(g.Ui.GameState).Navigate;
-    const int to = navigate ? navigate(s, key) : 0;
-    if (to == -1) {
-      ClickButton(g, s);
-    } else if (to > 0) {
-      PointAtButton(g, to);
-    }
+    const TMenuMove move = navigate ? navigate(s, key) : TMenuMove{};
+    if (move.Focus > 0) FocusButton(g, move.Focus);
+    if (move.Click > 0) ClickButton(g, move.Click);
   });
 }
 
@@ -99,7 +97,7 @@ void FormMouseDown(TGame& g, int button) {
   Guarded(g, "{R0RF1-A6CG-8NB-A2KSF-DH66}", [&] {
     TWorld& w = g.World;
     // The pointer may have moved since the last frame's hover: hit-test where it is now.
-    UpdateHover(g);
+    UpdateHover(g, true);
     PressButton(g);
     // A press on a button is the button's alone.
     if (g.Ui.SelectedButton >= 0) return;
@@ -128,7 +126,7 @@ void FormMouseUp(TGame& g, int button) {
     (void)button;  // any button
     if (g.Ui.GameState == TGameState::ViewReplay) LeaveReplay(g);
     if (g.Ui.GameState == TGameState::Editor) EditorMouse(g, button, false);
-    UpdateHover(g);
+    UpdateHover(g, true);
     ReleaseButton(g);
     g.Ui.MouseButtons[1] = g.Ui.MouseButtons[2] = false;
   });

@@ -21,7 +21,8 @@ void FormKeyDown(TGame& g, int key);
 // The system's repeat of a held key: as a press, but for the dialogs that any key answers,
 // which a key held from play (into the exit, say) would otherwise click through unseen.
 void FormKeyRepeat(TGame& g, int key);
-// Arrows move the pointer between the buttons of a menu; Enter clicks the one under it.
+// Arrows move the focus between the buttons of a menu (the pointer goes with it) or click
+// one (TScreen::Navigate); Enter clicks the focused one.
 void NavigateMenu(TGame& g, int key);
 // The keys of a menu screen: Escape clicks its way back, the rest navigate.
 void MenuKey(TGame& g, int key);

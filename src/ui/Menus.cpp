@@ -388,6 +388,13 @@ void EnterNameClick(TGame& g, int tag) {
   });
 }
 
+void EnterNameKey(TGame& g, int key) {
+  // A pad cannot type: its B, Escape, keeps the score under a name of the game's.
+  if (key != vk::Escape) return;
+  if (g.Ui.TypedName.empty()) g.Ui.TypedName = Say(g, "player");
+  StoreTypedName(g);
+}
+
 void TypeNameCharacter(TGame& g, unsigned char ch) {
   Guarded(g, "{1K3IT-GDLE-9ND-4A8OC-A2P5}", [&] {
     TFormObjects& f = g.Form;
@@ -460,11 +467,11 @@ void HelpClick(TGame& g, int tag) {
   });
 }
 
-int HelpNavigate(int s, int key) {
-  // Left and Right go to the page arrows, and turn the page once there.
-  if (key == vk::Left) return s == -1 || s == 3 ? 1 : s == 1 ? 2 : -1;
-  if (key == vk::Right) return s == -1 || s == 2 ? 1 : s == 1 ? 3 : -1;
-  return 0;
+TMenuMove HelpNavigate(int, int key) {
+  // Left and Right turn the page; the focus stays on "ok".
+  if (key == vk::Left) return {.Click = 2};
+  if (key == vk::Right) return {.Click = 3};
+  return {};
 }
 
 void HelpRefresh(TGame& g) {
@@ -478,29 +485,41 @@ void RefreshScreen(TGame& g) {
   });
 }
 
-int FiveButtonNavigate(int s, int key) {
-  // Up and Down go round the five buttons.
-  if (key == vk::Up) return s < 1 || s > 5 ? 1 : (s == 1 ? 5 : s - 1);
-  if (key == vk::Down) return s < 1 || s > 5 ? 1 : (s == 5 ? 1 : s + 1);
-  return 0;
+namespace {
+
+// Up and Down round buttons 1 to count; from no focus, onto the first.
+TMenuMove RoundColumn(int s, int key, int count) {
+  if (key != vk::Up && key != vk::Down) return {};
+  if (s < 1 || s > count) return {.Focus = 1};
+  if (key == vk::Up) return {.Focus = s == 1 ? count : s - 1};
+  return {.Focus = s == count ? 1 : s + 1};
 }
 
-int MainMenuNavigate(int s, int key) {
-  // The five, then the editor under them.
-  if (key == vk::Up) return s < 1 || s > 6 ? 1 : (s == 1 ? 6 : s - 1);
-  if (key == vk::Down) return s < 1 || s > 6 ? 1 : (s == 6 ? 1 : s + 1);
-  return 0;
-}
+}  // namespace
 
-int FirstButtonNavigate(int s, int) { return s == -1 ? 1 : 0; }
+TMenuMove FiveButtonNavigate(int s, int key) { return RoundColumn(s, key, 5); }
 
-int LevelSelectNavigate(int s, int key) {
-  // Up and Down between the two big buttons; Left and Right on the level arrows,
-  // clicking them once there, so a held key steps through the levels.
-  if (key == vk::Up || key == vk::Down) return s == 1 ? 2 : 1;
-  if (key == vk::Left) return s == 5 ? -1 : 5;
-  if (key == vk::Right) return s == 6 ? -1 : 6;
-  return 0;
+// The five, then the editor under them.
+TMenuMove MainMenuNavigate(int s, int key) { return RoundColumn(s, key, 6); }
+
+TMenuMove FirstButtonNavigate(int s, int) { return {.Focus = s == -1 ? 1 : 0}; }
+
+TMenuMove LevelSelectNavigate(int s, int key) {
+  // The arrows point the way they go: Left and Right the level, Up and Down the pack. The
+  // focus stays, or comes back to "start" from none, so Enter starts the level shown.
+  const int focus = s == -1 ? 1 : 0;
+  switch (key) {
+    case vk::Left:
+      return {.Focus = focus, .Click = 5};
+    case vk::Right:
+      return {.Focus = focus, .Click = 6};
+    case vk::Up:
+      return {.Focus = focus, .Click = 3};
+    case vk::Down:
+      return {.Focus = focus, .Click = 4};
+    default:
+      return {};
+  }
 }
 
 // The level's best run, as the level selection shows it under the buttons.

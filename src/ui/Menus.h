@@ -2,6 +2,7 @@
 // The screens outside play: the main menu, the level selection and the loading plate.
 #include <string>
 
+#include "ui/Screens.h"
 #include "world/Language.h"
 
 namespace ug {
@@ -30,6 +31,8 @@ bool InsertHighScore(TGame& g, int score);
 // The table with the new entry's row lit and a caret for typing its name.
 void ShowEnterName(TGame& g);
 void EnterNameClick(TGame& g, int tag);
+// Escape on the name entry stores the name typed, or the game's word for a player.
+void EnterNameKey(TGame& g, int key);
 // A character typed on the name entry: appended (at most 9), or Backspace.
 void TypeNameCharacter(TGame& g, unsigned char ch);
 // One blink step of the name-entry caret ("StoneEffect").
@@ -41,20 +44,20 @@ void HelpClick(TGame& g, int tag);
 // level picture and lock, the help page, the option values or the key slots.
 void RefreshScreen(TGame& g);
 
-// Where the arrow keys lead on the menus (see TScreen::Navigate): round the five buttons
-// of the main and pause menus, onto the first button, the level selection and the help.
-int FiveButtonNavigate(int selected, int key);
-int FirstButtonNavigate(int selected, int key);
+// What the arrow keys do on the menus (see TScreen::Navigate): round the five buttons of
+// the pause menu, onto the one button, the level selection's arrows and the help's pages.
+TMenuMove FiveButtonNavigate(int selected, int key);
+TMenuMove FirstButtonNavigate(int selected, int key);
 // The main menu's five buttons and the editor's under them.
-int MainMenuNavigate(int selected, int key);
-int LevelSelectNavigate(int selected, int key);
+TMenuMove MainMenuNavigate(int selected, int key);
+TMenuMove LevelSelectNavigate(int selected, int key);
 // The level selection's caption: "level 3 of 14" and, on a second line, the level's title
 // when the pack gives one (the font's page).
 std::string LevelCaption(TLanguage language, const TLevelPack& pack, int level);
 // The pack's title in the language: its own when the pack has one, else the English, else
 // the Russian.
 std::string PackTitle(TLanguage language, const TLevelPack& pack);
-int HelpNavigate(int selected, int key);
+TMenuMove HelpNavigate(int selected, int key);
 // The changing parts of the level selection and of the help.
 void LevelSelectRefresh(TGame& g);
 void HelpRefresh(TGame& g);

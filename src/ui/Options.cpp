@@ -225,11 +225,47 @@ void OptionsClick(TGame& g, int tag) {
   });
 }
 
-int OptionsNavigate(int s, int key) {
-  // Up and Down between "accept" and "keys"; from an arrow to "accept".
-  if (key == vk::Up && s != 1) return 1;
-  if (key == vk::Down) return s == 1 ? 2 : s == 2 ? 0 : 1;
-  return 0;
+namespace {
+
+constexpr int OptionRows = 6;
+
+// The row of an arrow's tag (3 + 2 * row on the left, 4 + 2 * row on the right), or -1.
+int RowOf(int tag) { return tag >= 3 && tag < 3 + 2 * OptionRows ? (tag - 3) / 2 : -1; }
+
+// One step of count stops from stop (-1: none yet, so the first or the last).
+int StepRound(int stop, int key, int count) {
+  if (stop < 0) return key == vk::Down ? 0 : count - 1;
+  return (stop + (key == vk::Down ? 1 : count - 1)) % count;
+}
+
+}  // namespace
+
+TMenuMove OptionsNavigate(int s, int key) {
+  const int row = RowOf(s);
+  // Left and Right change the value of the row in focus, as its arrows do.
+  if (key == vk::Left || key == vk::Right) {
+    if (row < 0) return {};
+    const int arrow = 3 + 2 * row + (key == vk::Right ? 1 : 0);
+    return {.Focus = arrow, .Click = arrow};
+  }
+  if (key != vk::Up && key != vk::Down) return {};
+  // The stops from the top: the six rows, "keys", "accept"; round.
+  const int stop = row >= 0 ? row : s == 2 ? OptionRows : s == 1 ? OptionRows + 1 : -1;
+  const int next = StepRound(stop, key, OptionRows + 2);
+  if (next == OptionRows) return {.Focus = 2};
+  if (next == OptionRows + 1) return {.Focus = 1};
+  // A row keeps the side the focus was on; from the buttons, the right arrow.
+  const bool left = row >= 0 && (s - 3) % 2 == 0;
+  return {.Focus = 3 + 2 * next + (left ? 0 : 1)};
+}
+
+void LightOptionRow(TGame& g) {
+  // The captions follow the title in the texts.
+  TSceneNode& texts = *g.Form.Texts;
+  const int row = RowOf(g.Ui.SelectedButton);
+  for (int i = 0; i < OptionRows && i + 1 < texts.ChildCount(); ++i) {
+    texts.Child(i + 1).Hud.Color = TintOf(i == row ? ColorHover : ColorLabel);
+  }
 }
 
 void ShowDefineKeys(TGame& g) {
@@ -264,27 +300,42 @@ void DefineKeysClick(TGame& g, int tag) {
       ShowOptions(g);
       return;
     }
-    const int slot = g.Ui.HoveredKeySlot;
-    if (slot >= 2 && slot <= 6) ShowPressKey(g);
+    if (BindingOfSlot(g.Settings, tag) == nullptr) return;
+    g.Ui.HoveredKeySlot = tag;
+    ShowPressKey(g);
   });
 }
 
-void HoverKeySlots(TGame& g) {
-  Guarded(g, "{JO6CP-TTRI-13O-LRFIX-IBYL}", [&] {
-    TSceneNode& slots = *g.Form.WindowLayer4;
-    g.Ui.HoveredKeySlot = -1;
-    for (int i = 0; i < slots.ChildCount(); ++i) slots.Child(i).Hud.Color = TintOf(ColorTitle);
+TMenuMove DefineKeysNavigate(int s, int key) {
+  // Down the five slots (tags 2 to 6), then "accept" (1); round.
+  if (key != vk::Up && key != vk::Down) return {};
+  const int stop = s >= 2 && s <= 6 ? s - 2 : s == 1 ? 5 : -1;
+  const int next = StepRound(stop, key, 6);
+  return {.Focus = next == 5 ? 1 : next + 2};
+}
+
+int KeySlotAt(TGame& g) {
+  return Guarded(g, "{JO6CP-TTRI-13O-LRFIX-IBYL}", [&] {
+    const TSceneNode& slots = *g.Form.WindowLayer4;
+    const float x = static_cast<float>(g.Ui.MouseX), y = static_cast<float>(g.Ui.MouseY);
+    int hit = -1;
     // A slot is as wide as its name at 18 pixels a character; a later match wins.
     for (int i = 0; i < slots.ChildCount(); ++i) {
-      TSceneNode& t = slots.Child(i);
+      const TSceneNode& t = slots.Child(i);
       const float width = 18.0f * static_cast<float>(t.Hud.Text.size());
-      const float x = static_cast<float>(g.Ui.MouseX), y = static_cast<float>(g.Ui.MouseY);
-      if (t.Position.x < x && x < t.Position.x + width && t.Position.y < y && y < t.Position.y + 18) {
-        g.Ui.HoveredKeySlot = t.Tag;
-        t.Hud.Color = TintOf(ColorHover);
-      }
+      if (t.Position.x < x && x < t.Position.x + width && t.Position.y < y && y < t.Position.y + 18) hit = t.Tag;
     }
+    return hit;
   });
+}
+
+void LightKeySlots(TGame& g) {
+  TSceneNode& slots = *g.Form.WindowLayer4;
+  const int focus = g.Ui.SelectedButton;
+  g.Ui.HoveredKeySlot = BindingOfSlot(g.Settings, focus) != nullptr ? focus : -1;
+  for (int i = 0; i < slots.ChildCount(); ++i) {
+    slots.Child(i).Hud.Color = TintOf(slots.Child(i).Tag == focus ? ColorHover : ColorTitle);
+  }
 }
 
 void ShowPressKey(TGame& g) {
@@ -308,6 +359,13 @@ void ShowPressKey(TGame& g) {
 void CaptureKey(TGame& g, int key) {
   Guarded(g, "{WBCYU-IWBP-ZUX-4PWGM-1BZS}", [&] {
     TSettings& s = g.Settings;
+    const int slot = g.Ui.HoveredKeySlot;
+    // Escape (a pad's B) leaves the slot as it was.
+    if (key == vk::Escape) {
+      ShowDefineKeys(g);
+      FocusButton(g, slot);
+      return;
+    }
     if (IsRejectedBindingKey(key)) {
       PlaySound(g, sound::Patter, g.Form.Hero, false);
       return;
@@ -318,8 +376,9 @@ void CaptureKey(TGame& g, int key) {
       std::uint16_t* binding = BindingOfSlot(s, slot);
       if (*binding == code) *binding = 0;
     }
-    if (std::uint16_t* binding = BindingOfSlot(s, g.Ui.HoveredKeySlot)) *binding = code;
+    if (std::uint16_t* binding = BindingOfSlot(s, slot)) *binding = code;
     ShowDefineKeys(g);
+    FocusButton(g, slot);  // back on the slot just bound
   });
 }
 

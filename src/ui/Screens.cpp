@@ -28,8 +28,12 @@ constexpr TScreenTable Screens = [] {
   t[TGameState::Console] = {.Enter = &ShowConsolePanel, .Key = &ConsoleKey, .Char = &ConsoleCharacter};
   t[TGameState::ViewReplay] = {.Key = &ReplayKey, .Frame = &ReplayFrame};
   t[TGameState::Intro] = {.Frame = &IntroFrame};
-  t[TGameState::Editor] = {
-      .Open = &ShowEditor, .Key = &EditorKey, .Char = &EditorChar, .Click = &EditorClick, .Frame = &EditorFrame};
+  t[TGameState::Editor] = {.Open = &ShowEditor,
+                           .Key = &EditorKey,
+                           .Char = &EditorChar,
+                           .FirstFocus = 0,
+                           .Click = &EditorClick,
+                           .Frame = &EditorFrame};
   t[TGameState::EditorAsk] = {
       .Key = &MenuKey, .Navigate = &YesNoNavigate, .EscapeButton = 2, .Click = &EditorAskClick, .WideButtons = true};
   t[TGameState::MainMenu] = {.Open = &ShowMainMenu,
@@ -40,6 +44,7 @@ constexpr TScreenTable Screens = [] {
   t[TGameState::Select] = {.Open = &ShowLevelSelect,
                            .Key = &MenuKey,
                            .Navigate = &LevelSelectNavigate,
+                           .EscapeButton = 2,
                            .Click = &LevelSelectClick,
                            .Refresh = &LevelSelectRefresh};
   t[TGameState::HighScores] = {.Open = &ShowHighScores,
@@ -47,7 +52,8 @@ constexpr TScreenTable Screens = [] {
                                .Navigate = &FirstButtonNavigate,
                                .EscapeButton = 1,
                                .Click = &HighScoresClick};
-  t[TGameState::EnterName] = {.Open = &ShowEnterName, .Char = &TypeNameCharacter, .Click = &EnterNameClick};
+  t[TGameState::EnterName] = {
+      .Open = &ShowEnterName, .Key = &EnterNameKey, .Char = &TypeNameCharacter, .Click = &EnterNameClick};
   t[TGameState::Help] = {.Open = &ShowHelp,
                          .Key = &MenuKey,
                          .Navigate = &HelpNavigate,
@@ -58,12 +64,18 @@ constexpr TScreenTable Screens = [] {
                             .Key = &MenuKey,
                             .Navigate = &OptionsNavigate,
                             .EscapeButton = 1,
+                            .FirstFocus = 4,  // the music's right arrow
+                            .LightFocus = &LightOptionRow,
                             .Click = &OptionsClick,
                             .Frame = &OptionsFrame,
                             .Refresh = &RefreshOptionValues};
   t[TGameState::DefineKeys] = {.Open = &ShowDefineKeys,
                                .Key = &MenuKey,
-                               .Navigate = &FirstButtonNavigate,
+                               .Navigate = &DefineKeysNavigate,
+                               .EscapeButton = 1,
+                               .FirstFocus = 2,  // the first key slot
+                               .HitTest = &KeySlotAt,
+                               .LightFocus = &LightKeySlots,
                                .Click = &DefineKeysClick,
                                .Refresh = &RefreshKeySlots};
   t[TGameState::DetectKey] = {.Open = &ShowPressKey, .Key = &CaptureKey};
@@ -71,6 +83,7 @@ constexpr TScreenTable Screens = [] {
                              .Key = &MenuKey,
                              .Navigate = &YesNoNavigate,
                              .EscapeButton = 2,
+                             .FirstFocus = 2,  // "no": Enter twice does not leave
                              .Click = &QuitGameClick,
                              .WideButtons = true};
   // The dialogs over a level stand between the bars.
@@ -104,6 +117,7 @@ constexpr TScreenTable Screens = [] {
                               .Key = &MenuKey,
                               .Navigate = &YesNoNavigate,
                               .EscapeButton = 2,
+                              .FirstFocus = 2,  // "no": Enter twice does not leave
                               .Click = &QuitLevelClick,
                               .WideButtons = true};
   t[TGameState::Solution] = {.Open = &ShowSolutionQuestion,

@@ -7,6 +7,14 @@ namespace ug {
 
 struct TGame;
 
+// What an arrow key does on a menu: the button (or key slot) it puts the focus on, and the
+// button it clicks; 0 for neither.
+struct TMenuMove {
+  int Focus = 0;
+  int Click = 0;
+  bool operator==(const TMenuMove&) const = default;
+};
+
 struct TScreen {
   // Builds the screen when the cinema bars lead to its state: a dialog BetweenBars when they
   // close in, any other screen when they open out.
@@ -17,11 +25,16 @@ struct TScreen {
   // A key down, and a character typed.
   void (*Key)(TGame& g, int key) = nullptr;
   void (*Char)(TGame& g, unsigned char ch) = nullptr;
-  // The button an arrow key leads to from the selected one (-1 for none): 0 stays, -1
-  // clicks the selected one.
-  int (*Navigate)(int selected, int key) = nullptr;
+  // What an arrow key does from the focused button (-1 for none).
+  TMenuMove (*Navigate)(int selected, int key) = nullptr;
   // The button Escape clicks on a menu; 0 for none.
   int EscapeButton = 0;
+  // The button the focus is on when the screen opens (unless the pointer rests on another).
+  int FirstFocus = 1;
+  // Focus targets that are not buttons (the key slots): the tag under the pointer, or -1.
+  int (*HitTest)(TGame& g) = nullptr;
+  // Shows the focus on what the buttons' labels do not (a row's caption, a key slot).
+  void (*LightFocus)(TGame& g) = nullptr;
   // A click on the button of this tag.
   void (*Click)(TGame& g, int tag) = nullptr;
   // Every frame before the camera and hover; true ends the frame's work.

@@ -225,9 +225,9 @@ void BeginScreen(TGame& g) {
 
 void EndScreen(TGame& g, TGameState state) {
   Guarded(g, "{5NW4T-NPXG-0YN-G9AMP-I0QN}", [&] {
-    FocusFirstButton(g);
     g.Cadencer.SetEnabled(true);
     ChangeState(g, state);
+    FocusFirstButton(g);  // the state's own first button
   });
 }
 
@@ -235,6 +235,7 @@ void ClearScreen(TGame& g) {
   Guarded(g, "{37KZ6-CTLZ-C4Z-R6POS-1KZW}", [&] {
     TFormObjects& f = g.Form;
     g.Ui.SelectedButton = -1;
+    g.Ui.HoverSeenX = g.Ui.HoverSeenY = -1;  // the next hover looks under the pointer
     for (TSceneNode* layer :
          {f.WindowLayer1, f.WindowLayer2, f.WindowLayer3, f.WindowLayer4, f.Buttons, f.Labels, f.Texts}) {
       layer->FreeChildren();
@@ -272,15 +273,43 @@ int HitTestButtons(TGame& g) {
   });
 }
 
-void UpdateHover(TGame& g) {
+namespace {
+
+// The focus shown: the label of the selected button lit, or the button grown when it has
+// none, and whatever the screen lights of its own.
+void LightSelection(TGame& g) {
+  TSceneNode& labels = *g.Form.Labels;
+  TSceneNode& buttons = *g.Form.Buttons;
+  if (const auto light = ScreenOf(g.Ui.GameState).LightFocus) light(g);
+  const int t = g.Ui.SelectedButton;
+  if (t == -1) return;
+  for (int i = 0; i < labels.ChildCount(); ++i) {
+    if (labels.Child(i).Tag == t) {
+      labels.Child(i).Hud.Color = TintOf(ColorHover);
+      return;
+    }
+  }
+  for (int i = 0; i < buttons.ChildCount(); ++i) {
+    TSceneNode& b = buttons.Child(i);
+    if (b.Tag == t && b.TagFloat == 0.0) {
+      b.Hud.Width += HoverGrowth;
+      b.Hud.Height += HoverGrowth;
+      b.TagFloat = 1.0;
+    }
+  }
+}
+
+}  // namespace
+
+void UpdateHover(TGame& g, bool atPointer) {
   Guarded(g, "{A38OW-2CRJ-25N-J3DD5-E5RY}", [&] {
     TFormObjects& f = g.Form;
+    TInterfaceState& ui = g.Ui;
     TSceneNode& labels = *f.Labels;
     TSceneNode& buttons = *f.Buttons;
-    if (g.Ui.GameState == TGameState::DefineKeys) HoverKeySlots(g);
     for (int i = 0; i < labels.ChildCount(); ++i) labels.Child(i).Hud.Color = TintOf(ColorLabel);
-    // Without the pointer (a key was pressed in play) the keyboard keeps the selection.
-    if (!f.Pointer->Visible) return;
+    // In play without the pointer (a key was pressed) nothing is lit; Enter keeps the selection.
+    if (!f.Pointer->Visible && ui.GameState == TGameState::Game && !atPointer) return;
     for (int i = 0; i < buttons.ChildCount(); ++i) {
       TSceneNode& b = buttons.Child(i);
       if (b.TagFloat == 1.0) {
@@ -289,28 +318,18 @@ void UpdateHover(TGame& g) {
         b.TagFloat = 0.0;
       }
     }
-    const int t = HitTestButtons(g);
-    if (t == -1) {
-      g.Ui.SelectedButton = -1;
-      return;
+    // The pointer takes the focus only when it moves (or clicks): resting, it leaves the
+    // keys' focus where they put it.
+    const bool moved = ui.MouseX != ui.HoverSeenX || ui.MouseY != ui.HoverSeenY;
+    if (atPointer || (f.Pointer->Visible && moved)) {
+      ui.HoverSeenX = ui.MouseX;
+      ui.HoverSeenY = ui.MouseY;
+      int t = HitTestButtons(g);
+      if (const auto hit = ScreenOf(ui.GameState).HitTest; t == -1 && hit) t = hit(g);
+      if (t != -1 && t != ui.SelectedButton) PlaySound(g, sound::ButtonHover, f.Hero, true);
+      ui.SelectedButton = t;
     }
-    if (t != g.Ui.SelectedButton) PlaySound(g, sound::ButtonHover, f.Hero, true);
-    g.Ui.SelectedButton = t;
-    // A labelled button shows the hover by its label alone.
-    for (int i = 0; i < labels.ChildCount(); ++i) {
-      if (labels.Child(i).Tag == t) {
-        labels.Child(i).Hud.Color = TintOf(ColorHover);
-        return;
-      }
-    }
-    for (int i = 0; i < buttons.ChildCount(); ++i) {
-      TSceneNode& b = buttons.Child(i);
-      if (b.Tag == t && b.TagFloat == 0.0) {
-        b.Hud.Width += HoverGrowth;
-        b.Hud.Height += HoverGrowth;
-        b.TagFloat = 1.0;
-      }
-    }
+    LightSelection(g);
   });
 }
 
@@ -325,10 +344,7 @@ void PressButton(TGame& g) {
 
 void ReleaseButton(TGame& g) {
   Guarded(g, "{XBV34-P5TA-47G-SYO5G-6QR7}", [&] {
-    if (g.Ui.GameState == TGameState::Load) return;
-    // Key slots are texts, not buttons: they are clicked on release alone.
-    if (g.Ui.GameState == TGameState::DefineKeys && g.Ui.HoveredKeySlot >= 0) DispatchClick(g);
-    if (g.Ui.PressedButton == -1) return;
+    if (g.Ui.GameState == TGameState::Load || g.Ui.PressedButton == -1) return;
     ShiftButton(g, g.Ui.PressedButton, -PressShift);
     const bool sameButton = g.Ui.PressedButton == g.Ui.SelectedButton;
     g.Ui.PressedButton = -1;
@@ -359,18 +375,38 @@ void MovePointerTo(TGame& g, int x, int y) {
   Guarded(g, "{1DYJZ-BT8K-ICV-2R3T9-M9KA}", [&] { g.Platform.Input.MovePointer({x, y}); });
 }
 
-void PointAtButton(TGame& g, int k) {
+void PointAtButton(TGame& g, int tag) {
   Guarded(g, "{9F8M4-W7KU-G7G-81KB8-I3Q2}", [&] {
-    if (k < 1 || k > g.Form.Buttons->ChildCount()) return;
-    const TSceneNode& b = g.Form.Buttons->Child(k - 1);
-    MovePointerTo(g, static_cast<int>(std::lround(b.Position.x)), static_cast<int>(std::lround(b.Position.y)));
+    const TSceneNode& buttons = *g.Form.Buttons;
+    for (int i = 0; i < buttons.ChildCount(); ++i) {
+      const TSceneNode& b = buttons.Child(i);
+      if (b.Tag != tag) continue;
+      MovePointerTo(g, static_cast<int>(std::lround(b.Position.x)), static_cast<int>(std::lround(b.Position.y)));
+      return;
+    }
+  });
+}
+
+void FocusButton(TGame& g, int tag) {
+  Guarded(g, "{F0CU5-BT7N-K3Y-2PADS-MV01}", [&] {
+    if (tag != g.Ui.SelectedButton) PlaySound(g, sound::ButtonHover, g.Form.Hero, true);
+    g.Ui.SelectedButton = tag;
+    // The pointer goes with it, when it is a button; the hover then finds it there.
+    PointAtButton(g, tag);
   });
 }
 
 void FocusFirstButton(TGame& g) {
   Guarded(g, "{CHJUM-GDOE-8XM-49GLE-5WB8}", [&] {
-    if (g.Ui.KeyboardActivated) PointAtButton(g, 1);
-    g.Ui.KeyboardActivated = false;
+    TInterfaceState& ui = g.Ui;
+    const int first = ScreenOf(ui.GameState).FirstFocus;
+    const int under = g.Form.Pointer->Visible && !ui.KeyboardActivated ? HitTestButtons(g) : -1;
+    if (ui.KeyboardActivated) PointAtButton(g, first);
+    ui.KeyboardActivated = false;
+    // The first arrow key then moves on from it; a pointer resting on a button keeps that one.
+    ui.SelectedButton = under != -1 ? under : first > 0 ? first : -1;
+    ui.HoverSeenX = ui.MouseX;
+    ui.HoverSeenY = ui.MouseY;
   });
 }
 

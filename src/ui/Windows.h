@@ -47,16 +47,16 @@ float DialogOffsetY(const TGame& g);
 // The first steps of every screen builder: input is dropped (TGameState::Load) and the clock stops
 // while the old screen goes and the new one is built.
 void BeginScreen(TGame& g);
-// The last steps: the pointer onto the first button after a key, the clock on, and the
-// screen's state.
+// The last steps: the clock on, the screen's state, and the focus on its first button.
 void EndScreen(TGame& g, TGameState state);
 
 // Removes the screen on display: its elements go, the in-game panel and captions hide.
 void ClearScreen(TGame& g);
 // Tag of the first visible button under the pointer, or -1.
 int HitTestButtons(TGame& g);
-// Keeps the hover highlight on the button under the pointer (every frame).
-void UpdateHover(TGame& g);
+// Keeps the focus on the button under the pointer when the pointer moved, or at once when
+// atPointer (a mouse button), and lights the focused one (every frame).
+void UpdateHover(TGame& g, bool atPointer = false);
 // Mouse button down and up over the buttons; a release over the pressed button clicks it.
 void PressButton(TGame& g);
 void ReleaseButton(TGame& g);
@@ -68,9 +68,12 @@ void ClickButton(TGame& g, int tag);
 void ChooseButton(TGame& g, int tag);
 // Puts the system pointer on a point of the view.
 void MovePointerTo(TGame& g, int x, int y);
-// Puts the system pointer on the centre of button k (child k - 1), when there is one.
-void PointAtButton(TGame& g, int k);
-// After a keyboard activation, puts the pointer on the first button of the screen.
+// Puts the system pointer on the centre of the button of this tag, when there is one.
+void PointAtButton(TGame& g, int tag);
+// The keys' focus onto the button (or key slot) of this tag, the pointer onto it.
+void FocusButton(TGame& g, int tag);
+// The focus onto the screen's first button (TScreen::FirstFocus), unless the pointer rests
+// on another; after a keyboard activation the pointer goes onto it too.
 void FocusFirstButton(TGame& g);
 // "a#b" becomes "a\rb\r"; a text without "#" stays as it is.
 std::string MultiLineText(std::string_view text);

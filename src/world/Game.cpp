@@ -71,6 +71,7 @@ void CreatePanel(TFormObjects& f) {
   f.HungerBar = Sized(Sprite(*f.HudPanel, "HSHunger"), FullHunger, 32);
   f.HungerBar->Hud.FromLeftEnd = true;  // its width is the hunger left
   f.HudGroup = Group(*f.InterfaceGroup, "DCGameHUD");
+  f.TunnelMarks = Group(*f.HudGroup, "DCTunnelMarks");  // under the icons
   f.InventoryIcon = Sized(Sprite(*f.HudGroup, "HSItem1", false), 64, 64);
   f.ChestIcon = Sized(Sprite(*f.HudGroup, "HSPresent", false), 64, 64);
   f.LifeIcon = Sized(Sprite(*f.HudGroup, "HSLife", false), 64, 64);

@@ -58,6 +58,7 @@ struct TFormObjects {
   TSceneNode* HudPanel = nullptr;
   TSceneNode* HudGroup = nullptr;
   TSceneNode* HudTextGroup = nullptr;
+  TSceneNode* TunnelMarks = nullptr;  // the numbers pairing each tunnel's ends, with the HUD
   TSceneNode* HungerBar = nullptr;
   TSceneNode* ChestIcon = nullptr;
   TSceneNode* ChestCount = nullptr;

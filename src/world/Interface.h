@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Random.h"
 #include "world/GameState.h"
@@ -27,15 +28,22 @@ struct TInterfaceState {
   TNewRecords NewRecords;  // what the last level finished bettered of its best
   bool RunKept = false;    // the finish of the level in play is kept (the bonus counts on)
   std::string ShownHint;
+  double ClosedExitSaidAt = -1e9;  // the cadencer's time a closed exit last said what it wants
+  // Where each tunnel mark stands in the level (scene units), in the order of its texts.
+  struct TMarkPoint {
+    float X = 0, Y = 0, Z = 0;
+  };
+  std::vector<TMarkPoint> TunnelMarks;
   std::int32_t MouseX = 0, MouseY = 0;
   std::int32_t TileX = 0, TileY = 0;
   std::array<bool, 3> MouseButtons{};
   float FrameRate = 0;
-  std::int32_t SelectedButton = -1;  // -1: no button under the pointer
+  std::int32_t SelectedButton = -1;               // the focus: the button under the pointer or the keys', -1: none
+  std::int32_t HoverSeenX = -1, HoverSeenY = -1;  // where the pointer was when it last took the focus
   std::int32_t PressedButton = -1;   // the button a mouse press went down on, until release
   std::int32_t LastButtonHit = 0;    // child index of the button last hit
   bool KeyboardActivated = false;
-  std::int32_t HoveredKeySlot = -1;  // tag of the key slot under the pointer, -1: none
+  std::int32_t HoveredKeySlot = -1;  // tag of the focused key slot (the one a key is asked for), -1: none
   std::int32_t HelpPage = 1;
   TRandom LetterRandom;  // the floating letters' own numbers
   // The display mode the options screen shows and its arrows change; it reaches the

@@ -38,6 +38,7 @@ enum class TWorldEventKind : std::uint8_t {
   BonusTaken,        // Index: its object is hidden
   FurnitureChanged,  // Index: its object shows it afresh (changed from outside its own frame)
   BlastStarted,      // Index: the blast's object is built
+  ExitClosed,        // Up at a closed exit: Points the chests found, Index the chests in all
 };
 
 struct TWorldEvent {

@@ -71,14 +71,13 @@ int main(int argc, char** argv) {
     g.Repaint();
     ++frame;
     // Every tenth frame a press, released five frames on: down to "настройки" (the third
-    // button), then A. A press lost on the way may lead elsewhere: the level selection is
-    // left by its second button, any other screen by B.
+    // button), then A. A press lost on the way may lead elsewhere: any other screen is left
+    // by B.
     const ug::TGameState state = g.Ui.GameState;
     if (frame % 10 == 0 && state != ug::TGameState::Options && state != ug::TGameState::Intro) {
-      const int wanted = state == ug::TGameState::Select ? 2 : 3;
-      held = state != ug::TGameState::MainMenu && state != ug::TGameState::Select ? SDL_CONTROLLER_BUTTON_B
-             : g.Ui.SelectedButton != wanted                                      ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
-                                                                                  : SDL_CONTROLLER_BUTTON_A;
+      held = state != ug::TGameState::MainMenu ? SDL_CONTROLLER_BUTTON_B
+             : g.Ui.SelectedButton != 3        ? SDL_CONTROLLER_BUTTON_DPAD_DOWN
+                                               : SDL_CONTROLLER_BUTTON_A;
       pad->Button(held, true);
     } else if (frame % 10 == 5 && held != SDL_CONTROLLER_BUTTON_INVALID) {
       pad->Button(held, false);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real game on a virtual display with a window manager: it starts, loads, plays a level
-# after the intro, switches between a window and full screen at both resolutions (from the
+# after the intro, walks the pause menu and the options by keys alone, switches between a window and full screen at both resolutions (from the
 # settings, from the console, and by losing and regaining the focus), closes from the
 # window manager, and leaves its files behind.
 #   tests/display/real_display_test.sh GAME_DIR
@@ -43,6 +43,19 @@ colours=$(convert "$work/shot.png" -crop 600x300+212+234 +repage -colors 64 -uni
 [[ $colours -ge 8 ]] || fail "the level looks blank ($colours colours)"
 black 40 384 || fail "the 800 x 600 window covers the screen's edge"
 ! black 512 384 || fail "nothing drawn in the window"
+# The keys alone: the pause menu opens on "continue", three Downs reach the options (through
+# the bars), whose focus opens on the music's row: Left turns it down a step; Escape
+# accepts, and Escape again goes back to play.
+keys() {
+  for k in "$@"; do
+    xdotool key --window "$window" "$k"
+    sleep 0.4
+  done
+}
+keys Escape; sleep 1.5
+keys Down Down Down Return; sleep 2
+keys Left Escape; sleep 1.5
+keys Escape; sleep 1.5
 # The console switches the window to 1024 x 768: it reaches the screen's edge now.
 console "resolution 1024x768"
 shot
@@ -50,6 +63,7 @@ shot
 close
 grep -q "full_screen=0" "$work/config.ini" && grep -q "screen_width=1024" "$work/config.ini" ||
   fail "config.ini does not say a 1024 x 768 window"
+grep -q "music_volume=9" "$work/config.ini" || fail "the keys did not turn the music down in the options"
 
 # Full screen, as the settings now ask, at 1024 x 768, then at 800 x 600 from the console.
 sed -i 's/full_screen=0/full_screen=1/' "$work/config.ini"

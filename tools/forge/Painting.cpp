@@ -74,4 +74,55 @@ void Border(TPicture& p, int width, std::uint32_t c) {
   Rect(p, p.W - width, 0, p.W, p.H, c);
 }
 
+TPicture Planks(std::uint32_t wood, std::uint32_t seed, bool framed) {
+  TPicture p(128, 128);
+  TRandom rnd(seed);
+  std::vector<float> g;
+  Fill(p, [&](int x, int y) {
+    const float grain =
+        0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.35f +
+                               3 * Noise(rnd, g, 8, static_cast<float>(x) / 16, static_cast<float>(y) / 16));
+    return Mix(Shade(wood, 0.65f), wood, grain);
+  });
+  for (int k = 1; k < 4; ++k) Rect(p, 0, k * 32 - 2, 128, k * 32 + 1, Shade(wood, 0.4f));
+  if (framed) {
+    Border(p, 10, Shade(wood, 0.55f));
+    for (int k = 0; k < 128; ++k) Rect(p, k - 5, k - 5, k + 5, k + 5, Shade(wood, 0.55f));
+  }
+  return p;
+}
+
+TPicture Plain(std::uint32_t a, std::uint32_t b, std::uint32_t seed, int cells) {
+  TPicture p(64, 64);
+  Mottled(p, a, b, seed, cells);
+  return p;
+}
+
+// The exit's picture: its left fifth is the arch's golden stone, the rest the doorway's panel,
+// a door of dark planks with two iron bands and a padlock, so a closed exit reads as locked;
+// the panel rolls up when the exit opens.
+TPicture ExitPicture() {
+  TPicture p = Planks(0x18344E, 20, false);
+  TPicture stone = Plain(0x20A0D0, 0x80F0FF, 20);
+  constexpr int Arch = 26;  // of 128: the mesh's posts and lintel take u 0 to 0.2
+  for (int y = 0; y < p.H; ++y)
+    for (int x = 0; x < Arch; ++x) {
+      const std::uint8_t* c = stone.At(x % stone.W, y % stone.H);
+      p.Set(x, y, static_cast<std::uint32_t>(c[0]) | c[1] << 8 | c[2] << 16, 255);
+    }
+  const std::uint32_t iron = 0x303030, rivet = 0x707070;
+  for (const int band : {22, 98}) {
+    Rect(p, Arch, band, 128, band + 8, iron);
+    for (int x = Arch + 6; x < 128; x += 16) Disc(p, static_cast<float>(x), band + 4.0f, 1.6f, rivet);
+  }
+  // The padlock in the middle: its shackle, then its body with the keyhole.
+  const float cx = (Arch + 128) / 2.0f;
+  Disc(p, cx, 56, 9, iron);
+  Disc(p, cx, 56, 5, 0x18344E);
+  Rect(p, static_cast<int>(cx) - 11, 58, static_cast<int>(cx) + 11, 78, 0x2080B0);
+  Disc(p, cx, 65, 2.5f, 0x101010);
+  Rect(p, static_cast<int>(cx) - 1, 66, static_cast<int>(cx) + 1, 72, 0x101010);
+  return p;
+}
+
 }  // namespace forge

@@ -20,6 +20,13 @@ void Rect(TPicture& p, int x0, int y0, int x1, int y1, std::uint32_t c, std::uin
 void Disc(TPicture& p, float cx, float cy, float r, std::uint32_t c, float alpha = 1.0f);
 void Border(TPicture& p, int width, std::uint32_t c);
 
+// Boards of a wood's colour with their grain, framed (a crate, a door) or not.
+TPicture Planks(std::uint32_t wood, std::uint32_t seed, bool framed);
+// A mottled 64 x 64 surface between two colours.
+TPicture Plain(std::uint32_t a, std::uint32_t b, std::uint32_t seed, int cells = 6);
+// The exit: the arch's stone and its locked door.
+TPicture ExitPicture();
+
 // The hero's picture, alive or dead (all grey).
 TPicture HeroPicture(bool dead);
 

@@ -125,28 +125,6 @@ TPicture Bricks(std::uint32_t stone, std::uint32_t mortar, std::uint32_t seed, b
   return p;
 }
 
-TPicture Planks(std::uint32_t wood, std::uint32_t seed, bool framed) {
-  TPicture p(128, 128);
-  TRandom rnd(seed);
-  std::vector<float> g;
-  Fill(p, [&](int x, int y) {
-    const float grain = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.35f + 3 * Noise(rnd, g, 8, static_cast<float>(x) / 16, static_cast<float>(y) / 16));
-    return Mix(Shade(wood, 0.65f), wood, grain);
-  });
-  for (int k = 1; k < 4; ++k) Rect(p, 0, k * 32 - 2, 128, k * 32 + 1, Shade(wood, 0.4f));
-  if (framed) {
-    Border(p, 10, Shade(wood, 0.55f));
-    for (int k = 0; k < 128; ++k) Rect(p, k - 5, k - 5, k + 5, k + 5, Shade(wood, 0.55f));
-  }
-  return p;
-}
-
-TPicture Plain(std::uint32_t a, std::uint32_t b, std::uint32_t seed, int cells = 6) {
-  TPicture p(64, 64);
-  Mottled(p, a, b, seed, cells);
-  return p;
-}
-
 // A creature's hide, with squares for its eyes (white, black) and its club (wood) in the
 // bottom left corner.
 TPicture Creature(std::uint32_t a, std::uint32_t b, std::uint32_t seed) {
@@ -221,7 +199,7 @@ std::vector<TMaterialPic> MainMaterials() {
   add("Spring", Plain(0x404048, 0x9090A0, 17));
   add("Plate", Plain(0x305060, 0x6090A0, 18));
   add("Gate", Plain(0x303438, 0x707880, 19));
-  add("Exit", Plain(0x20A0D0, 0x80F0FF, 20));
+  add("Exit", ExitPicture());
   add("Tunnel", Plain(0x303030, 0x707060, 21));
   add("Roller", Plain(0x2020A0, 0x4060E0, 22));
   add("Walker", Creature(0x206030, 0x40B060, 23));
