@@ -181,6 +181,7 @@ layer 1:
   auto from = [&](const std::vector<TReplay>& steps) {
     TScenario s(Level);
     TSolveOptions o;
+    o.FromRecording = true;
     o.FromSteps = steps;
     o.AfterSteps = 0.7;
     return SolveLevel(*s.Game, s.Game.Clock, o);

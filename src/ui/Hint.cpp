@@ -85,11 +85,11 @@ bool AskHint(TGame& g, const std::string& program) {
   }
   const std::optional<std::string> level = ReadLevelText(g, pack->FileName, g.Session.CurrentLevel);
   if (!level) return false;
+  // The recording so far, maybe of no step yet, and the time since its last step or since
+  // the level started: the solver searches from the same moment, and proves nothing.
   editor::TSolverFrom from;
-  if (!w.ReplaySteps.empty()) {
-    from.Recording = WriteReplayText(pack->FileName + "|" + std::to_string(g.Session.CurrentLevel), w.ReplaySteps);
-    from.Wait = g.Cadencer.CurrentTime - w.LastRecordTime;
-  }
+  from.Recording = WriteReplayText(pack->FileName + "|" + std::to_string(g.Session.CurrentLevel), w.ReplaySteps);
+  from.Wait = g.Cadencer.CurrentTime - (w.ReplaySteps.empty() ? w.LevelStartTime : w.LastRecordTime);
   auto h = std::make_shared<THintState>();
   h->Moves = MovesMade(g);
   h->LevelStart = w.LevelStartTime;

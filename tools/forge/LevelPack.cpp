@@ -184,7 +184,9 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
 
   std::optional<TParSearch> parSearch;
   if (pars.Search) {
-    parSearch = TParSearch{work, pars.CacheDir, DataDigestOf(ReadText(dataFile)), pars.MaxStates};
+    // Only the models decide how a move plays: a new picture in data.hdp keeps the pars.
+    parSearch = TParSearch{work, pars.CacheDir, DataDigestOf(ug::TPackageReader(dataFile.string()).Read("models.hmp")),
+                           pars.MaxStates};
   }
   std::vector<TNamed> levels;
   std::string titles;  // "ru.N" lines of info.txt

@@ -1,7 +1,8 @@
 #pragma once
 // A level's par: the fewest moves it can be finished in, proven by the solver searching the
 // level with the real rules as the pack is built. Results are kept in a cache folder by the
-// level's text and the resource file's digest, so an unchanged level is searched once.
+// level's text and the digest of the resource file's models, so an unchanged level is
+// searched once.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ namespace forge {
 struct TParSearch {
   std::filesystem::path Work;      // the headless games' working folder
   std::filesystem::path CacheDir;  // empty: nothing kept
-  std::string DataDigest;          // of data.hdp: the models decide the frames of a move
+  std::string DataDigest;          // of data.hdp's models, which decide the frames of a move
   // States the search may reach before the level counts as unsettled: a count, not a time,
   // so every machine gives the same par.
   long MaxStates = 500000;
@@ -24,7 +25,7 @@ struct TLevelPar {
   long States = 0;         // states the search reached
 };
 
-// The digest that names data.hdp in the cache.
+// The digest that names data.hdp's models in the cache.
 std::string DataDigestOf(const std::string& bytes);
 
 // Par of the level whose compiled text is levelText, loaded by load. Throws when the solver

@@ -78,11 +78,15 @@ namespace {
 // game back in play at the end; false when play ends first (a death, the exit) or the
 // playback never hands back.
 bool PlayToTheEnd(TGame& g, TMoveClock& play, const TSolveOptions& o) {
-  g.World.ReplaySteps = o.FromSteps;
-  g.Session.Lives = 2;  // the playback's own restart takes one
-  StartPlayback(g);
   const int limit = static_cast<int>(o.Fps * 3600);
   int frame = 0;
+  g.Session.Lives = 2;  // the playback's own restart takes one
+  if (o.FromSteps.empty()) {
+    if (Settle(play) == TMoveEnd::NoRest) return false;  // no step yet: the level's start
+  } else {
+    g.World.ReplaySteps = o.FromSteps;
+    StartPlayback(g);
+  }
   while (frame < limit && g.Ui.GameState != TGameState::Game) {
     play.Frame();
     ++frame;
@@ -190,7 +194,7 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
     return refused;
   }
   TMoveClock play = StartPlay(g, clock, o);
-  if (!o.FromSteps.empty() && !PlayToTheEnd(g, play, o)) {
+  if (o.FromRecording && !PlayToTheEnd(g, play, o)) {
     refused.Outcome = TSolveOutcome::Refused;
     refused.Why = "the recording does not play to its end";
     return refused;

@@ -28,8 +28,9 @@ struct TSolveOptions {
   std::function<void(long states, double seconds)> Progress;
   double ProgressEvery = 0.25;
   // Where the search starts: the level's start, or the end of a recording of play in it
-  // (its steps played back, then AfterSteps seconds of waiting), as a hint searches from
-  // the moment the player asks.
+  // (its steps, maybe none, played back, then AfterSteps seconds of waiting), as a hint
+  // searches from the moment the player asks.
+  bool FromRecording = false;
   std::vector<TReplay> FromSteps;
   double AfterSteps = 0.0;
 };

@@ -63,9 +63,9 @@ int Run(const ug::TSolveCommand& c) {
   if (!c.From.empty()) {
     const auto text = ug::ReadWholeFile(c.From);
     const ug::TReplayRead read = text ? ug::ReadReplayText(*text) : ug::TReplayRead{};
-    if (!text || read.Fault != ug::TReplayFault::None || read.Steps.empty()) {
+    if (!text || read.Fault != ug::TReplayFault::None)
       return ug::ToolError(Tool, "cannot read the recording " + c.From);
-    }
+    options.FromRecording = true;
     options.FromSteps = read.Steps;
     options.AfterSteps = c.Wait;
   }
