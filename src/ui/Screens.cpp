@@ -20,6 +20,19 @@ struct TScreenTable {
   constexpr TScreen& operator[](TGameState state) { return Rows[static_cast<size_t>(state)]; }
 };
 
+// A two-button question over a level, between the bars: Escape clicks button escape, and
+// the focus opens on button focus.
+constexpr TScreen BarsQuestion(void (*open)(TGame&), void (*click)(TGame&, int), int escape, int focus = 1) {
+  return {.Open = open,
+          .BetweenBars = true,
+          .Key = &MenuKey,
+          .Navigate = &YesNoNavigate,
+          .EscapeButton = escape,
+          .FirstFocus = focus,
+          .Click = click,
+          .WideButtons = true};
+}
+
 constexpr TScreenTable Screens = [] {
   TScreenTable t{};
   // Loading and the transitions take no input: their records stay empty.
@@ -98,35 +111,11 @@ constexpr TScreenTable Screens = [] {
                              .Navigate = &FiveButtonNavigate,
                              .EscapeButton = 1,
                              .Click = &GameMenuClick};
-  t[TGameState::Restart] = {.Open = &ShowRestartQuestion,
-                            .BetweenBars = true,
-                            .Key = &MenuKey,
-                            .Navigate = &YesNoNavigate,
-                            .EscapeButton = 2,
-                            .Click = &RestartQuestionClick,
-                            .WideButtons = true};
-  t[TGameState::DeathAsk] = {.Open = &ShowDeathQuestion,
-                             .BetweenBars = true,
-                             .Key = &MenuKey,
-                             .Navigate = &YesNoNavigate,
-                             .EscapeButton = 1,
-                             .Click = &DeathQuestionClick,
-                             .WideButtons = true};
-  t[TGameState::QuitLevel] = {.Open = &ShowQuitLevel,
-                              .BetweenBars = true,
-                              .Key = &MenuKey,
-                              .Navigate = &YesNoNavigate,
-                              .EscapeButton = 2,
-                              .FirstFocus = 2,  // "no": Enter twice does not leave
-                              .Click = &QuitLevelClick,
-                              .WideButtons = true};
-  t[TGameState::Solution] = {.Open = &ShowSolutionQuestion,
-                             .BetweenBars = true,
-                             .Key = &MenuKey,
-                             .Navigate = &YesNoNavigate,
-                             .EscapeButton = 2,
-                             .Click = &SolutionQuestionClick,
-                             .WideButtons = true};
+  t[TGameState::Restart] = BarsQuestion(&ShowRestartQuestion, &RestartQuestionClick, 2);
+  // Escape goes back into the level: the fatal move undone.
+  t[TGameState::DeathAsk] = BarsQuestion(&ShowDeathQuestion, &DeathQuestionClick, 1);
+  t[TGameState::QuitLevel] = BarsQuestion(&ShowQuitLevel, &QuitLevelClick, 2, 2);  // "no": Enter twice does not leave
+  t[TGameState::Solution] = BarsQuestion(&ShowSolutionQuestion, &SolutionQuestionClick, 2);
   return t;
 }();
 
