@@ -1,9 +1,9 @@
 #include "ui/Hint.h"
 
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "notation/MoveList.h"
 #include "platform/Log.h"
 #include "platform/Picking.h"
 #include "platform/ScreenFit.h"
@@ -18,25 +18,19 @@
 namespace ug {
 namespace {
 
-// The hero input a move list's word stands for; nothing for a wait.
-std::optional<THeroInput> InputOf(std::string_view word) {
-  for (int i = 0; i <= static_cast<int>(THeroInput::Wait); ++i) {
-    const auto input = static_cast<THeroInput>(i);
-    if (input != THeroInput::Wait && ReplayLetter(input) == word) return input;
-  }
-  return std::nullopt;
-}
-
 void SayHint(TGame& g, const std::string& text) { g.Form.HintText->Hud.Text = MultiLineText(text); }
 
 // The words after the solver's search: the next move and how far the exit is, or why not.
 void ShowFound(TGame& g, THintState& h, const editor::TSolverResult& r) {
   switch (r.Outcome) {
     case editor::TSolverOutcome::Solved: {
-      std::istringstream words(r.Way);
-      std::string word;
       bool waitFirst = false;
-      while (words >> word && !(h.Next = InputOf(word))) waitFirst = true;
+      const TMoveList way = ParseMoveList(r.Way);
+      for (const TMove& move : way.Moves) {
+        h.Next = move.Input;
+        if (h.Next) break;
+        waitFirst = true;
+      }
       std::string line = SayPlural(g, "%d move to the exit", "%d moves to the exit", r.Moves);
       if (h.Next == THeroInput::Strike) line = Say(g, "strike") + " \xBC " + line;
       if (waitFirst) line = Say(g, "wait first") + " \xBC " + line;
@@ -88,7 +82,7 @@ bool AskHint(TGame& g, const std::string& program) {
   // The recording so far, maybe of no step yet, and the time since its last step or since
   // the level started: the solver searches from the same moment, and proves nothing.
   editor::TSolverFrom from;
-  from.Recording = WriteReplayText(pack->FileName + "|" + std::to_string(g.Session.CurrentLevel), w.ReplaySteps);
+  from.Recording = ReplayText(g);
   from.Wait = g.Cadencer.CurrentTime - (w.ReplaySteps.empty() ? w.LevelStartTime : w.LastRecordTime);
   auto h = std::make_shared<THintState>();
   h->Moves = MovesMade(g);
