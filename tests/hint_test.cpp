@@ -12,6 +12,8 @@
 #include "support/ShippedGame.h"
 #include "ui/Dialogs.h"
 #include "ui/Hint.h"
+#include "ui/InputHandlers.h"
+#include "platform/Input.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -48,6 +50,16 @@ TEST(ShippedHint, ShowsTheNextMoveAndTheMovesLeftUntilAMoveIsMade) {
   EXPECT_FALSE(g.Form.HintArrow->Visible);
   EXPECT_EQ(g.Form.HintText->Hud.Text, "");
   EXPECT_EQ(g.Ui.Hint, nullptr);
+
+  // The pause menu's "hint" asks for one as play comes back.
+  frames(50);
+  FormKeyDown(g, vk::Escape);
+  frames(50);
+  ASSERT_EQ(g.Ui.GameState, TGameState::GameMenu);
+  GameMenuClick(g, 6);
+  for (int i = 0; i < 200 && g.Ui.GameState != TGameState::Game; ++i) frames(1);
+  frames(1);
+  EXPECT_NE(g.Ui.Hint, nullptr);
 }
 
 }  // namespace

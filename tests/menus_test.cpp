@@ -16,6 +16,7 @@
 #include "platform/FontPage.h"
 #include "persist/Records.h"
 #include "persist/SaveData.h"
+#include "replay/ReplayFiles.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
 #include "rules/HeroActions.h"
@@ -373,13 +374,13 @@ TEST_F(Menus, TheLevelSelectionShowsEachLevelsBestAndThePacksMedals) {
   Click(525, 286);
   ASSERT_EQ(g->Ui.GameState, TGameState::Select);
   EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text,
-            ToCp1251("пар неизвестен") + " \xBC " + ToCp1251("лучшее: 21 ход, 1:15, 1 очко, золото"));
+            ToCp1251("пар неизвестен") + "\r" + ToCp1251("лучшее: 21 ход, 1:15, 1 очко, золото"));
   EXPECT_EQ(g->Form.Texts->Child(1).Hud.Text, ToCp1251("Walk\rpack\r\r1 медаль"));
   g->Settings.Language = TLanguage::English;
   g->Session.Bests[0].Moves = 5;
   g->Session.LevelPacks[0].Pars = {9};
   RefreshScreen(*g);
-  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "par 9 \xBC best: 5 moves, 1:15, 1 point, gold");
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "par 9\rbest: 5 moves, 1:15, 1 point, gold");
   Key(vk::Right);
   ASSERT_EQ(g->Session.CurrentLevel, 2);
   EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "no par");
@@ -804,7 +805,7 @@ TEST_F(InGame, F2WhileDeadRestartsAtOnceUnlessNoLifeIsLeft) {
 TEST_F(InGame, EscapeOpensThePauseMenuAndClosesItAgain) {
   Key(vk::Escape);
   ASSERT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
-  EXPECT_EQ(s.Game->Form.Buttons->ChildCount(), 5);
+  EXPECT_EQ(s.Game->Form.Buttons->ChildCount(), 6);       // the five and the hint
   EXPECT_EQ(s.Game.Input.Pointer, glm::ivec2(400, 200));  // on "продолжить"
   Key(vk::Down);
   EXPECT_EQ(s.Game->Ui.SelectedButton, 2);
@@ -827,7 +828,7 @@ TEST_F(InGame, OptionsFromThePauseMenuGoBackToIt) {
   EXPECT_EQ(s.Game->Ui.ReturnState, TGameState::GameMenu);
   Key(vk::Escape);  // "принять"
   EXPECT_EQ(s.Game->Ui.GameState, TGameState::GameMenu);
-  EXPECT_EQ(s.Game->Form.Buttons->ChildCount(), 5);
+  EXPECT_EQ(s.Game->Form.Buttons->ChildCount(), 6);  // the five and the hint
 }
 
 // The end of a level and of a game: level complete with its bonus, the next level, pack
@@ -900,6 +901,10 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   EXPECT_TRUE(g->Ui.NewRecords.Any());
   LoadRecords(*g);
   EXPECT_EQ(BestOf(g->Session.Bests, "walk.lp", 1)->Moves, best->Moves);
+  // So is its recording, to watch again from the level selection.
+  const auto kept = LoadBestReplay(*g, "walk.lp", 1);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(WriteReplayText("", *kept), WriteReplayText("", w.ReplaySteps));
   ASSERT_TRUE(Button(1).Visible);
   EXPECT_TRUE(Label(1).Visible);
   // Any key is "следующий", but not the repeat of one held since play: it would click
@@ -931,6 +936,7 @@ TEST_F(Ending, AFinishThatBettersNothingKeepsTheBestAndSaysNoRecord) {
   EXPECT_EQ(Text(2), ToCp1251("найдено секретов"));
   EXPECT_EQ(Text(3), "0" + ToCp1251(" из ") + "0");
   EXPECT_EQ(g->Session.Bests, std::vector<TLevelBest>{unbeaten});
+  EXPECT_FALSE(LoadBestReplay(*g, "walk.lp", 1).has_value());  // not the fewest moves: not kept
 }
 
 TEST_F(Ending, TheLastLevelLeadsToPackCompleteAndTheTable) {
@@ -1171,6 +1177,7 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   frames(50);
   sync();
   ASSERT_EQ(g.Ui.GameState, TGameState::GameMenu);
+  const TCellTriple walked{g.World.HeroX, g.World.HeroY, g.World.HeroZ};
   key(vk::Down);
   key(vk::Down);
   key(vk::Enter);
@@ -1180,16 +1187,24 @@ TEST(ShippedMenus, TheGameStartsFromItsMenu) {
   key(vk::Enter);
   ASSERT_EQ(g.Ui.GameState, TGameState::ViewReplay);
   EXPECT_FALSE(g.World.ReplaySteps.empty());
-  EXPECT_TRUE(g.Form.InterfaceGroup->FindChild("HTSolution")->Visible);
+  ASSERT_NE(g.Form.Texts->FindChild("HTTheatreTitle"), nullptr);
+  EXPECT_EQ(g.Form.Texts->FindChild("HTTheatreTitle")->Hud.Text, ToCp1251("прохождение"));
   EXPECT_FALSE(g.Form.WhiteScreen->Visible);  // the level shows, not the question's veil
   EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), start);
   frames(100);
   EXPECT_NE(g.World.HeroX, start.X);  // the solution walks
-  // A click leaves it and play goes on from there.
+  // A click off the controls does nothing; Escape goes back to the pause menu over the
+  // game as it was, and play goes on from there.
   FormMouseUp(g, MouseLeft);
+  frames(5);
+  EXPECT_EQ(g.Ui.GameState, TGameState::ViewReplay);
+  key(vk::Escape);
+  ASSERT_EQ(g.Ui.GameState, TGameState::GameMenu);
+  EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), walked);
+  key(vk::Escape);
   frames(50);
   EXPECT_EQ(g.Ui.GameState, TGameState::Game);
-  EXPECT_FALSE(g.Form.InterfaceGroup->FindChild("HTSolution")->Visible);
+  EXPECT_EQ((TCellTriple{g.World.HeroX, g.World.HeroY, g.World.HeroZ}), walked);
 
   // Watched to its end the solution finishes the level, for no points; "следующий" loads
   // level 2.

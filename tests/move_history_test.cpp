@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Verifier.h"
 #include "rules/MoveHistory.h"
+#include "support/PlaysToExit.h"
 #include "support/Scenario.h"
 #include "platform/Input.h"
 #include "ui/Dialogs.h"
@@ -99,14 +99,7 @@ layer 1:
   ASSERT_EQ(s.Game->Ui.CinemaNextState, TGameState::Complete);
 
   const std::vector<TReplay> steps = s.World().ReplaySteps;
-  for (double fps : {60.0, 30.0}) {
-    TScenario play(Walk);
-    play.World().ReplaySteps = steps;
-    TVerifyOptions o;
-    o.Fps = fps;
-    const TVerifyResult r = VerifyLoadedSteps(*play.Game, play.Game.Clock, o);
-    EXPECT_TRUE(r.Passed) << fps << ": " << r.Reason;
-  }
+  test::ExpectPlaysToTheExit(Walk, steps);
 }
 
 // After a death the player may take the fatal move back instead of starting over; either

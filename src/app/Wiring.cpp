@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "replay/Theatre.h"
 #include "rules/HeroMove.h"
 #include "rules/MoveHistory.h"
 #include "rules/WorldStep.h"
@@ -28,6 +29,7 @@ void WireGame(TGame& g) {
   g.Cadencer.AfterEvents = [&g] {
     ShowWorld(g);
     NoteRest(g);
+    TheatreFrameEnd(g);
   };
   // Each frame the world steps after the frame driver, and the level's objects show it.
   g.Cadencer.OnStep = [&g](double time, double dt) {

@@ -32,7 +32,7 @@ bool IsMp3(const std::filesystem::path& file) {
 void PlaySound(TGame& g, int number, TSceneNode* object, bool restart) {
   Guarded(g, "{QMKLQ-H0XP-ARA-NZWIV-8VZL}", [&] {
     const int volume = std::clamp(g.Settings.SoundVolume, 0, 10);
-    if (!g.AudioActive || volume == 0 || object == nullptr) return;
+    if (!g.AudioActive || g.SoundsHushed || volume == 0 || object == nullptr) return;
     IAudio& audio = g.Platform.Audio;
     std::vector<int>& voices = object->Voices;
     // Finished extra sounds are forgotten, so an object's list stays short.

@@ -1,5 +1,7 @@
 #include "platform/Cadencer.h"
 
+#include <algorithm>
+
 #include "platform/Clock.h"
 #include "platform/Scene.h"
 
@@ -24,10 +26,38 @@ TTimeEvent* TCadencer::FindEvent(const std::string& name) {
 
 void TCadencer::Tick(double clockSeconds, TScene& scene) {
   if (!IsEnabled) return;
-  const double dt = (HaveLastClock && clockSeconds > LastClock ? clockSeconds - LastClock : 0.0) * Speed;
+  const double span = HaveLastClock && clockSeconds > LastClock ? clockSeconds - LastClock : 0.0;
   LastClock = clockSeconds;
   HaveLastClock = true;
+  if (FixedFrame <= 0.0) {
+    Owed = 0.0;
+    Frame(span * Speed, scene);
+    return;
+  }
+  // A long stall is not caught up beyond a second's worth of frames.
+  constexpr int MostFrames = 64;
+  // A clock that ticks in frames of its own rounds them: a millionth of a frame short is due.
+  const double slack = FixedFrame * 1e-6;
+  Owed = std::min(Owed + span * Speed, FixedFrame * MostFrames);
+  if (Owed + slack < FixedFrame) {
+    Frame(0.0, scene);
+    return;
+  }
+  const double frame = FixedFrame, speed = Speed;
+  while (Owed + slack >= frame) {
+    Owed = std::max(0.0, Owed - frame);
+    Frame(frame, scene);
+    if (!IsEnabled || FixedFrame != frame || Speed != speed) {
+      Owed = 0.0;
+      break;
+    }
+  }
+}
+
+void TCadencer::Frame(double dt, TScene& scene) {
+  if (!IsEnabled) return;
   CurrentTime += dt;
+  FrameDt = dt;
   if (OnProgress) OnProgress(CurrentTime, dt);
   if (IsEnabled) {
     if (OnStep) OnStep(CurrentTime, dt);

@@ -34,6 +34,12 @@ class TCadencer {
   double CurrentTime = 0.0;   // seconds the cadencer has run
   // How many game seconds pass per clock second: 2 runs every motion and event twice as fast.
   double Speed = 1.0;
+  // When above 0, every frame is this many game seconds and a tick plays as many as the
+  // clock has made due at the speed (none while the speed is 0: then one frame of no time
+  // keeps the screen's handlers running). A watched recording steps this way, so where it
+  // gets to does not depend on the display's frame rate.
+  double FixedFrame = 0.0;
+  double FrameDt = 0.0;                                       // the length of the frame under way
   std::function<void(double newTime, double dt)> OnProgress;  // the frame driver
   // After the frame driver, before the scene's nodes progress: the world's own step.
   std::function<void(double newTime, double dt)> OnStep;
@@ -43,8 +49,11 @@ class TCadencer {
   bool Enabled() const { return IsEnabled; }
   void SetEnabled(bool on);
 
-  // One frame at clock time clockSeconds (any monotonic clock).
+  // One tick at clock time clockSeconds (any monotonic clock): one frame, or with a fixed
+  // frame those due (fewer when a frame changes the speed or the frame).
   void Tick(double clockSeconds, TScene& scene);
+  // One frame of dt game seconds, whatever the clock says (a paused replay stepped a frame).
+  void Frame(double dt, TScene& scene);
 
   TTimeEvent* FindEvent(const std::string& name);
 
@@ -64,6 +73,7 @@ class TCadencer {
   bool HaveLastClock = false;
   double LastClock = 0.0;
   bool JustEnabled = false;
+  double Owed = 0.0;  // game seconds due and not yet played in fixed frames
 };
 
 }  // namespace ug

@@ -24,6 +24,8 @@ inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int PageUp = 33;
 inline constexpr int PageDown = 34;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
 inline constexpr int Delete = 46;
 inline constexpr int F1 = 112;
 inline constexpr int F2 = 113;
@@ -35,6 +37,7 @@ inline constexpr int F7 = 118;
 inline constexpr int F9 = 120;
 inline constexpr int F10 = 121;
 inline constexpr int F12 = 123;
+inline constexpr int Period = 190;
 inline constexpr int Backquote = 192;  // left of the 1 key
 inline constexpr int Last = 254;  // the highest code there is
 }  // namespace vk

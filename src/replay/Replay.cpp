@@ -3,6 +3,7 @@
 #include "platform/Trace.h"
 #include "rules/CreatureFamilies.h"
 #include "rules/HeroMove.h"
+#include "replay/Theatre.h"
 #include "rules/SceneRestart.h"
 #include "world/Game.h"
 
@@ -47,10 +48,14 @@ bool PlayStep(TGame& g, int index) {
 bool PlaybackTick(TGame& g, double t) {
   return Guarded(g, "{0TFKA-L3N8-LSV-EBQJP-IIB1}", [&] {
     TWorld& w = g.World;
+    const TTheatre& th = g.Theatre;
+    // A frame of no time in the theatre (paused, or between its fixed frames) plays nothing.
+    if (th.Open && g.Cadencer.FrameDt == 0.0) return false;
     const int count = static_cast<int>(w.ReplaySteps.size());
     auto play = [&] {
       const bool hero = w.ReplaySteps[static_cast<size_t>(w.ReplayIndex)].Kind == HeroStepKind;
       const bool done = PlayStep(g, w.ReplayIndex);
+      if (hero && done) TheatreMovePlayed(g, w.ReplayIndex);
       if (!hero || done) ++w.ReplayIndex;
       w.LastPlayTime = static_cast<float>(t);
     };
@@ -66,6 +71,7 @@ bool PlaybackTick(TGame& g, double t) {
       return false;
     }
     if (w.ReplayIndex > 0 && w.ReplayIndex >= count) {
+      if (th.Open) return false;  // the theatre stays at the end until it is left
       if (w.ReplayRepeatsDone == w.ReplayRepeats) {
         g.Ui.CinemaNextState = TGameState::Game;
         g.ScreenCalls.CinemaBarsOut(g);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "platform/Trace.h"
@@ -174,6 +175,41 @@ void LoadSolution(TGame& g) {
       return;
     }
     w.ReplaySteps = std::move(read.Steps);
+  });
+}
+
+std::string BestReplayPath(const TGame& g, const std::string& pack, int level) {
+  const std::string stem = std::filesystem::path(pack).stem().string();
+  return g.Paths.WorkPath + "best/" + stem + "-" + SolutionEntryName(level);
+}
+
+bool SaveBestReplay(TGame& g, const std::string& pack, int level) {
+  return Guarded(g, "{BSTR1-SAVE-2KD-7QWE1-UG01}", [&] {
+    if (!PlainName(std::filesystem::path(pack).stem().string()) || SolutionEntryName(level).empty()) return false;
+    const std::string path = BestReplayPath(g, pack, level);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string why;
+    if (WriteFileAtomically(path, WriteReplayText(pack + "|" + std::to_string(level), g.World.ReplaySteps), &why)) {
+      return true;
+    }
+    LogLine(g, "(Error) Cannot write file " + path + " (" + why + ")");
+    return false;
+  });
+}
+
+std::optional<std::vector<TReplay>> LoadBestReplay(TGame& g, const std::string& pack, int level) {
+  return Guarded(g, "{BSTR2-LOAD-8MN-3RTY2-UG02}", [&]() -> std::optional<std::vector<TReplay>> {
+    if (!PlainName(std::filesystem::path(pack).stem().string()) || SolutionEntryName(level).empty()) return {};
+    const std::string path = BestReplayPath(g, pack, level);
+    auto text = ReadWholeFile(path, 64u << 20);
+    if (!text) return {};
+    TReplayRead read = ReadReplayText(*text);
+    if (read.Fault != TReplayFault::None) {
+      LogLine(g, "(Error) File not supported " + path);
+      return {};
+    }
+    return std::move(read.Steps);
   });
 }
 

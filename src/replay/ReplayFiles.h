@@ -41,6 +41,15 @@ void LoadReplay(TGame& g, const std::string& name, bool check);
 // Reads the current level's solution from the current pack into ReplaySteps.
 void LoadSolution(TGame& g);
 
+// The player's best recording of a pack's level, kept beside records.txt:
+// WorkPath + "best/" + the pack's file name without its extension + "-007.ugr".
+std::string BestReplayPath(const TGame& g, const std::string& pack, int level);
+// Writes ReplaySteps as the level's best (to a temporary file, then renamed); false, logged,
+// when it cannot.
+bool SaveBestReplay(TGame& g, const std::string& pack, int level);
+// The level's best recording, or nullopt when none is kept or it cannot be read (logged).
+std::optional<std::vector<TReplay>> LoadBestReplay(TGame& g, const std::string& pack, int level);
+
 // "007.ugr" for level 7; empty from 1000 on.
 std::string SolutionEntryName(int level);
 

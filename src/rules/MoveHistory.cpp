@@ -72,7 +72,7 @@ bool UndoFatalMove(TGame& g) {
   return true;
 }
 
-int MovesMade(const TGame& g) { return static_cast<int>(g.Moves.Made.size()); }
+int MovesMade(const TGame& g) { return g.Moves.Inherited + static_cast<int>(g.Moves.Made.size()); }
 
 void ForgetMoves(TGame& g) {
   g.Moves = {};

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFiles.h"
+#include "replay/Theatre.h"
 #include "rules/Bonuses.h"
 #include "rules/LevelStart.h"
 #include "rules/SceneRestart.h"
@@ -72,9 +73,16 @@ std::string ReplayCommand(TGame& g, const TConsoleCommand& c) {
     case TConsoleOp::ReplayClear:
       w.ReplaySteps.clear();
       break;
+    case TConsoleOp::ReplaySolution:
+      LoadSolution(g);
+      break;
     case TConsoleOp::ReplayPlay:
       HideConsole(g);
-      StartPlayback(g);
+      // Repeats are the old playback's; one pass is watched with the controls.
+      if (w.ReplayRepeats > 0)
+        StartPlayback(g);
+      else
+        OpenTheatre(g, TTheatreFilm::Console, w.ReplaySteps, false, true);
       break;
     default:
       w.ReplayRepeats = c.Number;
@@ -172,6 +180,7 @@ std::string Run(TGame& g, const TConsoleCommand& c) {
     case TConsoleOp::ReplaySave:
     case TConsoleOp::ReplayLoad:
     case TConsoleOp::ReplayClear:
+    case TConsoleOp::ReplaySolution:
     case TConsoleOp::ReplayPlay:
     case TConsoleOp::ReplayRepeat:
       return ReplayCommand(g, c);

@@ -36,6 +36,7 @@ TParsed Replay(std::string_view sub, std::string_view name) {
   if (sub == "save") return name.empty() ? TParsed(ConsoleUnknown) : Text(TConsoleOp::ReplaySave, name);
   if (sub == "load") return Text(TConsoleOp::ReplayLoad, name);
   if (sub == "clear") return Command(TConsoleOp::ReplayClear);
+  if (sub == "solution") return Command(TConsoleOp::ReplaySolution);
   if (sub == "play") return Command(TConsoleOp::ReplayPlay);
   if (sub == "repeat") return Number(TConsoleOp::ReplayRepeat, name);
   return ConsoleUnknown;

@@ -17,6 +17,7 @@ enum class TConsoleOp {
   ReplaySave,  // Text: the file name without ".ugr", never empty
   ReplayLoad,  // Text: the file name without ".ugr"
   ReplayClear,
+  ReplaySolution,  // the pack's solution of the level in play, to play or save
   ReplayPlay,
   ReplayRepeat,  // Number
   LevelJump,     // Number

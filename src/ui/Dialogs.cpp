@@ -20,6 +20,7 @@
 #include "ui/InputHandlers.h"
 #include "ui/Menus.h"
 #include "ui/Options.h"
+#include "ui/Theatre.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 #include "world/SayLater.h"
@@ -254,6 +255,9 @@ void ShowGameMenu(TGame& g) {
       CreateButton(g, names[i], materials[i], 400 + ox, 200 + 59 * i + oy, 256, 64, i + 1, *f.Buttons);
     }
     for (int i = 0; i < 5; ++i) CreateLabel(g, labels[i], 400 + ox, 192 + 59 * i + oy, i + 1);
+    // The hint under the five: a plain button, as the main menu's editor.
+    CreatePlainSprite("HSHint", 400 + ox, 493 + oy, 200, 26, {0.1f, 0.1f, 0.25f, 0.6f}, 6, *f.Buttons);
+    CreateLabel(g, "hint", 400 + ox, 483 + oy, 6);
     CreateText(g, Say(g, "pause"), 400 + ox, 110 + oy, 0, 0.8f, THudAlign::Centre, ColorTitle, *f.Texts);
     EndDialog(g, TGameState::GameMenu, true);
   });
@@ -279,6 +283,10 @@ void GameMenuClick(TGame& g, int tag) {
         return;
       case 5:
         ShowQuitLevel(g);
+        return;
+      case 6:
+        g.Ui.HintOnReturn = true;
+        BackToPlay(g);
         return;
       default:
         return;
@@ -399,30 +407,12 @@ void ShowSolutionQuestion(TGame& g) {
 
 void SolutionQuestionClick(TGame& g, int tag) {
   Guarded(g, "{41EMG-X9BQ-14W-VIQER-7FJ7}", [&] {
-    TWorld& w = g.World;
-    TFormObjects& f = g.Form;
     if (tag == 2) {
       ShowGameMenu(g);
     } else if (tag == 1 && g.Session.Lives == 0) {
       ShowGameOver(g);
     } else if (tag == 1) {
-      // The level starts over and the pack's solution plays it; the bars stay in.
-      ChangeState(g, TGameState::ViewReplay);  // so the restart keeps the steps
-      g.Ui.ShowLevelNumber = false;
-      RestartLevel(g);
-      LoadSolution(g);
-      g.Session.SolutionWatched = true;  // it may open the next level, but it scores nothing
-      ChangeState(g, TGameState::ViewReplay);
-      ClearScreen(g);
-      if (TSceneNode* caption = f.InterfaceGroup->FindChild("HTSolution")) {
-        caption->Position = {static_cast<float>(g.Settings.ScreenWidth / 2),
-                             static_cast<float>(g.Settings.ScreenHeight - 50), 0.0f};
-        caption->Hud.Text = Say(g, "solution");
-        caption->Visible = true;
-      }
-      f.Pointer->Visible = false;
-      w.ReplayIndex = 0;
-      w.ReplayRepeatsDone = 0;
+      WatchSolution(g);  // the level starts over and the pack's solution plays it; the bars stay in
     }
   });
 }

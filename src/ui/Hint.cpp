@@ -95,6 +95,10 @@ bool AskHint(TGame& g, const std::string& program) {
 }
 
 void HintFrame(TGame& g) {
+  if (g.Ui.HintOnReturn && g.Ui.GameState == TGameState::Game) {
+    g.Ui.HintOnReturn = false;
+    AskHint(g);
+  }
   if (!g.Ui.Hint) return;
   THintState& h = *g.Ui.Hint;
   if (MovesMade(g) != h.Moves || g.World.LevelStartTime != h.LevelStart) {

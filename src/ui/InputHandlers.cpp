@@ -8,6 +8,7 @@
 #include "ui/Editor.h"
 #include "ui/Play.h"
 #include "ui/Screens.h"
+#include "ui/Theatre.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
 
@@ -84,7 +85,8 @@ void FormMouseMove(TGame& g, int x, int y) {
     // A real movement brings the pointer back; a replay keeps it out of the picture.
     // Nor while loading or in the intro, which shows it when it ends.
     const TGameState state = g.Ui.GameState;
-    const bool shown = state != TGameState::ViewReplay && state != TGameState::Intro && state != TGameState::Load;
+    const bool replay = state == TGameState::ViewReplay && !g.Theatre.Open;  // the theatre's controls want it
+    const bool shown = !replay && state != TGameState::Intro && state != TGameState::Load;
     if (!g.Form.Pointer->Visible && shown && (x != g.Ui.MouseX || y != g.Ui.MouseY)) {
       g.Form.Pointer->Visible = true;
     }
@@ -124,7 +126,7 @@ void FormMouseWheel(TGame& g, int notches) {
 void FormMouseUp(TGame& g, int button) {
   Guarded(g, "{A1XGL-51F0-01B-KCNYO-G101}", [&] {
     (void)button;  // any button
-    if (g.Ui.GameState == TGameState::ViewReplay) LeaveReplay(g);
+    if (g.Ui.GameState == TGameState::ViewReplay && !g.Theatre.Open) LeaveTheatre(g);
     if (g.Ui.GameState == TGameState::Editor) EditorMouse(g, button, false);
     UpdateHover(g, true);
     ReleaseButton(g);

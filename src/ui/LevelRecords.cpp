@@ -1,6 +1,7 @@
 #include "ui/LevelRecords.h"
 
 #include "persist/Records.h"
+#include "replay/ReplayFiles.h"
 #include "rules/MoveHistory.h"
 #include "ui/Editor.h"
 #include "ui/Menus.h"
@@ -34,6 +35,8 @@ void KeepLevelRun(TGame& g) {
   g.Ui.NewRecords = KeepBest(g.Session.Bests, pack->FileName, g.Session.CurrentLevel, run,
                              MedalFor(run, pack->ParOf(g.Session.CurrentLevel)));
   SaveRecords(g);
+  // The recording of the fewest moves is the one to watch again.
+  if (g.Ui.NewRecords.Moves) SaveBestReplay(g, pack->FileName, g.Session.CurrentLevel);
 }
 
 }  // namespace ug

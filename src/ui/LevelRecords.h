@@ -15,7 +15,8 @@ const TLevelPack* RecordedPackOf(TGame& g);
 std::optional<int> LevelPar(TGame& g);
 
 // After the level-complete bonus is counted: the run's moves, time and score are kept where
-// they better the level's best, and written at once; the interface state keeps what was
+// they better the level's best, and written at once (with the recording, when it has the
+// fewest moves yet); the interface state keeps what was
 // bettered for the dialog. A watched solution, a test play from the editor and a level
 // outside the packs keep nothing. Once a finish: the next (re)start of a level opens it again.
 void KeepLevelRun(TGame& g);

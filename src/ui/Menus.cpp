@@ -18,6 +18,7 @@
 #include "ui/Hud.h"
 #include "ui/InputHandlers.h"
 #include "ui/Options.h"
+#include "ui/Theatre.h"
 #include "ui/Screens.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
@@ -268,10 +269,13 @@ void ShowLevelSelect(TGame& g) {
     level.Hud.Height = 128;
     CreateLabel(g, "start", 525 + o, 455 + o, 1);
     CreateLabel(g, "to menu", 525 + o, 518 + o, 2);
+    // On the level's picture, while the player's best of it is kept (ShowWatchBest).
+    CreatePlainSprite("HSBest", 525 + o, 411 + o, 256, 26, {0.05f, 0.05f, 0.2f, 0.8f}, 7, *f.Buttons).Visible = false;
+    CreateLabel(g, "watch best", 525 + o, 403 + o, 7).Visible = false;
     // Refreshed: the level's number and title, the pack's title, why a level is locked.
     CreateText(g, "", 525 + o, 250 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
     CreateText(g, "", 160 + o, 446 + o, 0, 0.5f, THudAlign::Centre, ColorLabel, *f.Texts);
-    CreateText(g, "", 525 + o, 574 + o, 0, 0.5f, THudAlign::Centre, ColorQuestion, *f.Texts);
+    CreateText(g, "", 525 + o, 566 + o, 0, 0.42f, THudAlign::Centre, ColorQuestion, *f.Texts);
     g.Session.CurrentLevel = 1;
     EndScreen(g, TGameState::Select);
     RefreshScreen(g);
@@ -307,6 +311,9 @@ void LevelSelectClick(TGame& g, int tag) {
         if (pack == nullptr || g.Session.CurrentLevel >= pack->LevelCount) return;
         ++g.Session.CurrentLevel;
         break;
+      case 7:
+        WatchBest(g);
+        return;
       default:
         return;
     }
@@ -564,7 +571,7 @@ void LevelSelectRefresh(TGame& g) {
   const TLevelBest* best = BestOf(g.Session.Bests, pack->FileName, g.Session.CurrentLevel);
   const std::optional<int> par = pack->ParOf(g.Session.CurrentLevel);
   std::string line = par ? Say(g, "par %d", *par) : Say(g, "no par");
-  if (best != nullptr) line += " \xBC " + BestLine(g, *best);
+  if (best != nullptr) line += "\r" + BestLine(g, *best);  // a line of its own: it is long
   f.Texts->Child(2).Hud.Text = skipped.empty() ? line : skipped;
   if (pack->CompletedLevels == 0) pack->CompletedLevels = 1;
   const float o = Wide(g);
@@ -574,6 +581,7 @@ void LevelSelectRefresh(TGame& g) {
   } else if (layer.Child(layer.ChildCount() - 1).Name == "HSLock") {
     layer.FreeChild(layer.ChildCount() - 1);
   }
+  ShowWatchBest(g);
 }
 
 }  // namespace ug

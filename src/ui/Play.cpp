@@ -137,19 +137,6 @@ bool PlayFrame(TGame& g, double time) {
   return false;
 }
 
-void ReplayKey(TGame& g, int) { LeaveReplay(g); }
-
-void LeaveReplay(TGame& g) {
-  g.Ui.CinemaNextState = TGameState::Game;
-  CinemaBarsOut(g);
-}
-
-bool ReplayFrame(TGame& g, double time) {
-  if (PlaybackTick(g, time)) return true;  // the last pass is over: nothing else this frame
-  if (HeroChecksDue(g, time, ReplayContactPeriod)) MonsterContact(g);
-  return false;
-}
-
 void MouseSteer(TGame& g) {
   Guarded(g, "{9FUZ9-4UV2-MYL-4PGI8-UN6Q}", [&] {
     const TWorld& w = g.World;

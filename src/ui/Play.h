@@ -13,10 +13,5 @@ bool PlayFrame(TGame& g, double time);
 // Steers the hero toward the cell under the pointer while a mouse button is held: the left
 // button walks (or flies, in a spring column), the right one turns or strikes.
 void MouseSteer(TGame& g);
-// Any key, or a mouse button, leaves a replay for play.
-void ReplayKey(TGame& g, int key);
-void LeaveReplay(TGame& g);
-// Plays the replay's steps; true once the last pass is over.
-bool ReplayFrame(TGame& g, double time);
 
 }  // namespace ug

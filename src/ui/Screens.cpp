@@ -10,6 +10,7 @@
 #include "ui/Menus.h"
 #include "ui/Options.h"
 #include "ui/Play.h"
+#include "ui/Theatre.h"
 
 namespace ug {
 namespace {
@@ -39,7 +40,14 @@ constexpr TScreenTable Screens = [] {
   t[TGameState::Game] = {
       .Open = &ShowGameHud, .Key = &PlayKey, .Click = &GameHudClick, .Frame = &PlayFrame, .WideButtons = true};
   t[TGameState::Console] = {.Enter = &ShowConsolePanel, .Key = &ConsoleKey, .Char = &ConsoleCharacter};
-  t[TGameState::ViewReplay] = {.Key = &ReplayKey, .Frame = &ReplayFrame};
+  t[TGameState::ViewReplay] = {.Open = &ShowTheatre,
+                               .BetweenBars = true,
+                               .Key = &TheatreKey,
+                               .FirstFocus = 0,
+                               .HitTest = &TheatreHitTest,
+                               .LightFocus = &LightTheatre,
+                               .Click = &TheatreClick,
+                               .Frame = &TheatreFrame};
   t[TGameState::Intro] = {.Frame = &IntroFrame};
   t[TGameState::Editor] = {.Open = &ShowEditor,
                            .Key = &EditorKey,
@@ -55,7 +63,7 @@ constexpr TScreenTable Screens = [] {
                              .EscapeButton = 5,
                              .Click = &MainMenuClick};
   t[TGameState::Select] = {.Open = &ShowLevelSelect,
-                           .Key = &MenuKey,
+                           .Key = &LevelSelectKey,
                            .Navigate = &LevelSelectNavigate,
                            .EscapeButton = 2,
                            .Click = &LevelSelectClick,
@@ -108,7 +116,7 @@ constexpr TScreenTable Screens = [] {
   t[TGameState::GameMenu] = {.Open = &ShowGameMenu,
                              .BetweenBars = true,
                              .Key = &MenuKey,
-                             .Navigate = &FiveButtonNavigate,
+                             .Navigate = &MainMenuNavigate,  // the five, then the hint under them
                              .EscapeButton = 1,
                              .Click = &GameMenuClick};
   t[TGameState::Restart] = BarsQuestion(&ShowRestartQuestion, &RestartQuestionClick, 2);

@@ -27,6 +27,7 @@
 #include "world/Session.h"
 #include "world/Settings.h"
 #include "world/World.h"
+#include "world/Theatre.h"
 #include "world/WorldSnapshot.h"
 
 namespace ug {
@@ -144,6 +145,7 @@ struct TGame {
   TWorld World;
   TSession Session;
   TMoveHistory Moves;  // the player's moves in the level in play
+  TTheatre Theatre;    // a recording watched with its controls
   TInterfaceState Ui;
   TSettings Settings;
   TScene Scene;
@@ -163,6 +165,7 @@ struct TGame {
   size_t UserTrack = 0;
   bool UserTrackPlaying = false;
   bool AudioActive = false;
+  bool SoundsHushed = false;  // a replay racing on to a moment plays no sounds
   TRandom Random;
   TMaterialLibrary MLTutorial{"MLTutorial"};
   TMaterialLibrary MLLevelPacks{"MLLevelPacks"};

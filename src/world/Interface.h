@@ -25,6 +25,7 @@ struct TInterfaceState {
   bool MinimisedByPause = false;                  // full screen was left because the focus went
   bool ShowLevelNumber = false;
   bool HintShown = false;
+  bool HintOnReturn = false;  // asked for in the pause menu: asked as play comes back
   TNewRecords NewRecords;  // what the last level finished bettered of its best
   bool RunKept = false;    // the finish of the level in play is kept (the bonus counts on)
   std::string ShownHint;

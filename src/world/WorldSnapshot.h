@@ -75,6 +75,9 @@ struct TMoveHistory {
   // The moment the last undo or redo came to, while no move has been made since: what a
   // further undo or redo leaves behind is that moment, not the waiting after it.
   std::optional<TWorldSnapshot> Arrived;
+  // Moves a watched recording had made when the player took the game over from it: they
+  // count, and cannot be taken back.
+  std::int32_t Inherited = 0;
   bool Hinted = false;    // a hint was shown since the level (re)started: the finish wins no gold
   bool Replayed = false;  // a recording played the level since: the finish is not the player's
 };

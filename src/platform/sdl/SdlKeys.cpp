@@ -22,8 +22,10 @@ int VirtualKey(SDL_Keycode key) {
     case SDLK_SPACE: return vk::Space;
     case SDLK_PAGEUP: return 33;
     case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
+    case SDLK_END:
+      return vk::End;
+    case SDLK_HOME:
+      return vk::Home;
     case SDLK_LEFT: return vk::Left;
     case SDLK_UP: return vk::Up;
     case SDLK_RIGHT: return vk::Right;
@@ -40,7 +42,8 @@ int VirtualKey(SDL_Keycode key) {
     case SDLK_EQUALS: return 187;
     case SDLK_COMMA: return 188;
     case SDLK_MINUS: return 189;
-    case SDLK_PERIOD: return 190;
+    case SDLK_PERIOD:
+      return vk::Period;
     case SDLK_SLASH: return 191;
     case SDLK_BACKQUOTE: return vk::Backquote;
     case SDLK_LEFTBRACKET: return 219;
