@@ -1106,10 +1106,10 @@ TEST_F(Ending, F1ShowsTheHelpPagesAndGoesBackToPlay) {
   Key(vk::Right);
   EXPECT_EQ(g->Ui.HelpPage, 2);
   for (int i = 0; i < 7; ++i) Key(vk::Right);
-  EXPECT_EQ(g->Ui.HelpPage, 7);
-  EXPECT_EQ(page.Material, "help_7of7");
+  EXPECT_EQ(g->Ui.HelpPage, 8);
+  EXPECT_EQ(page.Material, "help_8of8");  // the theatre's page, after the seven the packs' hints show
   Key(vk::Left);
-  EXPECT_EQ(g->Ui.HelpPage, 6);
+  EXPECT_EQ(g->Ui.HelpPage, 7);
   EXPECT_EQ(g->Ui.SelectedButton, 1);
   Key(vk::Enter);
   EXPECT_EQ(g->Ui.GameState, TGameState::Game);

@@ -71,6 +71,12 @@ TEST(Theatre, SeekingStepsAndSpeedsGiveTheWorldOfPlayingThere) {
   }
   ASSERT_EQ(before.size(), 7u);
   const std::string afterLast = frames.back();
+  // Comma steps back a frame at a time, pausing, through the frames just played.
+  for (int back = 1; back <= 3; ++back) {
+    TheatreKey(*a.Game, vk::Comma);
+    EXPECT_EQ(Moment(a), frames[frames.size() - 1 - static_cast<size_t>(back)]) << back;
+  }
+  EXPECT_TRUE(a.Game->Theatre.Paused);
 
   // Another watch seeks straight to move 4, racing on: it stops, paused, at the moment
   // before the move.
@@ -87,6 +93,9 @@ TEST(Theatre, SeekingStepsAndSpeedsGiveTheWorldOfPlayingThere) {
   // A frame on is the frame that followed; Right and Left go a move on and back.
   TheatreKey(*b.Game, vk::Period);
   EXPECT_EQ(Moment(b), frames[before[4] + 1]);
+  TheatreKey(*b.Game, vk::Comma);
+  EXPECT_EQ(Moment(b), frames[before[4]]);
+  TheatreKey(*b.Game, vk::Period);
   TheatreKey(*b.Game, vk::Right);
   for (int i = 0; i < 600 && b.Game->Theatre.SeekTo; ++i) Frame(b);
   EXPECT_EQ(Moment(b), frames[before[5]]);

@@ -37,6 +37,7 @@ inline constexpr int F7 = 118;
 inline constexpr int F9 = 120;
 inline constexpr int F10 = 121;
 inline constexpr int F12 = 123;
+inline constexpr int Comma = 188;
 inline constexpr int Period = 190;
 inline constexpr int Backquote = 192;  // left of the 1 key
 inline constexpr int Last = 254;  // the highest code there is

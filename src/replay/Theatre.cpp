@@ -40,6 +40,7 @@ void Arrive(TGame& g, const TWorldSnapshot& key) {
   TTheatre& th = g.Theatre;
   if (!RestoreSnapshot(g, key)) return;
   th.LastFrame = key;
+  th.Earlier.clear();  // what came before a kept moment is played again to be seen
   th.AtKey = true;
 }
 
@@ -109,6 +110,17 @@ void StepTheatreFrame(TGame& g) {
   th.Paused = true;
   SetClock(g);
   g.Cadencer.Frame(FrameSeconds, g.Scene);
+}
+
+void StepTheatreFrameBack(TGame& g) {
+  TTheatre& th = g.Theatre;
+  if (!th.Open || th.SeekTo || th.Earlier.empty() || g.Ui.GameState != TGameState::ViewReplay) return;
+  th.Paused = true;
+  SetClock(g);
+  if (!RestoreSnapshot(g, th.Earlier.back())) return;
+  th.LastFrame = std::move(th.Earlier.back());
+  th.Earlier.pop_back();
+  th.AtKey = false;
 }
 
 void SeekMove(TGame& g, int n, bool keepPlaying) {
@@ -217,7 +229,14 @@ void TheatreFrameEnd(TGame& g) {
       return;
     }
   }
-  g.Theatre.LastFrame = TakeSnapshot(g, th.LastFrame ? &*th.LastFrame : nullptr);
+  // A frame of no time changed nothing: the moment kept stands.
+  if (g.Cadencer.FrameDt == 0.0 && th.LastFrame) return;
+  TWorldSnapshot now = TakeSnapshot(g, th.LastFrame ? &*th.LastFrame : nullptr);
+  if (th.LastFrame) {
+    th.Earlier.push_back(std::move(*th.LastFrame));
+    if (static_cast<int>(th.Earlier.size()) > TheatreFramesBack) th.Earlier.pop_front();
+  }
+  th.LastFrame = std::move(now);
 }
 
 }  // namespace ug

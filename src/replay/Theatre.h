@@ -23,8 +23,10 @@ int MovesPlayed(const TGame& g);
 
 void PauseTheatre(TGame& g, bool paused);
 void SetTheatreSpeed(TGame& g, int index);
-// One frame on, between frames (a paused recording).
+// One frame on, or back to the end of the frame before (of the last TheatreFramesBack
+// played since the last seek), between frames; the recording pauses.
 void StepTheatreFrame(TGame& g);
+void StepTheatreFrameBack(TGame& g);
 // To the moment before move n (0: the start, FilmMoves: the end of the recording); the
 // theatre then pauses, or plays on as it did with keepPlaying. Between frames.
 void SeekMove(TGame& g, int n, bool keepPlaying = false);

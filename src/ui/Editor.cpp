@@ -13,6 +13,7 @@
 #include "ui/EditorView.h"
 #include "ui/InputHandlers.h"
 #include "ui/Windows.h"
+#include "world/HelpPages.h"
 #include "world/Game.h"
 
 namespace ug {
@@ -23,9 +24,9 @@ using editor::TCell;
 constexpr float ScrollSpeed = 12.0f;  // cells a second
 constexpr float ZoomStep = 1.15f;
 constexpr float MinZoom = 0.4f;
-constexpr int HintPictures = 7;  // the game's help pictures, help_1of7 to help_7of7
+constexpr int HintPictures = HelpPageCount;  // the game's help pictures
 
-std::string HintPicture(int n) { return "%help_" + std::to_string(n) + "of7.tga%"; }
+std::string HintPicture(int n) { return "%" + HelpPictureName(n) + ".tga%"; }
 
 void PaintCell(TGame& g, const TCell& c, int button) {
   TEditorState& e = Editor(g);

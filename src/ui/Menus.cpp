@@ -22,6 +22,7 @@
 #include "ui/Screens.h"
 #include "ui/Windows.h"
 #include "world/Game.h"
+#include "world/HelpPages.h"
 #include "world/SayLater.h"
 
 namespace ug {
@@ -468,7 +469,8 @@ void HelpClick(TGame& g, int tag) {
       return;
     }
     if (tag == 2 && g.Ui.HelpPage > 1) --g.Ui.HelpPage;
-    else if (tag == 3 && g.Ui.HelpPage < 7) ++g.Ui.HelpPage;
+    else if (tag == 3 && g.Ui.HelpPage < HelpPageCount)
+      ++g.Ui.HelpPage;
     else return;
     RefreshScreen(g);
   });
@@ -483,7 +485,7 @@ TMenuMove HelpNavigate(int, int key) {
 
 void HelpRefresh(TGame& g) {
   TSceneNode& layer = *g.Form.WindowLayer2;
-  if (layer.ChildCount() > 0) layer.Child(0).Material = LocalPicture(g, "help_" + std::to_string(g.Ui.HelpPage) + "of7");
+  if (layer.ChildCount() > 0) layer.Child(0).Material = LocalPicture(g, HelpPictureName(g.Ui.HelpPage));
 }
 
 void RefreshScreen(TGame& g) {

@@ -226,6 +226,9 @@ void TheatreKey(TGame& g, int key) {
       case vk::Down:
         SetTheatreSpeed(g, th.Speed - 1);
         return;
+      case vk::Comma:
+        StepTheatreFrameBack(g);
+        return;
       case vk::Period:
       case 'F':
       case 'Y':  // the pad's right shoulder

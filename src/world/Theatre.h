@@ -2,6 +2,7 @@
 // Watching a recording with the controls of a player: pause, a frame on, a move back or on,
 // four speeds, seeking, and taking the game over from any moment (replay/Theatre.h runs it).
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,8 @@ enum class TTheatreFilm : std::uint8_t { Console, Solution, Best };
 // Speeds a recording plays at, slowest first.
 inline constexpr double TheatreSpeeds[] = {0.5, 1.0, 2.0, 4.0};
 inline constexpr int TheatreNormalSpeed = 1;
+// Frames a paused recording can step back through: two seconds.
+inline constexpr int TheatreFramesBack = 120;
 
 struct TTheatre {
   bool Open = false;
@@ -33,6 +36,7 @@ struct TTheatre {
   // The moment before each move, once the playback has come to it.
   std::vector<std::optional<TWorldSnapshot>> Keys;
   std::optional<TWorldSnapshot> LastFrame;  // the end of the last frame played
+  std::deque<TWorldSnapshot> Earlier;       // the ends of the frames before it, newest last
   // The player's game the theatre opened over and its moves, put back on leaving.
   std::optional<TWorldSnapshot> Before;
   TMoveHistory PlayerMoves;

@@ -15,6 +15,7 @@
 #include "platform/FontPage.h"
 #include "platform/StreamCollection.h"
 #include "platform/Tga.h"
+#include "world/HelpPages.h"
 #include "world/Language.h"
 #include "world/SayLater.h"
 
@@ -402,7 +403,7 @@ std::vector<std::pair<std::string, TPicture>> HelpPages(TTextPen& pen) {
     const char* Title;
     const char* Lines;
   };
-  const TPage pages[7] = {
+  const TPage pages[ug::HelpPageCount] = {
       // TRANSLATORS: the help pages are pictures; each line must fit 230 pixels at 18 pixels.
       {ug::SayLater("MOVE"), ug::SayLater("Arrows walk\nand turn him;\nup goes into\ntunnels and exits")},
       {ug::SayLater("PUSH"), ug::SayLater("Walk into a stone\nor a crate\nto push it")},
@@ -411,10 +412,12 @@ std::vector<std::pair<std::string, TPicture>> HelpPages(TTextPen& pen) {
       {ug::SayLater("KEYS"), ug::SayLater("A key opens\nthe doors of\nits colour")},
       {ug::SayLater("SPRINGS"), ug::SayLater("Jets carry you\nup and over\nthe walls")},
       {ug::SayLater("HUNGER"),
-       ug::SayLater("The bar runs down;\nwhat is left at the\nexit is your bonus;\nan empty bar is safe.")}};
+       ug::SayLater("The bar runs down;\nwhat is left at the\nexit is your bonus;\nan empty bar is safe.")},
+      {ug::SayLater("REPLAYS"),
+       ug::SayLater("Space pauses, Left\nand Right step a move,\nUp and Down the speed,\nEnter plays from there")}};
   std::vector<std::pair<std::string, TPicture>> help;
   for (ug::TLanguage language : ug::AllLanguages) {
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k <= ug::HelpPageCount; ++k) {
       // The page counter stays clear of the window's buttons, drawn under the picture.
       TPicture p = Panel(256, 256, 0x3A2414, 0x0BD6FF, 235, 200u + static_cast<unsigned>(k));
       const std::string title = ug::Translate(language, pages[k - 1].Title);
@@ -423,8 +426,8 @@ std::vector<std::pair<std::string, TPicture>> HelpPages(TTextPen& pen) {
       for (size_t l = 0; l < lines.size() && l < 4; ++l) {
         pen.Centred(p, lines[l], FittedSize(pen, lines[l], 18, 236), 100 + 26 * static_cast<int>(l), 0xFFFFFF);
       }
-      pen.Centred(p, std::to_string(k) + " / 7", 18, 204, 0xFFFFFF);
-      help.emplace_back(LocalName("help_" + std::to_string(k) + "of7", language), std::move(p));
+      pen.Centred(p, std::to_string(k) + " / " + std::to_string(ug::HelpPageCount), 18, 204, 0xFFFFFF);
+      help.emplace_back(LocalName(ug::HelpPictureName(k), language), std::move(p));
     }
   }
   return help;

@@ -40,7 +40,8 @@ int VirtualKey(SDL_Keycode key) {
     case SDLK_KP_DIVIDE: return 111;
     case SDLK_SEMICOLON: return 186;
     case SDLK_EQUALS: return 187;
-    case SDLK_COMMA: return 188;
+    case SDLK_COMMA:
+      return vk::Comma;
     case SDLK_MINUS: return 189;
     case SDLK_PERIOD:
       return vk::Period;
