@@ -374,13 +374,13 @@ TEST_F(Menus, TheLevelSelectionShowsEachLevelsBestAndThePacksMedals) {
   Click(525, 286);
   ASSERT_EQ(g->Ui.GameState, TGameState::Select);
   EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text,
-            ToCp1251("пар неизвестен") + "\r" + ToCp1251("лучшее: 21 ход, 1:15, 1 очко, золото"));
+            ToCp1251("пар неизвестен") + "\r" + ToCp1251("золото: 21 ход, 1:15, 1 очко"));
   EXPECT_EQ(g->Form.Texts->Child(1).Hud.Text, ToCp1251("Walk\rpack\r\r1 медаль"));
   g->Settings.Language = TLanguage::English;
   g->Session.Bests[0].Moves = 5;
   g->Session.LevelPacks[0].Pars = {9};
   RefreshScreen(*g);
-  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "par 9\rbest: 5 moves, 1:15, 1 point, gold");
+  EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "par 9\rgold: 5 moves, 1:15, 1 point");
   Key(vk::Right);
   ASSERT_EQ(g->Session.CurrentLevel, 2);
   EXPECT_EQ(g->Form.Texts->Child(2).Hud.Text, "no par");

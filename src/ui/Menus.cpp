@@ -545,8 +545,9 @@ std::string BestLine(TGame& g, const TLevelBest& b) {
     const std::string args[] = {std::to_string(n)};
     return FormatText(format, args);
   };
-  return Say(g, "best: %1$s, %2$s, %3$s, %4$s", counted(TranslatePlural(l, "%d move", "%d moves", b.Moves), b.Moves),
-             time, counted(TranslatePlural(l, "%d point", "%d points", b.Score), b.Score), Translate(l, medal));
+  // TRANSLATORS: the medal of the level's best finish, then its moves, time and score.
+  return Say(g, "%4$s: %1$s, %2$s, %3$s", counted(TranslatePlural(l, "%d move", "%d moves", b.Moves), b.Moves), time,
+             counted(TranslatePlural(l, "%d point", "%d points", b.Score), b.Score), Translate(l, medal));
 }
 
 void LevelSelectRefresh(TGame& g) {
