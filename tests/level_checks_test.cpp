@@ -50,16 +50,19 @@ class LevelChecks : public ::testing::Test {
     std::ofstream(Source.Folder / "src" / "001.txt", std::ios::binary) << level;
     std::ofstream(Source.Folder / "src" / "001.moves", std::ios::binary) << moves;
   }
-  std::vector<forge::TNamed> Build(bool tutorial = false) {
+  static forge::TPackSettings Plain(bool tutorial = false) {
     forge::TPackSettings settings{.Title = "AB", .Name = "Walk", .Picture = "tutorial"};
     settings.Tutorial = tutorial;
+    return settings;
+  }
+  std::vector<forge::TNamed> Build(const forge::TPackSettings& settings = Plain()) {
     const forge::TPackPars pars{.Search = true, .CacheDir = Cache, .Checks = true};
     return forge::BuildLevelPack("walk.lp", settings, Source.Folder / "src", test::GameDataFile, {}, pars);
   }
   // Why the build refuses the level, or empty when it builds.
-  std::string Refusal(bool tutorial = false) {
+  std::string Refusal() {
     try {
-      Build(tutorial);
+      Build();
     } catch (const std::runtime_error& e) {
       return e.what();
     }
@@ -108,9 +111,23 @@ TEST_F(LevelChecks, BuildAFairLevelWithItsFiguresInTheNotes) {
 TEST_F(LevelChecks, LetATutorialBeWonByAHeldKey) {
   Write(test::WalkLevel, "r r r r r r r 0.5 u");
   EXPECT_NE(Refusal(), "");
-  const std::string notes = Notes(Build(true));
+  const std::string notes = Notes(Build(Plain(true)));
   EXPECT_EQ(notes.rfind("level 1: shortest 8, ", 0), 0u) << notes;
   EXPECT_EQ(notes.find("first moves"), std::string::npos) << notes;
+}
+
+// Where a creature will not wait for a slower hero, the shortest solution is searched again
+// with every move at the pace: the caves' walker passes under the hole before a player at a
+// move every 0.6 s drops the stone on it by the solver's route.
+TEST_F(LevelChecks, SearchAgainWhereTheSolversTimingFailsAtThePace) {
+  const fs::path caves = fs::path(UG_SOURCE_DIR) / "data" / "levels" / "caves";
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Write(read(caves / "004.txt"), read(caves / "004.moves"));
+  const std::string notes = Notes(Build(forge::ReadPackSettings(read(caves / "pack.txt"))));
+  EXPECT_NE(notes.find(", hunger left (searched at the pace) "), std::string::npos) << notes;
 }
 
 // A level's results are kept: an unchanged level is not played again, a changed one is.
