@@ -46,9 +46,9 @@ const std::string FloorMoves = Repeat("r", 45) + Repeat("l", 44) + Repeat("r", 4
 class LevelChecks : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(Source.Folder / "src"); }
-  void Write(const std::string& level, const std::string& moves) {
-    std::ofstream(Source.Folder / "src" / "001.txt", std::ios::binary) << level;
-    std::ofstream(Source.Folder / "src" / "001.moves", std::ios::binary) << moves;
+  void Write(const std::string& level, const std::string& moves, const std::string& stem = "001") {
+    std::ofstream(Source.Folder / "src" / (stem + ".txt"), std::ios::binary) << level;
+    std::ofstream(Source.Folder / "src" / (stem + ".moves"), std::ios::binary) << moves;
   }
   static forge::TPackSettings Plain(bool tutorial = false) {
     forge::TPackSettings settings{.Title = "AB", .Name = "Walk", .Picture = "tutorial"};
@@ -94,6 +94,17 @@ TEST_F(LevelChecks, RefuseEachUnfairLevelWithItsReason) {
     const std::string why = Refusal();
     EXPECT_NE(why.find("001.txt: " + c.reason), std::string::npos) << c.name << ": " << why;
   }
+}
+
+// One build names every level that fails, not only the first.
+TEST_F(LevelChecks, NameEveryLevelThatFails) {
+  Write(test::WalkLevel, "r r r r r r r 0.5 u");
+  Write(Floors(true), FloorMoves, "002");
+  Write(test::WalkLevel, "r r r r r r r 0.5 u", "003");
+  const std::string why = Refusal();
+  EXPECT_NE(why.find("001.txt: holding r then u"), std::string::npos) << why;
+  EXPECT_EQ(why.find("002.txt"), std::string::npos) << why;
+  EXPECT_NE(why.find("003.txt: holding r then u"), std::string::npos) << why;
 }
 
 TEST_F(LevelChecks, BuildAFairLevelWithItsFiguresInTheNotes) {

@@ -22,7 +22,7 @@ using ug::TMoveClock;
 using ug::TMoveEnd;
 
 // What a cache entry starts with; a change to a check's rules changes it.
-constexpr char CacheMagic[] = "ugrak checks 6";
+constexpr char CacheMagic[] = "ugrak checks 7";
 constexpr double Fps = 60.0;
 
 bool Complete(const ug::TGame& g) { return g.Ui.CinemaNextState == ug::TGameState::Complete; }
@@ -68,11 +68,18 @@ double IdleDeath(const std::filesystem::path& work, const ug::TLevelLoad& load) 
 // presses Up instead whenever the hero stands in an open exit.
 bool HeldWins(const std::filesystem::path& work, const ug::TLevelLoad& load, THeroInput input, bool upAtExit) {
   TPlay p(work, load);
+  const ug::TGame& g = p.H.Game;
   const int frames = static_cast<int>(HoldSeconds * Fps);
-  for (int i = 0; i < frames; ++i) {
-    p.Clock->FrameWithInput(upAtExit && AtOpenExit(p.H.Game.World) ? THeroInput::Up : input);
-    if (Complete(p.H.Game)) return true;
-    if (Dead(p.H.Game)) return false;
+  // Without creatures nothing changes once the hero rests against what stops him.
+  const int stuck = static_cast<int>(Fps);
+  int still = 0;
+  for (int i = 0; i < frames && still < stuck; ++i) {
+    const int x = g.World.HeroX, y = g.World.HeroY;
+    p.Clock->FrameWithInput(upAtExit && AtOpenExit(g.World) ? THeroInput::Up : input);
+    if (Complete(g)) return true;
+    if (Dead(g)) return false;
+    const bool rests = !ug::CreaturesMove(g) && ug::AtRest(g) && g.World.HeroX == x && g.World.HeroY == y;
+    still = rests ? still + 1 : 0;
   }
   return false;
 }

@@ -16,7 +16,7 @@ namespace forge {
 // How long the hero stands still at the start, the player's pace and how long a key is held.
 inline constexpr double IdleSeconds = 10.0;
 inline constexpr double PaceSeconds = 0.6;
-inline constexpr double HoldSeconds = 30.0;
+inline constexpr double HoldSeconds = 60.0;
 
 struct TCheckSearch {
   std::filesystem::path Work;      // the headless games' working folder
