@@ -106,7 +106,7 @@ TEST_F(LevelPack, CarriesTheSolversParsThroughItsCache) {
   std::string entry = read(kept[0]);
   const size_t result = entry.rfind("par 8 states ");
   ASSERT_NE(result, std::string::npos) << entry;
-  std::ofstream(kept[0], std::ios::binary) << entry.substr(0, result) + "par 5 states 1\n";
+  std::ofstream(kept[0], std::ios::binary) << entry.substr(0, result) + "par 5 states 1\nmoves r r r r u\n";
   EXPECT_NE(InfoWithPars({.Search = true, .CacheDir = cache}).find("\r\npar.1=5\r\n"), std::string::npos);
   entry = read(kept[0]);
   entry.replace(entry.find("\ndata ") + 6, 1, "x");
@@ -220,6 +220,7 @@ TEST_F(LevelPack, SettingsReachTheGame) {
 TEST(PackSettings, ReadsEveryKeyAndRefusesWhatItCannotUse) {
   const auto s = forge::ReadPackSettings(
       "# forest\r\norder: 2\r\ntitle: Лес\r\nname: Forest\r\npicture: forest\r\nbackdrop: caves\r\nmusic: 4\r\n"
+      "tutorial: yes\r\n"
       "legend & = kind 18 material ForestTree\r\n");
   EXPECT_EQ(s.Order, 2);
   EXPECT_EQ(s.Title, "Лес");
@@ -227,6 +228,8 @@ TEST(PackSettings, ReadsEveryKeyAndRefusesWhatItCannotUse) {
   EXPECT_EQ(s.Picture, "forest");
   EXPECT_EQ(s.Backdrop, "caves");
   EXPECT_EQ(s.Music, 4);
+  EXPECT_TRUE(s.Tutorial);
+  EXPECT_FALSE(forge::ReadPackSettings("title: T\nname: N\npicture: tutorial\ntutorial: no\n").Tutorial);
   EXPECT_EQ(s.Legend, (std::vector<std::string>{"legend & = kind 18 material ForestTree"}));
 
   const std::string base = "title: T\nname: N\npicture: tutorial\n";
@@ -236,6 +239,7 @@ TEST(PackSettings, ReadsEveryKeyAndRefusesWhatItCannotUse) {
       {base + "picture: forest\n", "line 4: picture is given twice"},
       {base + "backdrop: moon\n", "line 4: backdrop \"moon\" is none of"},
       {base + "colour: red\n", "line 4: unknown key \"colour\""},
+      {base + "tutorial: maybe\n", "line 4: tutorial must be yes or no"},
       {base + "just words\n", "line 4: expected \"key: value\" or a legend line"},
       {base + "legend # = kind 1\nlegend # = kind 24\n", "line 5: the legend for \"#\" is given twice"},
       {"title: T\npicture: forest\n", "line 0: no name"},

@@ -7,11 +7,13 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include <unistd.h>
 
 #include "Forge.h"
+#include "LevelChecks.h"
 #include "LevelPar.h"
 #include "PackArt.h"
 #include "notation/LevelNotation.h"
@@ -78,6 +80,8 @@ struct TForgedLevel {
   std::string Text, Solution, Picture, Titles;
   std::string Name;  // the English title, which the title catalogues translate
   TLevelPar Par;
+  std::string Notes;    // the level's line in the pack's notes, when it was checked
+  std::string Failure;  // the check it fails, or empty
 };
 
 // info.txt's lines of a title in the catalogues' languages: "de=Wald" or "de.3=Der Bach".
@@ -92,10 +96,40 @@ std::string LocalTitleLines(const std::vector<TTitleCatalogue>& titles, const st
   return lines;
 }
 
+// The level's par from the solver and, with checks, the checks' verdict.
+void JudgeLevel(TForgedLevel& forged, const fs::path& source, int number, const std::string& packName,
+                const fs::path& dataFile, const TParSearch& parSearch, const std::optional<TCheckSearch>& checks,
+                const std::string& moves) {
+  const ug::TLevelLoad load = [&](THeadless& h, std::string* why) {
+    try {
+      LoadForPack(h, dataFile, packName, number);
+      return true;
+    } catch (const std::runtime_error& e) {
+      *why = e.what();
+      return false;
+    }
+  };
+  try {
+    forged.Par = ProvenPar(parSearch, load, forged.Text);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(source.string() + ": " + e.what());
+  }
+  std::printf("forge: %s level %d: %s (%ld states)\n", packName.c_str(), number,
+              forged.Par.Par ? ("par " + std::to_string(*forged.Par.Par)).c_str() : "not settled, no par",
+              forged.Par.States);
+  if (!checks) return;
+  const TLevelChecks c = CheckLevel(*checks, load, forged.Text, forged.Par, moves);
+  forged.Notes = NotesLine(number, forged.Par, c);
+  std::printf("forge: %s %s\n", packName.c_str(), forged.Notes.c_str());
+  const std::string why = CheckFailure(c, !checks->Depth);
+  if (!why.empty()) forged.Failure = source.string() + ": " + why;
+}
+
 // Level number of the pack from its notation: compiled, its move list recorded into the
 // solution and the recording played back to the exit, as the shipped solution will be.
 TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& packName, const TPackSettings& settings,
-                        const fs::path& work, const fs::path& dataFile, const std::optional<TParSearch>& parSearch) {
+                        const fs::path& work, const fs::path& dataFile, const std::optional<TParSearch>& parSearch,
+                        const std::optional<TCheckSearch>& checks) {
   TForgedLevel forged;
   const std::string notation = ReadText(source);
   auto compiled = ug::CompileLevelNotation(WithPackLegend(notation, settings.Legend));
@@ -142,26 +176,23 @@ TForgedLevel ForgeLevel(const fs::path& source, int number, const std::string& p
                                r.Reason);
     }
   }
-  if (parSearch) {
-    const ug::TLevelLoad load = [&](THeadless& h, std::string* why) {
-      try {
-        LoadForPack(h, dataFile, packName, number);
-        return true;
-      } catch (const std::runtime_error& e) {
-        *why = e.what();
-        return false;
-      }
-    };
-    try {
-      forged.Par = ProvenPar(*parSearch, load, forged.Text);
-    } catch (const std::runtime_error& e) {
-      throw std::runtime_error(source.string() + ": " + e.what());
-    }
-    std::printf("forge: %s level %d: %s (%ld states)\n", packName.c_str(), number,
-                forged.Par.Par ? ("par " + std::to_string(*forged.Par.Par)).c_str() : "not settled, no par",
-                forged.Par.States);
-  }
+  if (parSearch) JudgeLevel(forged, source, number, packName, dataFile, *parSearch, checks, moves);
   return forged;
+}
+
+// The par search and the checks the pack asks for, in the working folder.
+std::pair<std::optional<TParSearch>, std::optional<TCheckSearch>> PackSearches(const fs::path& work,
+                                                                               const fs::path& dataFile,
+                                                                               const TPackSettings& settings,
+                                                                               const TPackPars& pars) {
+  if (!pars.Search && !pars.Checks) return {};
+  // Only the models decide how a move plays: a new picture in data.hdp keeps the pars.
+  const std::string digest = DataDigestOf(ug::TPackageReader(dataFile.string()).Read("models.hmp"));
+  const TParSearch parSearch{work, pars.CacheDir, digest, pars.MaxStates};
+  if (!pars.Checks) return {parSearch, std::nullopt};
+  // The tutorial's levels teach one idea each from a plain start: no dead ends to count.
+  return {parSearch,
+          TCheckSearch{work, pars.CacheDir, digest, !settings.Tutorial, pars.FirstMoveStates, pars.PacedStates}};
 }
 
 }  // namespace
@@ -182,15 +213,13 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
   // Hint pictures are read from the resource file in the working folder.
   fs::copy_file(dataFile, work / "data.hdp", fs::copy_options::overwrite_existing);
 
-  std::optional<TParSearch> parSearch;
-  if (pars.Search) {
-    // Only the models decide how a move plays: a new picture in data.hdp keeps the pars.
-    parSearch = TParSearch{work, pars.CacheDir, DataDigestOf(ug::TPackageReader(dataFile.string()).Read("models.hmp")),
-                           pars.MaxStates};
-  }
+  const auto [parSearch, checks] = PackSearches(work, dataFile, settings, pars);
   std::vector<TNamed> levels;
   std::string titles;  // "ru.N" lines of info.txt
   std::string parLines;  // "par.N" lines
+  std::string notes;     // the checked levels' figures
+  // Every level that fails a check is named, so one build shows the pack maker all of them.
+  std::string failures;
   try {
     for (size_t i = 0; i < sources.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
@@ -200,7 +229,9 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       if (source.stem() != stem) {
         throw std::runtime_error(source.string() + ": levels must be numbered 001, 002, ... without gaps");
       }
-      const TForgedLevel level = ForgeLevel(source, number, packName, settings, work, dataFile, parSearch);
+      const TForgedLevel level = ForgeLevel(source, number, packName, settings, work, dataFile, parSearch, checks);
+      if (!level.Notes.empty()) notes += level.Notes + "\r\n";
+      if (!level.Failure.empty()) failures += (failures.empty() ? "" : "\n") + level.Failure;
       if (level.Par.Par && *level.Par.Par > 0) {
         parLines += "par." + std::to_string(number) + "=" + std::to_string(*level.Par.Par) + "\r\n";
       }
@@ -209,6 +240,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       levels.push_back({ug::SolutionEntryName(number), level.Solution});
       levels.push_back({std::string(stem) + ".jpg", level.Picture});
     }
+    if (!failures.empty()) throw std::runtime_error(failures);
   } catch (...) {
     std::error_code ec;
     fs::remove_all(work, ec);
@@ -240,6 +272,8 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
   entries.push_back({stem + ".tga", BuildPackPicture(settings.Picture)});
   for (auto& e : backdrop) entries.push_back(std::move(e));
   for (auto& e : levels) entries.push_back(std::move(e));
+  // The game reads none of it: the figures are for the pack's makers.
+  if (!notes.empty()) entries.push_back({"notes.txt", notes});
   return entries;
 }
 

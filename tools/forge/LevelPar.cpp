@@ -8,6 +8,7 @@
 
 #include "Solver.h"
 #include "Workspace.h"
+#include "notation/MoveList.h"
 #include "platform/Files.h"
 #include "world/Game.h"
 
@@ -16,8 +17,9 @@ namespace fs = std::filesystem;
 namespace forge {
 namespace {
 
-// What a cache entry starts with; a change to the search's rules changes it.
-constexpr char CacheMagic[] = "ugrak par 1";
+// What a cache entry starts with; a change to the search's rules or the entry's form
+// changes it.
+constexpr char CacheMagic[] = "ugrak par 2";
 
 std::uint64_t Fnv1a(const std::string& bytes, std::uint64_t hash = 14695981039346656037ull) {
   for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
@@ -37,38 +39,53 @@ std::string EntryHead(const TParSearch& s, const std::string& levelText) {
 }
 
 std::string ResultText(const TLevelPar& p) {
-  return (p.Par ? "par " + std::to_string(*p.Par) : std::string("unsettled")) + " states " + std::to_string(p.States) +
-         "\n";
+  const std::string states = " states " + std::to_string(p.States);
+  if (!p.Par) return "unsettled" + states + "\n";
+  return "par " + std::to_string(*p.Par) + states + "\nmoves " +
+         ug::MoveWords(p.Moves, ug::TSolveOptions{}.WaitSeconds) + "\n";
 }
 
-std::optional<TLevelPar> ReadResult(const std::string& line) {
+std::optional<TLevelPar> ReadResult(const std::string& text) {
   int par = 0;
   long states = 0;
-  if (std::sscanf(line.c_str(), "par %d states %ld", &par, &states) == 2 && par >= 0) return TLevelPar{par, states};
-  if (std::sscanf(line.c_str(), "unsettled states %ld", &states) == 1) return TLevelPar{std::nullopt, states};
-  return std::nullopt;
+  if (std::sscanf(text.c_str(), "unsettled states %ld", &states) == 1) return TLevelPar{std::nullopt, states, {}};
+  if (std::sscanf(text.c_str(), "par %d states %ld", &par, &states) != 2 || par < 0) return std::nullopt;
+  const size_t words = text.find("\nmoves ");
+  if (words == std::string::npos) return std::nullopt;
+  const ug::TMoveList list = ug::ParseMoveList(text.substr(words + 7));
+  if (!list.Error.empty()) return std::nullopt;
+  TLevelPar kept{par, states, {}};
+  for (const ug::TMove& m : list.Moves) kept.Moves.push_back(m.Input);
+  return kept;
 }
 
-std::optional<TLevelPar> Cached(const fs::path& file, const std::string& head) {
-  std::ifstream in(file, std::ios::binary);
+}  // namespace
+
+std::optional<std::string> CachedResult(const fs::path& dir, const std::string& extension, const std::string& head) {
+  if (dir.empty()) return std::nullopt;
+  std::ifstream in(dir / (Hex(Fnv1a(head)) + extension), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;
   s << in.rdbuf();
   const std::string text = s.str();
-  // The whole head is compared, so two levels whose names collide never share a par.
+  // The whole head is compared, so two levels whose names collide never share a result.
   if (text.size() <= head.size() || text.compare(0, head.size(), head) != 0) return std::nullopt;
-  return ReadResult(text.substr(head.size()));
+  return text.substr(head.size());
 }
 
-}  // namespace
+void KeepResult(const fs::path& dir, const std::string& extension, const std::string& head, const std::string& result) {
+  if (dir.empty()) return;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  ug::WriteFileAtomically((dir / (Hex(Fnv1a(head)) + extension)).string(), head + result);
+}
 
 std::string DataDigestOf(const std::string& bytes) { return Hex(Fnv1a(bytes)); }
 
 TLevelPar ProvenPar(const TParSearch& search, const ug::TLevelLoad& load, const std::string& levelText) {
   const std::string head = EntryHead(search, levelText);
-  const fs::path file = search.CacheDir.empty() ? fs::path() : search.CacheDir / (Hex(Fnv1a(head)) + ".par");
-  if (!file.empty()) {
-    if (auto kept = Cached(file, head)) return *kept;
+  if (auto kept = CachedResult(search.CacheDir, ".par", head)) {
+    if (auto par = ReadResult(*kept)) return *par;
   }
   ug::TSolveOptions o;
   o.MaxStates = search.MaxStates;
@@ -88,6 +105,7 @@ TLevelPar ProvenPar(const TParSearch& search, const ug::TLevelLoad& load, const 
   switch (r.Outcome) {
     case ug::TSolveOutcome::Solved:
       par.Par = ug::CountedMoves(r.Moves);
+      par.Moves = r.Moves;
       break;
     case ug::TSolveOutcome::GaveUp:
       break;
@@ -96,12 +114,7 @@ TLevelPar ProvenPar(const TParSearch& search, const ug::TLevelLoad& load, const 
     case ug::TSolveOutcome::Refused:
       throw std::runtime_error("the solver refuses the level: " + r.Why);
   }
-  if (!file.empty()) {
-    std::error_code ec;
-    fs::create_directories(search.CacheDir, ec);
-    // A cache that cannot be written only costs the next build the search again.
-    ug::WriteFileAtomically(file.string(), head + ResultText(par));
-  }
+  KeepResult(search.CacheDir, ".par", head, ResultText(par));
   return par;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Proof.h"
 
@@ -23,10 +24,19 @@ struct TParSearch {
 struct TLevelPar {
   std::optional<int> Par;  // none: the solver did not settle the level
   long States = 0;         // states the search reached
+  std::vector<ug::TSolverMove> Moves;  // the shortest solution, waits included
 };
 
 // The digest that names data.hdp's models in the cache.
 std::string DataDigestOf(const std::string& bytes);
+
+// A cache entry of dir: head, the text of everything the result depends on, then the
+// result. The entry's name is a digest of head, with extension (".par").
+std::optional<std::string> CachedResult(const std::filesystem::path& dir, const std::string& extension,
+                                        const std::string& head);
+// Keeps result under head; a cache that cannot be written only costs the next build the search again.
+void KeepResult(const std::filesystem::path& dir, const std::string& extension, const std::string& head,
+                const std::string& result);
 
 // Par of the level whose compiled text is levelText, loaded by load. Throws when the solver
 // proves there is no solution (the level's own move list says there is one).

@@ -76,8 +76,11 @@ TPackSettings ReadPackSettings(std::string_view text) {
     } else if (key == "picture" || key == "backdrop") {
       if (!IsPackStyle(value)) fail(key + " \"" + value + "\" is none of tutorial, forest, caves, winter");
       (key == "picture" ? s.Picture : s.Backdrop) = value;
+    } else if (key == "tutorial") {
+      if (value != "yes" && value != "no") fail("tutorial must be yes or no");
+      s.Tutorial = value == "yes";
     } else {
-      fail("unknown key \"" + key + "\" (order, title, name, picture, backdrop, music, legend)");
+      fail("unknown key \"" + key + "\" (order, title, name, picture, backdrop, music, tutorial, legend)");
     }
   }
   number = 0;

@@ -10,6 +10,8 @@
 //   backdrop: forest         the background layers forge paints (the same names); left
 //                            out, the pack shows data.hdp's
 //   music: 2                 the level music track 1..4; left out, a random one per level
+//   tutorial: yes            the pack teaches the game's ideas one at a time: its levels
+//                            may be won by a held key and have no dead ends counted
 //   legend # = kind 1 material ForestGround01
 //                            a legend line every level gets unless it defines that
 //                            character itself (the notation's legend syntax)
@@ -26,6 +28,7 @@ struct TPackSettings {
   std::string Picture{};   // a painted style
   std::string Backdrop{};  // a painted style, or empty
   int Music = 0;
+  bool Tutorial = false;
   std::vector<std::string> Legend{};  // whole "legend X = ..." lines
 };
 

@@ -1,12 +1,14 @@
 // forge: builds the game's resource file data.hdp.
 //   forge OUTPUT DATA_DIR FONT.ttf      writes OUTPUT (data.hdp)
 //   forge --models                      prints the model table of data/models.md
-//   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [--par[=CACHE_DIR]] [LANG=TITLES.mo ...]
+//   forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [--par[=CACHE_DIR]] [--checks] [LANG=TITLES.mo ...]
 //                                       writes a level pack with recorded solutions, titled
 //                                       and dressed by LEVELS_DIR/pack.txt, its titles
 //                                       translated by the compiled catalogues named; with
 //                                       --par, each level's par found by the solver (the
-//                                       results kept in CACHE_DIR)
+//                                       results kept in CACHE_DIR); with --checks, each
+//                                       level checked (LevelChecks.h) and its figures in
+//                                       the pack's notes.txt
 // Everything is made in code or from data/, so every run writes the same bytes.
 #include <algorithm>
 #include <chrono>
@@ -44,12 +46,16 @@ void WriteAtomically(const std::string& output, const std::string& bytes) {
   if (std::rename(temp.c_str(), output.c_str()) != 0) throw std::runtime_error("cannot write " + output);
 }
 
-// forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [--par[=CACHE_DIR]] [LANG=TITLES.mo ...]
+// forge --pack OUTPUT.lp LEVELS_DIR DATA.hdp [--par[=CACHE_DIR]] [--checks] [LANG=TITLES.mo ...]
 int ForgePack(int argc, char** argv) {
   std::vector<forge::TTitleCatalogue> titles;
   forge::TPackPars pars;
   for (int i = 5; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--checks") {
+      pars.Checks = true;
+      continue;
+    }
     if (arg == "--par" || arg.starts_with("--par=")) {
       pars.Search = true;
       if (arg.size() > 6) pars.CacheDir = arg.substr(6);
@@ -89,7 +95,7 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::string(argv[1]) == "--pack") return ForgePack(argc, argv);
     if (argc != 4) {
       std::cerr << "usage: forge OUTPUT DATA_DIR FONT.ttf | forge --models | forge --pack OUTPUT.lp LEVELS_DIR "
-                   "DATA.hdp [--par[=CACHE_DIR]] [LANG=TITLES.mo ...]\n";
+                   "DATA.hdp [--par[=CACHE_DIR]] [--checks] [LANG=TITLES.mo ...]\n";
       return 2;
     }
     const auto start = std::chrono::steady_clock::now();

@@ -71,6 +71,11 @@ TMoveEnd PlayMove(TMoveClock& c, TSolverMove move) {
     }
   } else if (!c.FrameWithInput(*move)) {
     return TMoveEnd::Refused;
+  } else {
+    for (int i = 1; i < static_cast<int>(c.MoveSeconds * c.Fps + 0.5); ++i) {
+      if (Complete(c.Game) || Dead(c.Game)) break;
+      c.Frame();
+    }
   }
   if (Complete(c.Game)) return TMoveEnd::Complete;
   if (Dead(c.Game)) return TMoveEnd::Died;

@@ -25,6 +25,7 @@ struct TMoveClock {
   double Fps = 60.0;
   double WaitSeconds = 0.5;   // the wait move
   double MoveLimit = 20.0;    // simulated seconds a move may take to come to rest
+  double MoveSeconds = 0.0;   // the least a hero input takes before the next: a player's pace
   // One frame; with an input, the input is given inside it, where the frame driver gives
   // the player's keys, and the answer is whether the rules took it.
   void Frame();
@@ -35,7 +36,8 @@ struct TMoveClock {
 bool AtRest(const TGame& g);
 // Plays frames until the level is at rest; the level start's own falls settle so.
 TMoveEnd Settle(TMoveClock& c);
-// Gives the input (a refused input changes nothing) or waits, then settles.
+// Gives the input (a refused input changes nothing) or waits, then settles; an input taken
+// plays on for MoveSeconds first.
 TMoveEnd PlayMove(TMoveClock& c, TSolverMove move);
 // Whether waiting can change anything: the level has creatures.
 bool CreaturesMove(const TGame& g);

@@ -42,8 +42,8 @@ void Rewind(TGame& g, ManualClock& clock, const TWorldSnapshot& s) {
   g.Cadencer.ResumeFrom(s.ClockReading);
 }
 
-// The level in play on the manual clock, as the solver plays it: one life, so a death is
-// the end of a branch and never a restart.
+}  // namespace
+
 TMoveClock StartPlay(TGame& g, ManualClock& clock, const TSolveOptions& o) {
   InstallFrameDriver(g);
   g.Cadencer.SetEnabled(true);
@@ -51,10 +51,10 @@ TMoveClock StartPlay(TGame& g, ManualClock& clock, const TSolveOptions& o) {
   g.Ui.CinemaNextState = TGameState::Game;
   g.Session.Lives = 1;
   g.World.ReplaySteps.clear();
-  return TMoveClock{g, clock, o.Fps, o.WaitSeconds};
+  TMoveClock play{g, clock, o.Fps, o.WaitSeconds};
+  play.MoveSeconds = o.MoveSeconds;
+  return play;
 }
-
-}  // namespace
 
 std::string LevelFault(const TGame& g) {
   const TWorld& w = g.World;

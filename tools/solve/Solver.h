@@ -20,6 +20,7 @@ struct TSolveOptions {
   long MaxStates = 200000;   // states reached before the search gives up
   double Seconds = 120.0;    // wall seconds before the search gives up
   double WaitSeconds = 0.5;  // the wait move, offered where creatures move on their own
+  double MoveSeconds = 0.0;  // the least a move takes before the next (TMoveClock)
   // Whether a solution found stands (the tool plays its recording back at two frame rates);
   // one that does not is passed over and the search goes on. Without it every one stands.
   std::function<bool(const std::vector<TSolverMove>& moves)> Accept;
@@ -50,6 +51,10 @@ struct TSolveResult {
 // Why a loaded level cannot be searched ("no exit", "the hero starts outside the level"),
 // or empty.
 std::string LevelFault(const TGame& g);
+
+// The level loaded in g put in play on the manual clock as the solver plays it: one life,
+// so a death is the end of a branch and never a restart; nothing recorded yet.
+TMoveClock StartPlay(TGame& g, ManualClock& clock, const TSolveOptions& o);
 
 // Searches the level loaded in g (in play, at its start).
 TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o);
