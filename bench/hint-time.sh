@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The hint's search as the game runs it, timed as a whole process: ugrak-solve from the
-# start of level LEVEL of PACK (an empty recording) with the game's limit of 2 seconds,
-# RUNS times (5), after one run not counted; prints each wall time and the median.
+# start of level LEVEL of PACK (an empty recording) with the game's limit of 2 seconds and,
+# as the game gives it, the pack's shortest solution to try first (its "parmoves.N"; NOTRY=1
+# leaves it out, timing the search alone), RUNS times (5), after one run not counted;
+# prints each wall time and the median.
 #   bench/hint-time.sh build/game forest.lp 14 [RUNS]
 set -euo pipefail
 game=${1:?usage: hint-time.sh GAME_DIR PACK.lp LEVEL [RUNS]}
@@ -11,8 +13,13 @@ runs=${4:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'ZPT replay v0.1\r\n%s|%s\r\n-1\r\n' "$pack" "$level" >"$work/from.ugr"
+try=()
+if [[ -z ${NOTRY:-} ]]; then
+  words=$(grep -a -o "parmoves\.$level=[^"$'\r'"]*" "$game/$pack" | head -n 1 | cut -d= -f2- || true)
+  [[ -n $words ]] && try=(--try "$words")
+fi
 run() {
-  "$game/ugrak-solve" --seconds 2 --max-states 1000000 --from "$work/from.ugr" "$game/$pack" "$level" >"$work/out.txt" || true
+  "$game/ugrak-solve" --seconds 2 --max-states 1000000 --from "$work/from.ugr" "${try[@]}" "$game/$pack" "$level" >"$work/out.txt" || true
 }
 run
 times=()

@@ -227,11 +227,13 @@ TEST(LevelPacks, LevelTitlesAreOptionalAndABadOneIsLeftOut) {
 // Pars are optional: one that is no whole number of moves, or names no level, is left out
 // with a warning and the level plays without a par.
 TEST(LevelPacks, ParsAreOptionalAndABadOneIsLeftOut) {
-  const TPackInfoRead read =
-      ReadPackInfoText("ru=A\r\nlevels=5\r\npar.1=9\r\npar.3=40\r\npar.2=x\r\npar.4=0\r\npar.0=5\r\npar.=5\r\n");
+  const TPackInfoRead read = ReadPackInfoText(
+      "ru=A\r\nlevels=5\r\npar.1=9\r\npar.3=40\r\npar.2=x\r\npar.4=0\r\npar.0=5\r\npar.=5\r\n"
+      "parmoves.3=r r 0.5 u\r\nparmoves.0=r\r\n");
   ASSERT_FALSE(read.Error);
   EXPECT_EQ(read.Info.Pars, (std::vector<int>{9, 0, 40}));
-  EXPECT_EQ(read.Warnings.size(), 4u);
+  EXPECT_EQ(read.Info.ParMoves, (std::vector<std::string>{"", "", "r r 0.5 u"}));  // the shortest, for hints
+  EXPECT_EQ(read.Warnings.size(), 5u);
   TLevelPack pack;
   pack.Pars = read.Info.Pars;
   EXPECT_EQ(pack.ParOf(1), 9);

@@ -178,12 +178,13 @@ layer 1:
     RecordSolution(*s.Game, s.Game.Clock, moves, TSolveOptions{});
     return s.World().ReplaySteps;
   };
-  auto from = [&](const std::vector<TReplay>& steps) {
+  auto from = [&](const std::vector<TReplay>& steps, std::string_view tried = {}) {
     TScenario s(Level);
     TSolveOptions o;
     o.FromRecording = true;
     o.FromSteps = steps;
     o.AfterSteps = 0.7;
+    o.Try = *SolverMovesOf(tried, o.WaitSeconds);
     return SolveLevel(*s.Game, s.Game.Clock, o);
   };
   const TSolveResult whole = Solve(Level);
@@ -193,6 +194,19 @@ layer 1:
   EXPECT_EQ(CountedMoves(onward.Moves), CountedMoves(whole.Moves) - 2) << MoveWords(onward.Moves, 0.5);
   ASSERT_FALSE(onward.Moves.empty());
   EXPECT_EQ(onward.Moves.front(), THeroInput::Right);
+
+  // A way on given to try is the answer when it reaches the exit, without a search; one
+  // that does not leaves the search to find the way.
+  const std::string rest = MoveWords(onward.Moves, 0.5);
+  const TSolveResult tried = from(recorded({THeroInput::Right, THeroInput::Right}), rest);
+  ASSERT_EQ(tried.Outcome, TSolveOutcome::Solved);
+  EXPECT_EQ(tried.States, 1);
+  EXPECT_EQ(MoveWords(tried.Moves, 0.5), rest);
+  const TSolveResult wrong = from(recorded({THeroInput::Right, THeroInput::Right}), "l l 0.5");
+  ASSERT_EQ(wrong.Outcome, TSolveOutcome::Solved);
+  EXPECT_GT(wrong.States, 1);
+  EXPECT_EQ(MoveWords(wrong.Moves, 0.5), rest);
+  EXPECT_FALSE(SolverMovesOf("r 0.7 u", 0.5).has_value()) << "a wait the search does not make";
 
   const std::vector<TReplay> fallen = recorded({THeroInput::Left, THeroInput::Left});
   ASSERT_FALSE(fallen.empty());

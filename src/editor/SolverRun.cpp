@@ -66,6 +66,7 @@ TSolverRun::TSolverRun(const std::string& levelText, const std::string& tempFold
   std::vector<std::string> words{"--progress", "--max-states", states, "--seconds", seconds};
   if (FromRecording) {
     words.insert(words.end(), {"--from", recording, "--wait", wait});
+    if (!from.Try.empty()) words.insert(words.end(), {"--try", from.Try});
   } else {
     words.insert(words.end(), {"--out", (fs::path(Folder) / "out").string()});
   }

@@ -25,6 +25,7 @@ struct TSolverLimits {
 struct TSolverFrom {
   std::string Recording;
   double Wait = 0.0;
+  std::string Try;  // a move list the solver plays first (ugrak-solve --try)
 };
 
 struct TSolverResult {

@@ -113,6 +113,18 @@ void ReadPar(TPackInfoRead& read, std::string_view key, std::string_view value) 
   pars[static_cast<size_t>(*n - 1)] = par;
 }
 
+// "parmoves.N=r r 0.5 u": level N's shortest solution; the hint reads it as it stands.
+void ReadParMoves(TPackInfoRead& read, std::string_view key, std::string_view value) {
+  const auto n = ParseInt(key.substr(9));
+  if (!n || *n < 1 || *n > 999) {
+    read.Warnings.push_back("key \"" + std::string(key) + "\" left out (no level 1..999)");
+    return;
+  }
+  std::vector<std::string>& moves = read.Info.ParMoves;
+  if (moves.size() < static_cast<size_t>(*n)) moves.resize(static_cast<size_t>(*n));
+  moves[static_cast<size_t>(*n - 1)] = std::string(value);
+}
+
 }  // namespace
 
 TPackInfoRead ReadPackInfoText(std::string_view text) {
@@ -140,6 +152,7 @@ TPackInfoRead ReadPackInfoText(std::string_view text) {
     if (key == "order") info.Order = OptionalNumber(read, key, value, 1, 9999);
     if (key == "music") info.Music = OptionalNumber(read, key, value, 1, 4);
     if (key.starts_with("par.")) ReadPar(read, key, value);
+    if (key.starts_with("parmoves.")) ReadParMoves(read, key, value);
     if (key == "sky") info.Sky = std::string(value);
     if (key == "clouds") info.Clouds = std::string(value);
     if (key == "hills") info.Hills = std::string(value);
@@ -190,6 +203,7 @@ void ReadPackInfo(TGame& g, const std::string& fileName, const std::string& fold
       pack.Order = read.Info.Order;
       pack.Music = read.Info.Music;
       pack.Pars = std::move(read.Info.Pars);
+      pack.ParMoves = std::move(read.Info.ParMoves);
       for (const std::string& warning : read.Warnings) LogLine(g, "(Error) Level pack " + fileName + ": " + warning);
       // A background picture the pack lacks is left out now, not at every level.
       for (auto [field, from] : {std::pair{&pack.Sky, &read.Info.Sky}, std::pair{&pack.Clouds, &read.Info.Clouds},

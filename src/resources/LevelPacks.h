@@ -22,6 +22,7 @@ struct TPackInfo {
   std::string Sky, Clouds, Hills;     // "sky", "clouds", "hills": picture entries
   int Music = 0;                      // "music": level music track 1..4
   std::vector<int> Pars;              // "par.N": level N's proven fewest moves; 0: none
+  std::vector<std::string> ParMoves;  // "parmoves.N": a solution of level N in par moves, as a move list
   // "de", "de.N" and the like for the other languages of the game, plain UTF-8.
   struct TLocalTitles {
     std::string Language, Title;

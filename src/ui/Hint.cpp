@@ -10,6 +10,7 @@
 #include "replay/ReplayFiles.h"
 #include "resources/LevelLoader.h"
 #include "rules/MoveHistory.h"
+#include "rules/Recording.h"
 #include "ui/HintState.h"
 #include "ui/Menus.h"
 #include "ui/Windows.h"
@@ -68,6 +69,36 @@ void PlaceArrow(TGame& g, THeroInput next) {
   arrow.Position = {at->x, at->y, 0.0f};
 }
 
+// The pack's shortest solution on from here, when the moves made so far are its first: if
+// it then reaches the exit it is a shortest way on, since no way on can take fewer than
+// par less the moves made. Empty when it does not fit.
+std::string ShortestOnFromHere(const TGame& g, const TLevelPack& pack) {
+  const int level = g.Session.CurrentLevel;
+  const std::optional<int> par = pack.ParOf(level);
+  if (!par || static_cast<size_t>(level) > pack.ParMoves.size()) return {};
+  const TMoveList list = ParseMoveList(pack.ParMoves[static_cast<size_t>(level - 1)]);
+  std::vector<std::string_view> made;
+  for (const TReplay& s : g.World.ReplaySteps) {
+    const bool input = s.Letter != ReplayLetter(THeroInput::Wait) && s.Letter != ReplayLetter(THeroInput::Fall);
+    if (s.Kind == HeroStepKind && input) made.push_back(s.Letter);
+  }
+  if (!list.Error.empty() || static_cast<int>(made.size()) != MovesMade(g)) return {};
+  size_t at = 0, matched = 0;
+  for (; at < list.Moves.size() && matched < made.size(); ++at) {
+    if (!list.Moves[at].Input) continue;
+    if (ReplayLetter(*list.Moves[at].Input) != made[matched]) return {};
+    ++matched;
+  }
+  if (matched < made.size()) return {};
+  std::string words;
+  int inputs = 0;
+  for (; at < list.Moves.size(); ++at) {
+    words += (words.empty() ? "" : " ") + list.Moves[at].Word;
+    if (list.Moves[at].Input) ++inputs;
+  }
+  return static_cast<int>(made.size()) + inputs == *par ? words : std::string();
+}
+
 }  // namespace
 
 bool AskHint(TGame& g, const std::string& program) {
@@ -84,6 +115,7 @@ bool AskHint(TGame& g, const std::string& program) {
   editor::TSolverFrom from;
   from.Recording = ReplayText(g);
   from.Wait = g.Cadencer.CurrentTime - (w.ReplaySteps.empty() ? w.LevelStartTime : w.LastRecordTime);
+  from.Try = ShortestOnFromHere(g, *pack);
   auto h = std::make_shared<THintState>();
   h->Moves = MovesMade(g);
   h->LevelStart = w.LevelStartTime;

@@ -28,6 +28,7 @@ struct TLevelPack {
   std::int32_t Music = 0;
   std::string Path{};  // where the file was found
   std::vector<std::int32_t> Pars{};  // by level number from 1; 0 or past the end: no par
+  std::vector<std::string> ParMoves{};  // by level number from 1: a solution in par moves, as a move list
   // Titles in the other languages (info.txt's "de", "de.N", ...), in the font's page; a
   // language without them shows the English titles, then the Russian.
   struct TLocalTitles {

@@ -15,6 +15,7 @@
 #include "Forge.h"
 #include "LevelChecks.h"
 #include "LevelPar.h"
+#include "Solver.h"
 #include "PackArt.h"
 #include "notation/LevelNotation.h"
 #include "Verifier.h"
@@ -195,6 +196,18 @@ std::pair<std::optional<TParSearch>, std::optional<TCheckSearch>> PackSearches(c
           TCheckSearch{work, pars.CacheDir, digest, !settings.Tutorial, pars.FirstMoveStates, pars.PacedStates}};
 }
 
+// Level number's "par.N" line and its shortest solution, "parmoves.N", from which a hint
+// along it needs no search; nothing for a level without a par.
+std::string ParLines(int number, const TLevelPar& par) {
+  if (!par.Par || *par.Par <= 0) return {};
+  std::string lines = "par." + std::to_string(number) + "=" + std::to_string(*par.Par) + "\r\n";
+  if (!par.Moves.empty()) {
+    lines +=
+        "parmoves." + std::to_string(number) + "=" + ug::MoveWords(par.Moves, ug::TSolveOptions{}.WaitSeconds) + "\r\n";
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSettings& settings,
@@ -232,9 +245,7 @@ std::vector<TNamed> BuildLevelPack(const std::string& packName, const TPackSetti
       const TForgedLevel level = ForgeLevel(source, number, packName, settings, work, dataFile, parSearch, checks);
       if (!level.Notes.empty()) notes += level.Notes + "\r\n";
       if (!level.Failure.empty()) failures += (failures.empty() ? "" : "\n") + level.Failure;
-      if (level.Par.Par && *level.Par.Par > 0) {
-        parLines += "par." + std::to_string(number) + "=" + std::to_string(*level.Par.Par) + "\r\n";
-      }
+      parLines += ParLines(number, level.Par);
       titles += level.Titles + LocalTitleLines(catalogues, "." + std::to_string(number), level.Name);
       levels.push_back({std::string(stem) + ".vkl", level.Text});
       levels.push_back({ug::SolutionEntryName(number), level.Solution});

@@ -1,5 +1,8 @@
 #include "Moves.h"
 
+#include <cmath>
+
+#include "notation/MoveList.h"
 #include "platform/Clock.h"
 #include "replay/ReplayFiles.h"
 #include "rules/HeroMove.h"
@@ -83,6 +86,22 @@ TMoveEnd PlayMove(TMoveClock& c, TSolverMove move) {
 }
 
 bool CreaturesMove(const TGame& g) { return !g.World.Creatures.empty(); }
+
+std::optional<std::vector<TSolverMove>> SolverMovesOf(std::string_view words, double waitSeconds) {
+  const TMoveList list = ParseMoveList(words);
+  if (!list.Error.empty()) return std::nullopt;
+  std::vector<TSolverMove> moves;
+  for (const TMove& m : list.Moves) {
+    if (m.Input) {
+      moves.push_back(*m.Input);
+    } else if (std::abs(m.Wait - waitSeconds) < 1e-9) {
+      moves.push_back(WaitMove);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return moves;
+}
 
 std::string MoveWords(const std::vector<TSolverMove>& moves, double waitSeconds) {
   std::string words;

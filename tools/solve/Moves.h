@@ -4,6 +4,7 @@
 // rest and do not count).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/HeroInput.h"
@@ -44,5 +45,8 @@ bool CreaturesMove(const TGame& g);
 
 // The moves as a move list ("r r b 0.5 u"), as pack makers write solutions.
 std::string MoveWords(const std::vector<TSolverMove>& moves, double waitSeconds);
+// A move list MoveWords wrote back as moves; nullopt for a word that is no input and no
+// wait of waitSeconds.
+std::optional<std::vector<TSolverMove>> SolverMovesOf(std::string_view words, double waitSeconds);
 
 }  // namespace ug

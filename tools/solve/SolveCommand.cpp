@@ -31,6 +31,8 @@ TSolveCommand Read(const std::vector<std::string>& list) {
       const auto wait = FiniteNumber(words.ValueOf(w));
       if (!wait || *wait < 0) throw TRefusal{"--wait must be 0 or more seconds"};
       c.Wait = *wait;
+    } else if (w == "--try") {
+      c.Try = words.ValueOf(w);
     } else if (IsOption(w)) {
       throw TRefusal{"unknown option " + w};
     } else {
@@ -41,6 +43,7 @@ TSolveCommand Read(const std::vector<std::string>& list) {
   if (!c.From.empty() && (!c.Out.empty() || (c.LevelFile.empty() && c.Levels.size() != 1))) {
     throw TRefusal{"--from searches one level and writes nothing"};
   }
+  if (!c.Try.empty() && c.From.empty()) throw TRefusal{"--try goes with --from"};
   return c;
 }
 

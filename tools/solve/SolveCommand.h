@@ -22,12 +22,14 @@ struct TSolveCommand {
   // its last step, and prints the rest of the way without proving it.
   std::string From;
   double Wait = 0.0;
+  std::string Try;  // with From: a move list tried first (TSolveOptions::Try)
 };
 
 inline constexpr char SolveUsage[] =
     "usage: ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] PACK.lp [LEVEL ...]\n"
     "       ugrak-solve [--fps N] [--max-states N] [--seconds S] [--out DIR] [--progress] --level FILE.vkl\n"
-    "       ugrak-solve [--fps N] [--max-states N] [--seconds S] [--progress] --from REPLAY.ugr [--wait S]\n"
+    "       ugrak-solve [--fps N] [--max-states N] [--seconds S] [--progress] --from REPLAY.ugr [--wait S] [--try "
+    "MOVES]\n"
     "                   (--level FILE.vkl | PACK.lp LEVEL)\n"
     "N for --fps from 10 to 1000 (60); --max-states 1 or more (200000); --seconds above 0 (120);\n"
     "LEVEL from 1 to 999\n";

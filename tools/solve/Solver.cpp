@@ -209,6 +209,19 @@ TSolveResult SolveLevel(TGame& g, ManualClock& clock, const TSolveOptions& o) {
     default:
       return search.Finish(TSolveOutcome::NoSolution);  // dead or never still before a move
   }
+  if (!o.Try.empty()) {
+    const TWorldSnapshot start = TakeSnapshot(g);
+    TMoveEnd end = TMoveEnd::Rest;
+    for (size_t i = 0; i < o.Try.size() && end == TMoveEnd::Rest; ++i) end = PlayMove(search.Clocked(), o.Try[i]);
+    if (end == TMoveEnd::Complete) {
+      TSolveResult tried;
+      tried.Outcome = TSolveOutcome::Solved;
+      tried.Moves = o.Try;
+      tried.States = 1;
+      return tried;
+    }
+    Rewind(g, clock, start);
+  }
   search.AddRoot();
   return search.Finish(search.Run(CreaturesMove(g)).value_or(TSolveOutcome::NoSolution));
 }

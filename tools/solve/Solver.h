@@ -34,6 +34,10 @@ struct TSolveOptions {
   bool FromRecording = false;
   std::vector<TReplay> FromSteps;
   double AfterSteps = 0.0;
+  // A way on from there that the caller knows to be shortest if it reaches the exit (a
+  // pack's proven solution past the moves it shares with the recording): played before the
+  // search, and the answer when it gets there.
+  std::vector<TSolverMove> Try;
 };
 
 // NoSolution from a recording's end: the level can no longer be won from there.

@@ -68,6 +68,11 @@ int Run(const ug::TSolveCommand& c) {
     options.FromRecording = true;
     options.FromSteps = read.Steps;
     options.AfterSteps = c.Wait;
+    const auto tried = ug::SolverMovesOf(c.Try, options.WaitSeconds);
+    if (!tried)
+      return ug::ToolError(Tool,
+                           "--try: not a move list of inputs and " + ug::FormatDelay(options.WaitSeconds) + " s waits");
+    options.Try = *tried;
   }
 
   int solved = 0, unsolved = 0, gaveUp = 0;
