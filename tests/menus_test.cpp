@@ -17,6 +17,7 @@
 #include "persist/Records.h"
 #include "persist/SaveData.h"
 #include "replay/ReplayFiles.h"
+#include "replay/Theatre.h"
 #include "platform/JpegFile.h"
 #include "resources/Package.h"
 #include "rules/HeroActions.h"
@@ -920,6 +921,33 @@ TEST_F(Ending, LevelCompleteCountsTheHungerThenNextLoadsTheNextLevel) {
   EXPECT_EQ(w.HeroX, 0);
   EXPECT_EQ(g->Session.Score, score + bonus);  // carried into the next level
   EXPECT_GT(g->World.Hunger, 270);  // full again
+}
+
+// The best kept is watched from the level selection (W), and leaving goes back there with
+// the bars out of the way.
+TEST_F(Ending, TheBestKeptIsWatchedFromTheLevelSelection) {
+  ASSERT_TRUE(FinishLevel());
+  Frame(3.0);
+  ShowLevelSelect(*g);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Select);
+  const auto watch = [&]() -> TSceneNode* {
+    for (int i = 0; i < g->Form.Buttons->ChildCount(); ++i) {
+      if (g->Form.Buttons->Child(i).Name == "HSBest") return &g->Form.Buttons->Child(i);
+    }
+    return nullptr;
+  };
+  ASSERT_NE(watch(), nullptr);
+  EXPECT_TRUE(watch()->Visible);
+  Key('W');
+  Frame(2.0);
+  ASSERT_EQ(g->Ui.GameState, TGameState::ViewReplay);
+  EXPECT_EQ(g->Theatre.Film, TTheatreFilm::Best);
+  EXPECT_GT(FilmMoves(*g), 0);
+  Key(vk::Escape);
+  ASSERT_EQ(g->Ui.GameState, TGameState::Select);
+  EXPECT_EQ(g->Session.CurrentLevel, 1);
+  EXPECT_LT(g->Form.TopBar->Position.y, 0.0f);
+  EXPECT_GT(g->Form.BottomBar->Position.y, static_cast<float>(g->Settings.ScreenHeight));
 }
 
 // A finish that betters nothing of the level's best leaves the best as it was and says

@@ -116,6 +116,7 @@ void LeaveFor(TGame& g, TTheatreFilm film) {
   }
   // The level selection, on the level watched, with the menu's music.
   const int level = g.Session.CurrentLevel;
+  PlaceBars(g, false);
   PlayMusic(g, 0);
   ShowLevelSelect(g);
   g.Session.CurrentLevel = level;

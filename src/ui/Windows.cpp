@@ -31,21 +31,6 @@ void ShiftButton(TGame& g, int k, float d) {
   }
 }
 
-// Bars and corners exactly where a transition leaves them.
-void PlaceBars(TGame& g, bool in) {
-  TFormObjects& f = g.Form;
-  const float W = static_cast<float>(g.Settings.ScreenWidth);
-  const float H = static_cast<float>(g.Settings.ScreenHeight);
-  const float m = SideMargin(g.Video, g.Settings.ScreenWidth, g.Settings.ScreenHeight);  // the view's edges
-  const float corner = in ? 84.0f : 14.0f;
-  f.TopBar->Position.y = in ? 20.0f : -50.0f;
-  f.BottomBar->Position.y = in ? H - 20.0f : H + 50.0f;
-  f.CornerTopLeft->Position = {14.0f - m, corner, 0.0f};
-  f.CornerBottomLeft->Position = {14.0f - m, H - corner, 0.0f};
-  f.CornerBottomRight->Position = {W - 14.0f + m, H - corner, 0.0f};
-  f.CornerTopRight->Position = {W - 14.0f + m, corner, 0.0f};
-}
-
 // The screen the bars lead to is built as they close in (a dialog between the bars) or
 // as they open out (any other screen).
 void OpenBehindBars(TGame& g, TGameState next, bool closingIn) {
@@ -116,6 +101,20 @@ void Attach(TGame& g, void (*step)(TGame&, TSceneNode&, double)) {
 }
 
 }  // namespace
+
+void PlaceBars(TGame& g, bool in) {
+  TFormObjects& f = g.Form;
+  const float W = static_cast<float>(g.Settings.ScreenWidth);
+  const float H = static_cast<float>(g.Settings.ScreenHeight);
+  const float m = SideMargin(g.Video, g.Settings.ScreenWidth, g.Settings.ScreenHeight);  // the view's edges
+  const float corner = in ? 84.0f : 14.0f;
+  f.TopBar->Position.y = in ? 20.0f : -50.0f;
+  f.BottomBar->Position.y = in ? H - 20.0f : H + 50.0f;
+  f.CornerTopLeft->Position = {14.0f - m, corner, 0.0f};
+  f.CornerBottomLeft->Position = {14.0f - m, H - corner, 0.0f};
+  f.CornerBottomRight->Position = {W - 14.0f + m, H - corner, 0.0f};
+  f.CornerTopRight->Position = {W - 14.0f + m, corner, 0.0f};
+}
 
 void CinemaBarsIn(TGame& g) {
   Guarded(g, "{4I08G-10Q7-WYS-FNBFL-2BI0}", [&] {

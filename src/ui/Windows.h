@@ -17,6 +17,8 @@ enum class TGameState : std::uint8_t;
 void CinemaBarsIn(TGame& g);
 // The bars open out, then the state becomes CinemaNextState.
 void CinemaBarsOut(TGame& g);
+// The bars and their corners at once where a transition leaves them: in, or out of the way.
+void PlaceBars(TGame& g, bool in);
 
 // A picture of the interface library in the game's language: "name_de" in German when there
 // is one, else "name_en", else "name" (the Russian, or a picture without words).
