@@ -157,6 +157,16 @@ std::string PackTitle(TLanguage language, const TLevelPack& pack) {
   return pack.TitleEnglish.empty() ? pack.Title : pack.TitleEnglish;
 }
 
+void StartChosenLevel(TGame& g, const TLevelPack& pack, bool showNumber) {
+  ShowLoading(g);
+  g.Session.Lives = 5;
+  g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
+  g.Ui.ShowLevelNumber = showNumber;
+  const std::string file = pack.FileName;
+  PlayLevel(g, file, g.Session.CurrentLevel);
+  PlayMusic(g, LevelMusicTrack(g));
+}
+
 namespace {
 
 void StartSelectedLevel(TGame& g) {
@@ -169,13 +179,7 @@ void StartSelectedLevel(TGame& g) {
       }
       return;
     }
-    ShowLoading(g);
-    g.Session.Lives = 5;
-    g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
-    g.Ui.ShowLevelNumber = true;
-    const std::string file = pack->FileName;
-    PlayLevel(g, file, g.Session.CurrentLevel);
-    PlayMusic(g, LevelMusicTrack(g));
+    StartChosenLevel(g, *pack, true);
   });
 }
 

@@ -17,6 +17,8 @@ void ShowMainMenu(TGame& g);
 void MainMenuClick(TGame& g, int tag);
 // Opens on level 1 of the current pack.
 void ShowLevelSelect(TGame& g);
+// The level chosen in the selection, as a new game: five lives, no score, its music.
+void StartChosenLevel(TGame& g, const TLevelPack& pack, bool showNumber);
 void LevelSelectClick(TGame& g, int tag);
 // The plate shown while a level loads; the state stays TGameState::Load until the next screen.
 void ShowLoading(TGame& g);

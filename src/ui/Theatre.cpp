@@ -144,12 +144,7 @@ bool WatchBest(TGame& g) {
     if (pack == nullptr || pack->CompletedLevels < g.Session.CurrentLevel) return false;
     auto film = LoadBestReplay(g, pack->FileName, g.Session.CurrentLevel);
     if (!film || film->empty()) return false;
-    ShowLoading(g);
-    g.Session.Lives = 5;
-    g.Session.Score = g.Session.ScorePending = g.Session.LevelScore = 0;
-    g.Ui.ShowLevelNumber = false;
-    PlayLevel(g, pack->FileName, g.Session.CurrentLevel);
-    PlayMusic(g, LevelMusicTrack(g));
+    StartChosenLevel(g, *pack, false);
     OpenTheatre(g, TTheatreFilm::Best, std::move(*film), false, true);
     return true;
   });
